@@ -1,0 +1,4 @@
+// The enhanced edition.
+#include "engine/command_line.h"
+
+int main(int argc, char** argv) { return nv7::ProgramMain(argc, argv); }

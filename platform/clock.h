@@ -1,0 +1,23 @@
+#pragma once
+// The millisecond clock and waits. Tests switch to a fake clock that only moves when told to
+// (or when the program waits), so that every timed behaviour is deterministic.
+
+#include <cstdint>
+
+namespace nv7::platform {
+
+// Milliseconds since an arbitrary start; wraps at 2^32 like the system tick count.
+std::uint32_t TickCount();
+
+// Waits without spinning. On the fake clock a wait advances the clock instead.
+void Sleep(std::uint32_t milliseconds);
+
+// Seconds since the epoch, for seeding and file times.
+std::int64_t WallClockSeconds();
+
+void UseFakeClock(std::uint32_t start);
+void UseRealClock();
+bool IsFakeClock();
+void AdvanceFakeClock(std::uint32_t milliseconds);
+
+}  // namespace nv7::platform

@@ -1,0 +1,149 @@
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace nv7::platform {
+
+File::~File() { Close(); }
+
+File::File(File&& other) noexcept { *this = std::move(other); }
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = std::exchange(other.fd_, -1);
+        mode_ = other.mode_;
+        failed_ = other.failed_;
+        target_ = std::move(other.target_);
+        temp_ = std::move(other.temp_);
+    }
+    return *this;
+}
+
+bool File::Open(const fs::path& path, Mode mode) {
+    Close();
+    mode_ = mode;
+    failed_ = false;
+    switch (mode) {
+        case Mode::Read:
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            break;
+        case Mode::ReadWrite:
+            fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+            break;
+        case Mode::Replace: {
+            target_ = path;
+            std::string pattern = path.string() + ".XXXXXX";
+            fd_ = ::mkstemp(pattern.data());
+            if (fd_ >= 0) {
+                temp_ = pattern;
+                ::fchmod(fd_, 0644);
+            }
+            break;
+        }
+    }
+    if (fd_ >= 0) {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) Close();
+    }
+    return fd_ >= 0;
+}
+
+bool File::Read(void* buffer, std::size_t size, std::size_t* done) {
+    if (fd_ < 0) return false;
+    std::size_t total = 0;
+    auto* bytes = static_cast<char*>(buffer);
+    while (total < size) {
+        ssize_t n = ::read(fd_, bytes + total, size - total);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        total += static_cast<std::size_t>(n);
+    }
+    if (done != nullptr) *done = total;
+    return total == size;
+}
+
+bool File::Write(const void* buffer, std::size_t size, std::size_t* done) {
+    if (fd_ < 0) return false;
+    std::size_t total = 0;
+    const auto* bytes = static_cast<const char*>(buffer);
+    while (total < size) {
+        ssize_t n = ::write(fd_, bytes + total, size - total);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        total += static_cast<std::size_t>(n);
+    }
+    if (done != nullptr) *done = total;
+    if (total != size) failed_ = true;
+    return total == size;
+}
+
+std::int64_t File::Seek(std::int64_t position) {
+    if (fd_ < 0 || position < 0) return -1;
+    return ::lseek(fd_, position, SEEK_SET);
+}
+
+std::int64_t File::Tell() const {
+    if (fd_ < 0) return -1;
+    return ::lseek(fd_, 0, SEEK_CUR);
+}
+
+std::int64_t File::Size() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
+    return st.st_size;
+}
+
+std::int64_t File::ModifiedTime() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+bool File::Commit() {
+    if (fd_ < 0 || mode_ != Mode::Replace) return false;
+    bool ok = !failed_ && ::fsync(fd_) == 0;
+    ok = (::close(fd_) == 0) && ok;
+    fd_ = -1;
+    if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (!ok) ::unlink(temp_.c_str());
+    temp_.clear();
+    return ok;
+}
+
+void File::Close() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    if (mode_ == Mode::Replace && !temp_.empty()) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& out) {
+    File file;
+    if (!file.Open(path, File::Mode::Read)) return false;
+    std::int64_t size = file.Size();
+    if (size < 0) return false;
+    out.resize(static_cast<std::size_t>(size));
+    return file.Read(out.data(), out.size());
+}
+
+bool WriteWholeFile(const fs::path& path, const void* data, std::size_t size) {
+    File file;
+    if (!file.Open(path, File::Mode::Replace)) return false;
+    if (!file.Write(data, size)) return false;
+    return file.Commit();
+}
+
+}  // namespace nv7::platform

@@ -1,0 +1,174 @@
+#include "platform/folders.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace nv7::platform {
+namespace {
+
+struct Folders {
+    fs::path game;
+    bool gameSet = false;
+    std::string program = "nv7";
+    fs::path userData;
+    fs::path userConfig;
+};
+
+Folders& State() {
+    static Folders folders;
+    return folders;
+}
+
+fs::path ExecutableFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path(ec);
+    return exe.parent_path();
+}
+
+fs::path XdgFolder(const char* variable, const char* fallback) {
+    if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/') {
+        return fs::path(value);
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return fs::path(home) / fallback;
+    }
+    return fs::temp_directory_path() / fallback;
+}
+
+// Splits a game name into its parts; empty when a part would climb out of the folder.
+std::optional<std::vector<std::string>> SplitName(std::string_view name) {
+    std::vector<std::string> parts;
+    if (name.empty() || name.front() == '/' || name.front() == '\\') return std::nullopt;
+    std::string part;
+    auto flush = [&]() -> bool {
+        if (part.empty() || part == ".") {
+            part.clear();
+            return true;
+        }
+        if (part == "..") return false;
+        parts.push_back(std::move(part));
+        part.clear();
+        return true;
+    };
+    for (char c : name) {
+        if (c == '\0') return std::nullopt;
+        if (c == '/' || c == '\\') {
+            if (!flush()) return std::nullopt;
+        } else {
+            part.push_back(c);
+        }
+    }
+    if (!flush() || parts.empty()) return std::nullopt;
+    return parts;
+}
+
+// The entry of `folder` named `part` in any letter case; an exact match wins.
+std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& part) {
+    std::error_code ec;
+    fs::path exact = folder / part;
+    if (fs::exists(exact, ec)) return exact;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (strcasecmp(entry.c_str(), part.c_str()) == 0) return it->path();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void SetGameFolder(const fs::path& folder) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(folder, ec);
+    State().game = ec ? folder : absolute;
+    State().gameSet = true;
+}
+
+const fs::path& GameFolder() {
+    Folders& s = State();
+    if (!s.gameSet) {
+        s.game = ExecutableFolder();
+        s.gameSet = true;
+    }
+    return s.game;
+}
+
+void SetProgramName(std::string_view program) {
+    State().program = std::string(program);
+    State().userData.clear();
+    State().userConfig.clear();
+}
+
+void SetUserDataFolder(const fs::path& folder) { State().userData = folder; }
+void SetUserConfigFolder(const fs::path& folder) { State().userConfig = folder; }
+
+const fs::path& UserDataFolder() {
+    Folders& s = State();
+    if (s.userData.empty()) s.userData = XdgFolder("XDG_DATA_HOME", ".local/share") / s.program;
+    return s.userData;
+}
+
+const fs::path& UserConfigFolder() {
+    Folders& s = State();
+    if (s.userConfig.empty()) s.userConfig = XdgFolder("XDG_CONFIG_HOME", ".config") / s.program;
+    return s.userConfig;
+}
+
+std::optional<fs::path> FindFileIn(const fs::path& folder, std::string_view name) {
+    auto parts = SplitName(name);
+    if (!parts) return std::nullopt;
+    fs::path current = folder;
+    for (const std::string& part : *parts) {
+        auto next = FindEntry(current, part);
+        if (!next) return std::nullopt;
+        current = *next;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(current, ec)) return std::nullopt;
+    return current;
+}
+
+std::optional<fs::path> FindReadableFile(std::string_view name) {
+    if (auto user = FindFileIn(UserDataFolder(), name)) return user;
+    return FindFileIn(GameFolder(), name);
+}
+
+std::optional<fs::path> WritablePath(std::string_view name) {
+    auto parts = SplitName(name);
+    if (!parts) return std::nullopt;
+    fs::path current = UserDataFolder();
+    std::error_code ec;
+    for (std::size_t i = 0; i < parts->size(); ++i) {
+        const std::string& part = (*parts)[i];
+        if (auto existing = FindEntry(current, part)) {
+            current = *existing;
+        } else {
+            current /= part;
+        }
+        if (i + 1 < parts->size()) {
+            fs::create_directories(current, ec);
+            if (ec) return std::nullopt;
+        }
+    }
+    fs::create_directories(current.parent_path(), ec);
+    if (ec) return std::nullopt;
+    return current;
+}
+
+std::string DescribeSearch(std::string_view name) {
+    std::string text(name);
+    text += " (searched ";
+    text += UserDataFolder().string();
+    text += " and ";
+    text += GameFolder().string();
+    text += ")";
+    return text;
+}
+
+}  // namespace nv7::platform

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "platform/file.h"
+#include "platform/folders.h"
+#include "platform/text_codec.h"
+#include "support/temp_folder.h"
+
+namespace nv7 {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::File;
+
+TEST(Folders, FindsNamesInAnyCaseWithEitherSeparator) {
+    test::TempFolder folder;
+    fs::path stored = folder.WriteGameFile("Data/Title.nv7", "t");
+    for (const char* name : {"Data/Title.nv7", "data\\TITLE.NV7", "DATA/title.nv7"}) {
+        auto found = platform::FindReadableFile(name);
+        ASSERT_TRUE(found) << name;
+        EXPECT_EQ(*found, stored) << name;
+    }
+    for (const char* name : {"", "Data", "../game/Data/Title.nv7", "/etc/passwd", "Data/none.nv7"}) {
+        EXPECT_FALSE(platform::FindReadableFile(name)) << name;
+    }
+}
+
+TEST(Folders, UserFilesShadowTheGameFolder) {
+    test::TempFolder folder;
+    folder.WriteGameFile("savedata.nv7", "game");
+    auto target = platform::WritablePath("SaveData.NV7");
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->parent_path(), folder.UserData());
+    ASSERT_TRUE(platform::WriteWholeFile(*target, "user", 4));
+    EXPECT_EQ(test::ReadFileText(*platform::FindReadableFile("savedata.nv7")), "user");
+    EXPECT_FALSE(platform::WritablePath("../outside"));
+}
+
+TEST(File, ShortReadIsAFailure) {
+    test::TempFolder folder;
+    fs::path path = folder.WriteGameFile("five", "12345");
+    File file;
+    ASSERT_TRUE(file.Open(path, File::Mode::Read));
+    char buffer[8] = {};
+    std::size_t done = 99;
+    EXPECT_FALSE(file.Read(buffer, 8, &done));
+    EXPECT_EQ(done, 5u);
+    EXPECT_EQ(file.Seek(1), 1);
+    EXPECT_TRUE(file.Read(buffer, 3, &done));
+    EXPECT_EQ(std::string(buffer, 3), "234");
+    EXPECT_EQ(file.Size(), 5);
+}
+
+TEST(File, ReplaceKeepsTheOldFileUntilCommitted) {
+    test::TempFolder folder;
+    fs::path path = folder.WriteGameFile("slot", "old");
+    {
+        File file;
+        ASSERT_TRUE(file.Open(path, File::Mode::Replace));
+        ASSERT_TRUE(file.Write("new!", 4));
+        EXPECT_EQ(test::ReadFileText(path), "old");
+        // Closed without a commit: the old file stays, no temporary is left behind.
+    }
+    EXPECT_EQ(test::ReadFileText(path), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator{}), 1);
+
+    File file;
+    ASSERT_TRUE(file.Open(path, File::Mode::Replace));
+    ASSERT_TRUE(file.Write("new!", 4));
+    EXPECT_TRUE(file.Commit());
+    EXPECT_EQ(test::ReadFileText(path), "new!");
+}
+
+TEST(File, ClosedFileRefusesTransfers) {
+    File file;
+    char byte = 0;
+    std::size_t done = 7;
+    EXPECT_FALSE(file.Read(&byte, 1, &done));
+    EXPECT_FALSE(file.Write(&byte, 1, &done));
+    EXPECT_EQ(done, 7u);
+    EXPECT_FALSE(file.Open("/nonexistent/file", File::Mode::Read));
+    EXPECT_FALSE(file.Commit());
+}
+
+TEST(TextCodec, Big5RoundTrip) {
+    const std::string utf8 = "\xE8\xA8\x8A\xE6\x81\xAF";  // 訊息 in UTF-8
+    const std::string big5 = platform::Utf8ToBig5(utf8);
+    EXPECT_EQ(big5, "\xB0\x54\xAE\xA7");  // 訊息
+    EXPECT_EQ(platform::Big5ToUtf8(big5), utf8);
+    EXPECT_EQ(platform::Big5ToUtf8("A\xFF"), "A\xEF\xBF\xBD");
+}
+
+#if defined(NV7_TEXT_IS_BIG5)
+TEST(TextCodec, SourceLiteralsAreBig5) { EXPECT_STREQ("訊息", "\xB0\x54\xAE\xA7"); }
+#endif
+
+}  // namespace
+}  // namespace nv7
