@@ -3,16 +3,34 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/demodata/steps.h"
+
+namespace nv7::demodata {
+
+// Add a step here and in a file of its own.
+static const Step kSteps[] = {
+    {"folder", [](const std::filesystem::path&) { return true; }},
+};
+
+}  // namespace nv7::demodata
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: nv7demodata FOLDER\n");
         return 2;
     }
+    const std::filesystem::path folder = argv[1];
     std::error_code ec;
-    std::filesystem::create_directories(argv[1], ec);
+    std::filesystem::create_directories(folder, ec);
     if (ec) {
         std::fprintf(stderr, "nv7demodata: cannot create %s: %s\n", argv[1], ec.message().c_str());
         return 1;
+    }
+    for (const auto& step : nv7::demodata::kSteps) {
+        if (!step.write(folder)) {
+            std::fprintf(stderr, "nv7demodata: step '%s' failed\n", step.name);
+            return 1;
+        }
     }
     return 0;
 }

@@ -1,23 +1,42 @@
 // nv7pack: writes, lists and unpacks the game's data formats.
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/nv7pack/cmd/commands.h"
+
+namespace nv7::pack::cmd {
+
+// Add a format here and in a file of its own.
+std::span<const Format> Formats() {
+    static const Format formats[] = {
+        {"help", "nv7pack help", nullptr},
+    };
+    return formats;
+}
+
+}  // namespace nv7::pack::cmd
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: nv7pack FORMAT COMMAND ...\n"
-                 "formats and commands are listed by 'nv7pack help'\n");
-    return 2;
+int Usage(std::FILE* out) {
+    std::fprintf(out, "usage:\n");
+    for (const auto& format : nv7::pack::cmd::Formats()) {
+        std::fprintf(out, "%s\n", std::string(format.usage).c_str());
+    }
+    return out == stdout ? 0 : 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
-    if (std::strcmp(argv[1], "help") == 0) {
-        std::printf("nv7pack FORMAT COMMAND ...\n");
-        return 0;
+    if (argc < 2) return Usage(stderr);
+    std::string_view name = argv[1];
+    if (name == "help" || name == "--help" || name == "-h") return Usage(stdout);
+    std::vector<std::string_view> args(argv + 2, argv + argc);
+    for (const auto& format : nv7::pack::cmd::Formats()) {
+        if (format.name == name && format.run != nullptr) return format.run(args);
     }
-    return Usage();
+    std::fprintf(stderr, "nv7pack: unknown format '%s'\n", argv[1]);
+    return Usage(stderr);
 }
