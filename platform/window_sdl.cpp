@@ -82,9 +82,7 @@ public:
             SDL_RenderSetLogicalSize(renderer_, width, height);
         }
         SDL_UpdateTexture(texture_, nullptr, pixels, pitch);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        Repaint();
     }
 
     MouseState Mouse() override {
@@ -122,6 +120,13 @@ public:
     void ShowCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
 private:
+    void Repaint() {
+        if (renderer_ == nullptr || texture_ == nullptr) return;
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
     bool InitVideo() {
         if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
         // The close box is the window's own business (the game may ask first); SDL_QUIT then
@@ -157,6 +162,9 @@ private:
                         out = {ScriptedEventKind::Restored};
                         return true;
                     case SDL_WINDOWEVENT_EXPOSED:
+                        // The last frame goes up again at once; the window's handler may then
+                        // paint something newer.
+                        Repaint();
                         out = {ScriptedEventKind::Exposed};
                         return true;
                     case SDL_WINDOWEVENT_MOVED:
