@@ -216,7 +216,12 @@ bool CSaveDataFile::OpenRead(std::string_view name, bool checkRevision) {
 
 bool CSaveDataFile::Take(void* bytes, std::size_t size, int version) {
     if (static_cast<std::uint32_t>(version) > FormatVersion()) return false;
-    if (m_mode != kReading || m_data.size() - m_position < size) return false;
+    if (m_mode != kReading) return false;
+    if (m_data.size() - m_position < size) {
+        // The file ends inside this field: nothing more can be read from it.
+        m_position = m_data.size();
+        return false;
+    }
     std::memcpy(bytes, m_data.data() + m_position, size);
     m_position += size;
     m_length += static_cast<std::uint32_t>(size);
