@@ -1,5 +1,6 @@
 #include "world/save_data_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/folders.h"
@@ -150,8 +151,8 @@ bool CSaveDataFile::AcceptHeader(bool checkRevision) {
     if (m_data.size() < kSaveHeaderSize) {
         // A file shorter than its header is read as far as it goes: its signature decides
         // whether it is foreign.
-        std::memset(m_header.data(), 0, kSaveHeaderSize);
-        std::memcpy(m_header.data(), m_data.data(), m_data.size());
+        m_header.fill(0);
+        std::copy(m_data.begin(), m_data.end(), m_header.begin());
         m_refusal = SignatureMatches(m_data, kSaveLayout) ? Refusal::Unreadable : Refusal::Foreign;
         return false;
     }

@@ -4,13 +4,17 @@
 #include <cstdint>
 #include <span>
 
+#include "world/save_header.h"
 #include "world/system_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace nv7;
     SSystemData record;
-    const bool taken = record.Accept(std::span<const std::uint8_t>(data, size));
-    if (taken != (size == SSystemData::kSize && record.Raw()[0] == data[0])) __builtin_trap();
+    const std::span<const std::uint8_t> image(data, size);
+    const bool taken = record.Accept(image);
+    if (taken != (size == SSystemData::kSize && SignatureMatches(image, kSaveLayout))) {
+        __builtin_trap();
+    }
     int sink = record.GetMusicVolume() + record.GetSoundVolume() + record.GetDisplayMode() +
                record.GetPortraitPoints() + record.AnyHeroCleared() + record.AllFairClears();
     for (int n = -1; n <= 256; ++n) {

@@ -238,6 +238,27 @@ TEST_F(SaveSlots, RefusedHeadersShowTheirMessagesAndChangeNothing) {
     }
 }
 
+TEST_F(SaveSlots, SlotListShowsOnlyHeadersThatPass) {
+    ASSERT_TRUE(SaveGameToSlot(0, summary_, false).saved);
+    ASSERT_TRUE(SaveGameToSlot(1, summary_, false).saved);
+    ASSERT_TRUE(SaveGameToSlot(2, summary_, false).saved);
+    std::vector<std::uint8_t> bytes = ReadBytes(SlotPath(1));
+    bytes[0] = 'X';
+    WriteBytes(SlotPath(1), bytes);
+    bytes = ReadBytes(SlotPath(2));
+    bytes[static_cast<std::size_t>(kSaveLayout.At(save_header::kHero))] = 9;
+    WriteBytes(SlotPath(2), bytes);
+
+    const auto shown = PeekSlot(0);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->firstName, "Ann");
+    EXPECT_EQ(shown->saveCounter, 4u);
+    EXPECT_FALSE(PeekSlot(1)) << "foreign";
+    EXPECT_FALSE(PeekSlot(2)) << "hero out of range";
+    EXPECT_FALSE(PeekSlot(3)) << "missing";
+    EXPECT_FALSE(PeekSlot(edition::kSaveSlotCount));
+}
+
 TEST_F(SaveSlots, AFailedSaveSaysSoAndKeepsTheOldSlot) {
     // A folder where the slot file should be cannot be replaced.
     fs::create_directories(SlotPath(4) / "inside");
