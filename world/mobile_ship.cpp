@@ -1,0 +1,365 @@
+#include "world/mobile_ship.h"
+
+#include <algorithm>
+
+#include "world/random.h"
+
+namespace nv7 {
+namespace {
+
+SBattleUnitContext& Context() {
+    static SBattleUnitContext context;
+    return context;
+}
+
+constexpr int kSeaCreatureType = 34;  // ship types from here on are sea creatures
+constexpr int kNoShipType = 40;
+constexpr int kNoFigurehead = 13;
+constexpr int kFigureheadUnsinkable = 7;
+constexpr int kFigureheadStubborn = 11;  // holds on only for ships outside the hero's fleet
+
+}  // namespace
+
+void SetBattleUnitContext(const SBattleUnitContext& context) {
+    Context() = context;
+}
+const SBattleUnitContext& GetBattleUnitContext() {
+    return Context();
+}
+
+CMobileShipElement& GetMobileShipTable() {
+    static CMobileShipElement table;
+    return table;
+}
+
+// ---- guns ----
+
+void CBattleGun::NewGame() {
+    reloadCount = 0;
+    reloadTime = 0;
+    fired = 0;
+    firingDirection = 0;
+}
+
+void CBattleGun::StartReload() {
+    reloadCount = 0;
+    reloadTime = static_cast<std::uint16_t>(ComputeReloadTime());
+}
+
+void CBattleGun::Advance() {
+    if (IsArmed() && !IsReady()) ++reloadCount;
+}
+
+void CBattleGun::Fired(SDirection direction) {
+    StartReload();
+    fired = 1;
+    firingDirection = direction.value;
+}
+
+int CBattleGun::GetUnitIndex() const {
+    return index_ == kFortGun ? kFortShooter : index_;
+}
+
+CMobileShip* CBattleGun::GetUnit() const {
+    return GetMobileShipTable().GetMobileShip(GetUnitIndex());
+}
+
+int ComputeShipGunReloadTime(int gunBatteryCabins, bool heroFlagship, int gunnerAccuracy) {
+    const int base = 5 - gunBatteryCabins;
+    const int crew = heroFlagship ? (1100 - gunnerAccuracy) / 10 : (550 - gunnerAccuracy) / 10;
+    return std::max(1, base + std::max(1, crew));
+}
+
+int ComputeFortReloadTime(int armament) {
+    return std::max(1, (550 - (armament / 20 + 1)) / 10);
+}
+
+int CBattleGun::ComputeReloadTime() const {
+    const SBattleUnitContext& c = Context();
+    if (index_ == kFortGun) {
+        const int town = GetMobileShipTable().GetTownUnderAttack();
+        return ComputeFortReloadTime(c.townArmament != nullptr ? c.townArmament(town) : 0);
+    }
+    const CMobileShip* unit = GetUnit();
+    if (unit == nullptr || !unit->IsShipPresent()) return 2;
+    const int ship = unit->GetShipNumber();
+    const int batteries = c.gunBatteryCabins != nullptr ? c.gunBatteryCabins(ship) : 0;
+    const bool flagship = c.isHeroFlagship != nullptr && c.isHeroFlagship(ship);
+    const int accuracy = c.gunnerAccuracy != nullptr ? c.gunnerAccuracy(*unit) : 0;
+    return ComputeShipGunReloadTime(batteries, flagship, accuracy);
+}
+
+// ---- shells ----
+
+void CShell::Clear() {
+    shooter = kFortShooter;
+    landing = {};
+    position = {};
+    step = {};
+    stepsFlown = 0;
+    flightSteps = 0;
+    power = 0;
+}
+
+void CShell::Free() {
+    stepsFlown = 0;
+    flightSteps = 0;
+    power = 0;
+    position = {};
+    landing = {};
+}
+
+void CShell::Launch(CBattleGun& gun, int power_, SWorldPoint from, SWorldPoint aim) {
+    shooter = gun.GetUnitIndex();
+    power = static_cast<std::uint16_t>(std::clamp(power_, 0, 0xffff));
+    position = from;
+    stepsFlown = 0;
+    const std::uint32_t distance =
+        IntSqrt(static_cast<std::uint64_t>(FineVectorLengthSq(FineDelta(from, aim))), 1);
+    // Guns fire only at points well away, but a shell must always fly at least one step: with
+    // none it would never land and the step would divide by zero.
+    const int steps = static_cast<int>(std::clamp<std::uint32_t>(distance / 4, 1, 0xffff));
+    flightSteps = static_cast<std::uint16_t>(steps);
+    const int spread = 192 * steps;
+    landing.x = aim.x + (Random(2 * spread) - spread);
+    landing.y = aim.y + (Random(2 * spread) - spread);
+    const SWorldPoint flight = FineDelta(from, landing);
+    step = {flight.x / steps, flight.y / steps};
+    gun.Fired(DirectionOfFineVector(flight));
+}
+
+CShell::StepResult CShell::Step() {
+    if (flightSteps == 0) return StepResult::Idle;
+    ++stepsFlown;
+    if (stepsFlown < flightSteps) {
+        position.MoveFine(step);
+        return StepResult::Flying;
+    }
+    if (stepsFlown == flightSteps) {
+        position = landing;
+        return StepResult::Landed;
+    }
+    if (stepsFlown >= flightSteps + 3) {
+        Free();
+        return StepResult::Freed;
+    }
+    return StepResult::Flying;  // the splash
+}
+
+CMobileShip* CShell::GetShooter() const {
+    return GetMobileShipTable().GetMobileShip(shooter);
+}
+
+int CShell::GetHeight() const {
+    const int t = std::max(0, std::min<int>(stepsFlown, flightSteps - stepsFlown));
+    return std::min(2 * t, 2 * (flightSteps / 3));
+}
+
+// ---- units ----
+
+CBattleGun& CMobileShip::GetGun() const {
+    return GetMobileShipTable().GetGun(index_);
+}
+
+int CMobileShip::GetOceanSide() const {
+    if (Context().oceanSlotSide != nullptr) return Context().oceanSlotSide(GetOceanSlot());
+    return GetOceanSlot() == 0 ? 0 : 2;
+}
+
+bool CMobileShip::IsPlayerSide() const {
+    const int side = GetOceanSide();
+    return side == 0 || side == 1;
+}
+
+int CMobileShip::GetFleetIndex() const {
+    if (Context().oceanSlotFleet != nullptr) return Context().oceanSlotFleet(GetOceanSlot());
+    return CMobileShipElement::NoFleet();
+}
+
+bool CMobileShip::IsInAction() const {
+    return IsShipPresent() && state != kStateStruck && state != kStateSunk &&
+           state != kStateEscaped;
+}
+
+int CMobileShip::GetTypeNumber() const {
+    if (!IsShipPresent() || Context().shipType == nullptr) return kNoShipType;
+    return Context().shipType(shipNumber);
+}
+
+int CMobileShip::GetFigurehead() const {
+    if (!IsShipPresent() || Context().figurehead == nullptr) return kNoFigurehead;
+    return Context().figurehead(shipNumber);
+}
+
+void CMobileShip::SetDurability(int value) {
+    value = std::clamp(value, 0, 0xffff);
+    if (GetTypeNumber() < kSeaCreatureType) {
+        const int max = Context().maxDurability != nullptr ? Context().maxDurability(*this) : 0;
+        if (value < max / 4) flags |= kFlagFleeing;
+    }
+    if (value == 0) {
+        const int figurehead = GetFigurehead();
+        if (figurehead == kFigureheadUnsinkable ||
+            (figurehead == kFigureheadStubborn && GetOceanSide() != 0)) {
+            value = 1;
+        }
+    }
+    durability = static_cast<std::uint16_t>(value);
+}
+
+void CMobileShip::SetSailors(int value) {
+    value = std::clamp(value, 0, 0xffff);
+    if (GetTypeNumber() < kSeaCreatureType) {
+        const int required =
+            Context().requiredSailors != nullptr ? Context().requiredSailors(*this) : 0;
+        if (value < required / 4) flags |= kFlagFleeing;
+    }
+    if (value == 0 && GetFigurehead() == kFigureheadStubborn && GetOceanSide() != 0) value = 1;
+    sailors = static_cast<std::uint16_t>(value);
+}
+
+void CMobileShip::Clear() {
+    if (!IsShipPresent()) return;
+    shipNumber = static_cast<std::uint8_t>(NoShip());
+    GetGun().Disarm();
+}
+
+void CMobileShip::ResetState() {
+    state = kStatePlaced;
+    flags = 0;
+}
+
+void CMobileShip::Place(int ship, SWorldPoint position, std::uint8_t heading_, int durability_,
+                        int sailors_) {
+    shipNumber = static_cast<std::uint8_t>(ship);
+    finePosition = position;
+    heading = heading_;
+    durability = static_cast<std::uint16_t>(std::clamp(durability_, 0, 0xffff));
+    sailors = static_cast<std::uint16_t>(std::clamp(sailors_, 0, 0xffff));
+    ResetState();
+}
+
+SWorldPoint CMobileShip::GetPosition() const {
+    return {finePosition.x / kFineScale, finePosition.y / kFineScale};
+}
+
+LocatorHandle CMobileShip::GetLocatorHandle() const {
+    return EncodeLocatorHandle(static_cast<int>(LocatorKind::BattleUnit), index_);
+}
+
+// ---- the table ----
+
+CMobileShipElement::CMobileShipElement()
+    : townUnderAttack_(static_cast<std::uint8_t>(NoTown())),
+      leadFleet_(static_cast<std::uint8_t>(NoFleet())) {
+    for (int i = 0; i < kMobileShipCount; ++i)
+        units_[static_cast<std::size_t>(i)].index_ = i;
+    for (int i = 0; i < kBattleGunCount; ++i)
+        guns_[static_cast<std::size_t>(i)].index_ = i;
+}
+
+void CMobileShipElement::NewGameUnits() {
+    for (CMobileShip& u : units_)
+        u.Clear();
+    for (CBattleGun& g : guns_)
+        g.NewGame();
+    for (CShell& s : shells_)
+        s.NewGame();
+    townUnderAttack_ = static_cast<std::uint8_t>(NoTown());
+    fortThreshold_ = 0;
+    markerMask_ = 0;
+    leadFleet_ = static_cast<std::uint8_t>(NoFleet());
+}
+
+CMobileShip* CMobileShipElement::GetMobileShip(int unit) {
+    if (unit < 0 || unit >= kMobileShipCount) return nullptr;
+    return &units_[static_cast<std::size_t>(unit)];
+}
+
+int CMobileShipElement::FindFreeUnit(int slot) const {
+    if (slot < 0 || slot >= kOceanSlotCount) return kNoMobileShip;
+    for (int i = slot * kUnitsPerSlot; i < (slot + 1) * kUnitsPerSlot; ++i) {
+        if (!units_[static_cast<std::size_t>(i)].IsShipPresent()) return i;
+    }
+    return kNoMobileShip;
+}
+
+void CMobileShipElement::SetTrack(int slot, const STrackEntry& entry) {
+    if (slot < 0 || slot >= kOceanSlotCount) return;
+    tracks_[static_cast<std::size_t>(slot)].fill(entry);
+}
+
+void CMobileShipElement::PushTrack(int slot, const STrackEntry& entry) {
+    if (slot < 0 || slot >= kOceanSlotCount) return;
+    auto& track = tracks_[static_cast<std::size_t>(slot)];
+    std::move_backward(track.begin(), track.end() - 1, track.end());
+    track[0] = entry;
+}
+
+STrackEntry CMobileShipElement::GetTrackEntry(int slot, int ship) const {
+    if (slot < 0 || slot >= kOceanSlotCount) return {};
+    const int entry = std::clamp(8 * ship, 0, kTrackLength - 1);
+    return tracks_[static_cast<std::size_t>(slot)][static_cast<std::size_t>(entry)];
+}
+
+int CMobileShipElement::GetOpposingMainFleet(bool playerSide) const {
+    if (!playerSide) return leadFleet_;
+    const SBattleUnitContext& c = Context();
+    for (int slot = 0; slot < kOceanSlotCount; ++slot) {
+        const int side = c.oceanSlotSide != nullptr ? c.oceanSlotSide(slot) : -1;
+        if (side == 2) return c.oceanSlotFleet != nullptr ? c.oceanSlotFleet(slot) : NoFleet();
+    }
+    return NoFleet();
+}
+
+void CMobileShipElement::SetTownUnderAttack(int town) {
+    townUnderAttack_ = static_cast<std::uint8_t>(town);
+    const int armament = Context().townArmament != nullptr ? Context().townArmament(town) : 0;
+    fortThreshold_ = static_cast<std::uint16_t>(std::clamp(armament - armament / 10, 0, 0xffff));
+    CBattleGun& fort = guns_[kFortGun];
+    if (!fort.IsArmed()) fort.StartReload();
+}
+
+void CMobileShipElement::EndTownAttack() {
+    if (townUnderAttack_ == NoTown()) return;
+    townUnderAttack_ = static_cast<std::uint8_t>(NoTown());
+    guns_[kFortGun].Disarm();
+}
+
+void CMobileShipElement::AddMarker(SWorldPoint finePosition) {
+    for (int i = 0; i < kMarkerCount; ++i) {
+        if ((markerMask_ & (1u << i)) == 0) {
+            markerMask_ = static_cast<std::uint8_t>(markerMask_ | (1u << i));
+            markers_[static_cast<std::size_t>(i)] = finePosition;
+            return;
+        }
+    }
+}
+
+void CMobileShipElement::ClearMarker(int i) {
+    if (i < 0 || i >= kMarkerCount) return;
+    markerMask_ = static_cast<std::uint8_t>(markerMask_ & ~(1u << i));
+}
+
+void CMobileShipElement::DriftMarkers(int amount, bool (*isBlocked)(SWorldPoint)) {
+    for (int i = 0; i < kMarkerCount; ++i) {
+        if ((markerMask_ & (1u << i)) == 0) continue;
+        SWorldPoint moved = markers_[static_cast<std::size_t>(i)];
+        const int dx = Random(2 * amount + 1);
+        const int dy = Random(2 * amount + 1);
+        moved.MoveFine({dx, dy});
+        if (isBlocked != nullptr && isBlocked({moved.x / kFineScale, moved.y / kFineScale})) {
+            continue;
+        }
+        markers_[static_cast<std::size_t>(i)] = moved;
+    }
+}
+
+CShell* CMobileShipElement::FindFreeShell() {
+    for (CShell& s : shells_) {
+        if (s.IsFree()) return &s;
+    }
+    return nullptr;
+}
+
+}  // namespace nv7
