@@ -50,27 +50,27 @@ int GetMonthOfDay(int dayOfYear) {
 
 SDate::SDate(std::uint32_t tickCount) {
     const std::uint32_t dayNumber = tickCount / kTicksPerDay;
-    tickOfDay = static_cast<int>(tickCount % kTicksPerDay);
+    tick = static_cast<int>(tickCount % kTicksPerDay);
     year = static_cast<int>(dayNumber / kDaysPerYear);
     const int dayOfYear = static_cast<int>(dayNumber % kDaysPerYear);
     month = kMonthOfDay[dayOfYear];
     day = dayOfYear - kFirstDays[month];
 }
 
-SDate::SDate(int year_, int month_, int day_, int tickOfDay_)
-    : year(year_), month(month_), day(day_), tickOfDay(tickOfDay_) {}
+SDate::SDate(int year_, int month_, int day_, int tick_)
+    : year(year_), month(month_), day(day_), tick(tick_) {}
 
 std::uint32_t SDate::GetTickCount() const {
     const std::uint32_t days = static_cast<std::uint32_t>(year) * kDaysPerYear +
                                static_cast<std::uint32_t>(GetMonthFirstDay(month)) +
                                static_cast<std::uint32_t>(day);
-    return days * kTicksPerDay + static_cast<std::uint32_t>(tickOfDay);
+    return days * kTicksPerDay + static_cast<std::uint32_t>(tick);
 }
 
-SCalendar::SCalendar(std::uint32_t tickCount_) : SDate(tickCount_), tickCount(tickCount_) {
-    if (tickOfDay == 0 && day == 0) {
+SCalendar::SCalendar(std::uint32_t ticks_) : SDate(ticks_), ticks(ticks_) {
+    if (tick == 0 && day == 0) {
         monthMark = kFirstTickOfMonth;
-    } else if (tickOfDay == kTicksPerDay - 1 && day == kMonthLengths[month] - 1) {
+    } else if (tick == kTicksPerDay - 1 && day == kMonthLengths[month] - 1) {
         monthMark = kLastTickOfMonth;
     } else {
         monthMark = kWithinMonth;

@@ -23,7 +23,7 @@ class SDate {
 public:
     SDate() = default;
     explicit SDate(std::uint32_t tickCount);
-    SDate(int year, int month, int day, int tickOfDay);
+    SDate(int year, int month, int day, int tick);
     virtual ~SDate() = default;
     SDate(const SDate&) = default;
     SDate& operator=(const SDate&) = default;
@@ -32,10 +32,10 @@ public:
     // range; the result wraps like the world clock.
     std::uint32_t GetTickCount() const;
 
-    int year = 0;       // 0 for the first 365 days of a game
-    int month = 0;      // 0-11
-    int day = 0;        // day of the month, 0-based
-    int tickOfDay = 0;  // 0-47
+    int year = 0;   // 0 for the first 365 days of a game
+    int month = 0;  // 0-11
+    int day = 0;    // day of the month, 0-based
+    int tick = 0;   // tick of the day, 0-47
 };
 
 class SCalendar : public SDate {
@@ -46,14 +46,14 @@ public:
     static constexpr int kLastTickOfMonth = 2;
 
     SCalendar() : SCalendar(0u) {}
-    explicit SCalendar(std::uint32_t tickCount);
+    explicit SCalendar(std::uint32_t ticks);
 
-    bool IsFirstTickOfDay() const { return tickOfDay == 0; }
+    bool IsFirstTickOfDay() const { return tick == 0; }
     bool IsFirstTickOfMonth() const { return monthMark == kFirstTickOfMonth; }
     bool IsLastTickOfMonth() const { return monthMark == kLastTickOfMonth; }
     bool IsFirstTickOfYear() const { return IsFirstTickOfMonth() && month == 0; }
 
-    std::uint32_t tickCount = 0;
+    std::uint32_t ticks = 0;  // the tick count the calendar was made from
     int monthMark = kFirstTickOfMonth;
 };
 

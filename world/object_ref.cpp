@@ -1,7 +1,7 @@
 #include "world/object_ref.h"
 
 #include "edition/edition.h"
-#include "world/mobile_ship.h"
+#include "world/mobile_ship_element.h"
 #include "world/trading_item.h"
 
 namespace nv7 {

@@ -1,6 +1,5 @@
 #pragma once
-// The trade goods of the world: one record per good, set up from the built-in fixed records at
-// every new game, and the monopoly good of the year.
+// The built-in fixed records of the trade goods and the names of their categories.
 
 #include <array>
 #include <cstdint>
@@ -10,8 +9,8 @@
 
 namespace nv7 {
 
-inline constexpr int kTradingItemCount = edition::kTradingItemCount;
-inline constexpr int kNoTradingItem = kTradingItemCount + 1;  // 106 (base edition 101)
+inline constexpr int kTradingItemCount = edition::kTradeGoodCount;
+inline constexpr int kNoTradingItem = edition::kTradeGoodNone;
 inline constexpr int kTradingItemCategories = 19;
 inline constexpr std::uint8_t kNoOpeningItem = 209;
 

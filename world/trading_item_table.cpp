@@ -126,17 +126,17 @@ constexpr SGoodsRow kGoods[] = {
     {{"鯨油", 2800, 18, 19, 1000, 0}, false},       // 104
 };
 
-static_assert(std::size(kGoods) == edition::enhanced::kTradingItemCount);
+static_assert(std::size(kGoods) == edition::enhanced::kTradeGoodCount);
 
-constexpr std::array<STradingItemFixed, edition::enhanced::kTradingItemCount> MakeEnhancedTable() {
-    std::array<STradingItemFixed, edition::enhanced::kTradingItemCount> table{};
+constexpr std::array<STradingItemFixed, edition::enhanced::kTradeGoodCount> MakeEnhancedTable() {
+    std::array<STradingItemFixed, edition::enhanced::kTradeGoodCount> table{};
     for (std::size_t i = 0; i < table.size(); ++i)
         table[i] = kGoods[i].record;
     return table;
 }
 
-constexpr std::array<STradingItemFixed, edition::base::kTradingItemCount> MakeBaseTable() {
-    std::array<STradingItemFixed, edition::base::kTradingItemCount> table{};
+constexpr std::array<STradingItemFixed, edition::base::kTradeGoodCount> MakeBaseTable() {
+    std::array<STradingItemFixed, edition::base::kTradeGoodCount> table{};
     std::size_t n = 0;
     for (const SGoodsRow& row : kGoods) {
         if (!row.inBaseEdition) continue;
@@ -155,7 +155,7 @@ constexpr std::size_t CountBaseGoods() {
         n += row.inBaseEdition ? 1 : 0;
     return n;
 }
-static_assert(CountBaseGoods() == edition::base::kTradingItemCount);
+static_assert(CountBaseGoods() == edition::base::kTradeGoodCount);
 
 template <bool kBase>
 constexpr const auto& SelectTable() {

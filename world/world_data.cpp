@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "edition/edition.h"
+#include "world/game_context.h"
 #include "world/random.h"
+#include "world/save_data_file.h"
+#include "world/world_services.h"
 
 namespace nv7 {
 namespace {
@@ -23,9 +26,8 @@ int PlayerSeaEvent() {
     return CWorldData::kSeaEventNone;
 }
 
-int CurrentSceneKind() {
-    if (Context().currentSceneKind != nullptr) return Context().currentSceneKind();
-    return 4;
+bool InOceanScene() {
+    return GetGameContext().CurrentSceneDesc().kind == SceneKind::Ocean;
 }
 
 }  // namespace
@@ -37,7 +39,8 @@ const SWorldDataContext& CWorldData::GetContext() {
     return Context();
 }
 
-void CWorldData::NewGameWorldData() {
+void CWorldData::NewGame(const SGameSeed& seed) {
+    (void)seed;
     tickCount_ = 0;
     weather_ = 0;
     weatherEnd_ = 0;
@@ -45,12 +48,24 @@ void CWorldData::NewGameWorldData() {
     windBonus_ = 0;
 }
 
-void CWorldData::MakeDate(SDate* date) const {
-    if (date != nullptr) *date = SDate(tickCount_);
+void CWorldData::TransferFields(CSaveDataFile& file) {
+    file.Transfer(tickCount_);
+    file.TransferIndex(weather_, kWeatherKinds, -1);
+    file.Transfer(weatherEnd_);
+    file.Transfer(windDrift_);
+    file.Transfer(windBonus_);
+    file.TransferIndex(currentSeaArea_, kSeaAreaCount, kSeaAreaNone);
+    if (file.IsReading() && (windDrift_ > kDriftMax || windBonus_ > 1)) file.MarkDamaged();
 }
 
-void CWorldData::MakeCalendar(SCalendar* calendar) const {
-    if (calendar != nullptr) *calendar = SCalendar(tickCount_);
+bool CWorldData::Save(CSaveDataFile& file) {
+    TransferFields(file);
+    return true;
+}
+
+bool CWorldData::Load(CSaveDataFile& file) {
+    TransferFields(file);
+    return true;
 }
 
 int CWorldData::GetMonth() const {
@@ -61,7 +76,7 @@ void CWorldData::GetMonthDayTick(int* month, int* day, int* tickOfDay) const {
     const SDate date(tickCount_);
     if (month != nullptr) *month = date.month;
     if (day != nullptr) *day = date.day;
-    if (tickOfDay != nullptr) *tickOfDay = date.tickOfDay;
+    if (tickOfDay != nullptr) *tickOfDay = date.tick;
 }
 
 int CWorldData::SetWeather(int kind, int duration) {
@@ -114,15 +129,17 @@ int CWorldData::DrawWeatherKind() {
     return 12;
 }
 
-void CWorldData::UpdateWorldData(const SCalendar& calendar) {
+void CWorldData::Update(const SCalendar& calendar) {
+    // The base edition calls this on every tick; the work belongs to the first tick of a day.
+    if (calendar.tick != 0) return;
     const int seaEvent = PlayerSeaEvent();
     const bool weatherFree =
         seaEvent == kSeaEventNone || (seaEvent == kSeaEventRain && Random(5) == 0);
-    if (weatherFree && weatherEnd_ < calendar.tickCount) {
+    if (weatherFree && weatherEnd_ < calendar.ticks) {
         const int duration = (Random(5) + 10) * kTicksPerDay;
         SetWeather(DrawWeatherKind(), duration);
     }
-    if (CurrentSceneKind() != kSceneOcean) return;
+    if (!InOceanScene()) return;
 
     const int s = CClimate::GetWindAt(HeroFleetPosition(), calendar.month).strength;
     if (Random(10) < s) {

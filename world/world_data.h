@@ -3,45 +3,57 @@
 // the sea area of the hero's fleet. The first part of the world object.
 
 #include <cstdint>
+#include <string>
 
 #include "world/calendar.h"
 #include "world/climate.h"
 #include "world/geometry.h"
+#include "world/object.h"
+#include "world/world_element.h"
 
 namespace nv7 {
 
-// What the world data asks of the rest of the game; bound when the game starts. Unbound entries
-// answer: the hero's fleet at (20000, 10000), no sea event (27), no scene (4).
+// What the world data asks of the fleet table; bound by it. Unbound entries answer: the hero's
+// fleet at (20000, 10000), no sea event (27). The current scene comes from the game context.
 struct SWorldDataContext {
     SWorldPoint (*heroFleetPosition)() = nullptr;  // current position, map units
     int (*playerSeaEvent)() = nullptr;             // the player's sea event, 27 = none
-    int (*currentSceneKind)() = nullptr;           // 0 ocean, 1 sea area, 2 town, 4 none
 };
 
-class CWorldData : public CClimate {
+class CWorldData : public CSaveObject, public CWorldElement, public CClimate {
 public:
-    static constexpr int kElementCode = 0;
-    static constexpr int kClassCode = 0;
-    static constexpr int kNameLength = 4;
     static constexpr int kWeatherKinds = 13;
+    static constexpr int kSeaAreaCount = 7;
+    static constexpr int kSeaAreaNone = 8;
     static constexpr std::uint8_t kDriftCentre = 10;
     static constexpr std::uint8_t kDriftMax = 20;
     static constexpr int kSeaEventNone = 27;
     static constexpr int kSeaEventRain = 4;
     static constexpr int kSeaEventCalm = 24;
-    static constexpr int kSceneOcean = 0;
 
     CWorldData() = default;
-    virtual ~CWorldData() = default;
 
     static void SetContext(const SWorldDataContext& context);
     static const SWorldDataContext& GetContext();
 
-    // Clock and weather of a new game. The current sea area is set by the new-game start.
-    void NewGameWorldData();
+    // CObject
+    ClassCode GetClassCode() const override { return ClassCode::World; }
+    int GetObjectIndex() const override { return 0; }
+    std::string GetName() const override { return "世界"; }
+    int GetNameLength() const override { return 4; }
+    bool IsInUse() const override { return true; }
 
-    void MakeDate(SDate* date) const;
-    void MakeCalendar(SCalendar* calendar) const;
+    // CSaveObject and CWorldElement. NewGame sets the clock and weather; the current sea area
+    // is set by the new-game start, which knows the hero's fleet.
+    void NewGame(const SGameSeed& seed) override;
+    bool Save(CSaveDataFile& file) override;
+    bool Load(CSaveDataFile& file) override;
+    ElementCode GetElementCode() const override { return ElementCode::WorldData; }
+    // Daily weather and wind drift; does its work on the first tick of a day.
+    void Update(const SCalendar& calendar) override;
+
+    void MakeDate(SDate& date) const { date = SDate(tickCount_); }
+    void MakeCalendar(SCalendar& calendar) const { calendar = SCalendar(tickCount_); }
     int GetMonth() const;
     void GetMonthDayTick(int* month, int* day, int* tickOfDay) const;
 
@@ -54,9 +66,6 @@ public:
     void GetCurrent(SDirection* direction, int* strength) const;
     // The same at any map position.
     void GetWindAt(SWorldPoint position, int month, SDirection* direction, int* strength) const;
-
-    // Daily weather and wind drift; run on the first tick of each day.
-    void UpdateWorldData(const SCalendar& calendar);
 
     // Entering a town from the ocean calms the wind's drift and gusts.
     void ResetWindDrift();
@@ -76,7 +85,10 @@ public:
     // A new kind of weather, drawn by the weights of the daily update.
     static int DrawWeatherKind();
 
-protected:
+private:
+    // Shared by Save and Load: the fields in their saved order.
+    void TransferFields(CSaveDataFile& file);
+
     std::uint32_t tickCount_ = 0;
     std::uint8_t weather_ = 0;
     std::uint32_t weatherEnd_ = 0;

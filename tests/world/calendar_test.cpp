@@ -6,8 +6,8 @@ namespace nv7 {
 namespace {
 
 struct DateCase {
-    std::uint32_t tick;
-    int year, month, day, tickOfDay, mark;
+    std::uint32_t ticks;
+    int year, month, day, tick, mark;
 };
 
 TEST(Calendar, DatesAndMonthMarksOfTicks) {
@@ -28,14 +28,14 @@ TEST(Calendar, DatesAndMonthMarksOfTicks) {
         {0xffffffffu, 245146, 6, 14, 15, SCalendar::kWithinMonth},
     };
     for (const DateCase& c : cases) {
-        SCalendar cal(c.tick);
-        EXPECT_EQ(cal.year, c.year) << c.tick;
-        EXPECT_EQ(cal.month, c.month) << c.tick;
-        EXPECT_EQ(cal.day, c.day) << c.tick;
-        EXPECT_EQ(cal.tickOfDay, c.tickOfDay) << c.tick;
-        EXPECT_EQ(cal.monthMark, c.mark) << c.tick;
-        EXPECT_EQ(cal.tickCount, c.tick);
-        EXPECT_EQ(cal.GetTickCount(), c.tick) << "date back to ticks";
+        SCalendar cal(c.ticks);
+        EXPECT_EQ(cal.year, c.year) << c.ticks;
+        EXPECT_EQ(cal.month, c.month) << c.ticks;
+        EXPECT_EQ(cal.day, c.day) << c.ticks;
+        EXPECT_EQ(cal.tick, c.tick) << c.ticks;
+        EXPECT_EQ(cal.monthMark, c.mark) << c.ticks;
+        EXPECT_EQ(cal.ticks, c.ticks);
+        EXPECT_EQ(cal.GetTickCount(), c.ticks) << "date back to ticks";
     }
 }
 

@@ -5,7 +5,10 @@
 #include <set>
 
 #include "edition/edition.h"
+#include "world/game_seed.h"
+#include "world/headless_services.h"
 #include "world/random.h"
+#include "world/world_services.h"
 
 namespace nv7 {
 namespace {
@@ -14,23 +17,27 @@ namespace {
 struct FakeGame {
     static inline SWorldPoint heroPosition{27777, 8333};  // the Arabian Sea
     static inline int seaEvent = CWorldData::kSeaEventNone;
-    static inline int sceneKind = CWorldData::kSceneOcean;
 };
 
 class WorldDataTest : public ::testing::Test {
 protected:
+    WorldDataTest() : bound_({&presenter_, &upCalls_, &context_, nullptr}) {}
+
     void SetUp() override {
         FakeGame::heroPosition = {27777, 8333};
         FakeGame::seaEvent = CWorldData::kSeaEventNone;
-        FakeGame::sceneKind = CWorldData::kSceneOcean;
-        CWorldData::SetContext({[] { return FakeGame::heroPosition; },
-                                [] { return FakeGame::seaEvent; },
-                                [] { return FakeGame::sceneKind; }});
-        data.NewGameWorldData();
+        context_.place = SSceneDesc::ForSea(0);
+        CWorldData::SetContext(
+            {[] { return FakeGame::heroPosition; }, [] { return FakeGame::seaEvent; }});
+        data.NewGame(SGameSeed(0));
         SetRandomState(7);
     }
     void TearDown() override { CWorldData::SetContext({}); }
 
+    HeadlessPresenter presenter_;
+    HeadlessUpCalls upCalls_;
+    HeadlessGameContext context_;
+    ScopedWorldServices bound_;
     CWorldData data;
 };
 
@@ -39,7 +46,7 @@ TEST_F(WorldDataTest, NewGameStartsTheClockAndCalmsTheWind) {
     data.SetWeather(5, 100);
     data.SetWindDrift(3);
     data.SetWindBonus(1);
-    data.NewGameWorldData();
+    data.NewGame(SGameSeed(0));
     EXPECT_EQ(data.GetTickCount(), 0u);
     EXPECT_EQ(data.GetWeather(), 0);
     EXPECT_EQ(data.GetWeatherEnd(), 0u);
@@ -85,7 +92,7 @@ TEST_F(WorldDataTest, DailyUpdateChangesWeatherOnlyWhenItHasRunOutAndTheSeaAllow
         data.SetTickCount(0);
         data.SetWeather(99, static_cast<int>(c.end));
         data.SetTickCount(4800);
-        data.UpdateWorldData(SCalendar(4800));
+        data.Update(SCalendar(4800));
         if (c.mayChange) {
             EXPECT_LT(data.GetWeather(), CWorldData::kWeatherKinds);
             EXPECT_GE(data.GetWeatherEnd(), 4800u + 480u);
@@ -101,7 +108,7 @@ TEST_F(WorldDataTest, DailyUpdateChangesWeatherOnlyWhenItHasRunOutAndTheSeaAllow
         data.SetTickCount(0);
         data.SetWeather(99, 100);
         data.SetTickCount(4800);
-        data.UpdateWorldData(SCalendar(4800));
+        data.Update(SCalendar(4800));
         if (data.GetWeather() != 99) ++changed;
     }
     EXPECT_GT(changed, 60);
@@ -123,16 +130,16 @@ TEST_F(WorldDataTest, DriftStaysWithinItsRangeAndOnlyMovesAtSea) {
     for (int start : {0, 20}) {
         data.SetWindDrift(start);
         for (int day = 0; day < 3000; ++day) {
-            data.UpdateWorldData(SCalendar(static_cast<std::uint32_t>(day) * kTicksPerDay));
+            data.Update(SCalendar(static_cast<std::uint32_t>(day) * kTicksPerDay));
             ASSERT_GE(data.GetWindDrift(), 0);
             ASSERT_LE(data.GetWindDrift(), 20);
         }
     }
-    FakeGame::sceneKind = 2;  // in town
+    context_.place = SSceneDesc::ForTown(3, 0);
     data.SetWindDrift(4);
     data.SetWindBonus(1);
     for (int day = 0; day < 200; ++day)
-        data.UpdateWorldData(SCalendar(day * 48u));
+        data.Update(SCalendar(day * 48u));
     EXPECT_EQ(data.GetWindDrift(), 4);
     EXPECT_EQ(data.GetWindBonus(), 1);
     data.ResetWindDrift();

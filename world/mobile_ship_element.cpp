@@ -1,8 +1,10 @@
-#include "world/mobile_ship.h"
+#include "world/mobile_ship_element.h"
 
 #include <algorithm>
 
 #include "world/random.h"
+#include "world/save_data_file.h"
+#include "world/world.h"
 
 namespace nv7 {
 namespace {
@@ -27,18 +29,22 @@ const SBattleUnitContext& GetBattleUnitContext() {
     return Context();
 }
 
-CMobileShipElement& GetMobileShipTable() {
-    static CMobileShipElement table;
-    return table;
-}
-
 // ---- guns ----
 
-void CBattleGun::NewGame() {
+void CBattleGun::NewGame(const SGameSeed& seed) {
+    (void)seed;
     reloadCount = 0;
     reloadTime = 0;
     fired = 0;
     firingDirection = 0;
+}
+
+bool CBattleGun::TransferFields(CSaveDataFile& file) {
+    file.Transfer(reloadCount);
+    file.Transfer(reloadTime);
+    // A count past the time would never come round to "ready".
+    if (file.IsReading() && reloadCount > reloadTime) file.MarkDamaged();
+    return true;
 }
 
 void CBattleGun::StartReload() {
@@ -90,6 +96,26 @@ int CBattleGun::ComputeReloadTime() const {
 }
 
 // ---- shells ----
+
+void CShell::NewGame(const SGameSeed& seed) {
+    (void)seed;
+    Clear();
+}
+
+bool CShell::TransferFields(CSaveDataFile& file) {
+    file.Transfer(landing.x);
+    file.Transfer(landing.y);
+    file.Transfer(position.x);
+    file.Transfer(position.y);
+    file.Transfer(step.x);
+    file.Transfer(step.y);
+    file.Transfer(stepsFlown);
+    file.Transfer(flightSteps);
+    file.Transfer(power);
+    // The shooter is not saved: a shell loaded in flight has none.
+    if (file.IsReading()) shooter = kFortShooter;
+    return true;
+}
 
 void CShell::Clear() {
     shooter = kFortShooter;
@@ -158,7 +184,29 @@ int CShell::GetHeight() const {
 // ---- units ----
 
 CBattleGun& CMobileShip::GetGun() const {
-    return GetMobileShipTable().GetGun(index_);
+    return GetMobileShipTable().GetBattleGun(GetIndex());
+}
+
+std::string CMobileShip::GetName() const {
+    // The ship record's name; the ship table answers it once it holds names.
+    return {};
+}
+
+void CMobileShip::NewGame(const SGameSeed& seed) {
+    (void)seed;
+    Clear();
+}
+
+bool CMobileShip::TransferFields(CSaveDataFile& file) {
+    file.TransferIndex(shipNumber, edition::kShipCount, edition::kShipNone);
+    file.Transfer(finePosition.x);
+    file.Transfer(finePosition.y);
+    file.Transfer(heading);
+    file.Transfer(durability);
+    file.Transfer(sailors);
+    file.Transfer(state);
+    file.Transfer(flags);
+    return true;
 }
 
 int CMobileShip::GetOceanSide() const {
@@ -244,7 +292,7 @@ SWorldPoint CMobileShip::GetPosition() const {
 }
 
 LocatorHandle CMobileShip::GetLocatorHandle() const {
-    return EncodeLocatorHandle(static_cast<int>(LocatorKind::BattleUnit), index_);
+    return EncodeLocatorHandle(static_cast<int>(LocatorKind::BattleUnit), GetIndex());
 }
 
 // ---- the table ----
@@ -253,22 +301,64 @@ CMobileShipElement::CMobileShipElement()
     : townUnderAttack_(static_cast<std::uint8_t>(NoTown())),
       leadFleet_(static_cast<std::uint8_t>(NoFleet())) {
     for (int i = 0; i < kMobileShipCount; ++i)
-        units_[static_cast<std::size_t>(i)].index_ = i;
+        units_[static_cast<std::size_t>(i)].SetIndex(i);
     for (int i = 0; i < kBattleGunCount; ++i)
         guns_[static_cast<std::size_t>(i)].index_ = i;
 }
 
-void CMobileShipElement::NewGameUnits() {
+void CMobileShipElement::NewGame(const SGameSeed& seed) {
     for (CMobileShip& u : units_)
-        u.Clear();
+        u.NewGame(seed);
     for (CBattleGun& g : guns_)
-        g.NewGame();
+        g.NewGame(seed);
     for (CShell& s : shells_)
-        s.NewGame();
+        s.NewGame(seed);
+
     townUnderAttack_ = static_cast<std::uint8_t>(NoTown());
     fortThreshold_ = 0;
     markerMask_ = 0;
     leadFleet_ = static_cast<std::uint8_t>(NoFleet());
+}
+
+void CMobileShipElement::TransferOwnFields(CSaveDataFile& file) {
+    file.TransferIndex(townUnderAttack_, edition::kTownCount, edition::kTownNone);
+    file.Transfer(fortThreshold_);
+    for (auto& track : tracks_) {
+        for (STrackEntry& e : track) {
+            file.Transfer(e.heading);
+            file.Transfer(e.x);
+            file.Transfer(e.y);
+        }
+    }
+    file.Transfer(markerMask_);
+    if (file.IsReading() && markerMask_ >= (1u << kMarkerCount)) file.MarkDamaged();
+    for (SWorldPoint& m : markers_) {
+        file.Transfer(m.x);
+        file.Transfer(m.y);
+    }
+    file.TransferIndex(leadFleet_, edition::kFleetCount, edition::kFleetNone);
+}
+
+bool CMobileShipElement::Save(CSaveDataFile& file) {
+    for (CMobileShip& u : units_)
+        u.Save(file);
+    for (CBattleGun& g : guns_)
+        g.Save(file);
+    for (CShell& s : shells_)
+        s.Save(file);
+    TransferOwnFields(file);
+    return true;
+}
+
+bool CMobileShipElement::Load(CSaveDataFile& file) {
+    for (CMobileShip& u : units_)
+        u.Load(file);
+    for (CBattleGun& g : guns_)
+        g.Load(file);
+    for (CShell& s : shells_)
+        s.Load(file);
+    TransferOwnFields(file);
+    return true;
 }
 
 CMobileShip* CMobileShipElement::GetMobileShip(int unit) {

@@ -7,10 +7,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "edition/edition.h"
 #include "world/geometry.h"
 #include "world/locator.h"
+#include "world/record_table.h"
+#include "world/world_element.h"
 
 namespace nv7 {
 
@@ -55,10 +58,12 @@ struct STrackEntry {
     friend bool operator==(const STrackEntry&, const STrackEntry&) = default;
 };
 
-class CBattleGun {
+class CBattleGun : public CPlainSaveRecord {
 public:
     // Reload count and time in battle steps; a time of 0 means disarmed.
-    void NewGame();
+    void NewGame(const SGameSeed& seed) override;
+    bool Save(CSaveDataFile& file) override { return TransferFields(file); }
+    bool Load(CSaveDataFile& file) override { return TransferFields(file); }
     void StartReload();
     void Advance();
     void Disarm() { reloadTime = 0; }
@@ -76,6 +81,7 @@ public:
 
 private:
     friend class CMobileShipElement;
+    bool TransferFields(CSaveDataFile& file);
     int index_ = 0;
 };
 
@@ -84,11 +90,13 @@ int ComputeShipGunReloadTime(int gunBatteryCabins, bool heroFlagship, int gunner
 // Reload time of a town's fort gun from the town's armament.
 int ComputeFortReloadTime(int armament);
 
-class CShell {
+class CShell : public CPlainSaveRecord {
 public:
     enum class StepResult { Idle, Flying, Landed, Freed };
 
-    void NewGame() { Clear(); }
+    void NewGame(const SGameSeed& seed) override;
+    bool Save(CSaveDataFile& file) override { return TransferFields(file); }
+    bool Load(CSaveDataFile& file) override { return TransferFields(file); }
     void Clear();
     void Free();
     bool IsFree() const { return flightSteps == 0; }
@@ -106,12 +114,13 @@ public:
     std::uint16_t stepsFlown = 0;
     std::uint16_t flightSteps = 0;
     std::uint16_t power = 0;
+
+private:
+    bool TransferFields(CSaveDataFile& file);
 };
 
-class CMobileShip : public CLocator {
+class CMobileShip : public CRecordBase<ClassCode::MobileShip, 18>, public CLocator {
 public:
-    static constexpr int kClassCode = 14;
-    static constexpr int kNameLength = 18;
     static constexpr std::uint8_t kStatePlaced = 8;
     static constexpr std::uint8_t kStateGunDeckHit = 0;
     static constexpr std::uint8_t kStateStruck = 4;
@@ -121,15 +130,20 @@ public:
     static constexpr std::uint8_t kFlagRamReady = 0x02;
     static constexpr std::uint8_t kFlagTakenByOther = 0x04;
 
-    int GetIndex() const { return index_; }
     CBattleGun& GetGun() const;
-    int GetOceanSlot() const { return index_ / kUnitsPerSlot; }
+    int GetOceanSlot() const { return GetIndex() / kUnitsPerSlot; }
     int GetOceanSide() const;
     bool IsPlayerSide() const;
     int GetFleetIndex() const;
 
+    // CObject and CSaveObject
+    std::string GetName() const override;
+    bool IsInUse() const override { return IsShipPresent(); }
+    void NewGame(const SGameSeed& seed) override;
+    bool Save(CSaveDataFile& file) override { return TransferFields(file); }
+    bool Load(CSaveDataFile& file) override { return TransferFields(file); }
+
     bool IsShipPresent() const { return shipNumber != NoShip(); }
-    bool IsInUse() const { return IsShipPresent(); }
     bool IsInAction() const;
     int GetShipNumber() const { return shipNumber; }
     int GetTypeNumber() const;
@@ -137,7 +151,7 @@ public:
     int GetDurability() const { return durability; }
     int GetSailors() const { return sailors; }
     int GetObjectKind() const { return 1; }
-    std::int32_t GetShipRef() const { return (1 << 24) | index_; }
+    std::int32_t GetShipRef() const { return (1 << 24) | GetIndex(); }
 
     // Low durability or sailors make a ship (not a sea creature) flee; some figureheads keep a
     // ship from reaching 0.
@@ -146,7 +160,6 @@ public:
 
     // Empties the unit and disarms its gun; nothing when it is already free.
     void Clear();
-    void NewGame() { Clear(); }
     void Release() { Clear(); }
     void ResetState();
     // Takes up a ship at a fine position with its battle values.
@@ -156,7 +169,7 @@ public:
     SWorldPoint GetPosition() const override;
     LocatorHandle GetLocatorHandle() const override;
 
-    static int NoShip() { return edition::kIsBase ? 204 : 208; }
+    static int NoShip() { return edition::kShipNone; }
 
     std::uint8_t shipNumber = static_cast<std::uint8_t>(NoShip());
     SWorldPoint finePosition;
@@ -167,24 +180,35 @@ public:
     std::uint8_t flags = 0;
 
 private:
-    friend class CMobileShipElement;
-    int index_ = 0;
+    bool TransferFields(CSaveDataFile& file);
 };
 
-class CMobileShipElement {
+class CMobileShipElement : public CWorldElement {
 public:
-    static constexpr int kElementCode = 7;
+    static constexpr int kUnitCount = kMobileShipCount;
+    static constexpr int kUnitNone = kNoMobileShip;
+    static constexpr int kGunCount = kBattleGunCount;
 
     CMobileShipElement();
-    CMobileShipElement(const CMobileShipElement&) = delete;
-    CMobileShipElement& operator=(const CMobileShipElement&) = delete;
+    CMobileShipElement(const CMobileShipElement&) = default;
+    CMobileShipElement& operator=(const CMobileShipElement&) = default;
 
-    void NewGameUnits();
+    // Every unit free, every gun disarmed, every shell cleared, no town under attack, no
+    // markers, no battle.
+    void NewGame(const SGameSeed& seed) override;
+    bool Save(CSaveDataFile& file) override;
+    bool Load(CSaveDataFile& file) override;
+    ElementCode GetElementCode() const override { return ElementCode::MobileShip; }
 
     // Unit 0..19, none outside.
     CMobileShip* GetMobileShip(int unit);
-    CBattleGun& GetGun(int gun) { return guns_[static_cast<std::size_t>(gun)]; }
+    CBattleGun& GetBattleGun(int gun) { return guns_[static_cast<std::size_t>(gun)]; }
+    const CBattleGun& GetBattleGun(int gun) const { return guns_[static_cast<std::size_t>(gun)]; }
     CShell& GetShell(int shell) { return shells_[static_cast<std::size_t>(shell)]; }
+    const CShell& GetShell(int shell) const { return shells_[static_cast<std::size_t>(shell)]; }
+    STrackEntry GetTrack(int slot, int entry) const {
+        return tracks_[static_cast<std::size_t>(slot)][static_cast<std::size_t>(entry)];
+    }
 
     // The first free unit of slot s's five; 21 when all hold ships or s is not a slot.
     int FindFreeUnit(int slot) const;
@@ -217,15 +241,13 @@ public:
     // The first free shell; none when all fly.
     CShell* FindFreeShell();
 
-    // The save layout, one field at a time in this order, through a visitor that reads or
-    // writes each typed field (see the save functions of the world object).
-    template <class Visitor>
-    void VisitSavedFields(Visitor& v);
-
-    static int NoFleet() { return edition::kIsBase ? 57 : 70; }
-    static int NoTown() { return edition::kIsBase ? 87 : 98; }
+    static int NoFleet() { return edition::kFleetNone; }
+    static int NoTown() { return edition::kTownNone; }
 
 private:
+    // The fields of the table after its units, guns and shells, in their saved order.
+    void TransferOwnFields(CSaveDataFile& file);
+
     std::array<CMobileShip, kMobileShipCount> units_;
     std::array<std::array<STrackEntry, kTrackLength>, kOceanSlotCount> tracks_;
     std::uint8_t townUnderAttack_;
@@ -236,52 +258,5 @@ private:
     std::array<CBattleGun, kBattleGunCount> guns_;
     std::array<CShell, kShellCount> shells_;
 };
-
-// The one battle-unit table (until the world object holds it).
-CMobileShipElement& GetMobileShipTable();
-
-template <class Visitor>
-void CMobileShipElement::VisitSavedFields(Visitor& v) {
-    for (CMobileShip& u : units_) {
-        v.U8(u.shipNumber);
-        v.S32(u.finePosition.x);
-        v.S32(u.finePosition.y);
-        v.U8(u.heading);
-        v.U16(u.durability);
-        v.U16(u.sailors);
-        v.U8(u.state);
-        v.U8(u.flags);
-    }
-    for (CBattleGun& g : guns_) {
-        v.U16(g.reloadCount);
-        v.U16(g.reloadTime);
-    }
-    for (CShell& s : shells_) {
-        v.S32(s.landing.x);
-        v.S32(s.landing.y);
-        v.S32(s.position.x);
-        v.S32(s.position.y);
-        v.S32(s.step.x);
-        v.S32(s.step.y);
-        v.U16(s.stepsFlown);
-        v.U16(s.flightSteps);
-        v.U16(s.power);
-    }
-    v.U8(townUnderAttack_);
-    v.U16(fortThreshold_);
-    for (auto& track : tracks_) {
-        for (STrackEntry& e : track) {
-            v.U8(e.heading);
-            v.S32(e.x);
-            v.S32(e.y);
-        }
-    }
-    v.U8(markerMask_);
-    for (SWorldPoint& m : markers_) {
-        v.S32(m.x);
-        v.S32(m.y);
-    }
-    v.U8(leadFleet_);
-}
 
 }  // namespace nv7
