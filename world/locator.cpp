@@ -2,14 +2,23 @@
 
 #include "edition/edition.h"
 #include "world/junction.h"
+#include "world/mobile_ship_element.h"
+#include "world/world.h"
 
 namespace nv7 {
 namespace {
 
 // Number of valid indices of each checked kind: towns, fleets, items, battle units, junctions.
 constexpr int kCheckedKinds = 5;
-constexpr int kKindSizes[kCheckedKinds] = {edition::kIsBase ? 86 : 97, edition::kIsBase ? 56 : 69,
-                                           edition::kIsBase ? 174 : 208, 20, kJunctionCount};
+constexpr int kKindSizes[kCheckedKinds] = {edition::kTownCount, edition::kFleetCount,
+                                           edition::kItemCount, kMobileShipCount, kJunctionCount};
+
+// Towns, fleets and items are positioned records; a record class that is not (yet) one
+// resolves to none.
+template <class Record>
+CLocator* AsLocator(Record& record) {
+    return dynamic_cast<CLocator*>(&record);
+}
 
 }  // namespace
 
@@ -23,7 +32,17 @@ CLocator* ResolveLocatorHandle(LocatorHandle handle) {
     if (handle == kNoLocator) return nullptr;
     const int kind = LocatorHandleKind(handle);
     const int index = LocatorHandleIndex(handle);
+    // Handles can come from saved fields: every index is tested before a table is indexed.
+    if (kind < kCheckedKinds && index >= kKindSizes[kind]) return nullptr;
     switch (static_cast<LocatorKind>(kind)) {
+        case LocatorKind::Town:
+            return AsLocator(GetTownTable().GetTown(index));
+        case LocatorKind::Fleet:
+            return AsLocator(GetFleetTable().GetFleet(index));
+        case LocatorKind::Item:
+            return AsLocator(GetItemTable().GetItem(index));
+        case LocatorKind::BattleUnit:
+            return GetMobileShipTable().GetMobileShip(index);
         case LocatorKind::Junction:
             return GetJunction(index);
         default:

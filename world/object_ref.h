@@ -7,6 +7,8 @@
 
 namespace nv7 {
 
+class CObject;
+
 using ObjectRef = std::int32_t;
 using ShipRef = std::int32_t;
 inline constexpr ObjectRef kNoObjectRef = -1;
@@ -56,7 +58,14 @@ int GetObjectKindRange(int kind);
 // without a range and kinds above 20 are combined without a test.
 ObjectRef MakeObjectRef(int kind, int index);
 
+// The record a reference names; none for -1, kinds 21 and above and a battle unit outside 0-19.
+// Other indices are not tested again: a reference is made by MakeObjectRef. A person whose
+// number is the player's resolves to the player's own record.
+CObject* ResolveObjectRef(ObjectRef ref);
+
 // Kind 0 needs a ship record number, kind 1 a battle unit; other kinds are not tested.
 ShipRef MakeShipRef(int kind, int index);
+// Kind 0 the ship record, kind 1 the battle unit, otherwise none.
+CObject* ResolveShipRef(ShipRef ref);
 
 }  // namespace nv7
