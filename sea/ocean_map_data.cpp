@@ -68,7 +68,7 @@ int COceanMapData::Load() {
 int COceanMapData::LoadFromBytes(std::span<const std::uint8_t> bytes) {
     Unload();
     if (bytes.size() != ocean_map::kFileSize) return 0;
-    auto cells = std::make_unique<std::uint16_t[]>(ocean_map::kCellCount);
+    auto cells = std::make_unique_for_overwrite<std::uint16_t[]>(ocean_map::kCellCount);
     for (std::size_t i = 0; i < ocean_map::kCellCount; ++i) {
         cells[i] = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     }
@@ -79,7 +79,7 @@ int COceanMapData::LoadFromBytes(std::span<const std::uint8_t> bytes) {
 int COceanMapData::LoadCells(std::span<const std::uint16_t> cells) {
     Unload();
     if (cells.size() != ocean_map::kCellCount) return 0;
-    cells_ = std::make_unique<std::uint16_t[]>(ocean_map::kCellCount);
+    cells_ = std::make_unique_for_overwrite<std::uint16_t[]>(ocean_map::kCellCount);
     std::copy(cells.begin(), cells.end(), cells_.get());
     return 1;
 }
