@@ -30,18 +30,14 @@ void ByteWriter::Append(std::string_view text) {
     out_.insert(out_.end(), text.begin(), text.end());
 }
 
-void ByteWriter::Fill(std::uint8_t value, std::size_t count) {
-    out_.insert(out_.end(), count, value);
-}
+void ByteWriter::Fill(std::uint8_t value, std::size_t count) { out_.insert(out_.end(), count, value); }
 
 void ByteWriter::PatchU32le(std::size_t offset, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out_.at(offset + i) = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i) out_.at(offset + i) = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 void ByteWriter::PatchU32be(std::size_t offset, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out_.at(offset + i) = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i) out_.at(offset + i) = static_cast<std::uint8_t>(v >> (24 - 8 * i));
 }
 
 }  // namespace nv7::pack
