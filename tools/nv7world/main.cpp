@@ -40,6 +40,7 @@ int Map(const std::vector<std::string_view>& args) {
         picture = nv7::world_tool::DrawWorldMapRegion(world.map, region, scale);
     } else {
         picture = nv7::world_tool::DrawWorldMap(world.map);
+        nv7::world_tool::DrawSeaAreas(picture);
         nv7::world_tool::DrawWorldPlaces(picture);
     }
     if (!nv7::world_tool::WritePng(std::string(args[1]), picture)) {
