@@ -16,6 +16,10 @@ std::span<const Format> Formats() {
          "nv7pack lw2 list PACK\n"
          "nv7pack lw2 extract PACK INDEX OUT",
          RunLW2},
+        {"world",
+         "nv7pack world create COASTLINE.json[.gz] OUT/World.dat [OBJECT]\n"
+         "nv7pack world list World.dat",
+         RunWorldMap},
     };
     return formats;
 }
