@@ -17,4 +17,7 @@ struct Format {
 
 std::span<const Format> Formats();
 
+int RunSave(Args args);
+int RunSysdata(Args args);
+
 }  // namespace nv7::pack::cmd

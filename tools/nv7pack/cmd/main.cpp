@@ -11,6 +11,8 @@ namespace nv7::pack::cmd {
 std::span<const Format> Formats() {
     static const Format formats[] = {
         {"help", "nv7pack help", nullptr},
+        {"save", "nv7pack save info SLOTFILE [--base]", RunSave},
+        {"sysdata", "nv7pack sysdata info FILE [--base]", RunSysdata},
     };
     return formats;
 }
