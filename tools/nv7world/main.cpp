@@ -1,5 +1,6 @@
 // nv7world: looks at a game folder's world: draws its map, checks its rules.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,15 +22,26 @@ void LoadWorld(WorldUnderTest& world, const char* folder) {
 }
 
 int Map(const std::vector<std::string_view>& args) {
-    if (args.size() != 2) return 2;
+    if (args.size() != 2 && args.size() != 6 && args.size() != 7) return 2;
     WorldUnderTest world;
     LoadWorld(world, std::string(args[0]).c_str());
     if (!world.map.IsLoaded()) {
         std::fprintf(stderr, "nv7world: no sound World.dat in %s\n", std::string(args[0]).c_str());
         return 1;
     }
-    auto picture = nv7::world_tool::DrawWorldMap(world.map);
-    nv7::world_tool::DrawWorldPlaces(picture);
+    nv7::world_tool::RgbPicture picture(1, 1);
+    if (args.size() >= 6) {
+        nv7::world_tool::MapRegion region;
+        region.west = std::atof(std::string(args[2]).c_str());
+        region.north = std::atof(std::string(args[3]).c_str());
+        region.east = std::atof(std::string(args[4]).c_str());
+        region.south = std::atof(std::string(args[5]).c_str());
+        const int scale = args.size() == 7 ? std::atoi(std::string(args[6]).c_str()) : 4;
+        picture = nv7::world_tool::DrawWorldMapRegion(world.map, region, scale);
+    } else {
+        picture = nv7::world_tool::DrawWorldMap(world.map);
+        nv7::world_tool::DrawWorldPlaces(picture);
+    }
     if (!nv7::world_tool::WritePng(std::string(args[1]), picture)) {
         std::fprintf(stderr, "nv7world: cannot write %s\n", std::string(args[1]).c_str());
         return 1;
@@ -62,7 +74,10 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"map", "nv7world map DIR OUT.png   draw the world of game folder DIR", Map},
+    {"map",
+     "nv7world map DIR OUT.png [WEST NORTH EAST SOUTH [SCALE]]   draw the world of game folder\n"
+     "      DIR, or the part within those longitudes and latitudes, SCALE pixels a cell",
+     Map},
     {"validate", "nv7world validate DIR     check the world of game folder DIR", Validate},
 };
 

@@ -13,6 +13,16 @@ inline constexpr std::uint32_t kLandColour = 0x4E8A3A;
 
 RgbPicture DrawWorldMap(const COceanMapData& map);
 
+// A part of the world, west and east longitude, north and south latitude in degrees, each cell
+// drawn as a square of `scale` pixels.
+struct MapRegion {
+    double west = -180;
+    double north = 90;
+    double east = 180;
+    double south = -90;
+};
+RgbPicture DrawWorldMapRegion(const COceanMapData& map, const MapRegion& region, int scale);
+
 // Marks the towns, junctions, villages and route legs; does nothing until those tables exist.
 void DrawWorldPlaces(RgbPicture& picture);
 
