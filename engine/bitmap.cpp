@@ -4,6 +4,7 @@
 #include <bit>
 #include <string>
 
+#include "engine/file.h"
 #include "engine/lw2.h"
 #include "platform/file.h"
 #include "platform/folders.h"
@@ -283,6 +284,15 @@ bool CBitmap::LoadPackBitmap(const char* file, int entry) {
     DeleteObject();
     std::vector<std::uint8_t> bytes = ReadPackEntry(file, entry);
     return !bytes.empty() && LoadBmpBytes(bytes);
+}
+
+bool CBitmap::LoadLinkBitmap(const char* file, int entry) {
+    DeleteObject();
+    if (file == nullptr) return false;
+    CLnkFile archive;
+    std::vector<std::uint8_t> bytes;
+    if (!archive.Open(file) || !archive.ReadEntry(entry, bytes)) return false;
+    return LoadBmpBytes(bytes);
 }
 
 bool CBitmap::LoadIndexedBitmapWithPalette(const char* file, int entry, const CPalette& palette) {

@@ -18,5 +18,6 @@ struct Format {
 std::span<const Format> Formats();
 
 int RunLW2(Args args);
+int RunLnk(Args args);
 
 }  // namespace nv7::pack::cmd
