@@ -46,7 +46,8 @@ bool IsValidBitCount(int bitCount) {
 }  // namespace
 
 std::int64_t DibRowBytes(int bitCount, std::int64_t width) {
-    if (width < 0) return 0;
+    // Widths and depths beyond any BMP header's fields cannot be a picture.
+    if (width < 0 || width > INT32_MAX || bitCount > 0xFFFF) return 0;
     std::int64_t bytes = 0;
     switch (bitCount) {
         case 1:

@@ -48,19 +48,19 @@ fs::path ModulePath(std::string_view name) {
 // ---- CFile ----
 
 bool CFile::OpenRead(const char* name) {
-    Close();
+    Discard();
     if (name == nullptr) return false;
     auto path = platform::FindReadableFile(name);
     return path && OpenReadPath(*path);
 }
 
 bool CFile::OpenReadPath(const fs::path& path) {
-    Close();
+    Discard();
     return file_.Open(path, platform::File::Mode::Read);
 }
 
 bool CFile::OpenWrite(const char* name) {
-    Close();
+    Discard();
     if (name == nullptr) return false;
     auto path = platform::WritablePath(name);
     if (!path || !file_.Open(*path, platform::File::Mode::Replace)) return false;
@@ -69,7 +69,7 @@ bool CFile::OpenWrite(const char* name) {
 }
 
 bool CFile::OpenReadWrite(const char* name) {
-    Close();
+    Discard();
     if (name == nullptr) return false;
     auto path = platform::FindFileIn(platform::UserDataFolder(), name);
     return path && file_.Open(*path, platform::File::Mode::ReadWrite);
@@ -103,6 +103,11 @@ std::int64_t CFile::GetSize() const {
 std::int64_t CFile::GetTime() const {
     std::int64_t ns = file_.ModifiedTime();
     return ns == 0 ? 0 : ns / 100 + kFileTimeAtUnixEpoch;
+}
+
+void CFile::Discard() {
+    writing_ = false;
+    file_.Close();
 }
 
 bool CFile::Close() {

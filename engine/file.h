@@ -34,6 +34,7 @@ public:
     CFile(CFile&&) = default;
     CFile& operator=(CFile&&) = default;
 
+    // Each open first throws away a write of this object that was not committed.
     // An existing file, for reading.
     bool OpenRead(const char* name);
     bool OpenReadPath(const std::filesystem::path& path);
@@ -59,6 +60,8 @@ public:
     bool Close();
 
 private:
+    void Discard();
+
     platform::File file_;
     bool writing_ = false;
 };

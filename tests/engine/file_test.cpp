@@ -48,6 +48,8 @@ TEST(CFile, WritesCommitOnlyOnASuccessfulClose) {
     EXPECT_EQ(test::ReadFileText(folder.UserData() / "SaveDat0.NV7"), "first");
 
     CFile file;
+    ASSERT_TRUE(file.OpenWrite("SaveDat0.NV7"));
+    ASSERT_TRUE(file.Write("uncommitted", 11));  // thrown away by the next open
     ASSERT_TRUE(file.OpenRead("SAVEDAT0.nv7"));
     EXPECT_EQ(file.GetSize(), 5);
     EXPECT_GT(file.GetTime(), 116444736000000000);
