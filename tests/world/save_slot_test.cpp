@@ -97,11 +97,10 @@ public:
 TEST_F(SaveSlots, NewGameSaveLoadSaveIsByteIdentical) {
     ASSERT_TRUE(SaveGameToSlot(2, summary_, false).saved);
     const std::vector<std::uint8_t> first = ReadBytes(SlotPath(2));
-    // The body grows with the tables; the header's length covers the whole file.
     ASSERT_GT(first.size(), 256u + 12u + 2u);
-    EXPECT_EQ(first.size(),
-              ReadHeaderInfo(*reinterpret_cast<const SaveHeaderBytes*>(first.data()), kSaveLayout)
-                  .totalLength);
+    EXPECT_EQ(HeaderU32(*reinterpret_cast<const SaveHeaderBytes*>(first.data()),
+                        kSaveLayout.At(save_header::kLength)),
+              first.size());
     EXPECT_TRUE(fs::exists(folder_.UserData() / "savedata.nv7"));
 
     RunAnotherGame();
