@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/app_activation.h"
+#include "engine/bitmap.h"
+#include "engine/lw2.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 
@@ -47,8 +49,25 @@ SCursorPicture PlainArrow() {
 }  // namespace
 
 bool LoadTitlePicture(SPicture565& picture) {
-    (void)picture;
-    return false;
+    picture = SPicture565{};
+    LW2 pack("Title.nv7");
+    if (!pack.IsOpen()) return false;
+    const std::vector<std::uint8_t> entry = pack.ReadEntry(0);
+    if (entry.empty()) return false;
+    CBitmap bitmap;
+    if (!bitmap.LoadBmpBytes(entry) || bitmap.IsEmpty()) return false;
+    picture.width = bitmap.Width();
+    picture.height = bitmap.Height();
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) *
+                          static_cast<std::size_t>(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const SRgbColor c = bitmap.PixelRgb(x, y);
+            picture.pixels[static_cast<std::size_t>(y) * picture.width + x] =
+                static_cast<std::uint16_t>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3));
+        }
+    }
+    return true;
 }
 
 SCursorPicture LoadCursorPicture() {
