@@ -71,7 +71,8 @@ private:
         count_ -= n;
     }
 
-    // Brings `count_` to at least 56 unless the input ends.
+    // Brings `count_` to at least 56 unless the input ends; it never exceeds 63, so a number
+    // read whole from the buffer has at most 30 leading ones and every shift stays below 64.
     void Refill() {
         if (end_ - next_ >= 8) [[likely]] {
             // Whole bytes below the counted bits are loaded too; they are the same bytes the next
@@ -81,7 +82,7 @@ private:
             count_ |= 56;
             return;
         }
-        while (count_ <= 56) {
+        while (count_ <= 55) {
             if (next_ == end_ && !NextChunk()) return;
             bits_ |= std::uint64_t{*next_++} << (56 - count_);
             count_ += 8;

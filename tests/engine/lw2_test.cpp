@@ -121,6 +121,21 @@ TEST(LW2, DamagedStreamsFailAndZeroTheRest) {
     }
 }
 
+TEST(LW2, EveryShorterStreamIsRefused) {
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "line " + std::to_string(i * 7919 % 1000) + " of the text\n";
+    const Bytes data = TextBytes(text);
+    const Bytes stream = *pack::CompressLW2(data);
+    for (std::size_t cut = 0; cut < stream.size(); ++cut) {
+        bool ok = true;
+        Decode(Bytes(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(cut)),
+               data.size(), &ok);
+        EXPECT_FALSE(ok) << cut;
+    }
+    EXPECT_EQ(Decode(stream, data.size()), data);
+}
+
 TEST(LW2, PackRoundTripAndEntryOrder) {
     test::TempFolder folder;
     std::vector<Bytes> entries;

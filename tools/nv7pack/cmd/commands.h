@@ -18,5 +18,7 @@ struct Format {
 std::span<const Format> Formats();
 
 int RunLW2(Args args);
+int RunSave(Args args);
+int RunSysdata(Args args);
 
 }  // namespace nv7::pack::cmd

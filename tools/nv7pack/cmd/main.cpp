@@ -16,6 +16,8 @@ std::span<const Format> Formats() {
          "nv7pack lw2 list PACK\n"
          "nv7pack lw2 extract PACK INDEX OUT",
          RunLW2},
+        {"save", "nv7pack save info SLOTFILE [--base]", RunSave},
+        {"sysdata", "nv7pack sysdata info FILE [--base]", RunSysdata},
     };
     return formats;
 }
