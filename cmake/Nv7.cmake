@@ -33,7 +33,9 @@ endif()
 
 # System libraries the platform layer uses.
 find_package(Threads REQUIRED)
-set(NV7_PLATFORM_LIBRARIES Threads::Threads ${CMAKE_DL_LIBS})
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+set(NV7_PLATFORM_LIBRARIES Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::SDL2)
 set(NV7_PLATFORM_INCLUDES "")
 
 # nv7_add_core(NAME ENHANCED|BASE sources...): one edition's build of the game's subsystems.

@@ -42,7 +42,7 @@ private:
 // The stack of sprite screens; the head is the top screen.
 class CSpriteScreenManager : public CSimpleList {
 public:
-    CSpriteScreen* Top() const { return Screen(GetHead()); }
+    CSpriteScreen* Top() const { return Screen(Head()); }
     static CSpriteScreen* Screen(CSimpleLink* link) { return static_cast<CSpriteScreen*>(link); }
 };
 

@@ -174,14 +174,14 @@ int CSurface::CopySurface(CSurfaceBase* source, const SRect* dest, const SRect* 
 
 int CSurfaceBaseManager::BackupAll() {
     int all = 1;
-    for (CSimpleLink* link = GetHead(); link; link = link->GetNext())
+    for (CSimpleLink* link = Head(); link; link = link->Next())
         if (!static_cast<CSurfaceBase*>(link)->Backup()) all = 0;
     return all;
 }
 
 int CSurfaceBaseManager::RestoreAll() {
     int all = 1;
-    for (CSimpleLink* link = GetHead(); link; link = link->GetNext())
+    for (CSimpleLink* link = Head(); link; link = link->Next())
         if (!static_cast<CSurfaceBase*>(link)->Restore()) all = 0;
     return all;
 }

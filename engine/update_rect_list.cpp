@@ -14,9 +14,9 @@ int CUpdateRectList::AddDirtyRect(const SRect& rect) {
         wholeScreenDirty_ = true;
         return 1;
     }
-    for (CSimpleLink* link = GetHead(); link;) {
+    for (CSimpleLink* link = Head(); link;) {
         auto* r = static_cast<CRectLink*>(link);
-        link = link->GetNext();
+        link = link->Next();
         SRect common;
         IntersectRects(r->rect, clipped, &common);
         if (common == clipped) return 0;
@@ -30,7 +30,7 @@ int CUpdateRectList::AddDirtyRect(const SRect& rect) {
 }
 
 void CUpdateRectList::Clear() {
-    while (CSimpleLink* link = GetHead()) {
+    while (CSimpleLink* link = Head()) {
         Remove(link);
         delete static_cast<CRectLink*>(link);
     }
@@ -51,7 +51,7 @@ int CUpdateRectList::GetUpdateRect(const SRect& rect, SRect* out) {
     if (!visible) return 0;
     bool any = false;
     SRect bounds;
-    for (CSimpleLink* link = GetHead(); link; link = link->GetNext()) {
+    for (CSimpleLink* link = Head(); link; link = link->Next()) {
         SRect overlap;
         if (!IntersectRects(static_cast<CRectLink*>(link)->rect, clipped, &overlap)) continue;
         bounds = any ? UnionRects(bounds, overlap) : overlap;
@@ -65,7 +65,7 @@ int CUpdateRectList::GetUpdateRect(const SRect& rect, SRect* out) {
 
 int CUpdateRectList::CountRects() const {
     int count = 0;
-    for (CSimpleLink* link = GetHead(); link; link = link->GetNext())
+    for (CSimpleLink* link = Head(); link; link = link->Next())
         ++count;
     return count;
 }

@@ -7,9 +7,12 @@
 
 namespace nv7::demodata {
 
+bool WriteWorldMap(const std::filesystem::path& folder);
+
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
     {"folder", [](const std::filesystem::path&) { return true; }},
+    {"World.dat", WriteWorldMap},
 };
 
 }  // namespace nv7::demodata

@@ -17,4 +17,6 @@ struct Format {
 
 std::span<const Format> Formats();
 
+int RunLW2(Args args);
+
 }  // namespace nv7::pack::cmd

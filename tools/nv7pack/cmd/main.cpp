@@ -11,6 +11,11 @@ namespace nv7::pack::cmd {
 std::span<const Format> Formats() {
     static const Format formats[] = {
         {"help", "nv7pack help", nullptr},
+        {"lw2",
+         "nv7pack lw2 create OUT FILE... [--raw] [--by-frequency]\n"
+         "nv7pack lw2 list PACK\n"
+         "nv7pack lw2 extract PACK INDEX OUT",
+         RunLW2},
     };
     return formats;
 }

@@ -1,0 +1,40 @@
+#pragma once
+// Message boxes: a Big5 text and caption with OK or Yes/No, shown over the main window when
+// there is one. The real implementation uses SDL's message box (and writes the text to stderr,
+// so a program run without a desktop still says why it stopped); the headless one records
+// each box and answers from a script.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nv7::platform {
+
+enum class MessageBoxButtons { Ok, YesNo };
+enum class MessageBoxIcon { None, Exclamation };
+// Failed: the box could not be shown; callers treat it as neither OK nor Yes.
+enum class MessageBoxAnswer { Failed, Ok, Yes, No };
+
+MessageBoxAnswer ShowMessageBox(std::string_view textBig5, std::string_view captionBig5,
+                                MessageBoxButtons buttons, MessageBoxIcon icon);
+
+// --- Choosing the implementation (the real one is the default) ----------------------------
+void UseHeadlessMessageBoxes();
+void UseRealMessageBoxes();
+
+// --- Headless control, for tests -----------------------------------------------------------
+
+struct ShownMessageBox {
+    std::string text;  // Big5, as passed
+    std::string caption;
+    MessageBoxButtons buttons;
+    MessageBoxIcon icon;
+};
+
+// The answers of the next boxes, in order. Without a scripted answer an OK box answers Ok and
+// a Yes/No box answers No.
+void ScriptMessageBoxAnswer(MessageBoxAnswer answer);
+const std::vector<ShownMessageBox>& ShownMessageBoxes();
+void ResetHeadlessMessageBoxes();
+
+}  // namespace nv7::platform

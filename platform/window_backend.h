@@ -1,0 +1,33 @@
+#pragma once
+// Inside the platform layer: what the real and the headless window each provide. The shared part
+// (window.cpp) turns their raw events into the WindowEvents calls.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/window.h"
+
+namespace nv7::platform::detail {
+
+class WindowBackend {
+public:
+    virtual ~WindowBackend() = default;
+    virtual bool Create(const std::string& titleUtf8, bool fullScreen) = 0;
+    virtual void Destroy() = 0;
+    virtual void SetFullScreen(bool fullScreen) = 0;
+    // Takes the next pending event; false when there is none.
+    virtual bool NextEvent(ScriptedEvent& event) = 0;
+    virtual void Present(const std::uint16_t* pixels, int width, int height, int pitch) = 0;
+    virtual MouseState Mouse() = 0;
+    virtual WindowSize Desktop() = 0;
+    virtual void Raise() = 0;
+    virtual void ShowCursor(bool show) = 0;
+};
+
+std::unique_ptr<WindowBackend> MakeSdlWindowBackend();
+
+// The SDL window when the real implementation has one open (for message boxes over it).
+void* SdlMainWindowOrNull();
+
+}  // namespace nv7::platform::detail

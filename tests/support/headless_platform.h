@@ -1,0 +1,26 @@
+#pragma once
+// Puts the window and the message boxes on their headless implementations for one test, with
+// fresh scripts, and leaves them so afterwards.
+
+#include "platform/message_box.h"
+#include "platform/window.h"
+
+namespace nv7::test {
+
+class HeadlessPlatform {
+public:
+    HeadlessPlatform() { Reset(); }
+    ~HeadlessPlatform() { Reset(); }
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+private:
+    static void Reset() {
+        platform::UseHeadlessWindow();
+        platform::ResetHeadlessWindow();
+        platform::UseHeadlessMessageBoxes();
+        platform::ResetHeadlessMessageBoxes();
+    }
+};
+
+}  // namespace nv7::test

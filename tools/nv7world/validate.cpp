@@ -1,0 +1,132 @@
+#include "tools/nv7world/validate.h"
+
+#include <cstdio>
+#include <deque>
+
+namespace nv7::world_tool {
+
+namespace {
+
+using ocean_map::kHeight;
+using ocean_map::kWidth;
+
+std::string Format(const char* format, auto... args) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+void CheckMapFile(const WorldUnderTest& world, std::vector<std::string>& problems) {
+    std::error_code ec;
+    const auto path = world.folder / "World.dat";
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        problems.push_back("World.dat: missing");
+    } else if (size != ocean_map::kFileSize) {
+        problems.push_back(Format("World.dat: %llu bytes, expected %llu",
+                                  static_cast<unsigned long long>(size),
+                                  static_cast<unsigned long long>(ocean_map::kFileSize)));
+    } else if (!world.map.IsLoaded()) {
+        problems.push_back("World.dat: cannot be read");
+    }
+}
+
+// Open sea never touches land: a coast cell lies between them on every side, so the coast
+// strip is where ships meet the shore.
+void CheckMapClasses(const WorldUnderTest& world, std::vector<std::string>& problems) {
+    if (!world.map.IsLoaded()) return;
+    int reported = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (!COceanMapData::IsOpenSea(world.map.GetCell(x, y))) continue;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (y + dy < 0 || y + dy >= kHeight) continue;
+                    if (world.map.IsLandCell(x + dx, y + dy) && reported++ < 10) {
+                        problems.push_back(
+                            Format("World.dat: open sea at cell (%d, %d) touches land", x, y));
+                    }
+                }
+            }
+        }
+    }
+    if (reported > 10) problems.push_back(Format("World.dat: %d more such cells", reported - 10));
+}
+
+void CheckSeaWays(const WorldUnderTest& world, std::vector<std::string>& problems) {
+    if (!world.map.IsLoaded()) return;
+    auto cellOf = [](double longitude, double latitude, int& x, int& y) {
+        x = static_cast<int>(ocean_map::MapXFromLongitude(longitude)) / ocean_map::kCellSize;
+        y = static_cast<int>(ocean_map::MapYFromLatitude(latitude)) / ocean_map::kCellSize;
+    };
+    // Water reachable from mid-Atlantic, moving through shared cell edges (as ships can).
+    std::vector<std::uint8_t> reached(ocean_map::kCellCount, 0);
+    std::deque<std::pair<int, int>> open;
+    int x0 = 0;
+    int y0 = 0;
+    cellOf(-30.0, 30.0, x0, y0);
+    if (world.map.IsLandCell(x0, y0)) {
+        problems.push_back("World.dat: the mid-Atlantic is land");
+        return;
+    }
+    reached[static_cast<std::size_t>(y0) * kWidth + x0] = 1;
+    open.emplace_back(x0, y0);
+    while (!open.empty()) {
+        const auto [x, y] = open.front();
+        open.pop_front();
+        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& step : steps) {
+            const int nx = (x + step[0] + kWidth) % kWidth;
+            const int ny = y + step[1];
+            if (ny < 0 || ny >= kHeight) continue;
+            auto& mark = reached[static_cast<std::size_t>(ny) * kWidth + nx];
+            if (mark || world.map.IsLandCell(nx, ny)) continue;
+            mark = 1;
+            open.emplace_back(nx, ny);
+        }
+    }
+    for (const SeaProbe& probe : SeaProbes()) {
+        int x = 0;
+        int y = 0;
+        cellOf(probe.longitude, probe.latitude, x, y);
+        if (!reached[static_cast<std::size_t>(y) * kWidth + x]) {
+            problems.push_back(Format("World.dat: %.*s (%.2f, %.2f) cannot be reached by sea",
+                                      static_cast<int>(probe.name.size()), probe.name.data(),
+                                      probe.longitude, probe.latitude));
+        }
+    }
+}
+
+}  // namespace
+
+std::span<const SeaProbe> SeaProbes() {
+    static const SeaProbe probes[] = {
+        {"North Sea", 3.0, 56.0},
+        {"Baltic Sea", 19.0, 57.0},
+        {"western Mediterranean", 5.0, 39.0},
+        {"eastern Mediterranean", 30.0, 34.0},
+        {"Sea of Marmara", 28.0, 40.75},
+        {"Black Sea", 34.0, 43.0},
+        {"Red Sea", 38.0, 20.0},
+        {"Persian Gulf", 51.0, 27.0},
+        {"Bay of Bengal", 88.0, 15.0},
+        {"South China Sea", 114.0, 15.0},
+        {"Java Sea", 110.0, -5.0},
+        {"East China Sea", 125.0, 30.0},
+        {"Caribbean Sea", -75.0, 15.0},
+        {"Gulf of Mexico", -90.0, 25.0},
+        {"Pacific Ocean", -150.0, 0.0},
+    };
+    return probes;
+}
+
+std::span<const ValidationRule> ValidationRules() {
+    static const ValidationRule rules[] = {
+        {"map file", CheckMapFile},
+        {"map classes", CheckMapClasses},
+        {"sea ways", CheckSeaWays},
+    };
+    return rules;
+}
+
+}  // namespace nv7::world_tool

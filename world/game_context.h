@@ -1,0 +1,35 @@
+#pragma once
+// What the world reads and sets of the game object above it: the game state word, the hero
+// being played, the current place and the revisions of the heroes' event files.
+
+#include <cstdint>
+
+#include "world/scene_desc.h"
+
+namespace nv7 {
+
+// The game state word.
+enum class GameState : std::int32_t {
+    Title = 0,
+    Playing = 1,
+    LoadRequested = 2,
+    GameOver = 3,
+    StoryComplete = 4,
+    Quit = 5,
+};
+
+class GameContext {
+public:
+    virtual ~GameContext() = default;
+
+    virtual GameState GetGameState() const = 0;
+    virtual void SetGameState(GameState state) = 0;
+    // A game over is to be introduced by the game-over speech.
+    virtual void SetGameOverSpeech(bool on) = 0;
+    virtual int CurrentHero() const = 0;
+    virtual const SSceneDesc& CurrentSceneDesc() const = 0;
+    // The revision word of hero h's event file, which a save records and a load compares.
+    virtual std::uint32_t EventFileRevision(int hero) const = 0;
+};
+
+}  // namespace nv7

@@ -1,0 +1,121 @@
+#include "world/headless_services.h"
+
+#include "edition/edition.h"
+#include "world/world_services.h"
+
+namespace nv7 {
+
+namespace {
+
+std::vector<MessageArg> Copy(MessageArgs args) {
+    return {args.begin(), args.end()};
+}
+
+}  // namespace
+
+int HeadlessPresenter::NextAnswer(int fallback) {
+    if (!answers.empty()) {
+        const int a = answers.front();
+        answers.pop_front();
+        m_unscripted = 0;
+        return a;
+    }
+    if (++m_unscripted >= kMaxUnscripted) {
+        m_unscripted = 0;
+        GetGameContext().SetGameState(GameState::Quit);
+    }
+    return fallback;
+}
+
+void HeadlessPresenter::ShowMessage(std::string_view format, MessageArgs args) {
+    calls.push_back({PresenterCall::Kind::Message, -1, -1, std::string(format), Copy(args)});
+}
+
+void HeadlessPresenter::ShowMessageId(int id, MessageArgs args) {
+    calls.push_back({PresenterCall::Kind::MessageId, id, -1, {}, Copy(args)});
+}
+
+bool HeadlessPresenter::AskYesNo(std::string_view format, MessageArgs args) {
+    const int a = NextAnswer(defaultYes ? 1 : 0);
+    calls.push_back({PresenterCall::Kind::AskYesNo, -1, -1, std::string(format), Copy(args), a});
+    return a != 0;
+}
+
+bool HeadlessPresenter::AskYesNoId(int id, MessageArgs args) {
+    const int a = NextAnswer(defaultYes ? 1 : 0);
+    calls.push_back({PresenterCall::Kind::AskYesNoId, id, -1, {}, Copy(args), a});
+    return a != 0;
+}
+
+void HeadlessPresenter::TalkMessage(int speaker, int id, MessageArgs args) {
+    calls.push_back({PresenterCall::Kind::Talk, id, speaker, {}, Copy(args)});
+}
+
+bool HeadlessPresenter::TalkYesNoMessage(int speaker, int id, MessageArgs args) {
+    const int a = NextAnswer(defaultYes ? 1 : 0);
+    calls.push_back({PresenterCall::Kind::TalkYesNo, id, speaker, {}, Copy(args), a});
+    return a != 0;
+}
+
+int HeadlessPresenter::RunStringMenu(std::span<const std::string_view> texts) {
+    const int count = static_cast<int>(texts.size());
+    int a = NextAnswer(count - 1);
+    if (a < -1 || a >= count) a = count - 1;
+    std::string joined;
+    for (std::string_view t : texts) {
+        if (!joined.empty()) joined += '|';
+        joined += t;
+    }
+    calls.push_back({PresenterCall::Kind::Menu, -1, -1, joined, {}, a});
+    return count <= 0 ? -1 : a;
+}
+
+void HeadlessPresenter::QueueRisingLine(std::string_view text, int x, int y, int steps, int layer) {
+    calls.push_back({PresenterCall::Kind::Rising, -1, -1, std::string(text), {x, y, steps, layer}});
+}
+
+void HeadlessPresenter::PlayEffect(int effect, int mode, int channel) {
+    calls.push_back({PresenterCall::Kind::Effect, effect, -1, {}, {mode, channel}});
+}
+
+std::vector<PresenterCall> HeadlessPresenter::CallsOf(PresenterCall::Kind kind) const {
+    std::vector<PresenterCall> out;
+    for (const auto& c : calls) {
+        if (c.kind == kind) out.push_back(c);
+    }
+    return out;
+}
+
+int HeadlessUpCalls::NextAnswer(int fallback) {
+    if (answers.empty()) return fallback;
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+int HeadlessUpCalls::RunCrewView(int mode, int message) {
+    calls.push_back("crew " + std::to_string(mode) + " " + std::to_string(message));
+    return NextAnswer(crewViewDefault);
+}
+
+int HeadlessUpCalls::RunRatGame() {
+    calls.push_back("rat");
+    return NextAnswer(ratGameDefault);
+}
+
+int HeadlessUpCalls::RunMiniGame(int game) {
+    calls.push_back("minigame " + std::to_string(game));
+    return NextAnswer(miniGameDefault);
+}
+
+bool HeadlessUpCalls::IsHeroFleetInOpenSea() {
+    calls.push_back("opensea");
+    return openSea;
+}
+
+int HeadlessUpCalls::GetCurrentTownIndex() {
+    calls.push_back("town");
+    return currentTown < 0 ? edition::kTownNone : currentTown;
+}
+
+}  // namespace nv7

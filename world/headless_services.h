@@ -1,0 +1,105 @@
+#pragma once
+// Implementations of the world's upward interfaces without any screen: each records every call
+// and answers from a script; an unscripted question gets a fixed default answer (yes; the last
+// entry of a menu), and a run of unscripted questions that goes on too long ends play (game
+// state 5), so that no question loop can spin for ever. These are the defaults before the
+// program binds its own, and what tests bind.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "world/game_context.h"
+#include "world/presenter.h"
+#include "world/upcalls.h"
+
+namespace nv7 {
+
+struct PresenterCall {
+    enum class Kind {
+        Message,
+        MessageId,
+        AskYesNo,
+        AskYesNoId,
+        Talk,
+        TalkYesNo,
+        Menu,
+        Rising,
+        Effect
+    };
+    Kind kind;
+    int id = -1;       // message id, effect number, or -1
+    int speaker = -1;  // talk lines
+    std::string text;  // the format of a text message, the rising text, or the menu's entries
+    std::vector<MessageArg> args;
+    int answer = 0;  // what a question or menu answered
+};
+
+class HeadlessPresenter : public Presenter {
+public:
+    // Unscripted questions in a row after which play is ended.
+    static constexpr int kMaxUnscripted = 10000;
+
+    std::vector<PresenterCall> calls;
+    // Answers for questions (1 yes, 0 no) and menus (the index), used in order.
+    std::deque<int> answers;
+    bool defaultYes = true;
+
+    void ShowMessage(std::string_view format, MessageArgs args) override;
+    void ShowMessageId(int id, MessageArgs args) override;
+    bool AskYesNo(std::string_view format, MessageArgs args) override;
+    bool AskYesNoId(int id, MessageArgs args) override;
+    void TalkMessage(int speaker, int id, MessageArgs args) override;
+    bool TalkYesNoMessage(int speaker, int id, MessageArgs args) override;
+    int RunStringMenu(std::span<const std::string_view> texts) override;
+    void QueueRisingLine(std::string_view text, int x, int y, int steps, int layer) override;
+    void PlayEffect(int effect, int mode, int channel) override;
+
+    // The calls of one kind, in order.
+    std::vector<PresenterCall> CallsOf(PresenterCall::Kind kind) const;
+
+private:
+    int NextAnswer(int fallback);
+    int m_unscripted = 0;
+};
+
+class HeadlessUpCalls : public UpCalls {
+public:
+    std::vector<std::string> calls;  // "crew 0 401", "rat", "minigame 3", "opensea", "town"
+    std::deque<int> answers;         // used in order by every call that answers a number
+    int crewViewDefault = 1;
+    int ratGameDefault = 1;
+    int miniGameDefault = 0;
+    bool openSea = true;
+    int currentTown = -1;  // -1: the town table's none value
+
+    int RunCrewView(int mode, int message) override;
+    int RunRatGame() override;
+    int RunMiniGame(int game) override;
+    bool IsHeroFleetInOpenSea() override;
+    int GetCurrentTownIndex() override;
+
+private:
+    int NextAnswer(int fallback);
+};
+
+class HeadlessGameContext : public GameContext {
+public:
+    GameState state = GameState::Playing;
+    bool gameOverSpeech = false;
+    int hero = 0;
+    SSceneDesc place;
+    std::uint32_t revisions[7] = {};
+
+    GameState GetGameState() const override { return state; }
+    void SetGameState(GameState s) override { state = s; }
+    void SetGameOverSpeech(bool on) override { gameOverSpeech = on; }
+    int CurrentHero() const override { return hero; }
+    const SSceneDesc& CurrentSceneDesc() const override { return place; }
+    std::uint32_t EventFileRevision(int h) const override {
+        return h >= 0 && h < 7 ? revisions[h] : 0;
+    }
+};
+
+}  // namespace nv7

@@ -1,0 +1,25 @@
+#pragma once
+// The few screens and scenes above the world that the world's own update opens or asks:
+// the sailor distribution, the rat hunt, the mini-games, the ocean scene's open-sea test and the
+// town the player stands in. Bound at start-up by the program; tests bind scripted answers.
+
+namespace nv7 {
+
+class UpCalls {
+public:
+    virtual ~UpCalls() = default;
+
+    // The sailor distribution view (mode, message); 0 when it could not be opened. A nonzero
+    // result ends the caller's question loop.
+    virtual int RunCrewView(int mode, int message) = 0;
+    // The rat hunt on the flagship's deck; 1 when the player succeeded.
+    virtual int RunRatGame() = 0;
+    // Mini-game 0-6 started by an event script; nonzero when the player succeeded.
+    virtual int RunMiniGame(int game) = 0;
+    // The hero's fleet has open sea all around (the caller checks the scene is the ocean).
+    virtual bool IsHeroFleetInOpenSea() = 0;
+    // The town in which the player's town scene runs; the town table's none value otherwise.
+    virtual int GetCurrentTownIndex() = 0;
+};
+
+}  // namespace nv7
