@@ -1,6 +1,7 @@
 #include "engine/ddraw_manager.h"
 
 #include "edition/edition.h"
+#include "engine/settings.h"
 
 namespace nv7 {
 
@@ -57,7 +58,7 @@ bool CDDrawManager::CanDrawNow() const {
 }
 
 void CDDrawManager::OnSuspend() {
-    if (window_ && window_->IsAlive() && surfaceOnVideo_ && started_) BackupAll();
+    if (window_ && window_->IsAlive() && Settings().surfaceOnVideo && started_) BackupAll();
 }
 
 void CDDrawManager::OnResume() {
@@ -121,7 +122,7 @@ std::unique_ptr<platform::VideoSurface> CDDrawManager::CreateOffscreenSurface(SS
                                                                               bool forceSystem) {
     if (inVideo) *inVideo = 0;
     if (!device_) return nullptr;
-    if (surfaceOnVideo_ && !forceSystem) {
+    if (Settings().surfaceOnVideo && !forceSystem) {
         if (auto surface =
                 device_->CreateSurface(size.cx, size.cy, platform::VideoMemoryKind::Video)) {
             if (inVideo) *inVideo = 1;

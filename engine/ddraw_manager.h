@@ -43,7 +43,8 @@ public:
     int Present();
     // The visible picture copied into the back buffer.
     int CopyFrontToBack();
-    // An off-screen surface; *inVideo tells where it went. None on failure.
+    // An off-screen surface; *inVideo tells where it went. None on failure. Video memory is
+    // tried first when the "SurfaceOnVideo" setting allows it.
     std::unique_ptr<platform::VideoSurface> CreateOffscreenSurface(SSize size, int* inVideo,
                                                                    bool forceSystem);
 
@@ -55,10 +56,6 @@ public:
     int IsFullScreen() const { return fullScreen_; }
     int IsPaused() const { return paused_; }
     int IsAppPaused() const { return appPaused_; }
-
-    // The "SurfaceOnVideo" setting: whether pictures may live in video memory.
-    void SetSurfaceOnVideo(bool on) { surfaceOnVideo_ = on; }
-    bool GetSurfaceOnVideo() const { return surfaceOnVideo_; }
 
     platform::VideoSurface* GetFrontSurface() const { return front_.get(); }
     platform::VideoSurface* GetBackSurface() const { return back_.get(); }
@@ -76,7 +73,6 @@ protected:
     int width_ = kScreenWidth;
     int height_ = kScreenHeight;
     int bitsPerPixel_ = 16;
-    bool surfaceOnVideo_ = false;
     bool resuming_ = false;
     platform::FrameSink* window_ = nullptr;
     std::unique_ptr<platform::VideoDevice> device_;

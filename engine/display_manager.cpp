@@ -1,5 +1,6 @@
 #include "engine/display_manager.h"
 
+#include "engine/settings.h"
 #include "platform/clock.h"
 
 namespace nv7 {
@@ -60,6 +61,7 @@ CDisplayManager::~CDisplayManager() {
 int CDisplayManager::Initialize(platform::FrameSink* window, bool fullScreen,
                                 const SSpriteScreenState* state) {
     if (!CDDrawManager::Initialize(window, fullScreen)) return 0;
+    SetForceAllUpdate(Settings().forceAllUpdate != 0);
     SetScreenRect({0, 0, width_, height_});
     CUpdateRectList::Clear();
     mouse_ = std::make_unique<CNv7Mouse>();

@@ -1,17 +1,9 @@
 #include "engine/nv7_mouse.h"
 
-#include <iterator>
+#include "engine/bitmap.h"
 
 namespace nv7 {
 namespace {
-
-// The arrow: 'X' outline, 'o' fill, anything else transparent. It starts one pixel in, so that
-// the top-left pixel, which gives the key, stays background.
-constexpr const char* kArrow[] = {
-    "X",        "XX",       "XoX",       "XooX",       "XoooX",       "XooooX",
-    "XoooooX",  "XooooooX", "XoooooooX", "XooooooooX", "XoooooXXXXX", "XooXooX",
-    "XoX XooX", "XX  XooX", "X    XooX", "     XooX",  "      XX",
-};
 
 constexpr ColorRef kMagenta = MakeColorRef(255, 0, 255);
 
@@ -34,16 +26,12 @@ int CNv7Mouse::CreateCursor() {
 
 int CNv7Mouse::DrawPicture() {
     FillRect(nullptr, ColorToPixel(kMagenta));
-    const ColorRef outline = MakeColorRef(0, 0, 0), fill = MakeColorRef(255, 255, 255);
-    for (int y = 0; y < static_cast<int>(std::size(kArrow)); ++y) {
-        const char* row = kArrow[y];
-        for (int x = 0; row[x]; ++x) {
-            if (row[x] == 'X') SetPixel({x + 1, y + 1}, outline);
-            if (row[x] == 'o') SetPixel({x + 1, y + 1}, fill);
-        }
-    }
-    // The key is whatever the background became, read back from the picture.
-    return SetColorKey(MatchColor({0, 0}, -1));
+    // The key is the background as this surface stores it, read back before the arrow covers
+    // the top-left pixel (the program's arrow starts there).
+    const std::uint32_t key = MatchColor({0, 0}, -1);
+    CCursor cursor;
+    if (cursor.Load(CCursor::kProgramCursor)) DrawCursor(&cursor, 0);
+    return SetColorKey(key);
 }
 
 int CNv7Mouse::Restore() {

@@ -87,7 +87,7 @@ void CSolidSprite::SetRectFromPoints(const SPoint* points, int count) {
 }
 
 CSpriteManager::~CSpriteManager() {
-    while (CSprite* sprite = Head())
+    while (CSprite* sprite = FirstSprite())
         sprite->HideSprite();
 }
 
@@ -95,9 +95,9 @@ int CSpriteManager::Insert(CSprite* sprite, std::uint32_t layer) {
     if (!sprite) return 0;
     if (sprite->list_) sprite->list_->Leave(sprite);
     sprite->layer_ = layer;
-    CSprite* after = Tail();
+    CSprite* after = LastSprite();
     while (after && after->layer_ > layer)
-        after = Prev(after);
+        after = Below(after);
     if (after)
         InsertAfter(sprite, after);
     else
@@ -115,8 +115,8 @@ int CSpriteManager::Leave(CSprite* sprite) {
 
 void CSpriteManager::UpdateAll() {
     // A sprite's Update may hide itself; the walk goes on from the sprite below it.
-    for (CSprite* sprite = Tail(); sprite;) {
-        CSprite* below = Prev(sprite);
+    for (CSprite* sprite = LastSprite(); sprite;) {
+        CSprite* below = Below(sprite);
         sprite->Update();
         sprite = below;
     }
@@ -124,7 +124,7 @@ void CSpriteManager::UpdateAll() {
 
 int CSpriteManager::InvalidateShown(CRenderTarget& target) {
     int changed = 0;
-    for (CSprite* sprite = Head(); sprite; sprite = Next(sprite))
+    for (CSprite* sprite = FirstSprite(); sprite; sprite = Above(sprite))
         if (sprite->IsVisible() && sprite->IsDrawable())
             changed |= target.InvalidateRect(sprite->GetRect()) ? 1 : 0;
     return changed;
@@ -132,7 +132,7 @@ int CSpriteManager::InvalidateShown(CRenderTarget& target) {
 
 int CSpriteManager::InvalidateShownTopDown(CRenderTarget& target) {
     int changed = 0;
-    for (CSprite* sprite = Tail(); sprite; sprite = Prev(sprite))
+    for (CSprite* sprite = LastSprite(); sprite; sprite = Below(sprite))
         if (sprite->IsVisible() && sprite->IsDrawable())
             changed |= target.InvalidateRect(sprite->GetRect()) ? 1 : 0;
     return changed;
@@ -140,13 +140,13 @@ int CSpriteManager::InvalidateShownTopDown(CRenderTarget& target) {
 
 int CSpriteManager::DrawAll(CRenderTarget& target) {
     int drew = 0;
-    for (CSprite* sprite = Head(); sprite; sprite = Next(sprite))
+    for (CSprite* sprite = FirstSprite(); sprite; sprite = Above(sprite))
         if (sprite->IsVisible() && sprite->IsDrawable()) drew |= sprite->Draw(target) ? 1 : 0;
     return drew;
 }
 
 void CSpriteManager::ReinsertAll() {
-    while (CSprite* sprite = Tail()) {
+    while (CSprite* sprite = LastSprite()) {
         Leave(sprite);
         // Fails only without any sprite screen: the sprite is then shown nowhere.
         sprite->ShowSprite(sprite->GetLayer());

@@ -100,10 +100,10 @@ public:
     int Insert(CSprite* sprite, std::uint32_t layer);
     int Leave(CSprite* sprite);
 
-    CSprite* Head() const { return static_cast<CSprite*>(CSimpleList::Head()); }
-    CSprite* Tail() const { return static_cast<CSprite*>(CSimpleList::Tail()); }
-    static CSprite* Next(CSprite* sprite) { return static_cast<CSprite*>(sprite->CSimpleLink::Next()); }
-    static CSprite* Prev(CSprite* sprite) { return static_cast<CSprite*>(sprite->CSimpleLink::Prev()); }
+    CSprite* FirstSprite() const { return static_cast<CSprite*>(Head()); }
+    CSprite* LastSprite() const { return static_cast<CSprite*>(Tail()); }
+    static CSprite* Above(CSprite* sprite) { return static_cast<CSprite*>(sprite->Next()); }
+    static CSprite* Below(CSprite* sprite) { return static_cast<CSprite*>(sprite->Prev()); }
 
     void UpdateAll();
     int InvalidateShown(CRenderTarget& target);

@@ -13,6 +13,10 @@
 
 namespace nv7 {
 
+class CBitmap;
+class CCursor;
+class CPalette;
+
 class CSurfaceBase : public CSimpleLink {
 public:
     // Links itself at the head of the display's surface list.
@@ -26,6 +30,12 @@ public:
     virtual void Release();
     virtual int Backup() { return 1; }
     virtual int Restore() = 0;
+    // The source part of the bitmap (none: all) stretched onto the destination part (none: the
+    // whole surface); a destination with right < left mirrors.
+    virtual int DrawBitmap(const CBitmap* bitmap, const SRect* dest, const SRect* source);
+    virtual int DrawCursor(const CCursor* cursor, int frame);
+    // A BMP file of the game folder: the surface is made at its size and the picture drawn.
+    virtual int LoadBitmapFile(const char* name);
     // The raw pixel the display gives the colour at the point (colour -1: the pixel there now);
     // 0xFFFFFFFF when the surface cannot be read or the point lies outside it.
     virtual std::uint32_t MatchColor(SPoint point, std::int64_t color);
@@ -34,6 +44,9 @@ public:
     virtual int GetColorKey(std::uint32_t* out);
     virtual std::uint32_t ColorToPixel(ColorRef color) = 0;
     virtual int IsCreated() { return surface_ != nullptr; }
+
+    // A BMP file of the game folder drawn onto the existing surface.
+    int DrawBitmapFile(const char* name);
 
     // Direct access to the pixels; false without a picture or when it is lost.
     bool Lock(platform::LockedPixels& out);
@@ -71,6 +84,17 @@ public:
     int FrameRect(const SRect* rect, std::uint32_t pixel, int width);
     int FillMesh(const SRect* rect, std::uint32_t pixel);
     int CopySurface(CSurfaceBase* source, const SRect* dest, const SRect* sourceRect);
+
+    // A picture of a data file made into this surface at its size; with mirror set it is flipped
+    // left to right. 0, with nothing made, when the entry cannot be read.
+    // A BMP entry of an LW2 pack.
+    int LoadPackImage(const char* file, int entry, bool mirror);
+    // A raw 8-bit entry of an LW2 pack in the given palette, or in the palette of another entry.
+    int LoadIndexedImageWithPalette(const char* file, int entry, const CPalette& palette,
+                                    bool mirror);
+    int LoadIndexedImage(const char* file, int entry, int paletteEntry, bool mirror);
+    // Makes the surface at the bitmap's size and draws it (mirrored when asked).
+    int CreateFromBitmap(const CBitmap& bitmap, bool mirror);
 
     void SetSystemMemoryRequest(bool on) { systemMemoryRequest_ = on; }
     int IsInVideoMemory() const { return inVideoMemory_; }

@@ -5,6 +5,7 @@
 
 #include "engine/display_manager.h"
 #include "engine/flat_sprite.h"
+#include "engine/settings.h"
 #include "platform/video_surface.h"
 
 namespace nv7::test {
@@ -20,7 +21,7 @@ protected:
         CDisplayManager& display = GetDisplay();
         display.Release();
         display.SetForceAllUpdate(false);
-        display.SetSurfaceOnVideo(surfaceOnVideo);
+        Settings().surfaceOnVideo = surfaceOnVideo ? 1 : 0;
         ASSERT_TRUE(display.Initialize(&sink, fullScreen, state));
         display.SetPointerSource([this] { return pointer; });
     }
@@ -29,7 +30,7 @@ protected:
         GetDisplay().SetPointerSource(nullptr);
         GetDisplay().Release();
         GetDisplay().SetForceAllUpdate(false);
-        GetDisplay().SetSurfaceOnVideo(false);
+        LoadDefaultSettings();
     }
     std::uint16_t Shown(int x, int y) const { return sink.PixelAt(x, y); }
     static CDisplayManager& Display() { return GetDisplay(); }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "display_fixture.h"
+#include "platform/window.h"
+#include "platform/window_frame_sink.h"
+#include "support/headless_platform.h"
 
 namespace nv7 {
 namespace {
@@ -217,6 +220,28 @@ TEST_F(LossTest, AnUnannouncedLossRestoresMemoryButNotThePicture) {
     Display().OnResume();
     EXPECT_NE(box.GetVideoSurface()->IsLost(), true);
     EXPECT_EQ(box.FillRect(nullptr, kRed565), 1);
+}
+
+TEST(DisplayWindow, FramesReachTheWindowOnlyWhileItExists) {
+    test::HeadlessPlatform headless;
+    CDisplayManager& display = GetDisplay();
+    ASSERT_TRUE(platform::CreateMainWindow("t", false, nullptr));
+    ASSERT_TRUE(display.Initialize(&platform::MainWindowFrameSink(), false, nullptr));
+    display.SetPointerSource([] { return SPoint{600, 400}; });
+    {
+        test::ColourSprite box(10, 10, kRed565);
+        box.Show({0, 0, 10, 10}, 1);
+        display.DisplayFrame();
+        ASSERT_EQ(platform::PresentedFrameCount(), 1);
+        const platform::CapturedFrame& frame = platform::LastPresentedFrame();
+        ASSERT_EQ(frame.width, 640);
+        EXPECT_EQ(frame.pixels[5 * 640 + 5], kRed565);
+        platform::DestroyMainWindow();
+        display.DisplayFrame();
+        EXPECT_EQ(platform::PresentedFrameCount(), 1);
+    }
+    display.SetPointerSource(nullptr);
+    display.Release();
 }
 
 }  // namespace
