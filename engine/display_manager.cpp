@@ -2,6 +2,7 @@
 
 #include "engine/settings.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 
 namespace nv7 {
 
@@ -91,8 +92,11 @@ void CDisplayManager::SetPaused(int on) {
 }
 
 void CDisplayManager::SetAppPaused(int on) {
+    const int was = appPaused_;
     CDDrawManager::SetAppPaused(on);
     if (!on) fullRedraw_ = true;
+    // While the display stands still the window paints itself.
+    if (on && !was && appPaused_) platform::InvalidateWindow();
 }
 
 int CDisplayManager::IsWholeScreenMode() {
