@@ -15,6 +15,20 @@ CDDrawManager& GetDDrawManager() {
     return GetDisplay();
 }
 
+bool DisplayIsPresenting() {
+    const CDisplayManager& display = GetDisplay();
+    return display.IsInitialized() && !display.IsPaused() && !display.IsAppPaused();
+}
+
+void DisplaySuspend() {
+    GetDisplay().OnSuspend();
+}
+
+void DisplayResume() {
+    GetDisplay().OnResume();
+    GetDisplay().RequestFullRedraw();
+}
+
 CSurfaceBaseManager& SurfaceList() {
     return GetDisplay();
 }

@@ -198,10 +198,12 @@ TEST_F(LossTest, SuspendingAndResumingKeepsPicturesThroughALoss) {
     Display().DisplayFrame();
 
     Display().SetAppPaused(1);
+    EXPECT_FALSE(DisplayIsPresenting());
     Display().GetVideoDevice()->LoseVideoMemory();
     Display().DisplayFrame();  // paused: nothing happens
     EXPECT_EQ(sink.FrameCount(), 1);
     Display().SetAppPaused(0);
+    EXPECT_TRUE(DisplayIsPresenting());
 
     EXPECT_EQ(box.MatchColor({5, 5}, -1), kRed565);
     EXPECT_EQ(system.MatchColor({1, 1}, -1), kGreen565);
