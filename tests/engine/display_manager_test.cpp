@@ -219,9 +219,18 @@ TEST_F(LossTest, AnUnannouncedLossRestoresMemoryButNotThePicture) {
     EXPECT_EQ(box.FillRect(nullptr, kRed565), 0);
     EXPECT_EQ(box.MatchColor({0, 0}, -1), 0xFFFFFFFFu);
     EXPECT_EQ(box.Backup(), 0);
+    // While another program holds the display nothing is composed or presented.
+    Display().GetVideoDevice()->SetDisplayAvailable(false);
+    Display().DisplayFrame();
+    EXPECT_EQ(sink.FrameCount(), 0);
+    Display().GetVideoDevice()->SetDisplayAvailable(true);
     Display().OnResume();
-    EXPECT_NE(box.GetVideoSurface()->IsLost(), true);
+    EXPECT_FALSE(box.GetVideoSurface()->IsLost());
     EXPECT_EQ(box.FillRect(nullptr, kRed565), 1);
+    box.Show({0, 0, 20, 20}, 2);
+    Display().DisplayFrame();
+    EXPECT_EQ(sink.FrameCount(), 1);
+    EXPECT_EQ(Shown(5, 5), kRed565);
 }
 
 TEST(DisplayWindow, FramesReachTheWindowOnlyWhileItExists) {
