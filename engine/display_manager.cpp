@@ -1,5 +1,7 @@
 #include "engine/display_manager.h"
 
+#include <vector>
+
 #include "engine/settings.h"
 #include "platform/clock.h"
 #include "platform/window.h"
@@ -144,11 +146,16 @@ void CDisplayManager::SetForceAllUpdate(bool on) {
 void CDisplayManager::DisplayFrame() {
     if (!started_ || paused_ || appPaused_) return;
     if (mouse_) mouse_->MoveTo(pointerSource_ ? pointerSource_() : mouse_->GetPosition());
-    // A hook may stop itself (or start others, which run from the next frame).
-    for (CSylphid* hook = sylphids_; hook;) {
-        CSylphid* next = hook->next_;
-        hook->OnFrame();
-        hook = next;
+    // A hook may stop or destroy itself or others while the chain runs: each one still in the
+    // chain when its turn comes runs; hooks started meanwhile wait for the next frame.
+    std::vector<CSylphid*> hooks;
+    for (CSylphid* hook = sylphids_; hook; hook = hook->next_)
+        hooks.push_back(hook);
+    for (CSylphid* hook : hooks) {
+        bool linked = false;
+        for (CSylphid* h = sylphids_; h && !linked; h = h->next_)
+            linked = h == hook;
+        if (linked) hook->OnFrame();
     }
     ComposeFrame();
     Present();

@@ -156,9 +156,14 @@ class CountingHook : public CSylphid {
 public:
     void OnFrame() override {
         if (++frames == stopAfter) Stop();
+        if (frames == 1 && victim) {
+            delete victim;
+            victim = nullptr;
+        }
     }
     int frames = 0;
     int stopAfter = 0;
+    CountingHook* victim = nullptr;
 };
 
 TEST_F(DisplayManagerTest, HooksRunEveryFrameUntilStopped) {
@@ -166,6 +171,12 @@ TEST_F(DisplayManagerTest, HooksRunEveryFrameUntilStopped) {
     b.stopAfter = 2;
     a.Start();
     b.Start();
+    // A hook that destroys the next one in the chain during its turn.
+    auto* doomed = new CountingHook;
+    doomed->Start();
+    CountingHook killer;
+    killer.victim = doomed;
+    killer.Start();
     for (int i = 0; i < 4; ++i)
         Display().DisplayFrame();
     EXPECT_EQ(a.frames, 4);
