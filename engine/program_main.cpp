@@ -32,10 +32,7 @@ int RunProgram() {
     ForceFullScreenOnSmallDesktop();
 
     CMainWindow& window = MainWindow();
-    SMainWindowHooks windowHooks;
-    windowHooks.loadTitlePicture = LoadTitlePicture;
-    windowHooks.displayPresenting = TitleScreenPresenting;
-    window.SetHooks(windowHooks);
+    ConnectDisplayToWindow();
     if (!window.Create(Settings().fullScreen != 0)) return kExitStartFailed;
 
     int status = 0;

@@ -1,103 +1,101 @@
 #include "engine/title_screen.h"
 
-#include <algorithm>
-
 #include "engine/app_activation.h"
+#include "engine/bitmap.h"
+#include "engine/display_manager.h"
+#include "engine/flat_sprite.h"
+#include "engine/lw2.h"
+#include "engine/settings.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "platform/window_frame_sink.h"
 
 namespace nv7 {
 namespace {
 
-constexpr int kW = platform::kClientWidth;
-constexpr int kH = platform::kClientHeight;
 constexpr std::uint32_t kFrameMilliseconds = 33;
-constexpr int kCursorSize = 32;
-
-struct DisplayState {
-    bool started = false;
-    bool paused = false;
-    bool appPaused = false;
-};
-
-DisplayState& Display() {
-    static DisplayState state;
-    return state;
-}
-
-// A black arrow with a white edge, for a game folder without its cursor picture.
-SCursorPicture PlainArrow() {
-    constexpr std::uint16_t kKey = 0xF81F;  // magenta
-    SCursorPicture cursor;
-    cursor.colorKey = kKey;
-    cursor.picture.width = kCursorSize;
-    cursor.picture.height = kCursorSize;
-    cursor.picture.pixels.assign(kCursorSize * kCursorSize, kKey);
-    for (int y = 0; y < 18; ++y) {
-        const int width = y < 12 ? y + 1 : 12 - (y - 12) * 2;
-        for (int x = 0; x < width && x < kCursorSize; ++x) {
-            const bool edge = x == 0 || x == width - 1 || y == 17 || (y >= 12 && x == 0);
-            cursor.picture.pixels[static_cast<std::size_t>(y) * kCursorSize + x] =
-                edge ? 0xFFFF : 0x0000;
-        }
-    }
-    return cursor;
-}
+constexpr std::uint32_t kBackgroundLayer = 1;
+constexpr ColorRef kWhite = MakeColorRef(255, 255, 255);
 
 }  // namespace
 
 bool LoadTitlePicture(SPicture565& picture) {
-    (void)picture;
-    return false;
+    picture = SPicture565{};
+    LW2 pack("Title.nv7");
+    if (!pack.IsOpen()) return false;
+    const std::vector<std::uint8_t> entry = pack.ReadEntry(0);
+    if (entry.empty()) return false;
+    CBitmap bitmap;
+    if (!bitmap.LoadBmpBytes(entry) || bitmap.IsEmpty()) return false;
+    picture.width = bitmap.Width();
+    picture.height = bitmap.Height();
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) *
+                          static_cast<std::size_t>(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const SRgbColor c = bitmap.PixelRgb(x, y);
+            picture.pixels[static_cast<std::size_t>(y) * picture.width + x] =
+                static_cast<std::uint16_t>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3));
+        }
+    }
+    return true;
 }
 
-SCursorPicture LoadCursorPicture() {
-    return PlainArrow();
+bool DisplayPresenting() {
+    CDisplayManager& display = GetDisplay();
+    return display.IsInitialized() && !display.IsPaused() && !display.IsAppPaused();
 }
 
-bool TitleScreenPresenting() {
-    const DisplayState& d = Display();
-    return d.started && !d.paused && !d.appPaused;
+void ConnectDisplayToWindow() {
+    SActivationHooks activation;
+    activation.setDisplayPaused = [](bool on) { GetDisplay().SetPaused(on); };
+    activation.setDisplayAppPaused = [](bool on) { GetDisplay().SetAppPaused(on); };
+    activation.displayPresenting = DisplayPresenting;
+    AppActivation().SetHooks(activation);
+
+    SMainWindowHooks window;
+    window.loadTitlePicture = LoadTitlePicture;
+    window.displayPresenting = DisplayPresenting;
+    window.displayResume = [] { GetDisplay().OnResume(); };
+    window.displaySuspend = [] { GetDisplay().OnSuspend(); };
+    MainWindow().SetHooks(window);
 }
+
+CTitleScreen::CTitleScreen() = default;
 
 CTitleScreen::~CTitleScreen() {
     Stop();
 }
 
 bool CTitleScreen::Start() {
-    frame_.assign(static_cast<std::size_t>(kW) * kH, 0);
-    hasTitle_ = LoadTitlePicture(title_);
-    cursor_ = LoadCursorPicture();
-    SActivationHooks hooks;
-    hooks.setDisplayPaused = [](bool on) { Display().paused = on; };
-    hooks.setDisplayAppPaused = [](bool on) { Display().appPaused = on; };
-    hooks.displayPresenting = TitleScreenPresenting;
-    AppActivation().SetHooks(hooks);
-    Display() = DisplayState{true, false, false};
+    CDisplayManager& display = GetDisplay();
+    const SSpriteScreenState state{0, 1, kWhite};
+    if (!display.Initialize(&platform::MainWindowFrameSink(), Settings().fullScreen != 0, &state))
+        return false;
     started_ = true;
+    display.SetPointerSource([] {
+        const platform::MouseState mouse = platform::Mouse();
+        return SPoint{mouse.x, mouse.y};
+    });
+    // The game draws its own cursor.
     platform::ShowSystemCursor(false);
+
+    title_ = std::make_unique<CSurfaceSprite>();
+    if (title_->LoadPackImage("Title.nv7", 0, false)) {
+        const int width = title_->GetWidth();
+        const int height = title_->GetHeight();
+        const int left = (display.GetWidth() - width) / 2;
+        const int top = (display.GetHeight() - height) / 2;
+        title_->Show({left, top, left + width, top + height}, kBackgroundLayer);
+    }
+    display.RequestFullRedraw();
     return true;
-}
-
-void CTitleScreen::Stop() {
-    if (!started_) return;
-    started_ = false;
-    Display() = DisplayState{};
-    AppActivation().SetHooks({});
-    platform::ShowSystemCursor(true);
-}
-
-void CTitleScreen::PresentFrame() {
-    PaintTitleFrame(frame_, hasTitle_ ? &title_ : nullptr);
-    const platform::MouseState mouse = platform::Mouse();
-    if (mouse.inside) DrawCursor(frame_, cursor_, mouse.x, mouse.y);
-    platform::PresentFrame(frame_.data(), kW, kH, kW * 2);
 }
 
 void CTitleScreen::Run() {
     std::uint32_t next = platform::TickCount();
     while (PumpWindowMessages()) {
-        if (CanStepFrame()) PresentFrame();
+        if (CanStepFrame()) GetDisplay().DisplayFrame();
         next += kFrameMilliseconds;
         const std::uint32_t now = platform::TickCount();
         const auto wait = static_cast<std::int32_t>(next - now);
@@ -109,20 +107,15 @@ void CTitleScreen::Run() {
     }
 }
 
-void DrawCursor(std::vector<std::uint16_t>& frame, const SCursorPicture& cursor, int x, int y) {
-    const SPicture565& p = cursor.picture;
-    if (frame.size() < static_cast<std::size_t>(kW) * kH || p.width <= 0 || p.height <= 0 ||
-        p.pixels.size() < static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height))
-        return;
-    const int x0 = std::max(0, x), x1 = std::min(kW, x + p.width);
-    const int y0 = std::max(0, y), y1 = std::min(kH, y + p.height);
-    for (int py = y0; py < y1; ++py) {
-        for (int px = x0; px < x1; ++px) {
-            const std::uint16_t pixel =
-                p.pixels[static_cast<std::size_t>(py - y) * p.width + (px - x)];
-            if (pixel != cursor.colorKey) frame[static_cast<std::size_t>(py) * kW + px] = pixel;
-        }
+void CTitleScreen::Stop() {
+    if (title_) {
+        title_->Hide();
+        title_.reset();
     }
+    if (!started_) return;
+    started_ = false;
+    GetDisplay().Release();
+    platform::ShowSystemCursor(true);
 }
 
 }  // namespace nv7

@@ -7,6 +7,8 @@
 #include "platform/clock.h"
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"
+#include "tools/nv7pack/lib/image_writer.h"
+#include "tools/nv7pack/lib/lw2_writer.h"
 
 namespace nv7 {
 namespace {
@@ -54,6 +56,10 @@ TEST_F(ProgramTest, EndsWhenTheWindowIsClosed) {
 }
 
 TEST_F(ProgramTest, ShowsTheTitleWithTheCursorAtTheMouse) {
+    // A 2 x 2 title: red, green over blue, white.
+    pack::RgbImage title{2, 2, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}};
+    const std::vector<pack::Bytes> entries = {pack::WriteBmp24(title)};
+    ASSERT_TRUE(pack::WriteLW2File(folder.Game() / "Title.nv7", entries));
     platform::ScriptMouse({100, 50, 0, true});
     platform::ScriptWindowEvent({ScriptedEventKind::EndOfPump});
     platform::ScriptWindowEvent({ScriptedEventKind::Quit});
@@ -62,8 +68,27 @@ TEST_F(ProgramTest, ShowsTheTitleWithTheCursorAtTheMouse) {
     const auto& frame = platform::LastPresentedFrame();
     ASSERT_EQ(frame.pixels.size(), 640u * 480u);
     EXPECT_EQ(frame.pixels[0], 0xFFFF);
-    EXPECT_EQ(frame.pixels[52 * 640 + 101], 0x0000) << "inside the cursor's tip";
-    EXPECT_EQ(frame.pixels[50 * 640 + 99], 0xFFFF) << "left of it";
+    EXPECT_EQ(frame.pixels[239 * 640 + 319], 0xF800);
+    EXPECT_EQ(frame.pixels[239 * 640 + 320], 0x07E0);
+    EXPECT_EQ(frame.pixels[240 * 640 + 319], 0x001F);
+    int cursorPixels = 0;
+    for (int y = 50; y < 50 + 32; ++y) {
+        for (int x = 100; x < 100 + 32; ++x)
+            cursorPixels += frame.pixels[y * 640 + x] != 0xFFFF;
+    }
+    EXPECT_GT(cursorPixels, 0) << "the cursor is drawn at the mouse";
+    EXPECT_EQ(frame.pixels[49 * 640 + 99], 0xFFFF) << "and not before it";
+}
+
+TEST_F(ProgramTest, ADamagedTitlePackShowsWhite) {
+    const std::vector<pack::Bytes> entries = {pack::Bytes{'B', 'M', 1, 2, 3}};
+    ASSERT_TRUE(pack::WriteLW2File(folder.Game() / "Title.nv7", entries));
+    platform::ScriptWindowEvent({ScriptedEventKind::EndOfPump});
+    platform::ScriptWindowEvent({ScriptedEventKind::Quit});
+    EXPECT_EQ(RunProgram(), 0);
+    const auto& pixels = platform::LastPresentedFrame().pixels;
+    ASSERT_EQ(pixels.size(), 640u * 480u);
+    EXPECT_EQ(pixels[240 * 640 + 320], 0xFFFF);
 }
 
 TEST_F(ProgramTest, ASmallDesktopForcesFullScreen) {

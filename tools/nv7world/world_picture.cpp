@@ -1,6 +1,9 @@
 #include "tools/nv7world/world_picture.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "sea/sea_area.h"
 
 namespace nv7::world_tool {
 
@@ -44,6 +47,49 @@ RgbPicture DrawWorldMapRegion(const COceanMapData& map, const MapRegion& region,
         }
     }
     return picture;
+}
+
+void DrawMarker(RgbPicture& picture, int mapX, int mapY, int radius, std::uint32_t colour) {
+    const int cx = mapX / ocean_map::kCellSize;
+    const int cy = mapY / ocean_map::kCellSize;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            picture.Set((cx + dx + picture.width) % picture.width, cy + dy, colour);
+        }
+    }
+}
+
+void DrawLeg(RgbPicture& picture, int fromX, int fromY, int toX, int toY, std::uint32_t colour) {
+    constexpr int kWorld = ocean_map::kWidth * ocean_map::kCellSize;
+    if (toX - fromX > kWorld / 2) toX -= kWorld;
+    if (fromX - toX > kWorld / 2) toX += kWorld;
+    const double x0 = static_cast<double>(fromX) / ocean_map::kCellSize;
+    const double y0 = static_cast<double>(fromY) / ocean_map::kCellSize;
+    const double x1 = static_cast<double>(toX) / ocean_map::kCellSize;
+    const double y1 = static_cast<double>(toY) / ocean_map::kCellSize;
+    const int steps = static_cast<int>(std::max(std::abs(x1 - x0), std::abs(y1 - y0))) + 1;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        const int x = static_cast<int>(x0 + (x1 - x0) * t);
+        picture.Set((x % picture.width + picture.width) % picture.width,
+                    static_cast<int>(y0 + (y1 - y0) * t), colour);
+    }
+}
+
+void DrawOutline(RgbPicture& picture, int left, int top, int right, int bottom,
+                 std::uint32_t colour) {
+    DrawLeg(picture, left, top, right - 1, top, colour);
+    DrawLeg(picture, left, bottom - 1, right - 1, bottom - 1, colour);
+    DrawLeg(picture, left, top, left, bottom - 1, colour);
+    DrawLeg(picture, right - 1, top, right - 1, bottom - 1, colour);
+}
+
+void DrawSeaAreas(RgbPicture& picture) {
+    for (int area = 0; area < kSeaAreaWholeWorld; ++area) {
+        const SSeaArea* record = GetSeaArea(area);
+        DrawOutline(picture, record->left, record->top, record->right, record->bottom,
+                    kSeaAreaColour);
+    }
 }
 
 void DrawWorldPlaces(RgbPicture&) {}
