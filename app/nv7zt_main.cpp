@@ -1,4 +1,6 @@
 // The enhanced edition.
-#include "engine/command_line.h"
+#include "engine/program_main.h"
 
-int main(int argc, char** argv) { return nv7::ProgramMain(argc, argv); }
+int main(int argc, char** argv) {
+    return nv7::ProgramMain(argc, argv);
+}

@@ -4,6 +4,8 @@
 #include <bit>
 #include <string>
 
+#include "engine/file.h"
+#include "engine/lw2.h"
 #include "platform/file.h"
 #include "platform/folders.h"
 
@@ -28,6 +30,14 @@ std::uint32_t U32(std::span<const std::uint8_t> bytes, std::size_t at) {
            (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
 }
 
+// The unpacked bytes of one entry of an LW2 pack; empty when the pack or entry cannot be read.
+std::vector<std::uint8_t> ReadPackEntry(const char* file, int entry) {
+    if (file == nullptr) return {};
+    LW2 pack;
+    if (!pack.Open(file) || !pack.IsValidEntry(entry)) return {};
+    return pack.ReadEntry(entry);
+}
+
 bool IsValidBitCount(int bitCount) {
     return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
            bitCount == 32;
@@ -36,7 +46,8 @@ bool IsValidBitCount(int bitCount) {
 }  // namespace
 
 std::int64_t DibRowBytes(int bitCount, std::int64_t width) {
-    if (width < 0) return 0;
+    // Widths and depths beyond any BMP header's fields cannot be a picture.
+    if (width < 0 || width > INT32_MAX || bitCount > 0xFFFF) return 0;
     std::int64_t bytes = 0;
     switch (bitCount) {
         case 1:
@@ -74,6 +85,12 @@ bool CPalette::LoadFromBytes(std::span<const std::uint8_t> entry) {
         colors_[i] = {rgb[0], rgb[1], rgb[2]};
     }
     return true;
+}
+
+bool CPalette::LoadFromPack(const char* file, int entry) {
+    Clear();
+    std::vector<std::uint8_t> bytes = ReadPackEntry(file, entry);
+    return !bytes.empty() && LoadFromBytes(bytes);
 }
 
 void CPalette::SetColors(std::span<const SRgbColor> colors) {
@@ -262,6 +279,34 @@ bool CBitmap::LoadIndexedBytes(std::span<const std::uint8_t> entry, const CPalet
                     bits_.data() + static_cast<std::int64_t>(y) * rowBytes_);
     }
     return true;
+}
+
+bool CBitmap::LoadPackBitmap(const char* file, int entry) {
+    DeleteObject();
+    std::vector<std::uint8_t> bytes = ReadPackEntry(file, entry);
+    return !bytes.empty() && LoadBmpBytes(bytes);
+}
+
+bool CBitmap::LoadLinkBitmap(const char* file, int entry) {
+    DeleteObject();
+    if (file == nullptr) return false;
+    CLnkFile archive;
+    std::vector<std::uint8_t> bytes;
+    if (!archive.Open(file) || !archive.ReadEntry(entry, bytes)) return false;
+    return LoadBmpBytes(bytes);
+}
+
+bool CBitmap::LoadIndexedBitmapWithPalette(const char* file, int entry, const CPalette& palette) {
+    DeleteObject();
+    std::vector<std::uint8_t> bytes = ReadPackEntry(file, entry);
+    return !bytes.empty() && LoadIndexedBytes(bytes, palette);
+}
+
+bool CBitmap::LoadIndexedBitmap(const char* file, int entry, int paletteEntry) {
+    DeleteObject();
+    CPalette palette;
+    if (!palette.LoadFromPack(file, paletteEntry)) return false;
+    return LoadIndexedBitmapWithPalette(file, entry, palette);
 }
 
 bool CBitmap::LoadFileBitmap(const char* name) {

@@ -34,6 +34,8 @@ public:
     CPalette() = default;
     virtual ~CPalette() = default;
 
+    // Reads palette entry `entry` of the LW2 pack `file`; false (and empty) when it cannot.
+    bool LoadFromPack(const char* file, int entry);
     // A palette entry: colour count (u16) at offset 2, count x (red, green, blue) from offset 12.
     // More than 256 colours, or colours past the entry's end, refuse the entry.
     bool LoadFromBytes(std::span<const std::uint8_t> entry);
@@ -78,6 +80,16 @@ public:
     // A raw indexed image entry (see CPalette for the header) drawn with `palette`: an 8-bit
     // top-down picture whose colour table is the palette.
     bool LoadIndexedBytes(std::span<const std::uint8_t> entry, const CPalette& palette);
+
+    // The same from entry `entry` of the LW2 pack `file`.
+    bool LoadPackBitmap(const char* file, int entry);
+    // The same from entry `entry` of the link archive `file`; an entry not below the archive's
+    // count is refused without reading.
+    bool LoadLinkBitmap(const char* file, int entry);
+    // Raw image entry `entry` of the LW2 pack `file`, drawn with `palette`.
+    bool LoadIndexedBitmapWithPalette(const char* file, int entry, const CPalette& palette);
+    // The same with the palette read from entry `paletteEntry` of the same pack.
+    bool LoadIndexedBitmap(const char* file, int entry, int paletteEntry);
 
     // A BMP file of the game folder, found without regard to letter case.
     bool LoadFileBitmap(const char* name);

@@ -29,21 +29,3 @@ void ApplyCommandLine(const CommandLine& options) {
 }
 
 }  // namespace nv7
-
-#include <cstdio>
-
-namespace nv7 {
-
-int ProgramMain(int argc, const char* const* argv) {
-    CommandLine options = ParseCommandLine(argc, argv);
-    const std::string program(edition::kProgramName);
-    if (!options.ok) {
-        std::fprintf(stderr, "%s: %s\nusage: %s [--data-dir FOLDER]\n", program.c_str(),
-                     options.error.c_str(), program.c_str());
-        return 2;
-    }
-    ApplyCommandLine(options);
-    return 0;
-}
-
-}  // namespace nv7

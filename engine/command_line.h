@@ -17,8 +17,3 @@ CommandLine ParseCommandLine(int argc, const char* const* argv);
 void ApplyCommandLine(const CommandLine& options);
 
 }  // namespace nv7
-
-namespace nv7 {
-// The program: parses the command line, runs the game, returns the exit status.
-int ProgramMain(int argc, const char* const* argv);
-}  // namespace nv7

@@ -15,6 +15,10 @@ namespace {
 class HeadlessBackend final : public detail::WindowBackend {
 public:
     bool Create(const std::string&, bool) override {
+        if (failCreation) {
+            failCreation = false;
+            return false;
+        }
         frame = CapturedFrame{};
         frameCount = 0;
         return true;
@@ -25,7 +29,7 @@ public:
         if (script.empty()) return false;
         event = script.front();
         script.pop_front();
-        return true;
+        return event.kind != ScriptedEventKind::EndOfPump;
     }
     void Present(const std::uint16_t* pixels, int width, int height, int pitch) override {
         frame.width = width;
@@ -49,6 +53,7 @@ public:
     int frameCount = 0;
     MouseState mouse;
     WindowSize desktop{1024, 768};
+    bool failCreation = false;
 };
 
 struct WindowState {
@@ -149,6 +154,7 @@ void Deliver(const ScriptedEvent& event) {
             h->OnDisplayChange();
             break;
         case ScriptedEventKind::Quit:
+        case ScriptedEventKind::EndOfPump:
             break;
     }
 }
@@ -274,6 +280,9 @@ void ScriptMouse(const MouseState& mouse) {
 }
 void ScriptDesktopSize(WindowSize size) {
     State().headlessBackend.desktop = size;
+}
+void ScriptWindowCreationFailure() {
+    State().headlessBackend.failCreation = true;
 }
 const CapturedFrame& LastPresentedFrame() {
     return State().headlessBackend.frame;

@@ -121,6 +121,7 @@ enum class ScriptedEventKind {
     MenuKey,  // Alt + `key`
     SwitchKey,
     DisplayChanged,
+    EndOfPump,  // headless only: the pump that meets it stops; later events wait for the next
 };
 
 struct ScriptedEvent {
@@ -132,6 +133,8 @@ struct ScriptedEvent {
 void ScriptWindowEvent(ScriptedEvent event);
 void ScriptMouse(const MouseState& mouse);
 void ScriptDesktopSize(WindowSize size);
+// Makes the next CreateMainWindow fail, as a system without a display would.
+void ScriptWindowCreationFailure();
 
 struct CapturedFrame {
     int width = 0;

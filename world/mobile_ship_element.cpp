@@ -1,25 +1,501 @@
 #include "world/mobile_ship_element.h"
 
+#include <algorithm>
+
+#include "world/random.h"
+#include "world/save_data_file.h"
+#include "world/world.h"
+
 namespace nv7 {
+namespace {
+
+SBattleUnitContext& Context() {
+    static SBattleUnitContext context;
+    return context;
+}
+
+constexpr int kSeaCreatureType = 34;  // ship types from here on are sea creatures
+constexpr int kNoShipType = 40;
+constexpr int kNoFigurehead = 13;
+constexpr int kFigureheadUnsinkable = 7;
+constexpr int kFigureheadStubborn = 11;  // holds on only for ships outside the hero's fleet
+
+}  // namespace
+
+void SetBattleUnitContext(const SBattleUnitContext& context) {
+    Context() = context;
+}
+const SBattleUnitContext& GetBattleUnitContext() {
+    return Context();
+}
+
+// ---- guns ----
+
+void CBattleGun::NewGame(const SGameSeed& seed) {
+    (void)seed;
+    reloadCount = 0;
+    reloadTime = 0;
+    fired = 0;
+    firingDirection = 0;
+}
+
+bool CBattleGun::TransferFields(CSaveDataFile& file) {
+    file.Transfer(reloadCount);
+    file.Transfer(reloadTime);
+    // A count past the time would never come round to "ready".
+    if (file.IsReading() && reloadCount > reloadTime) file.MarkDamaged();
+    return true;
+}
+
+void CBattleGun::StartReload() {
+    reloadCount = 0;
+    reloadTime = static_cast<std::uint16_t>(ComputeReloadTime());
+}
+
+void CBattleGun::Advance() {
+    if (IsArmed() && !IsReady()) ++reloadCount;
+}
+
+void CBattleGun::Fired(SDirection direction) {
+    StartReload();
+    fired = 1;
+    firingDirection = direction.value;
+}
+
+int CBattleGun::GetUnitIndex() const {
+    return index_ == kFortGun ? kFortShooter : index_;
+}
+
+CMobileShip* CBattleGun::GetUnit() const {
+    return GetMobileShipTable().GetMobileShip(GetUnitIndex());
+}
+
+int ComputeShipGunReloadTime(int gunBatteryCabins, bool heroFlagship, int gunnerAccuracy) {
+    const int base = 5 - gunBatteryCabins;
+    const int crew = heroFlagship ? (1100 - gunnerAccuracy) / 10 : (550 - gunnerAccuracy) / 10;
+    return std::max(1, base + std::max(1, crew));
+}
+
+int ComputeFortReloadTime(int armament) {
+    return std::max(1, (550 - (armament / 20 + 1)) / 10);
+}
+
+int CBattleGun::ComputeReloadTime() const {
+    const SBattleUnitContext& c = Context();
+    if (index_ == kFortGun) {
+        const int town = GetMobileShipTable().GetTownUnderAttack();
+        return ComputeFortReloadTime(c.townArmament != nullptr ? c.townArmament(town) : 0);
+    }
+    const CMobileShip* unit = GetUnit();
+    if (unit == nullptr || !unit->IsShipPresent()) return 2;
+    const int ship = unit->GetShipNumber();
+    const int batteries = c.gunBatteryCabins != nullptr ? c.gunBatteryCabins(ship) : 0;
+    const bool flagship = c.isHeroFlagship != nullptr && c.isHeroFlagship(ship);
+    const int accuracy = c.gunnerAccuracy != nullptr ? c.gunnerAccuracy(*unit) : 0;
+    return ComputeShipGunReloadTime(batteries, flagship, accuracy);
+}
+
+// ---- shells ----
+
+void CShell::NewGame(const SGameSeed& seed) {
+    (void)seed;
+    Clear();
+}
+
+bool CShell::TransferFields(CSaveDataFile& file) {
+    file.Transfer(landing.x);
+    file.Transfer(landing.y);
+    file.Transfer(position.x);
+    file.Transfer(position.y);
+    file.Transfer(step.x);
+    file.Transfer(step.y);
+    file.Transfer(stepsFlown);
+    file.Transfer(flightSteps);
+    file.Transfer(power);
+    // The shooter is not saved: a shell loaded in flight has none.
+    if (file.IsReading()) shooter = kFortShooter;
+    return true;
+}
+
+void CShell::Clear() {
+    shooter = kFortShooter;
+    landing = {};
+    position = {};
+    step = {};
+    stepsFlown = 0;
+    flightSteps = 0;
+    power = 0;
+}
+
+void CShell::Free() {
+    stepsFlown = 0;
+    flightSteps = 0;
+    power = 0;
+    position = {};
+    landing = {};
+}
+
+void CShell::Launch(CBattleGun& gun, int power_, SWorldPoint from, SWorldPoint aim) {
+    shooter = gun.GetUnitIndex();
+    power = static_cast<std::uint16_t>(std::clamp(power_, 0, 0xffff));
+    position = from;
+    stepsFlown = 0;
+    const std::uint32_t distance =
+        IntSqrt(static_cast<std::uint64_t>(FineVectorLengthSq(FineDelta(from, aim))), 1);
+    // Guns fire only at points well away, but a shell must always fly at least one step: with
+    // none it would never land and the step would divide by zero.
+    const int steps = static_cast<int>(std::clamp<std::uint32_t>(distance / 4, 1, 0xffff));
+    flightSteps = static_cast<std::uint16_t>(steps);
+    const int spread = 192 * steps;
+    landing.x = aim.x + (Random(2 * spread) - spread);
+    landing.y = aim.y + (Random(2 * spread) - spread);
+    const SWorldPoint flight = FineDelta(from, landing);
+    step = {flight.x / steps, flight.y / steps};
+    gun.Fired(DirectionOfFineVector(flight));
+}
+
+CShell::StepResult CShell::Step() {
+    if (flightSteps == 0) return StepResult::Idle;
+    ++stepsFlown;
+    if (stepsFlown < flightSteps) {
+        position.MoveFine(step);
+        return StepResult::Flying;
+    }
+    if (stepsFlown == flightSteps) {
+        position = landing;
+        return StepResult::Landed;
+    }
+    if (stepsFlown >= flightSteps + 3) {
+        Free();
+        return StepResult::Freed;
+    }
+    return StepResult::Flying;  // the splash
+}
+
+CMobileShip* CShell::GetShooter() const {
+    return GetMobileShipTable().GetMobileShip(shooter);
+}
+
+int CShell::GetHeight() const {
+    const int t = std::max(0, std::min<int>(stepsFlown, flightSteps - stepsFlown));
+    return std::min(2 * t, 2 * (flightSteps / 3));
+}
+
+// ---- units ----
+
+CBattleGun& CMobileShip::GetGun() const {
+    return GetMobileShipTable().GetBattleGun(GetIndex());
+}
+
+std::string CMobileShip::GetName() const {
+    // The ship record's name; the ship table answers it once it holds names.
+    return {};
+}
+
+void CMobileShip::NewGame(const SGameSeed& seed) {
+    (void)seed;
+    Clear();
+}
+
+bool CMobileShip::TransferFields(CSaveDataFile& file) {
+    file.TransferIndex(shipNumber, edition::kShipCount, edition::kShipNone);
+    file.Transfer(finePosition.x);
+    file.Transfer(finePosition.y);
+    file.Transfer(heading);
+    file.Transfer(durability);
+    file.Transfer(sailors);
+    file.Transfer(state);
+    file.Transfer(flags);
+    return true;
+}
+
+int CMobileShip::GetOceanSide() const {
+    if (Context().oceanSlotSide != nullptr) return Context().oceanSlotSide(GetOceanSlot());
+    return GetOceanSlot() == 0 ? 0 : 2;
+}
+
+bool CMobileShip::IsPlayerSide() const {
+    const int side = GetOceanSide();
+    return side == 0 || side == 1;
+}
+
+int CMobileShip::GetFleetIndex() const {
+    if (Context().oceanSlotFleet != nullptr) return Context().oceanSlotFleet(GetOceanSlot());
+    return CMobileShipElement::NoFleet();
+}
+
+bool CMobileShip::IsInAction() const {
+    return IsShipPresent() && state != kStateStruck && state != kStateSunk &&
+           state != kStateEscaped;
+}
+
+int CMobileShip::GetTypeNumber() const {
+    if (!IsShipPresent() || Context().shipType == nullptr) return kNoShipType;
+    return Context().shipType(shipNumber);
+}
+
+int CMobileShip::GetFigurehead() const {
+    if (!IsShipPresent() || Context().figurehead == nullptr) return kNoFigurehead;
+    return Context().figurehead(shipNumber);
+}
+
+void CMobileShip::SetDurability(int value) {
+    value = std::clamp(value, 0, 0xffff);
+    if (GetTypeNumber() < kSeaCreatureType) {
+        const int max = Context().maxDurability != nullptr ? Context().maxDurability(*this) : 0;
+        if (value < max / 4) flags |= kFlagFleeing;
+    }
+    if (value == 0) {
+        const int figurehead = GetFigurehead();
+        if (figurehead == kFigureheadUnsinkable ||
+            (figurehead == kFigureheadStubborn && GetOceanSide() != 0)) {
+            value = 1;
+        }
+    }
+    durability = static_cast<std::uint16_t>(value);
+}
+
+void CMobileShip::SetSailors(int value) {
+    value = std::clamp(value, 0, 0xffff);
+    if (GetTypeNumber() < kSeaCreatureType) {
+        const int required =
+            Context().requiredSailors != nullptr ? Context().requiredSailors(*this) : 0;
+        if (value < required / 4) flags |= kFlagFleeing;
+    }
+    if (value == 0 && GetFigurehead() == kFigureheadStubborn && GetOceanSide() != 0) value = 1;
+    sailors = static_cast<std::uint16_t>(value);
+}
+
+void CMobileShip::Clear() {
+    if (!IsShipPresent()) return;
+    shipNumber = static_cast<std::uint8_t>(NoShip());
+    GetGun().Disarm();
+}
+
+void CMobileShip::ResetState() {
+    state = kStatePlaced;
+    flags = 0;
+}
+
+void CMobileShip::Place(int ship, SWorldPoint position, std::uint8_t heading_, int durability_,
+                        int sailors_) {
+    shipNumber = static_cast<std::uint8_t>(ship);
+    finePosition = position;
+    heading = heading_;
+    durability = static_cast<std::uint16_t>(std::clamp(durability_, 0, 0xffff));
+    sailors = static_cast<std::uint16_t>(std::clamp(sailors_, 0, 0xffff));
+    ResetState();
+}
+
+int ComputeCrewSailors(int required, int maximum, int skillSum) {
+    const std::int64_t spare = static_cast<std::int64_t>(maximum) - required;
+    const std::int64_t sailors = required + spare * skillSum / 600 - Random(6) + 5;
+    return static_cast<int>(std::clamp<std::int64_t>(sailors, 0, std::max(0, maximum)));
+}
+
+int CMobileShip::InitFromFleet(int fleet, int shipPlace) {
+    // Needs the fleet's ship places, position and heading, and the ship record's durability
+    // and sailors.
+    (void)fleet;
+    (void)shipPlace;
+    return 0;
+}
+
+int CMobileShip::StoreToShip() {
+    // Needs the ship records to write back to.
+    return 0;
+}
+
+void CMobileShip::InitCrew() {
+    // Needs the leader's or commander's skills and the ship's required and maximum sailors and
+    // maximum durability; the arithmetic is ComputeCrewSailors.
+}
+
+int CMobileShip::GetSkill(int post, int skill) const {
+    (void)post;
+    (void)skill;
+    return 0;
+}
+
+int CMobileShip::GetAttribute(int post, int attribute) const {
+    (void)post;
+    (void)attribute;
+    return 0;
+}
+
+int CMobileShip::GetSpeaker(int post) const {
+    (void)post;
+    return edition::kPersonNone;
+}
+
+int CMobileShip::TakeFigurehead() {
+    // Needs the ship record's figurehead item and the item table.
+    return edition::kItemNone;
+}
+
+SWorldPoint CMobileShip::GetPosition() const {
+    return {finePosition.x / kFineScale, finePosition.y / kFineScale};
+}
+
+LocatorHandle CMobileShip::GetLocatorHandle() const {
+    return EncodeLocatorHandle(static_cast<int>(LocatorKind::BattleUnit), GetIndex());
+}
+
+// ---- the table ----
+
+CMobileShipElement::CMobileShipElement()
+    : townUnderAttack_(static_cast<std::uint8_t>(NoTown())),
+      leadFleet_(static_cast<std::uint8_t>(NoFleet())) {
+    for (int i = 0; i < kMobileShipCount; ++i)
+        units_[static_cast<std::size_t>(i)].SetIndex(i);
+    for (int i = 0; i < kBattleGunCount; ++i)
+        guns_[static_cast<std::size_t>(i)].index_ = i;
+}
 
 void CMobileShipElement::NewGame(const SGameSeed& seed) {
-    m_units.NewGameAll(seed);
-    m_guns.NewGameAll(seed);
-    m_shells.NewGameAll(seed);
+    for (CMobileShip& u : units_)
+        u.NewGame(seed);
+    for (CBattleGun& g : guns_)
+        g.NewGame(seed);
+    for (CShell& s : shells_)
+        s.NewGame(seed);
+
+    townUnderAttack_ = static_cast<std::uint8_t>(NoTown());
+    fortThreshold_ = 0;
+    markerMask_ = 0;
+    leadFleet_ = static_cast<std::uint8_t>(NoFleet());
+}
+
+void CMobileShipElement::TransferOwnFields(CSaveDataFile& file) {
+    file.TransferIndex(townUnderAttack_, edition::kTownCount, edition::kTownNone);
+    file.Transfer(fortThreshold_);
+    for (auto& track : tracks_) {
+        for (STrackEntry& e : track) {
+            file.Transfer(e.heading);
+            file.Transfer(e.x);
+            file.Transfer(e.y);
+        }
+    }
+    file.Transfer(markerMask_);
+    if (file.IsReading() && markerMask_ >= (1u << kMarkerCount)) file.MarkDamaged();
+    for (SWorldPoint& m : markers_) {
+        file.Transfer(m.x);
+        file.Transfer(m.y);
+    }
+    file.TransferIndex(leadFleet_, edition::kFleetCount, edition::kFleetNone);
 }
 
 bool CMobileShipElement::Save(CSaveDataFile& file) {
-    m_units.SaveAll(file);
-    m_guns.SaveAll(file);
-    m_shells.SaveAll(file);
+    for (CMobileShip& u : units_)
+        u.Save(file);
+    for (CBattleGun& g : guns_)
+        g.Save(file);
+    for (CShell& s : shells_)
+        s.Save(file);
+    TransferOwnFields(file);
     return true;
 }
 
 bool CMobileShipElement::Load(CSaveDataFile& file) {
-    m_units.LoadAll(file);
-    m_guns.LoadAll(file);
-    m_shells.LoadAll(file);
+    for (CMobileShip& u : units_)
+        u.Load(file);
+    for (CBattleGun& g : guns_)
+        g.Load(file);
+    for (CShell& s : shells_)
+        s.Load(file);
+    TransferOwnFields(file);
     return true;
+}
+
+CMobileShip* CMobileShipElement::GetMobileShip(int unit) {
+    if (unit < 0 || unit >= kMobileShipCount) return nullptr;
+    return &units_[static_cast<std::size_t>(unit)];
+}
+
+int CMobileShipElement::FindFreeUnit(int slot) const {
+    if (slot < 0 || slot >= kOceanSlotCount) return kNoMobileShip;
+    for (int i = slot * kUnitsPerSlot; i < (slot + 1) * kUnitsPerSlot; ++i) {
+        if (!units_[static_cast<std::size_t>(i)].IsShipPresent()) return i;
+    }
+    return kNoMobileShip;
+}
+
+void CMobileShipElement::SetTrack(int slot, const STrackEntry& entry) {
+    if (slot < 0 || slot >= kOceanSlotCount) return;
+    tracks_[static_cast<std::size_t>(slot)].fill(entry);
+}
+
+void CMobileShipElement::PushTrack(int slot, const STrackEntry& entry) {
+    if (slot < 0 || slot >= kOceanSlotCount) return;
+    auto& track = tracks_[static_cast<std::size_t>(slot)];
+    std::move_backward(track.begin(), track.end() - 1, track.end());
+    track[0] = entry;
+}
+
+STrackEntry CMobileShipElement::GetTrackEntry(int slot, int ship) const {
+    if (slot < 0 || slot >= kOceanSlotCount) return {};
+    const int entry = std::clamp(8 * ship, 0, kTrackLength - 1);
+    return tracks_[static_cast<std::size_t>(slot)][static_cast<std::size_t>(entry)];
+}
+
+int CMobileShipElement::GetOpposingMainFleet(bool playerSide) const {
+    if (!playerSide) return leadFleet_;
+    const SBattleUnitContext& c = Context();
+    for (int slot = 0; slot < kOceanSlotCount; ++slot) {
+        const int side = c.oceanSlotSide != nullptr ? c.oceanSlotSide(slot) : -1;
+        if (side == 2) return c.oceanSlotFleet != nullptr ? c.oceanSlotFleet(slot) : NoFleet();
+    }
+    return NoFleet();
+}
+
+void CMobileShipElement::SetTownUnderAttack(int town) {
+    townUnderAttack_ = static_cast<std::uint8_t>(town);
+    const int armament = Context().townArmament != nullptr ? Context().townArmament(town) : 0;
+    fortThreshold_ = static_cast<std::uint16_t>(std::clamp(armament - armament / 10, 0, 0xffff));
+    CBattleGun& fort = guns_[kFortGun];
+    if (!fort.IsArmed()) fort.StartReload();
+}
+
+void CMobileShipElement::EndTownAttack() {
+    if (townUnderAttack_ == NoTown()) return;
+    townUnderAttack_ = static_cast<std::uint8_t>(NoTown());
+    guns_[kFortGun].Disarm();
+}
+
+void CMobileShipElement::AddMarker(SWorldPoint finePosition) {
+    for (int i = 0; i < kMarkerCount; ++i) {
+        if ((markerMask_ & (1u << i)) == 0) {
+            markerMask_ = static_cast<std::uint8_t>(markerMask_ | (1u << i));
+            markers_[static_cast<std::size_t>(i)] = finePosition;
+            return;
+        }
+    }
+}
+
+void CMobileShipElement::ClearMarker(int i) {
+    if (i < 0 || i >= kMarkerCount) return;
+    markerMask_ = static_cast<std::uint8_t>(markerMask_ & ~(1u << i));
+}
+
+void CMobileShipElement::DriftMarkers(int amount, bool (*isBlocked)(SWorldPoint)) {
+    for (int i = 0; i < kMarkerCount; ++i) {
+        if ((markerMask_ & (1u << i)) == 0) continue;
+        SWorldPoint moved = markers_[static_cast<std::size_t>(i)];
+        const int dx = Random(2 * amount + 1);
+        const int dy = Random(2 * amount + 1);
+        moved.MoveFine({dx, dy});
+        if (isBlocked != nullptr && isBlocked({moved.x / kFineScale, moved.y / kFineScale})) {
+            continue;
+        }
+        markers_[static_cast<std::size_t>(i)] = moved;
+    }
+}
+
+CShell* CMobileShipElement::FindFreeShell() {
+    for (CShell& s : shells_) {
+        if (s.IsFree()) return &s;
+    }
+    return nullptr;
 }
 
 }  // namespace nv7

@@ -1,9 +1,13 @@
 #include "world/person_element.h"
 
+#include "world/game_seed.h"
+
 namespace nv7 {
 
 void CPersonElement::NewGame(const SGameSeed& seed) {
     m_persons.NewGameAll(seed);
+    // The player's own record bears the player's number, which is the hero's.
+    m_playerPerson.SetIndex(seed.hero);
     m_playerPerson.NewGame(seed);
 }
 

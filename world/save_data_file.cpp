@@ -1,5 +1,6 @@
 #include "world/save_data_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/folders.h"
@@ -150,8 +151,8 @@ bool CSaveDataFile::AcceptHeader(bool checkRevision) {
     if (m_data.size() < kSaveHeaderSize) {
         // A file shorter than its header is read as far as it goes: its signature decides
         // whether it is foreign.
-        std::memset(m_header.data(), 0, kSaveHeaderSize);
-        std::memcpy(m_header.data(), m_data.data(), m_data.size());
+        m_header.fill(0);
+        std::copy(m_data.begin(), m_data.end(), m_header.begin());
         m_refusal = SignatureMatches(m_data, kSaveLayout) ? Refusal::Unreadable : Refusal::Foreign;
         return false;
     }
@@ -216,7 +217,12 @@ bool CSaveDataFile::OpenRead(std::string_view name, bool checkRevision) {
 
 bool CSaveDataFile::Take(void* bytes, std::size_t size, int version) {
     if (static_cast<std::uint32_t>(version) > FormatVersion()) return false;
-    if (m_mode != kReading || m_data.size() - m_position < size) return false;
+    if (m_mode != kReading) return false;
+    if (m_data.size() - m_position < size) {
+        // The file ends inside this field: nothing more can be read from it.
+        m_position = m_data.size();
+        return false;
+    }
     std::memcpy(bytes, m_data.data() + m_position, size);
     m_position += size;
     m_length += static_cast<std::uint32_t>(size);

@@ -19,6 +19,15 @@ std::string SaveSlotFileName(int slot) {
     return "SaveDat" + std::to_string(slot) + ".NV7";
 }
 
+std::optional<SSaveHeaderInfo> PeekSlot(int slot) {
+    const std::string name = SaveSlotFileName(slot);
+    CSaveDataFile file;
+    if (name.empty() || !file.PeekHeader(name)) return std::nullopt;
+    SSaveHeaderInfo info = file.HeaderInfo();
+    file.EndPeek();
+    return info;
+}
+
 struct WorldKeeper::Impl {
     std::unique_ptr<CWorld> world;
     std::function<void()> restoreAfterWorld;

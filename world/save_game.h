@@ -8,6 +8,7 @@
 // offered to go on past a length or checksum mismatch only when every field was in range.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,10 @@ struct SSaveResult {
     bool saved = false;
     bool fair = false;  // the save was made a fair save
 };
+
+// The header of a slot for the slot list: nothing when the file is missing, foreign or names a
+// hero that cannot be played.
+std::optional<SSaveHeaderInfo> PeekSlot(int slot);
 
 // Saves the world (and the state saved after it) into the slot. `summary` fills the header;
 // its save counter is the game's, already raised. `fairMode`: the game is fair, so the player

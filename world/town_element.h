@@ -13,7 +13,11 @@ namespace nv7 {
 
 class CTown : public CRecordBase<ClassCode::Town, 16> {};
 
-class CAdman : public CRecordBase<ClassCode::Adman, 6> {};
+// The missionary.
+class CAdman : public CRecordBase<ClassCode::Adman, 6> {
+public:
+    std::string GetName() const override { return "傳教士"; }
+};
 
 class CTownElement : public CWorldElement {
 public:

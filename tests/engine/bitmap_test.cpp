@@ -5,6 +5,8 @@
 #include "engine/bitmap.h"
 #include "support/temp_folder.h"
 #include "tools/nv7pack/lib/image_writer.h"
+#include "tools/nv7pack/lib/lnk_writer.h"
+#include "tools/nv7pack/lib/lw2_writer.h"
 
 namespace nv7 {
 namespace {
@@ -233,6 +235,53 @@ TEST(Bitmap, LoadsBmpFilesOfTheGameFolder) {
     EXPECT_FALSE(bitmap.LoadFileBitmap("none.bmp"));
     EXPECT_TRUE(bitmap.IsEmpty());
     EXPECT_FALSE(bitmap.LoadFileBitmap(nullptr));
+}
+
+TEST(Bitmap, LoadsPicturesAndPalettesOfPacks) {
+    test::TempFolder folder;
+    pack::IndexedImage image = Checker(6, 4, 3);
+    const Bytes entries[] = {pack::WriteBmp8(image), pack::WriteRawImage(image),
+                             pack::WritePaletteEntry(image.palette),
+                             pack::WriteBmp8RowsPastEnd(image)};
+    ASSERT_TRUE(pack::WriteLW2File(folder.Game() / "Pics.nv7", entries));
+
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadPackBitmap("PICS.NV7", 0));
+    EXPECT_EQ(bitmap.PixelRgb(5, 3), Color(image.palette[(5 + 6) % 3]));
+    ASSERT_TRUE(bitmap.LoadIndexedBitmap("pics.nv7", 1, 2));
+    EXPECT_TRUE(bitmap.IsTopDown());
+    EXPECT_EQ(bitmap.PixelRgb(5, 3), Color(image.palette[(5 + 6) % 3]));
+
+    const struct {
+        const char* file;
+        int entry, palette;
+    } bad[] = {{"pics.nv7", 3, 2}, {"pics.nv7", 4, 2}, {"pics.nv7", -1, 2},
+               {"pics.nv7", 1, 4}, {"none.nv7", 0, 0}, {nullptr, 0, 0}};
+    for (const auto& c : bad) {
+        EXPECT_FALSE(bitmap.LoadPackBitmap(c.file, c.entry)) << c.entry;
+        EXPECT_FALSE(bitmap.LoadIndexedBitmap(c.file, c.entry, c.palette)) << c.entry;
+        EXPECT_TRUE(bitmap.IsEmpty());
+    }
+    CPalette palette;
+    EXPECT_TRUE(palette.LoadFromPack("pics.nv7", 2));
+    EXPECT_EQ(palette.GetCount(), 3);
+    EXPECT_FALSE(palette.LoadFromPack("pics.nv7", 9));
+    EXPECT_EQ(palette.GetCount(), 0);
+}
+
+TEST(Bitmap, LoadsPicturesOfLinkArchives) {
+    test::TempFolder folder;
+    pack::IndexedImage image = Checker(4, 2, 2);
+    const Bytes entries[] = {pack::WriteBmp8(image), pack::WriteBmp8RowsPastEnd(image)};
+    ASSERT_TRUE(pack::WriteLnkFile(folder.Game() / "DeckShip.nv7", entries));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadLinkBitmap("deckship.nv7", 0));
+    EXPECT_EQ(bitmap.PixelRgb(3, 1), Color(image.palette[(3 + 2) % 2]));
+    for (int entry : {1, 2, -1}) {  // damaged, equal to the count, negative
+        EXPECT_FALSE(bitmap.LoadLinkBitmap("deckship.nv7", entry)) << entry;
+        EXPECT_TRUE(bitmap.IsEmpty());
+    }
+    EXPECT_FALSE(bitmap.LoadLinkBitmap("none.nv7", 0));
 }
 
 TEST(Cursor, ProgramArrowAndBitmapCursors) {

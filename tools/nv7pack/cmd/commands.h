@@ -18,5 +18,9 @@ struct Format {
 std::span<const Format> Formats();
 
 int RunLW2(Args args);
+int RunLnk(Args args);
+int RunSave(Args args);
+int RunSysdata(Args args);
+int RunWorldMap(Args args);
 
 }  // namespace nv7::pack::cmd

@@ -1,0 +1,72 @@
+#include "engine/program_main.h"
+
+#include <cstdio>
+#include <string>
+
+#include "edition/edition.h"
+#include "engine/app_activation.h"
+#include "engine/command_line.h"
+#include "engine/main_window.h"
+#include "engine/settings.h"
+#include "engine/title_screen.h"
+#include "platform/window.h"
+
+namespace nv7 {
+namespace {
+
+constexpr int kExitStartFailed = 1;
+
+// A desktop no larger than the game's screen cannot hold a window with its frame around it.
+void ForceFullScreenOnSmallDesktop() {
+    const platform::WindowSize desktop = platform::DesktopSize();
+    if (desktop.width <= platform::kClientWidth || desktop.height <= platform::kClientHeight) {
+        Settings().fullScreen = 1;
+    }
+}
+
+}  // namespace
+
+int RunProgram() {
+    LoadDefaultSettings();
+    if (SettingsKeyExists()) ReadSettings();
+    ForceFullScreenOnSmallDesktop();
+
+    CMainWindow& window = MainWindow();
+    ConnectDisplayToWindow();
+    if (!window.Create(Settings().fullScreen != 0)) return kExitStartFailed;
+
+    int status = 0;
+    bool restart = false;
+    do {
+        restart = false;
+        window.SetScreenMode(Settings().fullScreen != 0);
+        CTitleScreen screen;
+        if (!screen.Start()) {
+            // Without a settings dialog to change the display settings the start-up ends here.
+            status = kExitStartFailed;
+            break;
+        }
+        AppActivation().Reset();
+        AppActivation().SetTracking(true);
+        if (window.IsAlive()) screen.Run();
+        AppActivation().SetTracking(false);
+        screen.Stop();
+    } while (restart);
+
+    if (platform::MainWindowExists()) platform::DestroyMainWindow();
+    return status;
+}
+
+int ProgramMain(int argc, const char* const* argv) {
+    CommandLine options = ParseCommandLine(argc, argv);
+    const std::string program(edition::kProgramName);
+    if (!options.ok) {
+        std::fprintf(stderr, "%s: %s\nusage: %s [--data-dir FOLDER]\n", program.c_str(),
+                     options.error.c_str(), program.c_str());
+        return 2;
+    }
+    ApplyCommandLine(options);
+    return RunProgram();
+}
+
+}  // namespace nv7

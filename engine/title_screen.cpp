@@ -1,0 +1,121 @@
+#include "engine/title_screen.h"
+
+#include "engine/app_activation.h"
+#include "engine/bitmap.h"
+#include "engine/display_manager.h"
+#include "engine/flat_sprite.h"
+#include "engine/lw2.h"
+#include "engine/settings.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "platform/window_frame_sink.h"
+
+namespace nv7 {
+namespace {
+
+constexpr std::uint32_t kFrameMilliseconds = 33;
+constexpr std::uint32_t kBackgroundLayer = 1;
+constexpr ColorRef kWhite = MakeColorRef(255, 255, 255);
+
+}  // namespace
+
+bool LoadTitlePicture(SPicture565& picture) {
+    picture = SPicture565{};
+    LW2 pack("Title.nv7");
+    if (!pack.IsOpen()) return false;
+    const std::vector<std::uint8_t> entry = pack.ReadEntry(0);
+    if (entry.empty()) return false;
+    CBitmap bitmap;
+    if (!bitmap.LoadBmpBytes(entry) || bitmap.IsEmpty()) return false;
+    picture.width = bitmap.Width();
+    picture.height = bitmap.Height();
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) *
+                          static_cast<std::size_t>(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const SRgbColor c = bitmap.PixelRgb(x, y);
+            picture.pixels[static_cast<std::size_t>(y) * picture.width + x] =
+                static_cast<std::uint16_t>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3));
+        }
+    }
+    return true;
+}
+
+bool DisplayPresenting() {
+    CDisplayManager& display = GetDisplay();
+    return display.IsInitialized() && !display.IsPaused() && !display.IsAppPaused();
+}
+
+void ConnectDisplayToWindow() {
+    SActivationHooks activation;
+    activation.setDisplayPaused = [](bool on) { GetDisplay().SetPaused(on); };
+    activation.setDisplayAppPaused = [](bool on) { GetDisplay().SetAppPaused(on); };
+    activation.displayPresenting = DisplayPresenting;
+    AppActivation().SetHooks(activation);
+
+    SMainWindowHooks window;
+    window.loadTitlePicture = LoadTitlePicture;
+    window.displayPresenting = DisplayPresenting;
+    window.displayResume = [] { GetDisplay().OnResume(); };
+    window.displaySuspend = [] { GetDisplay().OnSuspend(); };
+    MainWindow().SetHooks(window);
+}
+
+CTitleScreen::CTitleScreen() = default;
+
+CTitleScreen::~CTitleScreen() {
+    Stop();
+}
+
+bool CTitleScreen::Start() {
+    CDisplayManager& display = GetDisplay();
+    const SSpriteScreenState state{0, 1, kWhite};
+    if (!display.Initialize(&platform::MainWindowFrameSink(), Settings().fullScreen != 0, &state))
+        return false;
+    started_ = true;
+    display.SetPointerSource([] {
+        const platform::MouseState mouse = platform::Mouse();
+        return SPoint{mouse.x, mouse.y};
+    });
+    // The game draws its own cursor.
+    platform::ShowSystemCursor(false);
+
+    title_ = std::make_unique<CSurfaceSprite>();
+    if (title_->LoadPackImage("Title.nv7", 0, false)) {
+        const int width = title_->GetWidth();
+        const int height = title_->GetHeight();
+        const int left = (display.GetWidth() - width) / 2;
+        const int top = (display.GetHeight() - height) / 2;
+        title_->Show({left, top, left + width, top + height}, kBackgroundLayer);
+    }
+    display.RequestFullRedraw();
+    return true;
+}
+
+void CTitleScreen::Run() {
+    std::uint32_t next = platform::TickCount();
+    while (PumpWindowMessages()) {
+        if (CanStepFrame()) GetDisplay().DisplayFrame();
+        next += kFrameMilliseconds;
+        const std::uint32_t now = platform::TickCount();
+        const auto wait = static_cast<std::int32_t>(next - now);
+        if (wait > 0) {
+            platform::Sleep(static_cast<std::uint32_t>(wait));
+        } else if (wait < -static_cast<std::int32_t>(kFrameMilliseconds)) {
+            next = now;  // fell behind (a modal wait, a stop): no catching up
+        }
+    }
+}
+
+void CTitleScreen::Stop() {
+    if (title_) {
+        title_->Hide();
+        title_.reset();
+    }
+    if (!started_) return;
+    started_ = false;
+    GetDisplay().Release();
+    platform::ShowSystemCursor(true);
+}
+
+}  // namespace nv7

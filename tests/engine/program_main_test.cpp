@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "edition/edition.h"
+#include "engine/main_window.h"
+#include "engine/program_main.h"
+#include "engine/settings.h"
+#include "platform/clock.h"
+#include "support/headless_platform.h"
+#include "support/temp_folder.h"
+#include "tools/nv7pack/lib/image_writer.h"
+#include "tools/nv7pack/lib/lw2_writer.h"
+
+namespace nv7 {
+namespace {
+
+using platform::ScriptedEvent;
+using platform::ScriptedEventKind;
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::UseFakeClock(1000); }
+    void TearDown() override { platform::UseRealClock(); }
+    // Stores the windowed setting, so that the menu keys work.
+    void StoreWindowed() {
+        LoadDefaultSettings();
+        Settings().fullScreen = 0;
+        ASSERT_EQ(WriteSettings(), 1);
+    }
+    test::TempFolder folder;
+    test::HeadlessPlatform headless;
+};
+
+TEST_F(ProgramTest, EndsWhenTheWindowIsClosed) {
+    StoreWindowed();
+    struct Case {
+        ScriptedEvent ending;
+        bool closes;  // the window goes before the system's quit arrives
+    };
+    const Case cases[] = {
+        {{ScriptedEventKind::CloseRequested}, !edition::kIsBase},
+        {{ScriptedEventKind::MenuKey, 'x'}, true},
+        {{ScriptedEventKind::Quit}, false},
+    };
+    for (const Case& c : cases) {
+        platform::ResetHeadlessWindow();
+        platform::ScriptWindowEvent({ScriptedEventKind::FocusLost});
+        platform::ScriptWindowEvent({ScriptedEventKind::FocusGained});
+        platform::ScriptWindowEvent(c.ending);
+        // The system's quit always follows, so that a case that fails still ends.
+        platform::ScriptWindowEvent({ScriptedEventKind::Quit});
+        EXPECT_EQ(RunProgram(), 0);
+        EXPECT_FALSE(platform::MainWindowExists());
+        EXPECT_FALSE(platform::IsWindowFullScreen());
+        EXPECT_FALSE(MainWindow().IsAlive());
+    }
+}
+
+TEST_F(ProgramTest, ShowsTheTitleWithTheCursorAtTheMouse) {
+    // A 2 x 2 title: red, green over blue, white.
+    pack::RgbImage title{2, 2, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}};
+    const std::vector<pack::Bytes> entries = {pack::WriteBmp24(title)};
+    ASSERT_TRUE(pack::WriteLW2File(folder.Game() / "Title.nv7", entries));
+    platform::ScriptMouse({100, 50, 0, true});
+    platform::ScriptWindowEvent({ScriptedEventKind::EndOfPump});
+    platform::ScriptWindowEvent({ScriptedEventKind::Quit});
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_TRUE(platform::IsWindowFullScreen()) << "the default setting";
+    const auto& frame = platform::LastPresentedFrame();
+    ASSERT_EQ(frame.pixels.size(), 640u * 480u);
+    EXPECT_EQ(frame.pixels[0], 0xFFFF);
+    EXPECT_EQ(frame.pixels[239 * 640 + 319], 0xF800);
+    EXPECT_EQ(frame.pixels[239 * 640 + 320], 0x07E0);
+    EXPECT_EQ(frame.pixels[240 * 640 + 319], 0x001F);
+    int cursorPixels = 0;
+    for (int y = 50; y < 50 + 32; ++y) {
+        for (int x = 100; x < 100 + 32; ++x)
+            cursorPixels += frame.pixels[y * 640 + x] != 0xFFFF;
+    }
+    EXPECT_GT(cursorPixels, 0) << "the cursor is drawn at the mouse";
+    EXPECT_EQ(frame.pixels[49 * 640 + 99], 0xFFFF) << "and not before it";
+}
+
+TEST_F(ProgramTest, ADamagedTitlePackShowsWhite) {
+    const std::vector<pack::Bytes> entries = {pack::Bytes{'B', 'M', 1, 2, 3}};
+    ASSERT_TRUE(pack::WriteLW2File(folder.Game() / "Title.nv7", entries));
+    platform::ScriptWindowEvent({ScriptedEventKind::EndOfPump});
+    platform::ScriptWindowEvent({ScriptedEventKind::Quit});
+    EXPECT_EQ(RunProgram(), 0);
+    const auto& pixels = platform::LastPresentedFrame().pixels;
+    ASSERT_EQ(pixels.size(), 640u * 480u);
+    EXPECT_EQ(pixels[240 * 640 + 320], 0xFFFF);
+}
+
+TEST_F(ProgramTest, ASmallDesktopForcesFullScreen) {
+    StoreWindowed();
+    platform::ScriptDesktopSize({640, 480});
+    platform::ScriptWindowEvent({ScriptedEventKind::Quit});
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_TRUE(platform::IsWindowFullScreen());
+}
+
+TEST_F(ProgramTest, AWindowThatCannotBeMadeEndsWithAFailure) {
+    platform::ScriptWindowCreationFailure();
+    EXPECT_NE(RunProgram(), 0);
+    EXPECT_TRUE(platform::ShownMessageBoxes().empty()) << "no message for a window failure";
+}
+
+}  // namespace
+}  // namespace nv7

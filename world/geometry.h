@@ -1,0 +1,76 @@
+#pragma once
+// The world map's geometry in integers: map units (40000 x 20000, wrapping east-west), fine
+// units of 1/128 map unit for battle units, byte angles (256 to a turn, 0 north, clockwise) with
+// their sine table, distances, directions and the latitude and longitude of a position.
+
+#include <cstdint>
+#include <string>
+
+namespace nv7 {
+
+inline constexpr std::int32_t kMapWidth = 40000;
+inline constexpr std::int32_t kMapHeight = 20000;
+inline constexpr std::int32_t kFineScale = 128;
+inline constexpr std::int32_t kFineMapWidth = kMapWidth * kFineScale;    // 5,120,000
+inline constexpr std::int32_t kFineMapHeight = kMapHeight * kFineScale;  // 2,560,000
+
+struct SWorldPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+
+    // Adds a fine-unit offset to a fine position; x comes back into 0..5,119,999 once.
+    SWorldPoint MoveFine(SWorldPoint offset);
+
+    friend bool operator==(const SWorldPoint&, const SWorldPoint&) = default;
+};
+
+// A byte angle: 0 north (towards smaller y), 64 east, 128 south, 192 west.
+struct SDirection {
+    std::uint8_t value = 0;
+
+    // Sine and cosine in 1/256.
+    int Sin() const;
+    int Cos() const;
+};
+
+// Entry i = 256 * sin(i * 2 pi / 256), rounded, for i = 0..64.
+int SineTableEntry(int i);
+
+// Brings a map position back into range once (x by 40000, y by 20000).
+SWorldPoint WrapMapPosition(SWorldPoint position);
+
+// Offset from a to b, x the short way across the wrap (-20000..20000).
+SWorldPoint MapDelta(SWorldPoint a, SWorldPoint b);
+// The same in fine units.
+SWorldPoint FineDelta(SWorldPoint a, SWorldPoint b);
+// |dx| (taken the short way) and |dy| between two map positions.
+SWorldPoint AbsoluteMapDelta(SWorldPoint a, SWorldPoint b);
+
+// Encounter distance class of two map positions: 0 touching, 1 and 2 near, 3 far (the base
+// edition has 0, 1 and 2). When distance is given it receives the straight distance.
+int GetProximityClass(SWorldPoint a, SWorldPoint b, std::int32_t* distance = nullptr);
+
+std::int64_t VectorLengthSq(SWorldPoint offset);
+std::int64_t FineVectorLengthSq(SWorldPoint offset);
+
+// x = length * sin / 256, y = -(length * cos) / 256, truncated toward zero.
+SWorldPoint VectorFromDirection(SDirection direction, std::int32_t length);
+SWorldPoint MapVectorFromDirection(SDirection direction, std::int32_t length);
+
+SDirection DirectionOfVector(SWorldPoint offset);
+SDirection DirectionOfFineVector(SWorldPoint offset);
+
+SWorldPoint RotatePointAround(SWorldPoint point, SWorldPoint centre, SDirection direction);
+
+// Integer square root of value * scale^2 by Newton's method (scale 0 counts as 1). Values too
+// large for 32 bits are clamped to the largest result.
+std::uint32_t IntSqrt(std::uint64_t value, std::uint32_t scale = 1);
+// Integer square root of value * 65536.
+std::uint32_t IntSqrt16_16(std::uint32_t value);
+
+// Whole degrees: latitude negative in the north, longitude negative in the west.
+void WorldToLatLong(SWorldPoint position, int* longitude, int* latitude);
+// "北緯  35°東經 139°" style text of a map position.
+std::string FormatLatLong(SWorldPoint position);
+
+}  // namespace nv7
