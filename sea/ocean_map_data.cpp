@@ -1,7 +1,8 @@
 #include "sea/ocean_map_data.h"
 
+#include <bit>
 #include <climits>
-#include <vector>
+#include <cstring>
 
 #include "platform/file.h"
 #include "platform/folders.h"
@@ -53,6 +54,16 @@ constexpr int kStepY[8] = {-1, -1, -1, 0, 1, 1, 1, 0};
 
 COceanMapData::~COceanMapData() = default;
 
+// Cells are little-endian in the file; on a little-endian machine they are used as read.
+static void CellsFromFileOrder(std::uint16_t* cells) {
+    if constexpr (std::endian::native != std::endian::little) {
+        auto* bytes = reinterpret_cast<std::uint8_t*>(cells);
+        for (std::size_t i = 0; i < ocean_map::kCellCount; ++i) {
+            cells[i] = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        }
+    }
+}
+
 int COceanMapData::Load() {
     Unload();
     auto path = platform::FindReadableFile("World.dat");
@@ -60,18 +71,19 @@ int COceanMapData::Load() {
     platform::File file;
     if (!file.Open(*path, platform::File::Mode::Read)) return 0;
     if (file.Size() != static_cast<std::int64_t>(ocean_map::kFileSize)) return 0;
-    std::vector<std::uint8_t> bytes(ocean_map::kFileSize);
-    if (!file.Read(bytes.data(), bytes.size())) return 0;
-    return LoadFromBytes(bytes);
+    auto cells = std::make_unique_for_overwrite<std::uint16_t[]>(ocean_map::kCellCount);
+    if (!file.Read(cells.get(), ocean_map::kFileSize)) return 0;
+    CellsFromFileOrder(cells.get());
+    cells_ = std::move(cells);
+    return 1;
 }
 
 int COceanMapData::LoadFromBytes(std::span<const std::uint8_t> bytes) {
     Unload();
     if (bytes.size() != ocean_map::kFileSize) return 0;
-    auto cells = std::make_unique<std::uint16_t[]>(ocean_map::kCellCount);
-    for (std::size_t i = 0; i < ocean_map::kCellCount; ++i) {
-        cells[i] = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    }
+    auto cells = std::make_unique_for_overwrite<std::uint16_t[]>(ocean_map::kCellCount);
+    std::memcpy(cells.get(), bytes.data(), ocean_map::kFileSize);
+    CellsFromFileOrder(cells.get());
     cells_ = std::move(cells);
     return 1;
 }
@@ -79,7 +91,7 @@ int COceanMapData::LoadFromBytes(std::span<const std::uint8_t> bytes) {
 int COceanMapData::LoadCells(std::span<const std::uint16_t> cells) {
     Unload();
     if (cells.size() != ocean_map::kCellCount) return 0;
-    cells_ = std::make_unique<std::uint16_t[]>(ocean_map::kCellCount);
+    cells_ = std::make_unique_for_overwrite<std::uint16_t[]>(ocean_map::kCellCount);
     std::copy(cells.begin(), cells.end(), cells_.get());
     return 1;
 }
@@ -190,7 +202,8 @@ int COceanMapData::PlaceInDirection(int x, int y, int& outX, int& outY, int dire
 
 int COceanMapData::SnapToCoastCentre(std::int32_t& fineX, std::int32_t& fineY) const {
     constexpr std::int64_t kFine = 128;
-    const std::int64_t mapX64 = fineX / kFine;
+    // Fine positions are never negative in play; a negative one still maps to the cell it lies in.
+    const std::int64_t mapX64 = (fineX >= 0 ? fineX : fineX - (kFine - 1)) / kFine;
     const std::int64_t mapY64 = (fineY >= 0 ? fineY : fineY - (kFine - 1)) / kFine;
     const int x = WrapMapX(static_cast<int>(mapX64 % kWorldWidth));
     if (mapY64 < 0 || mapY64 >= static_cast<std::int64_t>(kHeight) * kCellSize) return 0;

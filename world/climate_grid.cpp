@@ -35,7 +35,7 @@ constexpr std::uint16_t WindCell(int column, int row, bool summer) {
     if (north >= 0 && north <= 25 && lon >= 40 && lon <= 125) {
         return summer ? Cell(2, 5) : Cell(10, 4);
     }
-    if (north > -5 && north < 5) return Cell(summer ? 13 : 11, 1);  // the doldrums
+    if (north > -5 && north < 5) return Cell(summer ? 13 : 11, 0);  // the doldrums: calm
     if (north >= 5 && north < 30) return Cell(10, 4);               // north-east trades
     if (north <= -5 && north > -30) return Cell(14, 4);             // south-east trades
     if (north >= 30 && north < 60) return Cell(summer ? 3 : 4, summer ? 4 : 5);

@@ -287,6 +287,52 @@ void CMobileShip::Place(int ship, SWorldPoint position, std::uint8_t heading_, i
     ResetState();
 }
 
+int ComputeCrewSailors(int required, int maximum, int skillSum) {
+    const std::int64_t spare = static_cast<std::int64_t>(maximum) - required;
+    const std::int64_t sailors = required + spare * skillSum / 600 - Random(6) + 5;
+    return static_cast<int>(std::clamp<std::int64_t>(sailors, 0, std::max(0, maximum)));
+}
+
+int CMobileShip::InitFromFleet(int fleet, int shipPlace) {
+    // Needs the fleet's ship places, position and heading, and the ship record's durability
+    // and sailors.
+    (void)fleet;
+    (void)shipPlace;
+    return 0;
+}
+
+int CMobileShip::StoreToShip() {
+    // Needs the ship records to write back to.
+    return 0;
+}
+
+void CMobileShip::InitCrew() {
+    // Needs the leader's or commander's skills and the ship's required and maximum sailors and
+    // maximum durability; the arithmetic is ComputeCrewSailors.
+}
+
+int CMobileShip::GetSkill(int post, int skill) const {
+    (void)post;
+    (void)skill;
+    return 0;
+}
+
+int CMobileShip::GetAttribute(int post, int attribute) const {
+    (void)post;
+    (void)attribute;
+    return 0;
+}
+
+int CMobileShip::GetSpeaker(int post) const {
+    (void)post;
+    return edition::kPersonNone;
+}
+
+int CMobileShip::TakeFigurehead() {
+    // Needs the ship record's figurehead item and the item table.
+    return edition::kItemNone;
+}
+
 SWorldPoint CMobileShip::GetPosition() const {
     return {finePosition.x / kFineScale, finePosition.y / kFineScale};
 }

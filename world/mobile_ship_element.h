@@ -85,6 +85,11 @@ private:
     int index_ = 0;
 };
 
+// Sailors of a computer fleet's ship from the ten skills of its leader (300 + Random(300)
+// without one): required + (maximum - required) x skills / 600 - Random(6) + 5, at most the
+// maximum and never below 0.
+int ComputeCrewSailors(int required, int maximum, int skillSum);
+
 // Reload time of a ship's gun: (5 - gun batteries) plus the crew part, at least 1.
 int ComputeShipGunReloadTime(int gunBatteryCabins, bool heroFlagship, int gunnerAccuracy);
 // Reload time of a town's fort gun from the town's armament.
@@ -165,6 +170,21 @@ public:
     // Takes up a ship at a fine position with its battle values.
     void Place(int ship, SWorldPoint finePosition, std::uint8_t heading_, int durability_,
                int sailors_);
+
+    // Operations that read fleets, ships and persons. Until those tables hold their records
+    // these answer "not done" or none and change nothing.
+    // Sets the unit up for a fleet's ship place; 0 when the place is empty.
+    int InitFromFleet(int fleet, int shipPlace);
+    // Writes durability and sailors back to a saved ship record (0-99); 0 without a record.
+    int StoreToShip();
+    // Crew and durability of a computer fleet's ship (see ComputeCrewSailors).
+    void InitCrew();
+    int GetSkill(int post, int skill) const;
+    int GetAttribute(int post, int attribute) const;
+    // The person who speaks for the unit for a post; the person table's none value.
+    int GetSpeaker(int post) const;
+    // The figurehead item moved into the player's store; the item table's none value.
+    int TakeFigurehead();
 
     SWorldPoint GetPosition() const override;
     LocatorHandle GetLocatorHandle() const override;

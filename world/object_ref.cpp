@@ -12,8 +12,6 @@
 namespace nv7 {
 namespace {
 
-constexpr bool kBase = edition::kIsBase;
-
 // Valid indices per kind (0 = not tested).
 constexpr int kKindRanges[kObjectKindCount] = {
     0,                        // the world

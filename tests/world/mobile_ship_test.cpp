@@ -250,6 +250,33 @@ TEST_F(BattleUnits, GunReloadTimes) {
     EXPECT_EQ(gun.reloadCount, gun.reloadTime) << "a ready gun stops counting";
 }
 
+TEST_F(BattleUnits, CrewOfComputerShips) {
+    struct Case {
+        int required, maximum, skills;
+        int expected;
+    };
+    // From state 1 the first draw is 41, so Random(6) takes 5 and the crew is exactly
+    // required + (maximum - required) x skills / 600.
+    const Case cases[] = {
+        {40, 100, 600, 100},  // full skills: the maximum
+        {40, 100, 900, 100},  // never above it
+        {40, 100, 0, 40},    {40, 100, 300, 70}, {0, 0, 600, 0},
+    };
+    for (const Case& c : cases) {
+        SetRandomState(1);
+        EXPECT_EQ(ComputeCrewSailors(c.required, c.maximum, c.skills), c.expected)
+            << c.required << "/" << c.maximum << "/" << c.skills;
+    }
+    SetRandomState(2);  // 2 * 214013 + 2531011 = 2959037: bits 16-30 give 45, Random(6) = 3
+    EXPECT_EQ(ComputeCrewSailors(40, 100, 0), 42);
+
+    // Without the fleet, ship and person tables the fleet operations do nothing.
+    EXPECT_EQ(Unit(0).InitFromFleet(0, 0), 0);
+    EXPECT_FALSE(Unit(0).IsInUse());
+    EXPECT_EQ(Unit(0).StoreToShip(), 0);
+    EXPECT_EQ(Unit(0).TakeFigurehead(), edition::kItemNone);
+}
+
 TEST_F(BattleUnits, TracksAndMarkers) {
     table.SetTrack(1, {10, 20, 30});
     for (int j = 0; j < 5; ++j)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "world/game_seed.h"
 #include "world/headless_services.h"
 #include "world/save_data_file.h"
 #include "world/save_header.h"
@@ -180,6 +181,15 @@ TEST(SaveHeader, NamesAreCutAndTerminated) {
     std::memset(header.data() + 68, 'M', 20);
     EXPECT_EQ(ReadHeaderInfo(header, kEnhancedSaveLayout).middleName, std::string(19, 'M'));
     EXPECT_EQ(ReadHeaderInfo(header, kEnhancedSaveLayout).lastName, "Li");
+}
+
+TEST(GameSeed, NamesAreCutAndTerminated) {
+    SGameSeed seed(2);
+    SGameSeed::CopyName(seed.firstName, std::string(40, 'N'));
+    EXPECT_EQ(std::string(seed.firstName.data()), std::string(16, 'N'));
+    SGameSeed::CopyName(seed.lastName, std::string_view("Li\0tail", 7));
+    EXPECT_EQ(std::string(seed.lastName.data()), "Li");
+    EXPECT_EQ(seed.lastName[3], 0);
 }
 
 TEST(SaveHeader, BothEditionsLayouts) {

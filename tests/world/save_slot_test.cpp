@@ -97,7 +97,10 @@ public:
 TEST_F(SaveSlots, NewGameSaveLoadSaveIsByteIdentical) {
     ASSERT_TRUE(SaveGameToSlot(2, summary_, false).saved);
     const std::vector<std::uint8_t> first = ReadBytes(SlotPath(2));
-    EXPECT_EQ(first.size(), 256u + 12u + 2u);
+    ASSERT_GT(first.size(), 256u + 12u + 2u);
+    EXPECT_EQ(HeaderU32(*reinterpret_cast<const SaveHeaderBytes*>(first.data()),
+                        kSaveLayout.At(save_header::kLength)),
+              first.size());
     EXPECT_TRUE(fs::exists(folder_.UserData() / "savedata.nv7"));
 
     RunAnotherGame();

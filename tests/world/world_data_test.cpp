@@ -9,6 +9,7 @@
 #include "world/headless_services.h"
 #include "world/random.h"
 #include "world/world_services.h"
+#include "world_test_fixture.h"
 
 namespace nv7 {
 namespace {
@@ -147,6 +148,68 @@ TEST_F(WorldDataTest, DriftStaysWithinItsRangeAndOnlyMovesAtSea) {
     EXPECT_EQ(data.GetWindBonus(), 0);
     data.SetWindDrift(300);
     EXPECT_EQ(data.GetWindDrift(), 20);
+}
+
+TEST_F(WorldDataTest, ACalmSeaNeverMovesTheDrift) {
+    FakeGame::heroPosition = {10000, 10000};  // the doldrums of the eastern Pacific
+    ASSERT_EQ(CClimate::GetWindAt(FakeGame::heroPosition, 0).strength, 0);
+    ASSERT_EQ(CClimate::GetWindAt(FakeGame::heroPosition, 7).strength, 0);
+    data.SetWindDrift(3);
+    data.SetWindBonus(1);
+    for (int day = 0; day < 400; ++day)
+        data.Update(SCalendar(day * 48u));
+    EXPECT_EQ(data.GetWindDrift(), 3);
+    EXPECT_EQ(data.GetWindBonus(), 0) << "a gust dies down in a calm";
+}
+
+TEST_F(WorldDataTest, OnlyTheFirstTickOfADayDoesTheDailyWork) {
+    data.SetTickCount(0);
+    data.SetWeather(7, 1);
+    data.SetTickCount(500);
+    const std::uint32_t state = GetRandomState();
+    data.Update(SCalendar(48 * 10 + 1));
+    EXPECT_EQ(data.GetWeather(), 7);
+    EXPECT_EQ(GetRandomState(), state) << "nothing is drawn";
+}
+
+TEST_F(WorldDataTest, SavedFieldsRoundTripAndBadValuesDamageTheLoad) {
+    data.SetTickCount(123456);
+    data.SetWeather(12, 1000);
+    data.SetWindDrift(17);
+    data.SetWindBonus(1);
+    data.SetCurrentSeaArea(6);
+    auto save = [&](CSaveDataFile& f) { data.CWorldData::Save(f); };
+    auto load = [&](CSaveDataFile& f) { data.CWorldData::Load(f); };
+    const auto bytes = test::SaveBody(save);
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kSaveHeaderSize + 12));
+    data.NewGame(SGameSeed(0));
+    ASSERT_TRUE(test::LoadBody(bytes, load));
+    EXPECT_EQ(data.GetTickCount(), 123456u);
+    EXPECT_EQ(data.GetWeather(), 12);
+    EXPECT_EQ(data.GetWeatherEnd(), 124456u);
+    EXPECT_EQ(data.GetWindDrift(), 17);
+    EXPECT_EQ(data.GetWindBonus(), 1);
+    EXPECT_EQ(data.GetCurrentSeaArea(), 6);
+
+    // Bodies written field by field: weather, drift, bonus and sea area out of their ranges.
+    struct Fields {
+        std::uint8_t weather, drift, bonus, area;
+        bool sound;
+    };
+    const Fields cases[] = {{12, 20, 1, 6, true}, {13, 10, 0, 0, false}, {0, 21, 0, 0, false},
+                            {0, 10, 2, 0, false}, {0, 10, 0, 7, false},  {0, 10, 0, 8, true}};
+    for (const Fields& c : cases) {
+        const auto body = test::SaveBody([&](CSaveDataFile& f) {
+            f.WriteU32(1000);
+            f.WriteU8(c.weather);
+            f.WriteU32(2000);
+            f.WriteU8(c.drift);
+            f.WriteU8(c.bonus);
+            f.WriteU8(c.area);
+        });
+        EXPECT_EQ(test::LoadBody(body, load), c.sound)
+            << int(c.weather) << " " << int(c.drift) << " " << int(c.bonus) << " " << int(c.area);
+    }
 }
 
 TEST_F(WorldDataTest, WindAddsDriftBonusAndTheSteadyBreeze) {

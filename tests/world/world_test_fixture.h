@@ -13,30 +13,38 @@
 
 namespace nv7::test {
 
+// Writes what `save` writes into an in-memory slot and returns the file image.
+inline std::vector<std::uint8_t> SaveBody(const std::function<void(CSaveDataFile&)>& save) {
+    CSaveDataFile file;
+    file.OpenWriteMemory();
+    save(file);
+    EXPECT_TRUE(file.CloseWrite());
+    return file.Bytes();
+}
+
+// Reads a file image back through `load`; answers whether the body was whole and sound.
+inline bool LoadBody(const std::vector<std::uint8_t>& bytes,
+                     const std::function<void(CSaveDataFile&)>& load) {
+    CSaveDataFile reader;
+    if (!reader.OpenReadBytes(bytes)) return false;
+    load(reader);
+    const bool sound = reader.CheckIntegrity() && !reader.IsDamaged();
+    reader.CloseRead();
+    return sound;
+}
+
 class WorldTest : public ::testing::Test {
 protected:
     WorldTest() : bound_({&presenter_, &upCalls_, &context_, nullptr}) {
         GetWorld().NewGame(SGameSeed(0));
     }
 
-    // Writes what `save` writes into an in-memory slot and returns the file image.
     static std::vector<std::uint8_t> SaveBody(const std::function<void(CSaveDataFile&)>& save) {
-        CSaveDataFile file;
-        file.OpenWriteMemory();
-        save(file);
-        EXPECT_TRUE(file.CloseWrite());
-        return file.Bytes();
+        return test::SaveBody(save);
     }
-
-    // Reads a file image back through `load`; answers whether the body was whole and sound.
     static bool LoadBody(const std::vector<std::uint8_t>& bytes,
                          const std::function<void(CSaveDataFile&)>& load) {
-        CSaveDataFile reader;
-        if (!reader.OpenReadBytes(bytes)) return false;
-        load(reader);
-        const bool sound = reader.CheckIntegrity() && !reader.IsDamaged();
-        reader.CloseRead();
-        return sound;
+        return test::LoadBody(bytes, load);
     }
 
     HeadlessPresenter presenter_;

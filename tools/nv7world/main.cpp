@@ -1,10 +1,14 @@
 // nv7world: looks at a game folder's world: draws its map, checks its rules.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/folders.h"
+#include "sea/sea_area.h"
 #include "tools/nv7world/validate.h"
 #include "tools/nv7world/world_picture.h"
 
@@ -21,15 +25,27 @@ void LoadWorld(WorldUnderTest& world, const char* folder) {
 }
 
 int Map(const std::vector<std::string_view>& args) {
-    if (args.size() != 2) return 2;
+    if (args.size() != 2 && args.size() != 6 && args.size() != 7) return 2;
     WorldUnderTest world;
     LoadWorld(world, std::string(args[0]).c_str());
     if (!world.map.IsLoaded()) {
         std::fprintf(stderr, "nv7world: no sound World.dat in %s\n", std::string(args[0]).c_str());
         return 1;
     }
-    auto picture = nv7::world_tool::DrawWorldMap(world.map);
-    nv7::world_tool::DrawWorldPlaces(picture);
+    nv7::world_tool::RgbPicture picture(1, 1);
+    if (args.size() >= 6) {
+        nv7::world_tool::MapRegion region;
+        region.west = std::atof(std::string(args[2]).c_str());
+        region.north = std::atof(std::string(args[3]).c_str());
+        region.east = std::atof(std::string(args[4]).c_str());
+        region.south = std::atof(std::string(args[5]).c_str());
+        const int scale = args.size() == 7 ? std::atoi(std::string(args[6]).c_str()) : 4;
+        picture = nv7::world_tool::DrawWorldMapRegion(world.map, region, scale);
+    } else {
+        picture = nv7::world_tool::DrawWorldMap(world.map);
+        nv7::world_tool::DrawSeaAreas(picture);
+        nv7::world_tool::DrawWorldPlaces(picture);
+    }
     if (!nv7::world_tool::WritePng(std::string(args[1]), picture)) {
         std::fprintf(stderr, "nv7world: cannot write %s\n", std::string(args[1]).c_str());
         return 1;
@@ -55,6 +71,43 @@ int Validate(const std::vector<std::string_view>& args) {
     return problemCount == 0 ? 0 : 1;
 }
 
+// What the grid says about one place, and the nearest water a ship can stand on.
+int Where(const std::vector<std::string_view>& args) {
+    if (args.size() != 3) return 2;
+    WorldUnderTest world;
+    LoadWorld(world, std::string(args[0]).c_str());
+    if (!world.map.IsLoaded()) {
+        std::fprintf(stderr, "nv7world: no sound World.dat in %s\n", std::string(args[0]).c_str());
+        return 1;
+    }
+    const double longitude = std::atof(std::string(args[1]).c_str());
+    const double latitude = std::atof(std::string(args[2]).c_str());
+    const int x = static_cast<int>(nv7::ocean_map::MapXFromLongitude(longitude));
+    const int y = static_cast<int>(nv7::ocean_map::MapYFromLatitude(latitude));
+    const std::uint16_t cell = world.map.GetCell(x / 16, y / 16);
+    const char* kind = nv7::COceanMapData::IsOpenSea(cell) ? "open sea"
+                       : nv7::COceanMapData::IsCoast(cell) ? "coast"
+                                                           : "land";
+    std::printf("map (%d, %d) cell (%d, %d): %s, %s, sea area %d\n", x, y, x / 16, y / 16, kind,
+                nv7::world_tool::IsAtSea(world.map, x, y) ? "at sea" : "blocked",
+                nv7::FindSeaAreaAt(x, y));
+    // The nearest cell centre where a ship may stand, ring by ring.
+    for (int ring = 0; ring <= 64; ++ring) {
+        for (int dy = -ring; dy <= ring; ++dy) {
+            for (int dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                const int cx = (x / 16 + dx) * 16 + 8;
+                const int cy = (y / 16 + dy) * 16 + 8;
+                if (cy < 0 || !nv7::world_tool::IsAtSea(world.map, cx, cy)) continue;
+                std::printf("nearest water: map (%d, %d), %d cells away\n", cx, cy, ring);
+                return 0;
+            }
+        }
+    }
+    std::printf("no water within 64 cells\n");
+    return 0;
+}
+
 struct Command {
     std::string_view name;
     std::string_view usage;
@@ -62,8 +115,13 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"map", "nv7world map DIR OUT.png   draw the world of game folder DIR", Map},
-    {"validate", "nv7world validate DIR     check the world of game folder DIR", Validate},
+    {"map",
+     "nv7world map DIR OUT.png [WEST NORTH EAST SOUTH [SCALE]]   draw the world of game folder\n"
+     "      DIR, or the part within those longitudes and latitudes, SCALE pixels a cell",
+     Map},
+    {"validate", "nv7world validate DIR   check the world of game folder DIR", Validate},
+    {"where", "nv7world where DIR LON LAT   what the grid says at a place, the nearest water",
+     Where},
 };
 
 int Usage(std::FILE* out) {

@@ -1,7 +1,11 @@
 #include "tools/nv7world/validate.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <deque>
+
+#include "tools/nv7pack/lib/world_map_generator.h"
 
 namespace nv7::world_tool {
 
@@ -97,7 +101,44 @@ void CheckSeaWays(const WorldUnderTest& world, std::vector<std::string>& problem
     }
 }
 
+// The straits the generator keeps open are open in this folder's grid too.
+void CheckStraits(const WorldUnderTest& world, std::vector<std::string>& problems) {
+    if (!world.map.IsLoaded()) return;
+    for (const auto& channel : pack::WorldChannels()) {
+        for (std::size_t i = 0; i < channel.line.size(); ++i) {
+            const auto& p = channel.line[i];
+            const int x = static_cast<int>(ocean_map::MapXFromLongitude(p.longitude));
+            const int y = static_cast<int>(ocean_map::MapYFromLatitude(p.latitude));
+            if (world.map.IsLandCell(x / ocean_map::kCellSize, y / ocean_map::kCellSize)) {
+                problems.push_back(Format("World.dat: the %.*s is closed at (%.2f, %.2f)",
+                                          static_cast<int>(channel.name.size()),
+                                          channel.name.data(), p.longitude, p.latitude));
+            }
+        }
+    }
+}
+
 }  // namespace
+
+bool IsAtSea(const COceanMapData& map, int x, int y) {
+    return map.IsBlocked(x, y) == 0;
+}
+
+bool LegCrossesLand(const COceanMapData& map, int fromX, int fromY, int toX, int toY) {
+    constexpr int kWorld = ocean_map::kWidth * ocean_map::kCellSize;
+    if (toX - fromX > kWorld / 2) toX -= kWorld;
+    if (fromX - toX > kWorld / 2) toX += kWorld;
+    const double dx = toX - fromX;
+    const double dy = toY - fromY;
+    const int steps = static_cast<int>(std::max(std::abs(dx), std::abs(dy)) / 4) + 1;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        const int x = static_cast<int>(std::lround(fromX + dx * t));
+        const int y = static_cast<int>(std::lround(fromY + dy * t));
+        if (map.IsBlocked(x, y)) return true;
+    }
+    return false;
+}
 
 std::span<const SeaProbe> SeaProbes() {
     static const SeaProbe probes[] = {
@@ -125,6 +166,7 @@ std::span<const ValidationRule> ValidationRules() {
         {"map file", CheckMapFile},
         {"map classes", CheckMapClasses},
         {"sea ways", CheckSeaWays},
+        {"straits", CheckStraits},
     };
     return rules;
 }

@@ -33,4 +33,11 @@ struct SeaProbe {
 };
 std::span<const SeaProbe> SeaProbes();
 
+// Helpers for rules on places and routes (map units).
+// Whether a ship may stand at the position.
+bool IsAtSea(const COceanMapData& map, int x, int y);
+// Whether the straight leg between two positions (the short way across the date line) passes
+// a blocked position, tested every 4 map units.
+bool LegCrossesLand(const COceanMapData& map, int fromX, int fromY, int toX, int toY);
+
 }  // namespace nv7::world_tool

@@ -10,10 +10,32 @@ namespace nv7::world_tool {
 inline constexpr std::uint32_t kSeaColour = 0x1E4E96;
 inline constexpr std::uint32_t kCoastColour = 0x6FA8DC;
 inline constexpr std::uint32_t kLandColour = 0x4E8A3A;
+inline constexpr std::uint32_t kSeaAreaColour = 0xE8C547;
 
 RgbPicture DrawWorldMap(const COceanMapData& map);
 
-// Marks the towns, junctions, villages and route legs; does nothing until those tables exist.
+// A part of the world, west and east longitude, north and south latitude in degrees, each cell
+// drawn as a square of `scale` pixels.
+struct MapRegion {
+    double west = -180;
+    double north = 90;
+    double east = 180;
+    double south = -90;
+};
+RgbPicture DrawWorldMapRegion(const COceanMapData& map, const MapRegion& region, int scale);
+
+// Pen work on a whole-world picture, in map units (one pixel a cell): a square marker, a line
+// that crosses the date line the short way, a rectangle's outline.
+void DrawMarker(RgbPicture& picture, int mapX, int mapY, int radius, std::uint32_t colour);
+void DrawLeg(RgbPicture& picture, int fromX, int fromY, int toX, int toY, std::uint32_t colour);
+void DrawOutline(RgbPicture& picture, int left, int top, int right, int bottom,
+                 std::uint32_t colour);
+
+// The outlines of the seven sea areas.
+void DrawSeaAreas(RgbPicture& picture);
+
+// Marks the towns, junctions, villages and route legs of the world's tables (the hook where
+// they are drawn once the tables exist).
 void DrawWorldPlaces(RgbPicture& picture);
 
 }  // namespace nv7::world_tool

@@ -20,5 +20,6 @@ std::span<const Format> Formats();
 int RunLW2(Args args);
 int RunSave(Args args);
 int RunSysdata(Args args);
+int RunWorldMap(Args args);
 
 }  // namespace nv7::pack::cmd

@@ -18,6 +18,10 @@ std::span<const Format> Formats() {
          RunLW2},
         {"save", "nv7pack save info SLOTFILE [--base]", RunSave},
         {"sysdata", "nv7pack sysdata info FILE [--base]", RunSysdata},
+        {"world",
+         "nv7pack world create COASTLINE.json[.gz] OUT/World.dat [OBJECT]\n"
+         "nv7pack world list World.dat",
+         RunWorldMap},
     };
     return formats;
 }

@@ -148,7 +148,13 @@ void ReadArcRefs(JsonCursor& json, std::vector<RingRefs>& rings, int depth) {
     } else {
         RingRefs ring;
         do {
-            ring.push_back(static_cast<std::int64_t>(json.Number()));
+            // Arc numbers are whole and far below 2^31; anything else is no reference at all.
+            const double ref = json.Number();
+            if (!(ref > -2147483648.0 && ref < 2147483648.0)) {
+                json.Fail();
+                return;
+            }
+            ring.push_back(static_cast<std::int64_t>(ref));
         } while (json.Ok() && json.Take(','));
         rings.push_back(std::move(ring));
     }

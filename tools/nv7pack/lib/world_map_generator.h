@@ -21,7 +21,8 @@ struct WorldChannel {
 };
 
 // The straits that matter to the voyage (Bosporus and Dardanelles, Gibraltar, Messina, the
-// Sound, Bab-el-Mandeb, Hormuz, Malacca and Singapore, Sunda, the Caribbean passages).
+// Sound, Bab-el-Mandeb, Hormuz, Malacca and Singapore, Sunda, the Caribbean passages) and the
+// rivers ships sailed up to ports (Thames, Elbe, Shatt al-Arab, Musi, Chao Phraya).
 std::span<const WorldChannel> WorldChannels();
 
 // Land mask from rings, with the cap and the channels applied.
