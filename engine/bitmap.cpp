@@ -4,6 +4,7 @@
 #include <bit>
 #include <string>
 
+#include "engine/file.h"
 #include "engine/lw2.h"
 #include "platform/file.h"
 #include "platform/folders.h"
@@ -45,7 +46,8 @@ bool IsValidBitCount(int bitCount) {
 }  // namespace
 
 std::int64_t DibRowBytes(int bitCount, std::int64_t width) {
-    if (width < 0) return 0;
+    // Widths and depths beyond any BMP header's fields cannot be a picture.
+    if (width < 0 || width > INT32_MAX || bitCount > 0xFFFF) return 0;
     std::int64_t bytes = 0;
     switch (bitCount) {
         case 1:
@@ -283,6 +285,15 @@ bool CBitmap::LoadPackBitmap(const char* file, int entry) {
     DeleteObject();
     std::vector<std::uint8_t> bytes = ReadPackEntry(file, entry);
     return !bytes.empty() && LoadBmpBytes(bytes);
+}
+
+bool CBitmap::LoadLinkBitmap(const char* file, int entry) {
+    DeleteObject();
+    if (file == nullptr) return false;
+    CLnkFile archive;
+    std::vector<std::uint8_t> bytes;
+    if (!archive.Open(file) || !archive.ReadEntry(entry, bytes)) return false;
+    return LoadBmpBytes(bytes);
 }
 
 bool CBitmap::LoadIndexedBitmapWithPalette(const char* file, int entry, const CPalette& palette) {

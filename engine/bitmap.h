@@ -83,6 +83,9 @@ public:
 
     // The same from entry `entry` of the LW2 pack `file`.
     bool LoadPackBitmap(const char* file, int entry);
+    // The same from entry `entry` of the link archive `file`; an entry not below the archive's
+    // count is refused without reading.
+    bool LoadLinkBitmap(const char* file, int entry);
     // Raw image entry `entry` of the LW2 pack `file`, drawn with `palette`.
     bool LoadIndexedBitmapWithPalette(const char* file, int entry, const CPalette& palette);
     // The same with the palette read from entry `paletteEntry` of the same pack.

@@ -96,7 +96,7 @@ void CDDrawManager::SetAppPaused(int on) {
 }
 
 int CDDrawManager::Present() {
-    if (!started_ || !window_) return 0;
+    if (!started_ || !window_ || !device_->IsDisplayAvailable()) return 0;
     bool shown;
     if (fullScreen_) {
         shown = platform::FlipSurfaces(*front_, *back_);

@@ -1,7 +1,10 @@
 #include "engine/display_manager.h"
 
+#include <vector>
+
 #include "engine/settings.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 
 namespace nv7 {
 
@@ -12,6 +15,20 @@ CDisplayManager& GetDisplay() {
 
 CDDrawManager& GetDDrawManager() {
     return GetDisplay();
+}
+
+bool DisplayIsPresenting() {
+    const CDisplayManager& display = GetDisplay();
+    return display.IsInitialized() && !display.IsPaused() && !display.IsAppPaused();
+}
+
+void DisplaySuspend() {
+    GetDisplay().OnSuspend();
+}
+
+void DisplayResume() {
+    GetDisplay().OnResume();
+    GetDisplay().RequestFullRedraw();
 }
 
 CSurfaceBaseManager& SurfaceList() {
@@ -91,8 +108,11 @@ void CDisplayManager::SetPaused(int on) {
 }
 
 void CDisplayManager::SetAppPaused(int on) {
+    const int was = appPaused_;
     CDDrawManager::SetAppPaused(on);
     if (!on) fullRedraw_ = true;
+    // While the display stands still the window paints itself.
+    if (on && !was && appPaused_) platform::InvalidateWindow();
 }
 
 int CDisplayManager::IsWholeScreenMode() {
@@ -126,11 +146,16 @@ void CDisplayManager::SetForceAllUpdate(bool on) {
 void CDisplayManager::DisplayFrame() {
     if (!started_ || paused_ || appPaused_) return;
     if (mouse_) mouse_->MoveTo(pointerSource_ ? pointerSource_() : mouse_->GetPosition());
-    // A hook may stop itself (or start others, which run from the next frame).
-    for (CSylphid* hook = sylphids_; hook;) {
-        CSylphid* next = hook->next_;
-        hook->OnFrame();
-        hook = next;
+    // A hook may stop or destroy itself or others while the chain runs: each one still in the
+    // chain when its turn comes runs; hooks started meanwhile wait for the next frame.
+    std::vector<CSylphid*> hooks;
+    for (CSylphid* hook = sylphids_; hook; hook = hook->next_)
+        hooks.push_back(hook);
+    for (CSylphid* hook : hooks) {
+        bool linked = false;
+        for (CSylphid* h = sylphids_; h && !linked; h = h->next_)
+            linked = h == hook;
+        if (linked) hook->OnFrame();
     }
     ComposeFrame();
     Present();

@@ -104,4 +104,10 @@ private:
 // The one display object.
 CDisplayManager& GetDisplay();
 
+// For the main window's hooks: whether frames are being presented (started and neither paused
+// nor application-paused), and the save and restore around a loss of video memory.
+bool DisplayIsPresenting();
+void DisplaySuspend();
+void DisplayResume();
+
 }  // namespace nv7

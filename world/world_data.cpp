@@ -86,8 +86,8 @@ int CWorldData::SetWeather(int kind, int duration) {
     return duration;
 }
 
-void CWorldData::GetWindAt(SWorldPoint position, int month, SDirection* direction,
-                           int* strength) const {
+void CWorldData::GetWindAtPosition(SWorldPoint position, int month, SDirection* direction,
+                                   int* strength) const {
     const SClimateCell cell = CClimate::GetWindAt(position, month);
     if (direction != nullptr) {
         direction->value = static_cast<std::uint8_t>(cell.direction.value + windDrift_);
@@ -102,7 +102,7 @@ void CWorldData::GetWindAt(SWorldPoint position, int month, SDirection* directio
 }
 
 void CWorldData::GetWind(SDirection* direction, int* strength) const {
-    GetWindAt(HeroFleetPosition(), GetMonth(), direction, strength);
+    GetWindAtPosition(HeroFleetPosition(), GetMonth(), direction, strength);
 }
 
 void CWorldData::GetCurrent(SDirection* direction, int* strength) const {

@@ -65,7 +65,8 @@ public:
     void GetWind(SDirection* direction, int* strength) const;
     void GetCurrent(SDirection* direction, int* strength) const;
     // The same at any map position.
-    void GetWindAt(SWorldPoint position, int month, SDirection* direction, int* strength) const;
+    void GetWindAtPosition(SWorldPoint position, int month, SDirection* direction,
+                           int* strength) const;
 
     // Entering a town from the ocean calms the wind's drift and gusts.
     void ResetWindDrift();

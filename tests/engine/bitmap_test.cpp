@@ -5,6 +5,7 @@
 #include "engine/bitmap.h"
 #include "support/temp_folder.h"
 #include "tools/nv7pack/lib/image_writer.h"
+#include "tools/nv7pack/lib/lnk_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 
 namespace nv7 {
@@ -266,6 +267,21 @@ TEST(Bitmap, LoadsPicturesAndPalettesOfPacks) {
     EXPECT_EQ(palette.GetCount(), 3);
     EXPECT_FALSE(palette.LoadFromPack("pics.nv7", 9));
     EXPECT_EQ(palette.GetCount(), 0);
+}
+
+TEST(Bitmap, LoadsPicturesOfLinkArchives) {
+    test::TempFolder folder;
+    pack::IndexedImage image = Checker(4, 2, 2);
+    const Bytes entries[] = {pack::WriteBmp8(image), pack::WriteBmp8RowsPastEnd(image)};
+    ASSERT_TRUE(pack::WriteLnkFile(folder.Game() / "DeckShip.nv7", entries));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadLinkBitmap("deckship.nv7", 0));
+    EXPECT_EQ(bitmap.PixelRgb(3, 1), Color(image.palette[(3 + 2) % 2]));
+    for (int entry : {1, 2, -1}) {  // damaged, equal to the count, negative
+        EXPECT_FALSE(bitmap.LoadLinkBitmap("deckship.nv7", entry)) << entry;
+        EXPECT_TRUE(bitmap.IsEmpty());
+    }
+    EXPECT_FALSE(bitmap.LoadLinkBitmap("none.nv7", 0));
 }
 
 TEST(Cursor, ProgramArrowAndBitmapCursors) {

@@ -156,9 +156,14 @@ class CountingHook : public CSylphid {
 public:
     void OnFrame() override {
         if (++frames == stopAfter) Stop();
+        if (frames == 1 && victim) {
+            delete victim;
+            victim = nullptr;
+        }
     }
     int frames = 0;
     int stopAfter = 0;
+    CountingHook* victim = nullptr;
 };
 
 TEST_F(DisplayManagerTest, HooksRunEveryFrameUntilStopped) {
@@ -166,6 +171,12 @@ TEST_F(DisplayManagerTest, HooksRunEveryFrameUntilStopped) {
     b.stopAfter = 2;
     a.Start();
     b.Start();
+    // A hook that destroys the next one in the chain during its turn.
+    auto* doomed = new CountingHook;
+    doomed->Start();
+    CountingHook killer;
+    killer.victim = doomed;
+    killer.Start();
     for (int i = 0; i < 4; ++i)
         Display().DisplayFrame();
     EXPECT_EQ(a.frames, 4);
@@ -198,10 +209,12 @@ TEST_F(LossTest, SuspendingAndResumingKeepsPicturesThroughALoss) {
     Display().DisplayFrame();
 
     Display().SetAppPaused(1);
+    EXPECT_FALSE(DisplayIsPresenting());
     Display().GetVideoDevice()->LoseVideoMemory();
     Display().DisplayFrame();  // paused: nothing happens
     EXPECT_EQ(sink.FrameCount(), 1);
     Display().SetAppPaused(0);
+    EXPECT_TRUE(DisplayIsPresenting());
 
     EXPECT_EQ(box.MatchColor({5, 5}, -1), kRed565);
     EXPECT_EQ(system.MatchColor({1, 1}, -1), kGreen565);
@@ -217,9 +230,18 @@ TEST_F(LossTest, AnUnannouncedLossRestoresMemoryButNotThePicture) {
     EXPECT_EQ(box.FillRect(nullptr, kRed565), 0);
     EXPECT_EQ(box.MatchColor({0, 0}, -1), 0xFFFFFFFFu);
     EXPECT_EQ(box.Backup(), 0);
+    // While another program holds the display nothing is composed or presented.
+    Display().GetVideoDevice()->SetDisplayAvailable(false);
+    Display().DisplayFrame();
+    EXPECT_EQ(sink.FrameCount(), 0);
+    Display().GetVideoDevice()->SetDisplayAvailable(true);
     Display().OnResume();
-    EXPECT_NE(box.GetVideoSurface()->IsLost(), true);
+    EXPECT_FALSE(box.GetVideoSurface()->IsLost());
     EXPECT_EQ(box.FillRect(nullptr, kRed565), 1);
+    box.Show({0, 0, 20, 20}, 2);
+    Display().DisplayFrame();
+    EXPECT_EQ(sink.FrameCount(), 1);
+    EXPECT_EQ(Shown(5, 5), kRed565);
 }
 
 TEST(DisplayWindow, FramesReachTheWindowOnlyWhileItExists) {

@@ -8,12 +8,14 @@
 namespace nv7::demodata {
 
 bool WriteWorldMap(const std::filesystem::path& folder);
+bool WriteMessages(const std::filesystem::path& folder);
 bool WriteTitlePack(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
     {"folder", [](const std::filesystem::path&) { return true; }},
     {"World.dat", WriteWorldMap},
+    {"mesfile.nv7", WriteMessages},
     {"Title.nv7", WriteTitlePack},
 };
 

@@ -18,6 +18,7 @@ struct Format {
 std::span<const Format> Formats();
 
 int RunLW2(Args args);
+int RunLnk(Args args);
 int RunSave(Args args);
 int RunSysdata(Args args);
 int RunWorldMap(Args args);

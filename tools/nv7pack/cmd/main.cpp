@@ -16,6 +16,11 @@ std::span<const Format> Formats() {
          "nv7pack lw2 list PACK\n"
          "nv7pack lw2 extract PACK INDEX OUT",
          RunLW2},
+        {"lnk",
+         "nv7pack lnk create OUT FILE...\n"
+         "nv7pack lnk list PACK\n"
+         "nv7pack lnk extract PACK INDEX OUT",
+         RunLnk},
         {"save", "nv7pack save info SLOTFILE [--base]", RunSave},
         {"sysdata", "nv7pack sysdata info FILE [--base]", RunSysdata},
         {"world",

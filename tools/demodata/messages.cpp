@@ -1,0 +1,24 @@
+// mesfile.nv7 for the demo folder: the enhanced edition's message texts from worlddata/messages/,
+// laid out exactly as the program's built-in offset table expects.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/file.h"
+#include "tools/demodata/steps.h"
+#include "tools/nv7pack/lib/message_writer.h"
+
+namespace nv7::demodata {
+
+bool WriteMessages(const std::filesystem::path& folder) {
+    pack::MessageFile file;
+    std::string error;
+    if (!pack::BuildMessageFile(NV7_WORLDDATA_DIR, pack::EnhancedMessageGeometry(), file, error)) {
+        std::fprintf(stderr, "mesfile.nv7: %s\n", error.c_str());
+        return false;
+    }
+    const pack::Bytes bytes = pack::WriteMessagePack(file);
+    return platform::WriteWholeFile(folder / "mesfile.nv7", bytes.data(), bytes.size());
+}
+
+}  // namespace nv7::demodata
