@@ -27,6 +27,8 @@ struct ValidationRule {
 
 // Add a rule here (and its code in validate.cpp or a file of its own).
 std::span<const ValidationRule> ValidationRules();
+// The rules of the towns, junctions and sea routes (validate_routes.cpp).
+std::span<const ValidationRule> RouteValidationRules();
 
 // Places the sea must reach from the open Atlantic: seas behind the straits ships pass.
 struct SeaProbe {
