@@ -96,7 +96,7 @@ SWorldPoint AbsoluteMapDelta(SWorldPoint a, SWorldPoint b) {
     std::int64_t dx = std::llabs(static_cast<std::int64_t>(b.x) - a.x);
     if (dx > kMapWidth / 2) dx = kMapWidth - dx;
     const std::int64_t dy = std::llabs(static_cast<std::int64_t>(b.y) - a.y);
-    return {ClampToInt32(dx < 0 ? -dx : dx), ClampToInt32(dy)};
+    return {ClampToInt32(std::llabs(dx)), ClampToInt32(dy)};
 }
 
 int GetProximityClass(SWorldPoint a, SWorldPoint b, std::int32_t* distance) {

@@ -23,7 +23,7 @@ CLocator* AsLocator(Record& record) {
 }  // namespace
 
 LocatorHandle MakeLocatorHandle(int kind, int index) {
-    if (kind < 0) return kNoLocator;
+    if (kind < 0 || kind > 0xff) return kNoLocator;
     if (kind < kCheckedKinds && (index < 0 || index >= kKindSizes[kind])) return kNoLocator;
     return EncodeLocatorHandle(kind, index);
 }

@@ -55,6 +55,7 @@ TEST(LocatorHandles, RangesOfEachKind) {
         {2, base ? 173 : 207, true},
         {2, base ? 174 : 208, false},
         {-1, 0, false},
+        {256, 0, false},
     };
     for (const Case& c : cases) {
         const LocatorHandle h = MakeLocatorHandle(c.kind, c.index);
