@@ -6,9 +6,11 @@
 #include "edition/edition.h"
 #include "engine/app_activation.h"
 #include "engine/command_line.h"
+#include "engine/ddraw_manager.h"
 #include "engine/main_window.h"
 #include "engine/settings.h"
 #include "engine/title_screen.h"
+#include "platform/message_box.h"
 #include "platform/window.h"
 
 namespace nv7 {
@@ -26,10 +28,20 @@ void ForceFullScreenOnSmallDesktop() {
 
 }  // namespace
 
+bool AcceptDisplayServices(std::uint32_t version) {
+    if (version >= edition::kDirectXRequired) return true;
+    platform::ShowMessageBox(edition::kDirectXTooOldText, edition::kDirectXTooOldCaption,
+                             platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::None);
+    return false;
+}
+
 int RunProgram() {
     LoadDefaultSettings();
     if (SettingsKeyExists()) ReadSettings();
     ForceFullScreenOnSmallDesktop();
+    std::uint32_t version = 0;
+    ProbeDirectXVersion(&version, nullptr);
+    if (!AcceptDisplayServices(version)) return kExitStartFailed;
 
     CMainWindow& window = MainWindow();
     ConnectDisplayToWindow();

@@ -1,6 +1,8 @@
 #pragma once
 // The program: start-up, the outer loop of display passes, and the end.
 
+#include <cstdint>
+
 namespace nv7 {
 
 // Parses the command line and runs the program; returns the exit status.
@@ -9,5 +11,9 @@ int ProgramMain(int argc, const char* const* argv);
 // Runs the program once the folders are set: 0 when it ended because its window was closed,
 // nonzero when the start-up failed.
 int RunProgram();
+
+// Whether the display services found are recent enough; below the edition's level it says so
+// in a message box and answers false.
+bool AcceptDisplayServices(std::uint32_t version);
 
 }  // namespace nv7

@@ -1,13 +1,13 @@
 // Fixed junction points of the sea-route network.
 //
 // The base edition's 154 named junctions are the program's own table. The enhanced edition's
-// 164 points begin with the same two fixed points; the rest of its list is a stand-in (the base
-// edition's points, then ten further open-sea points) until the authored world data replaces
-// this file.
+// 164 points are authored world data, generated from worlddata/junctions.tsv.
 
 #include "world/junction.h"
 
 #include <iterator>
+
+#include "world/authored_world.h"
 
 namespace nv7 {
 namespace {
@@ -74,30 +74,22 @@ constexpr SJunctionSeed kNamedJunctions[] = {
     {"ＡＲ１６", 26040, 8552},
 };
 
-// The enhanced edition's points beyond the shared list (stand-ins).
-constexpr SJunctionSeed kFurtherJunctions[] = {
-    {"", 35464, 6200},  {"", 35000, 5600},  {"", 34800, 7400},  {"", 14000, 5600},
-    {"", 16800, 6900},  {"", 21400, 12600}, {"", 23600, 13600}, {"", 27400, 10600},
-    {"", 29800, 11200}, {"", 15600, 10200},
-};
-
 static_assert(std::size(kNamedJunctions) == edition::base::kJunctionCount);
-static_assert(std::size(kNamedJunctions) + std::size(kFurtherJunctions) ==
-              edition::enhanced::kJunctionCount);
 
 }  // namespace
 
 void FillJunctionTable(std::span<SJunction, kJunctionCount> junctions) {
-    int n = 0;
-    for (const SJunctionSeed& seed : kNamedJunctions) {
-        const char* name = edition::kIsBase ? seed.name : "";
-        junctions[n] = SJunction(n, name, seed.x, seed.y);
-        ++n;
-    }
-    if constexpr (!edition::kIsBase) {
-        for (const SJunctionSeed& seed : kFurtherJunctions) {
+    if constexpr (edition::kIsBase) {
+        int n = 0;
+        for (const SJunctionSeed& seed : kNamedJunctions) {
             junctions[n] = SJunction(n, seed.name, seed.x, seed.y);
             ++n;
+        }
+    } else {
+        // The enhanced edition's points are authored world data (worlddata/junctions.tsv).
+        const auto points = GetAuthoredJunctionPoints();
+        for (int n = 0; n < kJunctionCount && n < static_cast<int>(points.size()); ++n) {
+            junctions[n] = SJunction(n, "", points[n][0], points[n][1]);
         }
     }
 }

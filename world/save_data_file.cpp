@@ -179,6 +179,7 @@ bool CSaveDataFile::OpenReadBytes(std::vector<std::uint8_t> bytes, bool checkRev
     m_damaged = false;
     m_toFile = false;
     m_path.clear();
+    m_name.clear();
     m_data = std::move(bytes);
     m_position = kSaveHeaderSize;
     if (!AcceptHeader(checkRevision)) {
@@ -212,6 +213,7 @@ bool CSaveDataFile::OpenRead(std::string_view name, bool checkRevision) {
     if (!path || !ReadBounded(*path, kMaxFileSize, bytes)) return false;
     if (!OpenReadBytes(std::move(bytes), checkRevision)) return false;
     m_path = *path;
+    m_name = std::string(name);
     return true;
 }
 
@@ -274,9 +276,13 @@ void CSaveDataFile::CloseRead() {
 }
 
 bool CSaveDataFile::WriteHeader() {
-    if (m_path.empty() || m_data.size() < kSaveHeaderSize) return false;
+    if (m_name.empty() || m_data.size() < kSaveHeaderSize) return false;
+    // The program writes only into the user data folder: a slot read from the game folder is
+    // written there, where later reads find it first.
+    const auto path = platform::WritablePath(m_name);
+    if (!path) return false;
     std::memcpy(m_data.data(), m_header.data(), kSaveHeaderSize);
-    return platform::WriteWholeFile(m_path, m_data.data(), m_data.size());
+    return platform::WriteWholeFile(*path, m_data.data(), m_data.size());
 }
 
 // --- Slot list ---

@@ -156,6 +156,7 @@ private:
     std::vector<std::uint8_t> m_data;  // the file image: header place, then the body
     std::size_t m_position = 0;
     std::filesystem::path m_path;
+    std::string m_name;  // the slot's file name when it was opened by name
     platform::File m_file;
 };
 

@@ -7,6 +7,9 @@
 //
 // NewGame and Load called on any one part run the whole world's; Save on one part writes only
 // that part, which is why the whole world is written by SaveWorld.
+//
+// A load keeps a copy of the running world to put back when the slot is refused, so the world
+// must stay copyable: records name each other by number, never by an address inside the world.
 
 #include <cstdint>
 #include <type_traits>
@@ -98,6 +101,8 @@ public:
         (void)f;
     }
 };
+
+static_assert(std::is_copy_assignable_v<CWorld>);
 
 // The one world object, and its parts.
 CWorld& GetWorld();

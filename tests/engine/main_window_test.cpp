@@ -14,6 +14,8 @@ bool g_confirm = false;
 int g_confirmAsked = 0;
 bool g_presenting = false;
 bool g_suspendedDuringAbout = false;
+int g_suspends = 0;
+int g_resumes = 0;
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -22,6 +24,8 @@ protected:
         g_confirmAsked = 0;
         g_presenting = false;
         g_suspendedDuringAbout = false;
+        g_suspends = 0;
+        g_resumes = 0;
         AppActivation().SetHooks({});
         AppActivation().Reset();
         AppActivation().SetTracking(true);
@@ -32,6 +36,8 @@ protected:
         };
         hooks.displayPresenting = [] { return g_presenting; };
         hooks.showAbout = [] { g_suspendedDuringAbout = AppActivation().IsSuspended(); };
+        hooks.displaySuspend = [] { ++g_suspends; };
+        hooks.displayResume = [] { ++g_resumes; };
         hooks.loadTitlePicture = [](SPicture565& picture) {
             picture.width = 2;
             picture.height = 3;
@@ -130,6 +136,21 @@ TEST_F(MainWindowTest, PaintsTheTitleCentredOnWhiteOnlyWhileTheDisplayDoesNotPre
     g_presenting = true;
     Send(ScriptedEventKind::Exposed);
     EXPECT_EQ(platform::PresentedFrameCount(), painted);
+}
+
+TEST_F(MainWindowTest, SwitchKeysKeepTheDisplayAndModeChangesBringItBackInFullScreen) {
+    ASSERT_EQ(window.Create(true), 1);
+    g_presenting = true;
+    Send(ScriptedEventKind::SwitchKey);
+    EXPECT_EQ(g_suspends, 1);
+    Send(ScriptedEventKind::DisplayChanged);
+    EXPECT_EQ(g_resumes, 1);
+    g_presenting = false;  // paused: nothing to bring back yet
+    Send(ScriptedEventKind::DisplayChanged);
+    window.SetScreenMode(false);
+    g_presenting = true;
+    Send(ScriptedEventKind::DisplayChanged);
+    EXPECT_EQ(g_resumes, 1) << "only full screen depends on the desktop's mode";
 }
 
 TEST(PaintTitleFrame, APictureLargerThanTheScreenIsCut) {

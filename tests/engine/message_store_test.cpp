@@ -24,21 +24,37 @@ pack::MessageGeometry Geometry() {
     return edition::kIsBase ? pack::BaseMessageGeometry() : pack::EnhancedMessageGeometry();
 }
 
-// The edition's message file made from the committed texts, which the built-in offsets follow.
+// The edition's message file made from the committed texts, which the built-in offsets follow,
+// and the texts in Big5.
+struct CommittedMessages {
+    pack::MessageFile file;
+    std::vector<std::string> texts;
+};
+
+const CommittedMessages& Committed() {
+    static const CommittedMessages committed = [] {
+        CommittedMessages c;
+        std::string error;
+        if (!pack::BuildMessageFile(NV7_WORLDDATA_DIR, Geometry(), c.file, error))
+            ADD_FAILURE() << error;
+        std::string source;
+        platform::ReadWholeFile(std::filesystem::path(NV7_WORLDDATA_DIR) / "messages" /
+                                    (std::string(Geometry().edition) + ".txt"),
+                                source);
+        if (!pack::ParseMessageTexts(source, edition::kMessageCount, c.texts, error))
+            ADD_FAILURE() << error;
+        for (std::string& text : c.texts)
+            text = platform::Utf8ToBig5(text);
+        return c;
+    }();
+    return committed;
+}
+
 class MessageStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetMessageStore();
-        std::string error;
-        ASSERT_TRUE(pack::BuildMessageFile(NV7_WORLDDATA_DIR, Geometry(), file_, error)) << error;
-        std::string source;
-        ASSERT_TRUE(platform::ReadWholeFile(std::filesystem::path(NV7_WORLDDATA_DIR) / "messages" /
-                                                (std::string(Geometry().edition) + ".txt"),
-                                            source));
-        ASSERT_TRUE(pack::ParseMessageTexts(source, edition::kMessageCount, texts_, error))
-            << error;
-        for (std::string& text : texts_)
-            text = platform::Utf8ToBig5(text);
+        ASSERT_EQ(static_cast<int>(texts_.size()), edition::kMessageCount);
     }
     void TearDown() override {
         ResetMessageStore();
@@ -51,13 +67,13 @@ protected:
         InstallPack(pack::WriteMessagePack(changed));
     }
     void InstallPack(const Bytes& pack) const {
-        ASSERT_TRUE(
-            platform::WriteWholeFile(folder_.Game() / "MesFile.NV7", pack.data(), pack.size()));
+        folder_.WriteGameFile("MesFile.NV7",
+                              {reinterpret_cast<const char*>(pack.data()), pack.size()});
     }
 
     test::TempFolder folder_;
-    pack::MessageFile file_;
-    std::vector<std::string> texts_;
+    const pack::MessageFile& file_ = Committed().file;
+    const std::vector<std::string>& texts_ = Committed().texts;
 };
 
 TEST_F(MessageStoreTest, EveryBlockServesItsMessages) {

@@ -99,6 +99,17 @@ TEST_F(ProgramTest, ASmallDesktopForcesFullScreen) {
     EXPECT_TRUE(platform::IsWindowFullScreen());
 }
 
+TEST_F(ProgramTest, DisplayServicesBelowTheEditionsLevelAreRefused) {
+    EXPECT_TRUE(AcceptDisplayServices(0x700));
+    EXPECT_EQ(AcceptDisplayServices(0x601), edition::kIsBase) << "6.1 is enough only for the base";
+    EXPECT_FALSE(AcceptDisplayServices(0x500));
+    const auto& shown = platform::ShownMessageBoxes();
+    ASSERT_EQ(shown.size(), edition::kIsBase ? 1u : 2u);
+    EXPECT_EQ(shown[0].text, edition::kDirectXTooOldText);
+    EXPECT_EQ(shown[0].caption, edition::kDirectXTooOldCaption);
+    EXPECT_EQ(shown[0].buttons, platform::MessageBoxButtons::Ok);
+}
+
 TEST_F(ProgramTest, AWindowThatCannotBeMadeEndsWithAFailure) {
     platform::ScriptWindowCreationFailure();
     EXPECT_NE(RunProgram(), 0);

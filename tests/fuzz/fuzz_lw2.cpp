@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/lw2.h"
@@ -13,17 +15,31 @@
 
 namespace {
 
-const std::filesystem::path& PackPath() {
-    static const std::filesystem::path path =
+// A file of this process's own, removed at exit.
+struct TempPack {
+    std::filesystem::path path =
         std::filesystem::temp_directory_path() /
         ("nv7_fuzz_lw2_" + std::to_string(std::random_device{}()) + ".nv7");
-    return path;
+    ~TempPack() {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+};
+
+const std::filesystem::path& PackPath() {
+    static const TempPack pack;
+    return pack.path;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!nv7::platform::WriteWholeFile(PackPath(), data, size)) return 0;
+    {
+        // A plain write: the saving path's flush to disk would make every run wait on the disk.
+        std::ofstream out(PackPath(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!out) return 0;
+    }
     nv7::LW2 lw2;
     if (lw2.OpenPath(PackPath())) {
         const int count = lw2.GetEntryCount();

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include "edition/edition.h"
 #include "engine/message_blocks.h"
@@ -15,23 +17,36 @@
 
 namespace {
 
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("nv7_fuzz_message_" + std::to_string(std::random_device{}()));
+// A game folder of this process's own, removed at exit.
+struct TempGame {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("nv7_fuzz_message_" + std::to_string(std::random_device{}()));
+    TempGame() {
         std::filesystem::create_directories(path / "user");
         nv7::platform::SetGameFolder(path);
         nv7::platform::SetUserDataFolder(path / "user");
         nv7::SetMessageStoreAlert([](const char*, const char*) {});
-        return path;
-    }();
-    return folder;
+    }
+    ~TempGame() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+const std::filesystem::path& Folder() {
+    static const TempGame game;
+    return game.path;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!nv7::platform::WriteWholeFile(Folder() / "mesfile.nv7", data, size)) return 0;
+    {
+        // A plain write: the saving path's flush to disk would make every run wait on the disk.
+        std::ofstream out(Folder() / "mesfile.nv7", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!out) return 0;
+    }
     nv7::ResetMessageStore();
     const auto& blocks =
         nv7::edition::enhanced::kMessageBlocks;  // the fuzz targets link the enhanced core

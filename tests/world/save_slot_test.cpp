@@ -147,6 +147,20 @@ TEST_F(SaveSlots, FairSaveIsContinuedFairOnlyOnce) {
     EXPECT_EQ(again.HeaderInfo().fair, 0u);
 }
 
+TEST_F(SaveSlots, ASlotInTheGameFolderIsNeverWritten) {
+    presenter_.answers = {1};
+    ASSERT_TRUE(SaveGameToSlot(6, summary_, true).fair);
+    const std::vector<std::uint8_t> fair = ReadBytes(SlotPath(6));
+    const fs::path inGame = folder_.Game() / "SAVEDAT6.nv7";
+    fs::rename(SlotPath(6), inGame);
+
+    ASSERT_EQ(LoadGameFromSlot(6).outcome, LoadOutcome::Loaded);
+    EXPECT_EQ(ReadBytes(inGame), fair);
+    CSaveDataFile written;
+    ASSERT_TRUE(written.OpenRead(SaveSlotFileName(6)));
+    EXPECT_EQ(written.HeaderInfo().fair, 0u) << "the cleared flag went to the user folder";
+}
+
 TEST_F(SaveSlots, LengthOrChecksumMismatchAsksAndNoLeavesTheRunningGame) {
     struct Case {
         const char* name;

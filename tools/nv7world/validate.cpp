@@ -162,12 +162,16 @@ std::span<const SeaProbe> SeaProbes() {
 }
 
 std::span<const ValidationRule> ValidationRules() {
-    static const ValidationRule rules[] = {
-        {"map file", CheckMapFile},
-        {"map classes", CheckMapClasses},
-        {"sea ways", CheckSeaWays},
-        {"straits", CheckStraits},
-    };
+    static const std::vector<ValidationRule> rules = [] {
+        std::vector<ValidationRule> all = {
+            {"map file", CheckMapFile},
+            {"map classes", CheckMapClasses},
+            {"sea ways", CheckSeaWays},
+            {"straits", CheckStraits},
+        };
+        for (const ValidationRule& rule : RouteValidationRules()) all.push_back(rule);
+        return all;
+    }();
     return rules;
 }
 

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "sea/ocean_map_data.h"
+#include "tools/nv7pack/lib/world_tables.h"
 
 namespace nv7::world_tool {
 
 struct WorldUnderTest {
     std::filesystem::path folder;
     COceanMapData map;  // loaded when World.dat is sound
+    pack::WorldTables tables;
+    bool tablesLoaded = false;
 };
 
 struct ValidationRule {
@@ -24,6 +27,8 @@ struct ValidationRule {
 
 // Add a rule here (and its code in validate.cpp or a file of its own).
 std::span<const ValidationRule> ValidationRules();
+// The rules of the towns, junctions and sea routes (validate_routes.cpp).
+std::span<const ValidationRule> RouteValidationRules();
 
 // Places the sea must reach from the open Atlantic: seas behind the straits ships pass.
 struct SeaProbe {

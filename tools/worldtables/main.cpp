@@ -48,11 +48,13 @@ std::string Generate(const WorldTables& tables) {
     out << "};\n\n";
 
     out << "inline constexpr const char* kTownNames[" << kWorldTownCount << "] = {\n";
-    for (const auto& town : tables.towns) out << "    " << Literal(town.name) << ",\n";
+    for (const auto& town : tables.towns)
+        out << "    " << Literal(town.name) << ",\n";
     out << "};\n\n";
 
     out << "inline constexpr const char* kRuinNames[" << kWorldRuinCount << "] = {\n";
-    for (const auto& ruin : tables.ruins) out << "    " << Literal(ruin) << ",\n";
+    for (const auto& ruin : tables.ruins)
+        out << "    " << Literal(ruin) << ",\n";
     out << "};\n\n";
 
     out << "struct SCultureSeed {\n    const char* name;\n    std::uint8_t seaArea;\n"
@@ -65,8 +67,7 @@ std::string Generate(const WorldTables& tables) {
     }
     out << "};\n\n";
 
-    out << "inline constexpr std::int32_t kJunctionPoints[" << kWorldJunctionCount
-        << "][2] = {\n";
+    out << "inline constexpr std::int32_t kJunctionPoints[" << kWorldJunctionCount << "][2] = {\n";
     for (std::size_t i = 0; i < tables.junctions.size(); ++i) {
         out << "    {" << tables.junctions[i].x << ", " << tables.junctions[i].y << "},  // " << i
             << "\n";
@@ -77,6 +78,18 @@ std::string Generate(const WorldTables& tables) {
         << kPackedRouteSize << "] = {\n";
     for (std::size_t i = 0; i < tables.routes.size(); ++i) {
         const auto packed = BuildPackedRoute(tables.routes[i]);
+        out << "    {";
+        for (std::size_t j = 0; j < packed.size(); ++j) {
+            out << (j ? ", " : "") << static_cast<int>(packed[j]);
+        }
+        out << "},  // " << i << "\n";
+    }
+    out << "};\n\n";
+
+    out << "inline constexpr std::uint8_t kBasePackedRoutes[" << kBaseRouteCount << "]["
+        << kPackedRouteSize << "] = {\n";
+    for (std::size_t i = 0; i < tables.baseRoutes.size(); ++i) {
+        const auto packed = BuildPackedRoute(tables.baseRoutes[i], kBaseJunctionNone);
         out << "    {";
         for (std::size_t j = 0; j < packed.size(); ++j) {
             out << (j ? ", " : "") << static_cast<int>(packed[j]);
@@ -97,7 +110,8 @@ int main(int argc, char** argv) {
     WorldTables tables;
     std::vector<std::string> errors;
     if (!LoadWorldTables(argv[1], tables, errors)) {
-        for (const auto& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
+        for (const auto& error : errors)
+            std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     const std::string text = Generate(tables);

@@ -39,8 +39,8 @@ public:
             std::size_t from = 0;
             while (true) {
                 const std::size_t tab = line.find('\t', from);
-                fields.push_back(line.substr(from, tab == std::string_view::npos ? line.size() - from
-                                                                                   : tab - from));
+                fields.push_back(line.substr(
+                    from, tab == std::string_view::npos ? line.size() - from : tab - from));
                 if (tab == std::string_view::npos) break;
                 from = tab + 1;
             }
@@ -111,8 +111,9 @@ public:
             const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
             if (item.empty() || ec != std::errc() || end != item.data() + item.size() ||
                 value < low || value > high) {
-                Error(row.line, "list item '" + std::string(item) + "' is not a whole number from " +
-                                    std::to_string(low) + " to " + std::to_string(high));
+                Error(row.line, "list item '" + std::string(item) +
+                                    "' is not a whole number from " + std::to_string(low) + " to " +
+                                    std::to_string(high));
                 return false;
             }
             out.push_back(value);
@@ -206,18 +207,18 @@ bool ParseFacilities(TableReader& reader, const TableReader::Row& row, std::stri
         const std::size_t dash = item.find('-');
         int first = 0;
         int last = 0;
-        const bool ok = dash == std::string_view::npos
-                            ? TableReader::Number(item, 0, kWorldFacilityCount - 1, first)
-                            : TableReader::Number(item.substr(0, dash), 0, kWorldFacilityCount - 1,
-                                                  first) &&
-                                  TableReader::Number(item.substr(dash + 1), 0,
-                                                      kWorldFacilityCount - 1, last);
+        const bool ok =
+            dash == std::string_view::npos
+                ? TableReader::Number(item, 0, kWorldFacilityCount - 1, first)
+                : TableReader::Number(item.substr(0, dash), 0, kWorldFacilityCount - 1, first) &&
+                      TableReader::Number(item.substr(dash + 1), 0, kWorldFacilityCount - 1, last);
         if (dash == std::string_view::npos) last = first;
         if (!ok || last < first) {
             reader.Error(row.line, "facility '" + std::string(item) + "' is not 0-11 or a range");
             return false;
         }
-        for (int f = first; f <= last; ++f) mask |= 1u << f;
+        for (int f = first; f <= last; ++f)
+            mask |= 1u << f;
     }
     return true;
 }
@@ -333,22 +334,23 @@ void ParseJunctions(TableReader& reader, WorldTables& tables) {
     CheckCount(reader, static_cast<int>(tables.junctions.size()), kWorldJunctionCount);
 }
 
-void ParseRoutes(TableReader& reader, WorldTables& tables) {
-    tables.routes.clear();
+void ParseRoutes(TableReader& reader, std::vector<RouteRow>& routes, int count, int towns,
+                 int junctions) {
+    routes.clear();
     for (const auto& row : reader.Rows()) {
         RouteRow route;
-        CheckId(reader, row, static_cast<int>(tables.routes.size()));
-        reader.Int(row, 1, 0, kWorldTownCount - 1, route.townA);
-        reader.Int(row, 2, 0, kWorldTownCount - 1, route.townB);
+        CheckId(reader, row, static_cast<int>(routes.size()));
+        reader.Int(row, 1, 0, towns - 1, route.townA);
+        reader.Int(row, 2, 0, towns - 1, route.townB);
         if (route.townA == route.townB) reader.Error(row.line, "a segment joins a town to itself");
-        if (reader.IntList(row, 3, 0, kWorldJunctionCount - 1, route.junctions) &&
+        if (reader.IntList(row, 3, 0, junctions - 1, route.junctions) &&
             route.junctions.size() > 4) {
             reader.Error(row.line, "more than four junctions");
             route.junctions.resize(4);
         }
-        tables.routes.push_back(std::move(route));
+        routes.push_back(std::move(route));
     }
-    CheckCount(reader, static_cast<int>(tables.routes.size()), kWorldRouteCount);
+    CheckCount(reader, static_cast<int>(routes.size()), count);
 }
 
 struct TableFile {
@@ -357,9 +359,13 @@ struct TableFile {
 };
 
 constexpr TableFile kTableFiles[] = {
-    {WorldTableKind::Cultures, "cultures.tsv"}, {WorldTableKind::Ruins, "ruins.tsv"},
-    {WorldTableKind::Towns, "towns.tsv"},       {WorldTableKind::TownStart, "town_start.tsv"},
-    {WorldTableKind::Junctions, "junctions.tsv"}, {WorldTableKind::Routes, "routes.tsv"},
+    {WorldTableKind::Cultures, "cultures.tsv"},
+    {WorldTableKind::Ruins, "ruins.tsv"},
+    {WorldTableKind::Towns, "towns.tsv"},
+    {WorldTableKind::TownStart, "town_start.tsv"},
+    {WorldTableKind::Junctions, "junctions.tsv"},
+    {WorldTableKind::Routes, "routes.tsv"},
+    {WorldTableKind::BaseRoutes, "base_routes.tsv"},
 };
 
 void PutU16(std::uint8_t* at, int value) {
@@ -368,7 +374,8 @@ void PutU16(std::uint8_t* at, int value) {
 }
 
 void PutU32(std::uint8_t* at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xff);
 }
 
 }  // namespace
@@ -386,8 +393,8 @@ bool ParseWorldTable(WorldTableKind kind, std::string_view name, std::string_vie
     TableReader reader(name, errors);
     switch (kind) {
         case WorldTableKind::Cultures:
-            if (reader.Split(text, {"id", "name", "sea_area", "trait0", "trait1", "ruler0",
-                                    "ruler1"})) {
+            if (reader.Split(text,
+                             {"id", "name", "sea_area", "trait0", "trait1", "ruler0", "ruler1"})) {
                 ParseCultures(reader, tables);
             }
             break;
@@ -411,7 +418,14 @@ bool ParseWorldTable(WorldTableKind kind, std::string_view name, std::string_vie
             break;
         case WorldTableKind::Routes:
             if (reader.Split(text, {"id", "town_a", "town_b", "junctions"})) {
-                ParseRoutes(reader, tables);
+                ParseRoutes(reader, tables.routes, kWorldRouteCount, kWorldTownCount,
+                            kWorldJunctionCount);
+            }
+            break;
+        case WorldTableKind::BaseRoutes:
+            if (reader.Split(text, {"id", "town_a", "town_b", "junctions"})) {
+                ParseRoutes(reader, tables.baseRoutes, kBaseRouteCount, kBaseTownCount,
+                            kBaseJunctionCount);
             }
             break;
     }
@@ -472,8 +486,8 @@ std::array<std::uint8_t, kFixedTownRecordSize> BuildFixedTownRecord(const WorldT
         const bool held = i < static_cast<int>(start.influence.size());
         r[76 + 2 * i] = static_cast<std::uint8_t>(
             held ? start.influence[static_cast<std::size_t>(i)].force : kWorldForceNone);
-        r[77 + 2 * i] =
-            static_cast<std::uint8_t>(held ? start.influence[static_cast<std::size_t>(i)].share : 0);
+        r[77 + 2 * i] = static_cast<std::uint8_t>(
+            held ? start.influence[static_cast<std::size_t>(i)].share : 0);
     }
     PutU16(r + 82, start.development);
     PutU16(r + 84, start.armament);
@@ -484,14 +498,14 @@ std::array<std::uint8_t, kFixedTownRecordSize> BuildFixedTownRecord(const WorldT
     return record;
 }
 
-std::array<std::uint8_t, kPackedRouteSize> BuildPackedRoute(const RouteRow& route) {
+std::array<std::uint8_t, kPackedRouteSize> BuildPackedRoute(const RouteRow& route, int none) {
     std::array<std::uint8_t, kPackedRouteSize> packed{};
     packed[0] = static_cast<std::uint8_t>(route.townA);
     packed[1] = static_cast<std::uint8_t>(route.townB);
     for (int i = 0; i < 4; ++i) {
-        packed[2 + i] = static_cast<std::uint8_t>(
-            i < static_cast<int>(route.junctions.size()) ? route.junctions[static_cast<std::size_t>(i)]
-                                                         : kWorldJunctionNone);
+        packed[2 + i] = static_cast<std::uint8_t>(i < static_cast<int>(route.junctions.size())
+                                                      ? route.junctions[static_cast<std::size_t>(i)]
+                                                      : none);
     }
     return packed;
 }

@@ -21,6 +21,11 @@ inline constexpr int kWorldRuinNone = 25;
 inline constexpr int kWorldJunctionCount = 164;
 inline constexpr int kWorldJunctionNone = 165;
 inline constexpr int kWorldRouteCount = 200;
+// The base edition's network: 170 links between towns 0-85 through junctions 0-153.
+inline constexpr int kBaseRouteCount = 170;
+inline constexpr int kBaseTownCount = 86;
+inline constexpr int kBaseJunctionCount = 154;
+inline constexpr int kBaseJunctionNone = 155;
 inline constexpr int kWorldForceCount = 25;
 inline constexpr int kWorldForceNone = 26;
 inline constexpr int kWorldTradeGoodCount = 105;
@@ -85,11 +90,12 @@ struct RouteRow {
 };
 
 struct WorldTables {
-    std::vector<TownRow> towns;          // kWorldTownCount
-    std::vector<CultureRow> cultures;    // kWorldCultureCount
-    std::vector<std::string> ruins;      // kWorldRuinCount
-    std::vector<WorldPoint> junctions;   // kWorldJunctionCount
-    std::vector<RouteRow> routes;        // kWorldRouteCount
+    std::vector<TownRow> towns;         // kWorldTownCount
+    std::vector<CultureRow> cultures;   // kWorldCultureCount
+    std::vector<std::string> ruins;     // kWorldRuinCount
+    std::vector<WorldPoint> junctions;  // kWorldJunctionCount
+    std::vector<RouteRow> routes;       // kWorldRouteCount
+    std::vector<RouteRow> baseRoutes;   // kBaseRouteCount
 };
 
 // Reads the tables of a worlddata folder. Every fault found goes to errors as
@@ -98,14 +104,16 @@ bool LoadWorldTables(const std::filesystem::path& folder, WorldTables& tables,
                      std::vector<std::string>& errors);
 
 // Reads one table from text (the name is for the messages); used by LoadWorldTables.
-enum class WorldTableKind { Towns, Cultures, Ruins, TownStart, Junctions, Routes };
+enum class WorldTableKind { Towns, Cultures, Ruins, TownStart, Junctions, Routes, BaseRoutes };
 bool ParseWorldTable(WorldTableKind kind, std::string_view name, std::string_view text,
                      WorldTables& tables, std::vector<std::string>& errors);
 
 // The 132-byte fixed town record of a world (0 or 1).
 std::array<std::uint8_t, kFixedTownRecordSize> BuildFixedTownRecord(const WorldTables& tables,
                                                                     int world, int town);
-// The 6-byte packed route record: town A, town B, four junctions (165 none).
-std::array<std::uint8_t, kPackedRouteSize> BuildPackedRoute(const RouteRow& route);
+// The 6-byte packed route record: town A, town B, four junctions (`none` for a missing one: 165,
+// or 155 for the base edition's links).
+std::array<std::uint8_t, kPackedRouteSize> BuildPackedRoute(const RouteRow& route,
+                                                            int none = kWorldJunctionNone);
 
 }  // namespace nv7::pack

@@ -1,0 +1,22 @@
+#!/bin/sh
+# Starts a program on a game folder under SDL's dummy video driver, lets it run for a moment and
+# asks it to end as the system would; passes when it was still running and then ended with 0.
+# Usage: start_and_end.sh PROGRAM DATA_FOLDER
+set -u
+program=$1
+data=$2
+config=$(mktemp -d)
+trap 'rm -rf "$config"' EXIT
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$config XDG_DATA_HOME=$config \
+  "$program" --data-dir "$data" &
+pid=$!
+sleep 2
+if ! kill -TERM "$pid" 2>/dev/null; then
+  wait "$pid"
+  echo "the program ended early with status $?"
+  exit 1
+fi
+wait "$pid"
+status=$?
+echo "the program ended with status $status"
+exit "$status"

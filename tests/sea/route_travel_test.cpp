@@ -1,0 +1,26 @@
+#include "sea/route_travel.h"
+
+#include <gtest/gtest.h>
+
+#include "world/junction.h"
+#include "world/town_route.h"
+
+namespace nv7 {
+namespace {
+
+TEST(RouteHops, CountsTheSegmentsOfTheShortestRoute) {
+    BindRouteTownQueries({});
+    InitJunctionPositions();
+    BuildRouteSegments();
+    GetTownRoute().Reset();
+    GetTownRoute().Build();
+    const SRouteSegment& first = *GetRouteSegment(0);
+    EXPECT_EQ(CountRouteHops(first.GetTownA(), first.GetTownB()), 1);
+    EXPECT_EQ(CountRouteHops(5, 5), 0);
+    EXPECT_EQ(CountRouteHops(0, edition::kTownCount), 0);
+    EXPECT_GT(CountRouteHops(0, 60), 1);
+    EXPECT_LE(CountRouteHops(0, 60), kTownAccessCapacity);
+}
+
+}  // namespace
+}  // namespace nv7

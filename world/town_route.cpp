@@ -1,0 +1,429 @@
+#include "world/town_route.h"
+
+#include <algorithm>
+
+#include "world/authored_world.h"
+#include "world/route_search.h"
+#include "world/save_data_file.h"
+
+namespace nv7 {
+
+namespace {
+
+constexpr int kTownCount = edition::kTownCount;
+constexpr int kTownNone = edition::kTownNone;
+constexpr int kForceNone = edition::kForceNone;
+constexpr int kJunctionNone = edition::kJunctionCount + 1;
+// Segment 63 is a favoured passage: planning counts it shorter than it is.
+constexpr int kFavouredSegment = 63;
+
+SRouteTownQueries& Queries() {
+    static SRouteTownQueries queries;
+    return queries;
+}
+
+bool TownInUse(int town) {
+    const auto& q = Queries();
+    return q.isInUse == nullptr || q.isInUse(town);
+}
+
+int TownShare(int town, int force) {
+    const auto& q = Queries();
+    return q.getShare == nullptr ? 0 : q.getShare(town, force);
+}
+
+int TownSeaArea(int town) {
+    const auto& q = Queries();
+    if (q.getSeaArea != nullptr) return q.getSeaArea(town);
+    return GetBuiltInCultureSeaArea(GetBuiltInTownCulture(town));
+}
+
+std::array<SRouteSegment, kRouteSegmentCount>& Segments() {
+    static std::array<SRouteSegment, kRouteSegmentCount> segments;
+    return segments;
+}
+
+int HandleTown(LocatorHandle handle) {
+    if (handle == kNoLocator || LocatorHandleKind(handle) != static_cast<int>(LocatorKind::Town)) {
+        return kTownNone;
+    }
+    return LocatorHandleIndex(handle);
+}
+
+// Where a waypoint places a fleet: the arrival point of the town or junction it names. A town
+// record that is not (yet) a positioned object answers from the built-in fixed record.
+bool WaypointPoint(LocatorHandle handle, SWorldPoint& point) {
+    if (handle == kNoLocator) return false;
+    if (const CLocator* locator = ResolveLocatorHandle(handle)) {
+        point = locator->GetArrivalPoint();
+        return true;
+    }
+    if (LocatorHandleKind(handle) == static_cast<int>(LocatorKind::Town)) {
+        const int town = LocatorHandleIndex(handle);
+        if (town < 0 || town >= kTownCount) return false;
+        point = GetBuiltInTownArrivalPoint(town);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void BindRouteTownQueries(const SRouteTownQueries& queries) {
+    Queries() = queries;
+}
+
+// ---- segments ----
+
+int SRouteSegment::GetTownA() const {
+    return HandleTown(waypoints[0]);
+}
+
+int SRouteSegment::GetTownB() const {
+    return HandleTown(waypoints[kRouteWaypointCount - 1]);
+}
+
+int SRouteSegment::GetOtherTown(int town) const {
+    if (town == GetTownA()) return GetTownB();
+    if (town == GetTownB()) return GetTownA();
+    return kTownNone;
+}
+
+bool SRouteSegment::BothTownsInUse() const {
+    return TownInUse(GetTownA()) && TownInUse(GetTownB());
+}
+
+bool SRouteSegment::TouchesSeaArea(int area, bool both) const {
+    const bool inA = TownSeaArea(GetTownA()) == area;
+    const bool inB = TownSeaArea(GetTownB()) == area;
+    return both ? inA && inB : inA || inB;
+}
+
+bool SRouteSegment::BothTownsShared(int force) const {
+    return TownShare(GetTownA(), force) > 0 && TownShare(GetTownB(), force) > 0;
+}
+
+bool SRouteSegment::BothTownsPlayerShared() const {
+    const auto& q = Queries();
+    return BothTownsShared(q.getHeroForce == nullptr ? kForceNone : q.getHeroForce());
+}
+
+int SRouteSegment::GetWaypointPoints(std::span<SWorldPoint, kRouteWaypointCount> points) const {
+    int count = 0;
+    for (const LocatorHandle handle : waypoints) {
+        SWorldPoint point;
+        if (WaypointPoint(handle, point)) points[static_cast<std::size_t>(count++)] = point;
+    }
+    return count;
+}
+
+void SRouteSegment::ComputeLength() {
+    std::array<SWorldPoint, kRouteWaypointCount> points;
+    const int count = GetWaypointPoints(points);
+    std::int64_t sum = 0;
+    for (int i = 1; i < count; ++i) {
+        const SWorldPoint d = AbsoluteMapDelta(points[static_cast<std::size_t>(i - 1)],
+                                               points[static_cast<std::size_t>(i)]);
+        sum += IntSqrt(static_cast<std::uint64_t>(static_cast<std::int64_t>(d.x) * d.x +
+                                                  static_cast<std::int64_t>(d.y) * d.y));
+    }
+    length = static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX));
+}
+
+void BuildRouteSegments() {
+    const auto records = GetPackedRouteRecords();
+    auto& segments = Segments();
+    for (int n = 0; n < kRouteSegmentCount; ++n) {
+        SRouteSegment& segment = segments[static_cast<std::size_t>(n)];
+        segment = SRouteSegment{};
+        if (n >= static_cast<int>(records.size())) continue;
+        const std::uint8_t* record = records[static_cast<std::size_t>(n)];
+        segment.waypoints[0] = MakeLocatorHandle(static_cast<int>(LocatorKind::Town), record[0]);
+        for (int j = 0; j < 4; ++j) {
+            const int junction = record[2 + j];
+            segment.waypoints[static_cast<std::size_t>(1 + j)] =
+                junction == kJunctionNone
+                    ? kNoLocator
+                    : MakeLocatorHandle(static_cast<int>(LocatorKind::Junction), junction);
+        }
+        segment.waypoints[kRouteWaypointCount - 1] =
+            MakeLocatorHandle(static_cast<int>(LocatorKind::Town), record[1]);
+    }
+}
+
+SRouteSegment* GetRouteSegment(int n) {
+    if (n < 0 || n >= kRouteSegmentCount) return nullptr;
+    return &Segments()[static_cast<std::size_t>(n)];
+}
+
+int FindShortestRoute(int a, int b, std::span<std::uint8_t> segments, int capacity, int force) {
+    std::array<SRouteLink, kRouteSegmentCount> links;
+    for (int k = 0; k < kRouteSegmentCount; ++k) {
+        const SRouteSegment& segment = Segments()[static_cast<std::size_t>(k)];
+        links[static_cast<std::size_t>(k)] = {
+            segment.GetTownA(), segment.GetTownB(),
+            static_cast<std::uint32_t>(std::max<std::int32_t>(segment.length, 0))};
+    }
+    const auto admit = [force](int k) {
+        return force == kForceNone ||
+               Segments()[static_cast<std::size_t>(k)].BothTownsShared(force);
+    };
+    return SearchShortestRoute(std::span<const SRouteLink>(links), kTownCount, a, b, segments,
+                               capacity, admit, kNoRouteSegment, kTownNone);
+}
+
+// ---- planned route list ----
+
+void STownAccess::Clear() {
+    segments.fill(static_cast<std::uint8_t>(kNoRouteSegment));
+    count = 0;
+}
+
+int STownAccess::GetSegment(int i) const {
+    if (i < 0 || i >= kTownAccessCapacity) return kNoRouteSegment;
+    return segments[static_cast<std::size_t>(i)];
+}
+
+int STownAccess::GetNextSegment(int segment) const {
+    for (int i = 0; i < kTownAccessCapacity; ++i) {
+        if (segments[static_cast<std::size_t>(i)] != segment) continue;
+        return i + 1 < kTownAccessCapacity ? segments[static_cast<std::size_t>(i + 1)]
+                                           : kNoRouteSegment;
+    }
+    return kNoRouteSegment;
+}
+
+int STownAccess::GetPreviousSegment(int segment) const {
+    for (int i = kTownAccessCapacity - 1; i >= 0; --i) {
+        if (segments[static_cast<std::size_t>(i)] != segment) continue;
+        return i > 0 ? segments[static_cast<std::size_t>(i - 1)] : kNoRouteSegment;
+    }
+    return kNoRouteSegment;
+}
+
+// ---- one segment ----
+
+const SRouteSegment* CRouteNavigator::CurrentSegment() const {
+    return GetRouteSegment(m_segment);
+}
+
+void CRouteNavigator::SetIdle() {
+    m_segment = static_cast<std::uint8_t>(kNoRouteSegment);
+    m_last = 0;
+    m_next = kPastSegmentEnd;
+    m_end = 0;
+}
+
+int CRouteNavigator::StartSegment(int segment, int town) {
+    const SRouteSegment* s = GetRouteSegment(segment);
+    if (s == nullptr || town == kTownNone) return 0;
+    int start = 0;
+    int end = 0;
+    if (town == s->GetTownA()) {
+        start = 0;
+        end = kRouteWaypointCount - 1;
+    } else if (town == s->GetTownB()) {
+        start = kRouteWaypointCount - 1;
+        end = 0;
+    } else {
+        return 0;
+    }
+    const int step = end > start ? 1 : -1;
+    int next = start + step;
+    while (next != end && s->waypoints[static_cast<std::size_t>(next)] == kNoLocator)
+        next += step;
+    m_segment = static_cast<std::uint8_t>(segment);
+    m_last = static_cast<std::uint8_t>(start);
+    m_next = static_cast<std::uint8_t>(next);
+    m_end = static_cast<std::uint8_t>(end);
+    return 1;
+}
+
+bool CRouteNavigator::Advance() {
+    const SRouteSegment* s = CurrentSegment();
+    if (s == nullptr || m_next >= kRouteWaypointCount) return false;
+    m_last = m_next;
+    if (m_last == m_end) {
+        m_next = kPastSegmentEnd;
+        return false;
+    }
+    const int step = m_end > m_last ? 1 : -1;
+    int next = m_last + step;
+    while (next != m_end && s->waypoints[static_cast<std::size_t>(next)] == kNoLocator) {
+        next += step;
+    }
+    m_next = static_cast<std::uint8_t>(next);
+    return true;
+}
+
+LocatorHandle CRouteNavigator::GetNextWaypoint() const {
+    const SRouteSegment* s = CurrentSegment();
+    if (s == nullptr || m_next >= kRouteWaypointCount) return kNoLocator;
+    return s->waypoints[m_next];
+}
+
+LocatorHandle CRouteNavigator::GetLastWaypoint() const {
+    const SRouteSegment* s = CurrentSegment();
+    if (s == nullptr || m_last >= kRouteWaypointCount) return kNoLocator;
+    return s->waypoints[m_last];
+}
+
+CLocator* CRouteNavigator::GetNextWaypointObject() const {
+    const LocatorHandle handle = GetNextWaypoint();
+    return handle == kNoLocator ? nullptr : ResolveLocatorHandle(handle);
+}
+
+CLocator* CRouteNavigator::GetLastWaypointObject() const {
+    const LocatorHandle handle = GetLastWaypoint();
+    return handle == kNoLocator ? nullptr : ResolveLocatorHandle(handle);
+}
+
+bool CRouteNavigator::GetNextWaypointPoint(SWorldPoint& point) const {
+    return WaypointPoint(GetNextWaypoint(), point);
+}
+
+bool CRouteNavigator::HasArrived() const {
+    return CurrentSegment() != nullptr && m_next == kPastSegmentEnd;
+}
+
+int CRouteNavigator::GetDestinationTown() const {
+    const SRouteSegment* s = CurrentSegment();
+    if (s == nullptr || m_end >= kRouteWaypointCount) return kTownNone;
+    return HandleTown(s->waypoints[m_end]);
+}
+
+int CRouteNavigator::StartRoute(int from, int to) {
+    SetIdle();
+    for (int k = 0; k < kRouteSegmentCount; ++k) {
+        if (Segments()[static_cast<std::size_t>(k)].GetOtherTown(from) == to && to != kTownNone) {
+            return StartSegment(k, from);
+        }
+    }
+    return 0;
+}
+
+// ---- planned route ----
+
+bool CTownNavigator::HasArrived() const {
+    return CRouteNavigator::HasArrived() && CRouteNavigator::GetDestinationTown() == m_destination;
+}
+
+int CTownNavigator::GetDestinationTown() const {
+    return m_destination;
+}
+
+int CTownNavigator::PlanRoute(int from, int to, int force) {
+    STownAccess& access = GetTownAccess();
+    access.Clear();
+    const int count = FindShortestRoute(std::min(from, to), std::max(from, to), access.segments,
+                                        kTownAccessCapacity, force);
+    access.count = static_cast<std::uint8_t>(count);
+    if (count <= 0) return 0;
+    return BeginTravel(from, to);
+}
+
+int CTownNavigator::BeginTravel(int from, int to) {
+    m_start = static_cast<std::uint8_t>(from);
+    m_destination = static_cast<std::uint8_t>(to);
+    const STownAccess& access = GetTownAccess();
+    const int count = access.GetCount();
+    // An empty plan has no first segment to start.
+    if (count <= 0) return 0;
+    const int segment = from < to ? access.GetSegment(0) : access.GetSegment(count - 1);
+    return StartSegment(segment, from);
+}
+
+bool CTownNavigator::NextSegment() {
+    const STownAccess& access = GetTownAccess();
+    const int next = m_start <= m_destination ? access.GetNextSegment(m_segment)
+                                              : access.GetPreviousSegment(m_segment);
+    if (next == kNoRouteSegment) return false;
+    return StartSegment(next, CRouteNavigator::GetDestinationTown()) != 0;
+}
+
+bool CTownNavigator::Save(CSaveDataFile& file) const {
+    bool ok = file.WriteU8(m_segment) && file.WriteU8(m_last) && file.WriteU8(m_next) &&
+              file.WriteU8(m_end) && file.WriteU8(m_start) && file.WriteU8(m_destination);
+    for (const std::uint8_t segment : m_access.segments)
+        ok = ok && file.WriteU8(segment);
+    return ok && file.WriteU8(m_access.count);
+}
+
+bool CTownNavigator::Load(CSaveDataFile& file) {
+    bool ok = file.ReadU8(m_segment) && file.ReadU8(m_last) && file.ReadU8(m_next) &&
+              file.ReadU8(m_end) && file.ReadU8(m_start) && file.ReadU8(m_destination);
+    for (std::uint8_t& segment : m_access.segments)
+        ok = ok && file.ReadU8(segment);
+    ok = ok && file.ReadU8(m_access.count);
+    const auto segmentOk = [](int s) { return s < kRouteSegmentCount || s == kNoRouteSegment; };
+    const auto townOk = [](int t) { return t < kTownCount || t == kTownNone; };
+    bool sound = segmentOk(m_segment) && m_last < kRouteWaypointCount &&
+                 (m_next < kRouteWaypointCount || m_next == kPastSegmentEnd) &&
+                 (m_end == 0 || m_end == kRouteWaypointCount - 1) && townOk(m_start) &&
+                 townOk(m_destination) && m_access.count <= kTownAccessCapacity;
+    for (const std::uint8_t segment : m_access.segments)
+        sound = sound && segmentOk(segment);
+    if (!sound) {
+        SetIdle();
+        m_start = static_cast<std::uint8_t>(kTownNone);
+        m_destination = static_cast<std::uint8_t>(kTownNone);
+        m_access.Clear();
+    }
+    return ok;
+}
+
+// ---- neighbours ----
+
+bool AddNeighbourTown(std::span<std::uint8_t, kRouteNeighbourCapacity> list, int& count, int town) {
+    for (int i = 0; i < count && i < kRouteNeighbourCapacity; ++i) {
+        if (list[static_cast<std::size_t>(i)] == town) return true;
+    }
+    // A full list takes no more: a ninth neighbour would be written past its places.
+    if (count >= kRouteNeighbourCapacity) return false;
+    list[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(town);
+    return true;
+}
+
+void CTownRoute::Build() {
+    if (m_built) return;
+    for (SRouteSegment& segment : Segments())
+        segment.ComputeLength();
+    if (SRouteSegment* favoured = GetRouteSegment(kFavouredSegment)) {
+        favoured->length = favoured->length * 8 / 10;
+    }
+    for (auto& list : m_lists)
+        list.fill(static_cast<std::uint8_t>(kTownNone));
+    m_counts.fill(0);
+    for (const SRouteSegment& segment : Segments()) {
+        const int a = segment.GetTownA();
+        const int b = segment.GetTownB();
+        if (a < 0 || a >= kTownCount || b < 0 || b >= kTownCount) continue;
+        AddNeighbourTown(m_lists[static_cast<std::size_t>(a)],
+                         m_counts[static_cast<std::size_t>(a)], b);
+        AddNeighbourTown(m_lists[static_cast<std::size_t>(b)],
+                         m_counts[static_cast<std::size_t>(b)], a);
+    }
+    m_built = true;
+}
+
+bool CTownRoute::IsNeighbour(int town, int other) const {
+    if (town < 0 || town >= kTownCount) return false;
+    const auto& list = m_lists[static_cast<std::size_t>(town)];
+    const int count = m_counts[static_cast<std::size_t>(town)];
+    return std::find(list.begin(), list.begin() + count, other) != list.begin() + count;
+}
+
+int CTownRoute::GetNeighbours(int town,
+                              std::span<std::uint8_t, kRouteNeighbourCapacity> out) const {
+    if (town < 0 || town >= kTownCount) return 0;
+    std::copy(m_lists[static_cast<std::size_t>(town)].begin(),
+              m_lists[static_cast<std::size_t>(town)].end(), out.begin());
+    return m_counts[static_cast<std::size_t>(town)];
+}
+
+CTownRoute& GetTownRoute() {
+    static CTownRoute route;
+    return route;
+}
+
+}  // namespace nv7
