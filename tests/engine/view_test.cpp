@@ -165,6 +165,50 @@ TEST_F(ColumnTest, WaitForTriggerCountsFramesOrWaitsForAnyTrigger) {
     EXPECT_EQ(mask, 2u | 8u);  // the right button, which is also cancel
 }
 
+TEST_F(ColumnTest, WaitForClickEndsOnClickConfirmOrCancel) {
+    struct Case {
+        K down, up;
+        Key key;
+        int button;
+    };
+    const Case cases[] = {
+        {K::MouseDown, K::MouseUp, Key::Space, 0},
+        {K::KeyDown, K::KeyUp, Key::Space, 0},
+        {K::KeyDown, K::KeyUp, Key::Escape, 0},
+        {K::MouseDown, K::MouseUp, Key::Space, 1},
+    };
+    for (const Case& c : cases) {
+        std::uint32_t t = Now() + 100;
+        At(t, c.down, c.key, 0, 0, c.button);
+        At(t + 60, c.up, c.key, 0, 0, c.button);
+        WaitForClick();
+        EXPECT_GE(Now(), t + 60);
+        EXPECT_LT(Now(), t + 60 + 3 * 34);
+        EXPECT_EQ(ViewManager().GetFocusChild(), &screen);  // the wait view is gone
+    }
+}
+
+class Panel final : public CRectView {
+public:
+    int IsDraggable() override { return 1; }
+};
+
+TEST_F(ColumnTest, HidingTheFocusedScreenFocusesTheNewestRemainingAndDragKeeps16Pixels) {
+    Panel panel;
+    panel.Create({200, 200, 300, 260}, 9, nullptr);
+    panel.ActivateView();
+    EXPECT_EQ(ViewManager().GetFocusChild(), &panel);
+    // Dragged far off the left edge: 16 pixels stay on the screen.
+    At(0, K::MouseMove, Key::Space, 290, 210);  // taken near its right edge
+    At(40, K::MouseDown);
+    At(80, K::MouseMove, Key::Space, 0, 210);
+    At(120, K::MouseUp);
+    RunUntil(200);
+    EXPECT_EQ(panel.GetRect().left, 16 - 100);
+    panel.DeactivateView();
+    EXPECT_EQ(ViewManager().GetFocusChild(), &screen);
+}
+
 // A screen whose button opens another modal screen, which waits in turn: three loops deep
 // when the window is told to quit.
 class NestingScreen final : public Screen {
