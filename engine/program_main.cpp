@@ -7,9 +7,11 @@
 #include "engine/app_activation.h"
 #include "engine/command_line.h"
 #include "engine/ddraw_manager.h"
+#include "engine/input_manager.h"
 #include "engine/main_window.h"
 #include "engine/settings.h"
 #include "engine/title_screen.h"
+#include "engine/view.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
 
@@ -58,10 +60,15 @@ int RunProgram() {
             status = kExitStartFailed;
             break;
         }
+        // Without input the program still shows its title; the devices may come later.
+        InputManager().Initialize(Settings().fullScreen != 0);
+        ViewManager().Start();
         AppActivation().Reset();
         AppActivation().SetTracking(true);
         if (window.IsAlive()) screen.Run();
         AppActivation().SetTracking(false);
+        ViewManager().Stop();
+        InputManager().Release();
         screen.Stop();
     } while (restart);
 

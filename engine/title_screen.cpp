@@ -4,8 +4,10 @@
 #include "engine/bitmap.h"
 #include "engine/display_manager.h"
 #include "engine/flat_sprite.h"
+#include "engine/input_manager.h"
 #include "engine/lw2.h"
 #include "engine/settings.h"
+#include "engine/view.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "platform/window_frame_sink.h"
@@ -51,6 +53,8 @@ void ConnectDisplayToWindow() {
     activation.setDisplayPaused = [](bool on) { GetDisplay().SetPaused(on); };
     activation.setDisplayAppPaused = [](bool on) { GetDisplay().SetAppPaused(on); };
     activation.displayPresenting = DisplayPresenting;
+    activation.setInputActive = [](bool on) { InputManager().SetActive(on); };
+    activation.resetPointer = [] { ViewManager().RequestPointerReset(); };
     AppActivation().SetHooks(activation);
 
     SMainWindowHooks window;

@@ -1,0 +1,219 @@
+// The real input: SDL's keyboard state read by scancode, the mouse, and SDL joysticks. An event
+// watch sees every key press and wheel turn as SDL queues it, whoever takes the event from the
+// queue afterwards (the window's pump), so that a key tapped between two polls is not lost.
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/input_backend.h"
+#include "platform/window.h"
+
+namespace nv7::platform::detail {
+namespace {
+
+constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
+
+// Up to two scancodes per key (either Enter, either Shift).
+struct KeyCodes {
+    SDL_Scancode first;
+    SDL_Scancode second;
+};
+
+constexpr std::array<KeyCodes, kKeyCount> kScancodes{{
+    {SDL_SCANCODE_SPACE, SDL_SCANCODE_UNKNOWN},   {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER},
+    {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UNKNOWN},  {SDL_SCANCODE_TAB, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT},   {SDL_SCANCODE_UP, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_DOWN, SDL_SCANCODE_UNKNOWN},    {SDL_SCANCODE_LEFT, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_RIGHT, SDL_SCANCODE_UNKNOWN},   {SDL_SCANCODE_F1, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_F2, SDL_SCANCODE_UNKNOWN},      {SDL_SCANCODE_F3, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_F4, SDL_SCANCODE_UNKNOWN},      {SDL_SCANCODE_F5, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_KP_0, SDL_SCANCODE_UNKNOWN},    {SDL_SCANCODE_KP_1, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_KP_2, SDL_SCANCODE_UNKNOWN},    {SDL_SCANCODE_KP_3, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_KP_4, SDL_SCANCODE_UNKNOWN},    {SDL_SCANCODE_KP_5, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_KP_6, SDL_SCANCODE_UNKNOWN},    {SDL_SCANCODE_KP_7, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_KP_8, SDL_SCANCODE_UNKNOWN},    {SDL_SCANCODE_KP_9, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_KP_PLUS, SDL_SCANCODE_UNKNOWN}, {SDL_SCANCODE_KP_MINUS, SDL_SCANCODE_UNKNOWN},
+}};
+
+std::array<bool, SDL_NUM_SCANCODES> g_latch{};
+int g_wheel = 0;
+bool g_watching = false;
+bool g_acquired = false;
+SDL_Joystick* g_virtual = nullptr;
+int g_virtualIndex = -1;
+
+int SDLCALL Watch(void*, SDL_Event* e) {
+    if (!g_acquired) return 0;
+    if (e->type == SDL_KEYDOWN && e->key.repeat == 0) {
+        auto sc = static_cast<std::size_t>(e->key.keysym.scancode);
+        if (sc < g_latch.size()) g_latch[sc] = true;
+    } else if (e->type == SDL_MOUSEWHEEL) {
+        int y = e->wheel.y;
+        if (e->wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+        g_wheel += y;
+    }
+    return 0;
+}
+
+class SdlInput final : public InputBackend {
+public:
+    ~SdlInput() override { Close(); }
+
+    bool Open(bool fullScreen) override {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) return false;
+        inited_ = true;
+        fullScreen_ = fullScreen;
+        if (!g_watching) {
+            SDL_AddEventWatch(Watch, nullptr);
+            g_watching = true;
+        }
+        SetAcquired(true);
+        return true;
+    }
+
+    void Close() override {
+        CloseController();
+        SetAcquired(false);
+        if (g_watching) {
+            SDL_DelEventWatch(Watch, nullptr);
+            g_watching = false;
+        }
+        if (inited_) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK);
+        inited_ = false;
+    }
+
+    void SetAcquired(bool on) override {
+        g_acquired = on;
+        g_latch.fill(false);
+        g_wheel = 0;
+        // Full screen owns the mouse: movement arrives relative and the pointer stays inside.
+        if (fullScreen_ && SDL_WasInit(SDL_INIT_VIDEO) != 0)
+            SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+        int dx = 0, dy = 0;
+        SDL_GetRelativeMouseState(&dx, &dy);
+    }
+
+    KeyReading ReadKey(Key key) override {
+        auto i = static_cast<std::size_t>(key);
+        if (!g_acquired || i >= kKeyCount) return {};
+        SDL_PumpEvents();
+        int count = 0;
+        const Uint8* state = SDL_GetKeyboardState(&count);
+        KeyReading r;
+        for (SDL_Scancode sc : {kScancodes[i].first, kScancodes[i].second}) {
+            if (sc == SDL_SCANCODE_UNKNOWN) continue;
+            if (sc < count && state[sc] != 0) r.down = true;
+            if (g_latch[sc]) r.pressed = true;
+            g_latch[sc] = false;
+        }
+        return r;
+    }
+
+    MouseReading ReadMouse() override {
+        MouseReading r;
+        if (!g_acquired) return r;
+        SDL_GetRelativeMouseState(&r.dx, &r.dy);
+        MouseState m = Mouse();
+        r.x = m.x;
+        r.y = m.y;
+        r.inside = m.inside;
+        Uint32 b = SDL_GetMouseState(nullptr, nullptr);
+        r.left = (b & SDL_BUTTON_LMASK) != 0;
+        r.right = (b & SDL_BUTTON_RMASK) != 0;
+        r.wheel = g_wheel;
+        g_wheel = 0;
+        return r;
+    }
+
+    int WheelGranularity() override { return 1; }
+    // SDL reports the buttons as the user sees them, already swapped.
+    bool ButtonsSwapped() override { return false; }
+
+    bool OpenController() override {
+        CloseController();
+        SDL_JoystickUpdate();
+        int n = SDL_NumJoysticks();
+        for (int i = 0; i < n && joystick_ == nullptr; ++i)
+            joystick_ = SDL_JoystickOpen(i);
+        return joystick_ != nullptr;
+    }
+
+    void CloseController() override {
+        if (joystick_ != nullptr) SDL_JoystickClose(joystick_);
+        joystick_ = nullptr;
+    }
+
+    bool ReadController(ControllerReading& reading) override {
+        if (joystick_ == nullptr) return false;
+        SDL_JoystickUpdate();
+        if (SDL_JoystickGetAttached(joystick_) == SDL_FALSE) return false;
+        if (!g_acquired) return true;
+        reading.x = Scale(SDL_JoystickGetAxis(joystick_, 0));
+        reading.y = Scale(SDL_JoystickGetAxis(joystick_, 1));
+        int buttons = std::min(SDL_JoystickNumButtons(joystick_), 32);
+        for (int b = 0; b < buttons; ++b)
+            if (SDL_JoystickGetButton(joystick_, b) != 0) reading.buttons |= 1u << b;
+        return true;
+    }
+
+private:
+    static int Scale(Sint16 v) {
+        int s = static_cast<int>(v) * kControllerRange / 32767;
+        return std::clamp(s, -kControllerRange, kControllerRange);
+    }
+
+    bool inited_ = false;
+    bool fullScreen_ = false;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<InputBackend> MakeSdlInputBackend() {
+    return std::make_unique<SdlInput>();
+}
+
+}  // namespace nv7::platform::detail
+
+namespace nv7::platform {
+
+bool AttachVirtualController() {
+    if (detail::g_virtual != nullptr) return true;
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return false;
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 8, 0);
+    if (index < 0) {
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        return false;
+    }
+    detail::g_virtual = SDL_JoystickOpen(index);
+    if (detail::g_virtual == nullptr) {
+        SDL_JoystickDetachVirtual(index);
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        return false;
+    }
+    detail::g_virtualIndex = index;
+    return true;
+}
+
+void DetachVirtualController() {
+    if (detail::g_virtual == nullptr) return;
+    SDL_JoystickClose(detail::g_virtual);
+    SDL_JoystickDetachVirtual(detail::g_virtualIndex);
+    detail::g_virtual = nullptr;
+    detail::g_virtualIndex = -1;
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+void SetVirtualControllerAxis(int axis, int value) {
+    if (detail::g_virtual == nullptr) return;
+    SDL_JoystickSetVirtualAxis(detail::g_virtual, axis,
+                               static_cast<Sint16>(std::clamp(value, -32768, 32767)));
+}
+
+void SetVirtualControllerButton(int button, bool down) {
+    if (detail::g_virtual == nullptr) return;
+    SDL_JoystickSetVirtualButton(detail::g_virtual, button, down ? 1 : 0);
+}
+
+}  // namespace nv7::platform
