@@ -350,8 +350,16 @@ int CMobileShip::StoreToShip() {
 }
 
 void CMobileShip::InitCrew() {
-    // Needs the leader's or commander's skills and the ship's required and maximum sailors and
-    // maximum durability; the arithmetic is ComputeCrewSailors.
+    if (!IsShipPresent()) return;
+    int skills = Context().crewSkillSum != nullptr ? Context().crewSkillSum(*this) : -1;
+    if (skills < 0) skills = 300 + Random(300);
+    const int required = Context().requiredSailors != nullptr ? Context().requiredSailors(*this)
+                                                              : GetRequiredSailors();
+    const int crew = ComputeCrewSailors(required, GetMaxSailors(), skills);
+    sailors = static_cast<std::uint16_t>(std::clamp(crew, 0, 0xffff));
+    const int max =
+        Context().maxDurability != nullptr ? Context().maxDurability(*this) : GetMaxDurability();
+    durability = static_cast<std::uint16_t>(std::clamp(max, 0, 0xffff));
 }
 
 int CMobileShip::GetSkill(int post, int skill) const {

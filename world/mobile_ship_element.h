@@ -46,6 +46,9 @@ struct SBattleUnitContext {
     int (*townArmament)(int town) = nullptr;
     int (*oceanSlotSide)(int slot) = nullptr;  // 0 own, 1 ally, 2 enemy, 3 enemy ally, 5 idle
     int (*oceanSlotFleet)(int slot) = nullptr;
+    // The ten skills of the person who mans the unit's crew (its fleet's force leader, or the
+    // commander); below 0 when there is none.
+    int (*crewSkillSum)(const CMobileShip& unit) = nullptr;
 };
 void SetBattleUnitContext(const SBattleUnitContext& context);
 const SBattleUnitContext& GetBattleUnitContext();

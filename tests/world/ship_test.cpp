@@ -385,6 +385,32 @@ TEST_F(Ships, BattleUnitsAnswerFromTheirShipRecord) {
     EXPECT_EQ(unit.StoreToShip(), 0);
 }
 
+TEST_F(Ships, CrewOfAComputerShipFollowsItsLeadersSkills) {
+    Ship(6).BuildFromType(12, 0);
+    CMobileShip& unit = *GetMobileShipTable().GetMobileShip(7);
+    const int required = Ship(6).GetRequiredSailors();
+    const int maximum = Ship(6).GetMaxSailors();
+    struct Case {
+        int skills;  // below 0: nobody mans the crew, 300 + Random(300) stands in
+        int low, high;
+    } cases[] = {{0, required, required + 5},
+                 {600, maximum, maximum},
+                 {-1, required + (maximum - required) / 2, maximum}};
+    for (const Case& c : cases) {
+        static int skills;
+        skills = c.skills;
+        SetBattleUnitContext({.crewSkillSum = [](const CMobileShip&) { return skills; }});
+        for (int round = 0; round < 20; ++round) {
+            unit.Place(6, {0, 0}, 0, 1, 1);
+            unit.InitCrew();
+            EXPECT_GE(unit.GetSailors(), c.low) << c.skills;
+            EXPECT_LE(unit.GetSailors(), c.high) << c.skills;
+            EXPECT_EQ(unit.GetDurability(), Ship(6).GetMaxDurability());
+        }
+    }
+    SetBattleUnitContext({});
+}
+
 TEST(ShipData, KeepsTheRulesTheGameReliesOn) {
     std::vector<std::string> problems;
     ValidateShipData(problems);
