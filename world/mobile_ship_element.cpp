@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "world/gun_type.h"
 #include "world/random.h"
 #include "world/save_data_file.h"
+#include "world/ship_element.h"
 #include "world/world.h"
 
 namespace nv7 {
@@ -14,9 +16,8 @@ SBattleUnitContext& Context() {
     return context;
 }
 
-constexpr int kSeaCreatureType = 34;  // ship types from here on are sea creatures
-constexpr int kNoShipType = 40;
-constexpr int kNoFigurehead = 13;
+constexpr int kSeaCreatureType = kFirstCreatureType;
+constexpr int kNoShipType = edition::kShipTypeNone;
 constexpr int kFigureheadUnsinkable = 7;
 constexpr int kFigureheadStubborn = 11;  // holds on only for ships outside the hero's fleet
 
@@ -89,7 +90,8 @@ int CBattleGun::ComputeReloadTime() const {
     const CMobileShip* unit = GetUnit();
     if (unit == nullptr || !unit->IsShipPresent()) return 2;
     const int ship = unit->GetShipNumber();
-    const int batteries = c.gunBatteryCabins != nullptr ? c.gunBatteryCabins(ship) : 0;
+    const int batteries = c.gunBatteryCabins != nullptr ? c.gunBatteryCabins(ship)
+                                                        : unit->CountCabins(kCabinGunBattery);
     const bool flagship = c.isHeroFlagship != nullptr && c.isHeroFlagship(ship);
     const int accuracy = c.gunnerAccuracy != nullptr ? c.gunnerAccuracy(*unit) : 0;
     return ComputeShipGunReloadTime(batteries, flagship, accuracy);
@@ -188,8 +190,8 @@ CBattleGun& CMobileShip::GetGun() const {
 }
 
 std::string CMobileShip::GetName() const {
-    // The ship record's name; the ship table answers it once it holds names.
-    return {};
+    const CShip* ship = GetShipRecord();
+    return ship != nullptr ? ship->GetShipName() : std::string();
 }
 
 void CMobileShip::NewGame(const SGameSeed& seed) {
@@ -229,20 +231,55 @@ bool CMobileShip::IsInAction() const {
            state != kStateEscaped;
 }
 
+CShip* CMobileShip::GetShipRecord() const {
+    if (!IsShipPresent()) return nullptr;
+    return GetShipTable().FindShip(shipNumber);
+}
+
 int CMobileShip::GetTypeNumber() const {
-    if (!IsShipPresent() || Context().shipType == nullptr) return kNoShipType;
-    return Context().shipType(shipNumber);
+    if (!IsShipPresent()) return kNoShipType;
+    if (Context().shipType != nullptr) return Context().shipType(shipNumber);
+    const CShip* ship = GetShipRecord();
+    return ship != nullptr ? ship->GetTypeNumber() : kNoShipType;
 }
 
 int CMobileShip::GetFigurehead() const {
-    if (!IsShipPresent() || Context().figurehead == nullptr) return kNoFigurehead;
-    return Context().figurehead(shipNumber);
+    if (!IsShipPresent()) return kNoFigurehead;
+    if (Context().figurehead != nullptr) return Context().figurehead(shipNumber);
+    const CShip* ship = GetShipRecord();
+    return ship != nullptr ? ship->GetFigurehead() : kNoFigurehead;
+}
+
+std::uint32_t CMobileShip::GetShipValue() const {
+    const CShip* ship = GetShipRecord();
+    return ship != nullptr ? ship->GetShipValue() : 0;
+}
+
+int CMobileShip::GetRig(int mast) const {
+    const CShip* ship = GetShipRecord();
+    return ship != nullptr ? ship->GetRig(mast) : 0;
+}
+
+int CMobileShip::GetFittings() const {
+    const CShip* ship = GetShipRecord();
+    return ship != nullptr ? ship->GetFittings() : 0;
+}
+
+int CMobileShip::GetCabinKind(int position) const {
+    const CShip* ship = GetShipRecord();
+    return ship != nullptr ? ship->GetCabinKind(position) : kNoCabinKind;
+}
+
+int CMobileShip::GetGunType() const {
+    const CShip* ship = GetShipRecord();
+    return ship != nullptr ? ship->GetGunType() : kNoGunType;
 }
 
 void CMobileShip::SetDurability(int value) {
     value = std::clamp(value, 0, 0xffff);
     if (GetTypeNumber() < kSeaCreatureType) {
-        const int max = Context().maxDurability != nullptr ? Context().maxDurability(*this) : 0;
+        const int max = Context().maxDurability != nullptr ? Context().maxDurability(*this)
+                                                           : GetMaxDurability();
         if (value < max / 4) flags |= kFlagFleeing;
     }
     if (value == 0) {
@@ -258,8 +295,8 @@ void CMobileShip::SetDurability(int value) {
 void CMobileShip::SetSailors(int value) {
     value = std::clamp(value, 0, 0xffff);
     if (GetTypeNumber() < kSeaCreatureType) {
-        const int required =
-            Context().requiredSailors != nullptr ? Context().requiredSailors(*this) : 0;
+        const int required = Context().requiredSailors != nullptr ? Context().requiredSailors(*this)
+                                                                  : GetRequiredSailors();
         if (value < required / 4) flags |= kFlagFleeing;
     }
     if (value == 0 && GetFigurehead() == kFigureheadStubborn && GetOceanSide() != 0) value = 1;
@@ -302,13 +339,27 @@ int CMobileShip::InitFromFleet(int fleet, int shipPlace) {
 }
 
 int CMobileShip::StoreToShip() {
-    // Needs the ship records to write back to.
-    return 0;
+    // Only the fleets' own records keep what a battle did to them.
+    CShip* ship = GetShipRecord();
+    if (ship == nullptr) return 0;
+    if (GetShipNumber() < kSavedShipCount) {
+        ship->SetDurability(durability);
+        ship->SetSailors(sailors);
+    }
+    return 1;
 }
 
 void CMobileShip::InitCrew() {
-    // Needs the leader's or commander's skills and the ship's required and maximum sailors and
-    // maximum durability; the arithmetic is ComputeCrewSailors.
+    if (!IsShipPresent()) return;
+    int skills = Context().crewSkillSum != nullptr ? Context().crewSkillSum(*this) : -1;
+    if (skills < 0) skills = 300 + Random(300);
+    const int required = Context().requiredSailors != nullptr ? Context().requiredSailors(*this)
+                                                              : GetRequiredSailors();
+    const int crew = ComputeCrewSailors(required, GetMaxSailors(), skills);
+    sailors = static_cast<std::uint16_t>(std::clamp(crew, 0, 0xffff));
+    const int max =
+        Context().maxDurability != nullptr ? Context().maxDurability(*this) : GetMaxDurability();
+    durability = static_cast<std::uint16_t>(std::clamp(max, 0, 0xffff));
 }
 
 int CMobileShip::GetSkill(int post, int skill) const {

@@ -13,6 +13,7 @@
 #include "world/geometry.h"
 #include "world/locator.h"
 #include "world/record_table.h"
+#include "world/ship_object.h"
 #include "world/world_element.h"
 
 namespace nv7 {
@@ -31,9 +32,9 @@ inline constexpr int kMarkerCount = 6;
 class CMobileShip;
 class CMobileShipElement;
 
-// What the battle units ask of the ship, person, fleet and town tables; bound when those tables
-// exist. Unbound entries give neutral answers (no cabins, no skills, slot 0 the hero's own
-// fleet, other slots enemies).
+// What the battle units ask of the ship, person, fleet and town tables. An unbound ship entry
+// is answered from the ship record the unit stands for; other unbound entries give neutral
+// answers (no skills, slot 0 the hero's own fleet, other slots enemies).
 struct SBattleUnitContext {
     int (*maxDurability)(const CMobileShip& unit) = nullptr;
     int (*requiredSailors)(const CMobileShip& unit) = nullptr;
@@ -45,6 +46,9 @@ struct SBattleUnitContext {
     int (*townArmament)(int town) = nullptr;
     int (*oceanSlotSide)(int slot) = nullptr;  // 0 own, 1 ally, 2 enemy, 3 enemy ally, 5 idle
     int (*oceanSlotFleet)(int slot) = nullptr;
+    // The ten skills of the person who mans the unit's crew (its fleet's force leader, or the
+    // commander); below 0 when there is none.
+    int (*crewSkillSum)(const CMobileShip& unit) = nullptr;
 };
 void SetBattleUnitContext(const SBattleUnitContext& context);
 const SBattleUnitContext& GetBattleUnitContext();
@@ -124,7 +128,12 @@ private:
     bool TransferFields(CSaveDataFile& file);
 };
 
-class CMobileShip : public CRecordBase<ClassCode::MobileShip, 18>, public CLocator {
+class CShip;
+
+// A battle unit answers the ship interface from the ship record it stands for.
+class CMobileShip : public CRecordBase<ClassCode::MobileShip, 18>,
+                    public CLocator,
+                    public CShipBase {
 public:
     static constexpr std::uint8_t kStatePlaced = 8;
     static constexpr std::uint8_t kStateGunDeckHit = 0;
@@ -148,24 +157,33 @@ public:
     bool Save(CSaveDataFile& file) override { return TransferFields(file); }
     bool Load(CSaveDataFile& file) override { return TransferFields(file); }
 
-    bool IsShipPresent() const { return shipNumber != NoShip(); }
-    bool IsInAction() const;
-    int GetShipNumber() const { return shipNumber; }
-    int GetTypeNumber() const;
-    int GetFigurehead() const;
-    int GetDurability() const { return durability; }
-    int GetSailors() const { return sailors; }
-    int GetObjectKind() const { return 1; }
-    std::int32_t GetShipRef() const { return (1 << 24) | GetIndex(); }
-
+    // CShipObject
+    bool IsShipPresent() const override { return shipNumber != NoShip(); }
+    std::string GetShipName() const override { return GetName(); }
+    int GetShipNumber() const override { return shipNumber; }
+    int GetTypeNumber() const override;
+    std::uint32_t GetShipValue() const override;
+    int GetRig(int mast) const override;
+    int GetFittings() const override;
+    int GetCabinKind(int position) const override;
+    int GetGunType() const override;
+    int GetFigurehead() const override;
+    int GetDurability() const override { return durability; }
+    int GetSailors() const override { return sailors; }
+    int GetObjectKind() const override { return 1; }
+    ShipRef GetShipRef() const override { return (1 << 24) | GetIndex(); }
     // Low durability or sailors make a ship (not a sea creature) flee; some figureheads keep a
     // ship from reaching 0.
-    void SetDurability(int value);
-    void SetSailors(int value);
+    void SetDurability(int value) override;
+    void SetSailors(int value) override;
+    void Release() override { Clear(); }
+
+    bool IsInAction() const;
+    // The ship record the unit stands for; none when it holds no ship.
+    CShip* GetShipRecord() const;
 
     // Empties the unit and disarms its gun; nothing when it is already free.
     void Clear();
-    void Release() { Clear(); }
     void ResetState();
     // Takes up a ship at a fine position with its battle values.
     void Place(int ship, SWorldPoint finePosition, std::uint8_t heading_, int durability_,

@@ -195,7 +195,7 @@ TEST_F(BattleUnits, DurabilityAndSailorsUnderFigureheadsAndCreatures) {
 
 TEST_F(BattleUnits, UnitsAnswerAsPositionedShips) {
     CMobileShip& u = Unit(12);
-    EXPECT_EQ(u.GetTypeNumber(), 40);
+    EXPECT_EQ(u.GetTypeNumber(), edition::kShipTypeNone);
     EXPECT_EQ(u.GetFigurehead(), 13);
     u.Place(33, {128 * 300 + 127, 128 * 40}, 9, 10, 11);
     EXPECT_EQ(u.GetPosition(), (SWorldPoint{300, 40}));

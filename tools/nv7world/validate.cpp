@@ -169,7 +169,10 @@ std::span<const ValidationRule> ValidationRules() {
             {"sea ways", CheckSeaWays},
             {"straits", CheckStraits},
         };
-        for (const ValidationRule& rule : RouteValidationRules()) all.push_back(rule);
+        for (const ValidationRule& rule : RouteValidationRules())
+            all.push_back(rule);
+        for (const ValidationRule& rule : ShipValidationRules())
+            all.push_back(rule);
         return all;
     }();
     return rules;

@@ -29,6 +29,8 @@ struct ValidationRule {
 std::span<const ValidationRule> ValidationRules();
 // The rules of the towns, junctions and sea routes (validate_routes.cpp).
 std::span<const ValidationRule> RouteValidationRules();
+// The rules of the ship types and fixed ships (validate_ships.cpp).
+std::span<const ValidationRule> ShipValidationRules();
 
 // Places the sea must reach from the open Atlantic: seas behind the straits ships pass.
 struct SeaProbe {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/nv7pack/lib/ship_tables.h"
 #include "tools/nv7pack/lib/world_tables.h"
 
 namespace {
@@ -114,7 +115,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    const std::string text = Generate(tables);
+    ShipTables ships;
+    if (!LoadShipTables(argv[1], ships, errors)) {
+        for (const auto& error : errors)
+            std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    const std::string text = Generate(tables) + "\n" + GenerateShipTables(ships);
     std::ifstream old(argv[2], std::ios::binary);
     if (old) {
         std::ostringstream before;
