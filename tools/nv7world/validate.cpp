@@ -170,6 +170,7 @@ std::span<const ValidationRule> ValidationRules() {
             {"straits", CheckStraits},
         };
         for (const ValidationRule& rule : RouteValidationRules()) all.push_back(rule);
+        for (const ValidationRule& rule : ItemValidationRules()) all.push_back(rule);
         return all;
     }();
     return rules;

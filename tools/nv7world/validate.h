@@ -26,6 +26,8 @@ struct ValidationRule {
 std::span<const ValidationRule> ValidationRules();
 // The rules of the towns, junctions and sea routes (validate_routes.cpp).
 std::span<const ValidationRule> RouteValidationRules();
+// The rules of the fixed item records (validate_items.cpp).
+std::span<const ValidationRule> ItemValidationRules();
 
 // Places the sea must reach from the open Atlantic: seas behind the straits ships pass.
 struct SeaProbe {
