@@ -58,7 +58,7 @@ private:
     bool truncated_ = false;
 };
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool zero = false;
     bool plus = false;
@@ -83,20 +83,20 @@ std::size_t ParseNumber(const char*& p) {
     return value;
 }
 
-void PutPadded(Output& out, const Spec& spec, const char* text, std::size_t length) {
-    std::size_t pad = spec.width > length ? spec.width - length : 0;
-    if (!spec.left) out.Repeat(' ', pad);
+void PutPadded(Output& out, const Conversion& conv, const char* text, std::size_t length) {
+    std::size_t pad = conv.width > length ? conv.width - length : 0;
+    if (!conv.left) out.Repeat(' ', pad);
     out.Put(text, length);
-    if (spec.left) out.Repeat(' ', pad);
+    if (conv.left) out.Repeat(' ', pad);
 }
 
-void PutNumber(Output& out, const Spec& spec, bool negative, std::uint64_t magnitude, int base,
+void PutNumber(Output& out, const Conversion& conv, bool negative, std::uint64_t magnitude, int base,
                bool upper) {
     char digits[24];
     std::size_t count = 0;
     const char* symbols = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     // Precision 0 with the value 0 prints no digits, as printf does.
-    if (magnitude != 0 || !spec.hasPrecision || spec.precision != 0) {
+    if (magnitude != 0 || !conv.hasPrecision || conv.precision != 0) {
         do {
             digits[count++] = symbols[magnitude % static_cast<unsigned>(base)];
             magnitude /= static_cast<unsigned>(base);
@@ -106,47 +106,47 @@ void PutNumber(Output& out, const Spec& spec, bool negative, std::uint64_t magni
     std::size_t prefixLength = 0;
     if (negative) {
         prefix[prefixLength++] = '-';
-    } else if (base == 10 && spec.plus) {
+    } else if (base == 10 && conv.plus) {
         prefix[prefixLength++] = '+';
-    } else if (base == 10 && spec.space) {
+    } else if (base == 10 && conv.space) {
         prefix[prefixLength++] = ' ';
-    } else if (base == 16 && spec.alternate && count > 0 && !(count == 1 && digits[0] == '0')) {
+    } else if (base == 16 && conv.alternate && count > 0 && !(count == 1 && digits[0] == '0')) {
         prefix[prefixLength++] = '0';
         prefix[prefixLength++] = upper ? 'X' : 'x';
     }
-    std::size_t zeros = spec.hasPrecision && spec.precision > count ? spec.precision - count : 0;
+    std::size_t zeros = conv.hasPrecision && conv.precision > count ? conv.precision - count : 0;
     std::size_t length = prefixLength + zeros + count;
-    std::size_t pad = spec.width > length ? spec.width - length : 0;
-    if (spec.zero && !spec.left && !spec.hasPrecision) {
+    std::size_t pad = conv.width > length ? conv.width - length : 0;
+    if (conv.zero && !conv.left && !conv.hasPrecision) {
         zeros += pad;
         pad = 0;
     }
-    if (!spec.left) out.Repeat(' ', pad);
+    if (!conv.left) out.Repeat(' ', pad);
     out.Put(prefix, prefixLength);
     out.Repeat('0', zeros);
     while (count > 0)
         out.Put(digits[--count]);
-    if (spec.left) out.Repeat(' ', pad);
+    if (conv.left) out.Repeat(' ', pad);
 }
 
-void PutSigned(Output& out, const Spec& spec, const FormatArg& arg) {
+void PutSigned(Output& out, const Conversion& conv, const FormatArg& arg) {
     std::int64_t value = 0;
     if (arg.kind() == FormatArg::Kind::Signed) {
         value = arg.AsSigned();
-    } else if (spec.half) {
+    } else if (conv.half) {
         value = static_cast<std::int64_t>(arg.AsUnsigned());
     } else {
         // An unsigned value is printed as the value it is.
-        PutNumber(out, spec, false, arg.AsUnsigned(), 10, false);
+        PutNumber(out, conv, false, arg.AsUnsigned(), 10, false);
         return;
     }
-    if (spec.half) value = static_cast<std::int16_t>(value);
+    if (conv.half) value = static_cast<std::int16_t>(value);
     std::uint64_t magnitude =
         value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
-    PutNumber(out, spec, value < 0, magnitude, 10, false);
+    PutNumber(out, conv, value < 0, magnitude, 10, false);
 }
 
-void PutUnsigned(Output& out, const Spec& spec, const FormatArg& arg, int base, bool upper) {
+void PutUnsigned(Output& out, const Conversion& conv, const FormatArg& arg, int base, bool upper) {
     std::uint64_t value = 0;
     if (arg.kind() == FormatArg::Kind::Unsigned) {
         value = arg.AsUnsigned();
@@ -156,16 +156,16 @@ void PutUnsigned(Output& out, const Spec& spec, const FormatArg& arg, int base, 
         value =
             v < 0 && v >= INT32_MIN ? static_cast<std::uint32_t>(v) : static_cast<std::uint64_t>(v);
     }
-    if (spec.half) value = static_cast<std::uint16_t>(value);
-    Spec unsignedSpec = spec;  // signs belong to signed conversions only
-    unsignedSpec.plus = false;
-    unsignedSpec.space = false;
-    PutNumber(out, unsignedSpec, false, value, base, upper);
+    if (conv.half) value = static_cast<std::uint16_t>(value);
+    Conversion unsignedConv = conv;  // signs belong to signed conversions only
+    unsignedConv.plus = false;
+    unsignedConv.space = false;
+    PutNumber(out, unsignedConv, false, value, base, upper);
 }
 
-void PutText(Output& out, const Spec& spec, const FormatArg& arg) {
+void PutText(Output& out, const Conversion& conv, const FormatArg& arg) {
     const char* text = arg.Text();
-    std::size_t limit = spec.hasPrecision ? spec.precision : FormatArg::kUnknownLength;
+    std::size_t limit = conv.hasPrecision ? conv.precision : FormatArg::kUnknownLength;
     std::size_t length = 0;
     if (text != nullptr) {
         if (arg.TextLength() != FormatArg::kUnknownLength) {
@@ -175,7 +175,7 @@ void PutText(Output& out, const Spec& spec, const FormatArg& arg) {
                 ++length;
         }
     }
-    PutPadded(out, spec, text, length);
+    PutPadded(out, conv, text, length);
 }
 
 }  // namespace
@@ -195,30 +195,30 @@ std::size_t FormatText(char* out, std::size_t size, const char* format,
             output.Put(*p++);
             continue;
         }
-        Spec spec;
+        Conversion conv;
         for (;; ++p) {
             if (*p == '-') {
-                spec.left = true;
+                conv.left = true;
             } else if (*p == '0') {
-                spec.zero = true;
+                conv.zero = true;
             } else if (*p == '+') {
-                spec.plus = true;
+                conv.plus = true;
             } else if (*p == ' ') {
-                spec.space = true;
+                conv.space = true;
             } else if (*p == '#') {
-                spec.alternate = true;
+                conv.alternate = true;
             } else {
                 break;
             }
         }
-        spec.width = ParseNumber(p);
+        conv.width = ParseNumber(p);
         if (*p == '.') {
             ++p;
-            spec.hasPrecision = true;
-            spec.precision = ParseNumber(p);
+            conv.hasPrecision = true;
+            conv.precision = ParseNumber(p);
         }
         for (; *p == 'h' || *p == 'l'; ++p)
-            spec.half = *p == 'h';
+            conv.half = *p == 'h';
         char conversion = *p;
         if (conversion == '\0') break;
         ++p;
@@ -235,28 +235,28 @@ std::size_t FormatText(char* out, std::size_t size, const char* format,
         const FormatArg& arg = args[next++];
         bool isText = arg.kind() == FormatArg::Kind::Text;
         if (conversion == 's') {
-            if (isText) PutText(output, spec, arg);
+            if (isText) PutText(output, conv, arg);
             continue;
         }
         if (isText) continue;
         switch (conversion) {
             case 'd':
             case 'i':
-                PutSigned(output, spec, arg);
+                PutSigned(output, conv, arg);
                 break;
             case 'u':
-                PutUnsigned(output, spec, arg, 10, false);
+                PutUnsigned(output, conv, arg, 10, false);
                 break;
             case 'x':
             case 'X':
-                PutUnsigned(output, spec, arg, 16, conversion == 'X');
+                PutUnsigned(output, conv, arg, 16, conversion == 'X');
                 break;
             case 'c': {
                 char c = static_cast<char>(arg.kind() == FormatArg::Kind::Signed
                                                ? static_cast<std::uint64_t>(arg.AsSigned())
                                                : arg.AsUnsigned());
                 // A zero byte would end the text early; it renders as nothing.
-                PutPadded(output, spec, &c, c == '\0' ? 0 : 1);
+                PutPadded(output, conv, &c, c == '\0' ? 0 : 1);
                 break;
             }
             default:

@@ -89,6 +89,8 @@ public:
     // left to right. 0, with nothing made, when the entry cannot be read.
     // A BMP entry of an LW2 pack.
     int LoadPackImage(const char* file, int entry, bool mirror);
+    // A BMP entry of a link archive; the entry must be below its count.
+    int LoadLinkImage(const char* file, int entry, bool mirror);
     // A raw 8-bit entry of an LW2 pack in the given palette, or in the palette of another entry.
     int LoadIndexedImageWithPalette(const char* file, int entry, const CPalette& palette,
                                     bool mirror);

@@ -1,7 +1,10 @@
 // Pictures onto surfaces: bitmaps, cursor pictures and the data-file loaders.
 
+#include <vector>
+
 #include "engine/bitmap.h"
 #include "engine/bitmap_draw.h"
+#include "engine/file.h"
 #include "engine/lw2.h"
 #include "engine/surface.h"
 
@@ -39,6 +42,17 @@ int CSurface::LoadPackImage(const char* file, int entry, bool mirror) {
     if (!file || !pack.Open(file)) return 0;
     CBitmap bitmap;
     if (!bitmap.LoadBmpBytes(pack.ReadEntry(entry))) return 0;
+    return CreateFromBitmap(bitmap, mirror);
+}
+
+int CSurface::LoadLinkImage(const char* file, int entry, bool mirror) {
+    CLnkFile archive;
+    if (!file || !archive.Open(file) || entry < 0 ||
+        static_cast<std::uint32_t>(entry) >= archive.GetCount())
+        return 0;
+    std::vector<std::uint8_t> bytes;
+    CBitmap bitmap;
+    if (!archive.ReadEntry(entry, bytes) || !bitmap.LoadBmpBytes(bytes)) return 0;
     return CreateFromBitmap(bitmap, mirror);
 }
 

@@ -18,8 +18,19 @@ public:
     bool Create(const std::string& titleUtf8, bool fullScreen) override {
         if (!InitVideo()) return false;
         Uint32 flags = SDL_WINDOW_SHOWN | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // A full-screen window starts at the desktop's size: without a window manager nobody
+        // else would resize it, and the frame would be scaled for a window it does not fill.
+        int width = kClientWidth;
+        int height = kClientHeight;
+        if (fullScreen) {
+            const WindowSize desktop = Desktop();
+            if (desktop.width > 0 && desktop.height > 0) {
+                width = desktop.width;
+                height = desktop.height;
+            }
+        }
         window_ = SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, kClientWidth, kClientHeight, flags);
+                                   SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (window_ == nullptr) {
             std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
             return false;

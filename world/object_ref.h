@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "world/object.h"
+
 namespace nv7 {
 
 class CObject;
@@ -14,31 +16,9 @@ using ShipRef = std::int32_t;
 inline constexpr ObjectRef kNoObjectRef = -1;
 inline constexpr ShipRef kNoShipRef = -1;
 
-// Class codes, which are also the kinds of ObjectRef.
-enum class ObjectKind : int {
-    World = 0,
-    Person = 1,
-    PlayerPerson = 2,
-    Item = 3,
-    Force = 4,
-    Town = 5,
-    Adman = 6,
-    Remains = 7,
-    Fleet = 8,
-    Ship = 9,
-    ShipType = 10,
-    PlayerFleetData = 11,
-    Culture = 12,
-    Scheme = 13,
-    MobileShip = 14,
-    ForceFailure = 15,
-    EventEngine = 16,
-    TradingItem = 17,
-    BattleResult = 18,
-    Village = 19,
-    Request = 20,
-};
-inline constexpr int kObjectKindCount = 21;
+// The kinds of ObjectRef are the records' class codes.
+using ObjectKind = ClassCode;
+inline constexpr int kObjectKindCount = kClassCodeCount;
 
 inline constexpr std::int32_t EncodeRef(int kind, int index) {
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(kind) << 24) |

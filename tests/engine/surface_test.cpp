@@ -7,6 +7,7 @@
 #include "engine/bitmap_draw.h"
 #include "support/temp_folder.h"
 #include "tools/nv7pack/lib/image_writer.h"
+#include "tools/nv7pack/lib/lnk_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 
 namespace nv7 {
@@ -103,6 +104,12 @@ TEST_F(SurfaceTest, PackPicturesLoadAndBadEntriesMakeNothing) {
     EXPECT_FALSE(missing.LoadPackImage("Pics.nv7", 4, false));
     EXPECT_FALSE(missing.LoadPackImage("None.nv7", 0, false));
     EXPECT_FALSE(missing.LoadIndexedImage("Pics.nv7", 1, 3, false));
+    ASSERT_TRUE(pack::WriteLnkFile(folder.Game() / "Link.nv7", entries));
+    CSurface linked;
+    ASSERT_TRUE(linked.LoadLinkImage("LINK.nv7", 0, false));
+    EXPECT_EQ(Pixels(linked), (std::vector<std::uint16_t>{kRed565, kBlue565}));
+    EXPECT_FALSE(missing.LoadLinkImage("Link.nv7", 4, false));
+    EXPECT_FALSE(missing.LoadLinkImage("Link.nv7", 3, false));
     EXPECT_FALSE(missing.IsCreated());
 }
 

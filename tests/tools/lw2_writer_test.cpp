@@ -59,6 +59,10 @@ TEST(LW2Writer, CompressesTypicalContentWell) {
             static_cast<double>(stream->size()) / static_cast<double>(c.data.size());
         EXPECT_LT(ratio, c.maxRatio) << c.what;
         EXPECT_EQ(Unpack(*stream, c.data.size(), literals), c.data) << c.what;
+        // The cheapest parse does not lose to the lazy greedy one (it skips searching inside
+        // very long matches, so it is not a strict superset of the greedy's choices).
+        const auto greedy = pack::CompressLW2(c.data, literals, {.optimal = false});
+        EXPECT_LE(stream->size(), greedy->size() + greedy->size() / 100) << c.what;
     }
 }
 
@@ -75,8 +79,10 @@ TEST(LW2Writer, RoundTripsEdgeContentAndOtherTables) {
     };
     for (const auto& literals : {pack::IdentityLiteralTable(), reversed}) {
         for (const Bytes& data : contents) {
-            for (bool lazy : {true, false}) {
-                const auto stream = pack::CompressLW2(data, literals, {.lazy = lazy});
+            for (const pack::LW2CompressOptions& options :
+                 {pack::LW2CompressOptions{}, pack::LW2CompressOptions{.optimal = false},
+                  pack::LW2CompressOptions{.optimal = false, .lazy = false}}) {
+                const auto stream = pack::CompressLW2(data, literals, options);
                 ASSERT_TRUE(stream);
                 EXPECT_EQ(Unpack(*stream, data.size(), literals), data) << data.size();
             }

@@ -24,6 +24,17 @@ void LoadWorld(WorldUnderTest& world, const char* folder) {
     world.map.Load();
 }
 
+// The authored tables of the world: $NV7_WORLDDATA, else the source tree's worlddata/.
+bool LoadTables(WorldUnderTest& world) {
+    const char* folder = std::getenv("NV7_WORLDDATA");
+    const std::filesystem::path path = folder != nullptr ? folder : NV7_WORLDDATA_DIR;
+    std::vector<std::string> errors;
+    world.tablesLoaded = nv7::pack::LoadWorldTables(path, world.tables, errors);
+    for (const auto& error : errors)
+        std::fprintf(stderr, "nv7world: %s\n", error.c_str());
+    return world.tablesLoaded;
+}
+
 int Map(const std::vector<std::string_view>& args) {
     if (args.size() != 2 && args.size() != 6 && args.size() != 7) return 2;
     WorldUnderTest world;
@@ -32,7 +43,9 @@ int Map(const std::vector<std::string_view>& args) {
         std::fprintf(stderr, "nv7world: no sound World.dat in %s\n", std::string(args[0]).c_str());
         return 1;
     }
-    nv7::world_tool::RgbPicture picture(1, 1);
+    auto picture = nv7::world_tool::DrawWorldMap(world.map);
+    nv7::world_tool::DrawSeaAreas(picture);
+    if (LoadTables(world)) nv7::world_tool::DrawWorldPlaces(picture, world.tables);
     if (args.size() >= 6) {
         nv7::world_tool::MapRegion region;
         region.west = std::atof(std::string(args[2]).c_str());
@@ -40,11 +53,7 @@ int Map(const std::vector<std::string_view>& args) {
         region.east = std::atof(std::string(args[4]).c_str());
         region.south = std::atof(std::string(args[5]).c_str());
         const int scale = args.size() == 7 ? std::atoi(std::string(args[6]).c_str()) : 4;
-        picture = nv7::world_tool::DrawWorldMapRegion(world.map, region, scale);
-    } else {
-        picture = nv7::world_tool::DrawWorldMap(world.map);
-        nv7::world_tool::DrawSeaAreas(picture);
-        nv7::world_tool::DrawWorldPlaces(picture);
+        picture = nv7::world_tool::CropRegion(picture, region, scale);
     }
     if (!nv7::world_tool::WritePng(std::string(args[1]), picture)) {
         std::fprintf(stderr, "nv7world: cannot write %s\n", std::string(args[1]).c_str());

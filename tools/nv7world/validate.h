@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "sea/ocean_map_data.h"
+#include "tools/nv7pack/lib/world_tables.h"
 
 namespace nv7::world_tool {
 
 struct WorldUnderTest {
     std::filesystem::path folder;
     COceanMapData map;  // loaded when World.dat is sound
+    pack::WorldTables tables;
+    bool tablesLoaded = false;
 };
 
 struct ValidationRule {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "sea/sea_area.h"
 
@@ -21,8 +22,7 @@ RgbPicture DrawWorldMap(const COceanMapData& map) {
     return picture;
 }
 
-RgbPicture DrawWorldMapRegion(const COceanMapData& map, const MapRegion& region, int scale) {
-    const RgbPicture whole = DrawWorldMap(map);
+RgbPicture CropRegion(const RgbPicture& whole, const MapRegion& region, int scale) {
     auto cellX = [](double longitude) {
         return static_cast<int>(ocean_map::MapXFromLongitude(longitude)) / ocean_map::kCellSize;
     };
@@ -92,6 +92,38 @@ void DrawSeaAreas(RgbPicture& picture) {
     }
 }
 
-void DrawWorldPlaces(RgbPicture&) {}
+void DrawWorldPlaces(RgbPicture& picture, const pack::WorldTables& tables) {
+    auto waypoint = [&](bool town, int index, pack::WorldPoint& point) {
+        if (town) {
+            if (index < 0 || index >= static_cast<int>(tables.towns.size())) return false;
+            point = tables.towns[static_cast<std::size_t>(index)].arrival;
+        } else {
+            if (index < 0 || index >= static_cast<int>(tables.junctions.size())) return false;
+            point = tables.junctions[static_cast<std::size_t>(index)];
+        }
+        return true;
+    };
+    for (const auto& route : tables.routes) {
+        std::vector<pack::WorldPoint> points;
+        pack::WorldPoint point;
+        if (waypoint(true, route.townA, point)) points.push_back(point);
+        for (int junction : route.junctions) {
+            if (waypoint(false, junction, point)) points.push_back(point);
+        }
+        if (waypoint(true, route.townB, point)) points.push_back(point);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            DrawLeg(picture, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y,
+                    kLegColour);
+        }
+    }
+    for (const auto& junction : tables.junctions) {
+        DrawMarker(picture, junction.x, junction.y, 0, kJunctionColour);
+    }
+    for (const auto& town : tables.towns) {
+        DrawMarker(picture, town.position.x, town.position.y, 1,
+                   town.city ? kCityColour : kPortColour);
+        DrawMarker(picture, town.arrival.x, town.arrival.y, 0, kArrivalColour);
+    }
+}
 
 }  // namespace nv7::world_tool

@@ -3,6 +3,7 @@
 // sea in their own colours, with the world's places drawn over it where they are known.
 
 #include "sea/ocean_map_data.h"
+#include "tools/nv7pack/lib/world_tables.h"
 #include "tools/nv7world/png_writer.h"
 
 namespace nv7::world_tool {
@@ -22,7 +23,8 @@ struct MapRegion {
     double east = 180;
     double south = -90;
 };
-RgbPicture DrawWorldMapRegion(const COceanMapData& map, const MapRegion& region, int scale);
+// The region cut out of a whole-world picture (one pixel a cell), enlarged.
+RgbPicture CropRegion(const RgbPicture& whole, const MapRegion& region, int scale);
 
 // Pen work on a whole-world picture, in map units (one pixel a cell): a square marker, a line
 // that crosses the date line the short way, a rectangle's outline.
@@ -34,8 +36,14 @@ void DrawOutline(RgbPicture& picture, int left, int top, int right, int bottom,
 // The outlines of the seven sea areas.
 void DrawSeaAreas(RgbPicture& picture);
 
-// Marks the towns, junctions, villages and route legs of the world's tables (the hook where
-// they are drawn once the tables exist).
-void DrawWorldPlaces(RgbPicture& picture);
+inline constexpr std::uint32_t kLegColour = 0xC03030;
+inline constexpr std::uint32_t kJunctionColour = 0xFFE040;
+inline constexpr std::uint32_t kCityColour = 0xFFFFFF;
+inline constexpr std::uint32_t kPortColour = 0xFF8C00;
+inline constexpr std::uint32_t kArrivalColour = 0xFF40FF;
+
+// Marks the route legs (between the arrival points of towns and the junctions), the junctions,
+// the towns and their arrival points. (Villages join them once their table exists.)
+void DrawWorldPlaces(RgbPicture& picture, const pack::WorldTables& tables);
 
 }  // namespace nv7::world_tool

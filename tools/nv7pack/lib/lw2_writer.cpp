@@ -85,6 +85,38 @@ public:
         return best;
     }
 
+    struct Candidate {
+        std::uint32_t distance;
+        std::size_t length;
+    };
+    // Every candidate at `pos` that is longer than all nearer ones: for each length, the nearest
+    // (cheapest) distance that reaches it.
+    void FindAll(std::size_t pos, std::vector<Candidate>& out) const {
+        out.clear();
+        const std::size_t n = data_.size();
+        if (pos + kMinMatch > n) return;
+        const std::uint8_t* here = data_.data() + pos;
+        const std::size_t maxLength = n - pos;
+        std::size_t longest = kMinMatch - 1;
+        std::int32_t candidate = head_[Hash3(here)];
+        for (int depth = options_.chainDepth; candidate >= 0 && depth > 0; --depth) {
+            const std::size_t distance = pos - static_cast<std::size_t>(candidate);
+            if (distance > options_.window) break;
+            const std::uint8_t* there = data_.data() + candidate;
+            if (there[longest] == here[longest] && there[0] == here[0]) {
+                std::size_t length = 0;
+                while (length < maxLength && there[length] == here[length])
+                    ++length;
+                if (length > longest) {
+                    out.push_back({static_cast<std::uint32_t>(distance), length});
+                    longest = length;
+                    if (length >= kNiceLength || length == maxLength) break;
+                }
+            }
+            candidate = prev_[static_cast<std::size_t>(candidate)];
+        }
+    }
+
 private:
     std::int64_t Gain(std::size_t pos, std::uint32_t distance, std::size_t length) const {
         const std::uint64_t literalBits =
@@ -156,6 +188,77 @@ Bytes LW2BitWriter::Finish() {
     return std::move(out_);
 }
 
+namespace {
+
+// The cheapest parse for the given candidates: every number's cost is fixed by its value, so a
+// shortest path over the positions (literal steps and match steps) gives the fewest bits.
+void OptimalParse(std::span<const std::uint8_t> data, const std::array<int, 256>& code,
+                  std::span<const std::uint64_t> literalBitsBefore,
+                  const LW2CompressOptions& options, LW2BitWriter& writer) {
+    const std::size_t n = data.size();
+    constexpr std::uint64_t kUnreached = ~std::uint64_t{0};
+    std::vector<std::uint64_t> cost(n + 1, kUnreached);
+    // How each position is best reached: the length of the step (1 a literal) and its distance.
+    std::vector<std::uint32_t> stepLength(n + 1, 0);
+    std::vector<std::uint32_t> stepDistance(n + 1, 0);
+    cost[0] = 0;
+    MatchFinder finder(data, literalBitsBefore, options);
+    std::vector<MatchFinder::Candidate> candidates;
+    auto relax = [&](std::size_t to, std::uint64_t bits, std::size_t length,
+                     std::uint32_t distance) {
+        if (bits < cost[to]) {
+            cost[to] = bits;
+            stepLength[to] = static_cast<std::uint32_t>(length);
+            stepDistance[to] = distance;
+        }
+    };
+    std::size_t searchFrom = 0;  // inside a long match, positions are not searched
+    for (std::size_t i = 0; i < n; ++i) {
+        relax(i + 1, cost[i] + LW2NumberBits(static_cast<std::uint32_t>(code[data[i]])), 1, 0);
+        if (i < searchFrom) continue;
+        finder.InsertUpTo(i);
+        finder.FindAll(i, candidates);
+        std::size_t shorter = kMinMatch - 1;
+        for (const auto& c : candidates) {
+            const std::uint64_t distanceBits = cost[i] + LW2NumberBits(256 + c.distance);
+            // Lengths beyond the nice length are only taken whole.
+            const std::size_t last = std::min(c.length, kNiceLength);
+            for (std::size_t length = shorter + 1; length <= last; ++length) {
+                relax(i + length,
+                      distanceBits + LW2NumberBits(static_cast<std::uint32_t>(length - kMinMatch)),
+                      length, c.distance);
+            }
+            if (c.length > last) {
+                relax(
+                    i + c.length,
+                    distanceBits + LW2NumberBits(static_cast<std::uint32_t>(c.length - kMinMatch)),
+                    c.length, c.distance);
+            }
+            shorter = c.length;
+        }
+        if (!candidates.empty() && candidates.back().length >= kNiceLength) {
+            searchFrom = i + candidates.back().length;
+        }
+    }
+    // Walk back from the end, then write the steps in order.
+    std::vector<std::size_t> ends;
+    for (std::size_t pos = n; pos > 0; pos -= stepLength[pos])
+        ends.push_back(pos);
+    std::size_t pos = 0;
+    for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
+        const std::size_t length = *it - pos;
+        if (length == 1 && stepDistance[*it] == 0) {
+            writer.Number(static_cast<std::uint32_t>(code[data[pos]]));
+        } else {
+            writer.Number(256 + stepDistance[*it]);
+            writer.Number(static_cast<std::uint32_t>(length - kMinMatch));
+        }
+        pos = *it;
+    }
+}
+
+}  // namespace
+
 std::optional<Bytes> CompressLW2(std::span<const std::uint8_t> data,
                                  const LW2LiteralTable& literals,
                                  const LW2CompressOptions& options) {
@@ -173,6 +276,10 @@ std::optional<Bytes> CompressLW2(std::span<const std::uint8_t> data,
     }
 
     LW2BitWriter writer;
+    if (options.optimal) {
+        OptimalParse(data, code, literalBitsBefore, options, writer);
+        return writer.Finish();
+    }
     MatchFinder finder(data, literalBitsBefore, options);
     std::size_t pos = 0;
     MatchFinder::Match match;

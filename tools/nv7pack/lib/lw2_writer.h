@@ -43,8 +43,11 @@ private:
 };
 
 struct LW2CompressOptions {
-    int chainDepth = 64;              // hash-chain candidates looked at per position
-    bool lazy = true;                 // try the next position before taking a match
+    int chainDepth = 64;  // hash-chain candidates looked at per position
+    // The parse with the fewest bits for the matches found; else greedy, with `lazy` trying the
+    // next position before taking a match.
+    bool optimal = true;
+    bool lazy = true;
     std::uint32_t window = 1u << 20;  // farthest distance searched
 };
 
