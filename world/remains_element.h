@@ -1,5 +1,5 @@
 #pragma once
-// The ruins table.
+// The ruins table: each ruin is discovered once and rewards the hero's force with power.
 
 #include <array>
 #include <cstdint>
@@ -11,7 +11,25 @@
 
 namespace nv7 {
 
-class CRemains : public CRecordBase<ClassCode::Remains, 24> {};
+class CRemains : public CRecordBase<ClassCode::Remains, 24> {
+public:
+    std::string GetName() const override;
+    void NewGame(const SGameSeed& seed) override;
+    bool Save(CSaveDataFile& file) override;
+    bool Load(CSaveDataFile& file) override;
+
+    bool IsDiscovered() const { return m_flags & 1u; }
+    // Discovers the ruin from a town through one of its facilities (9-11): the hero's force
+    // gains the reward in the town's sea area. Returns the reward; 0 when it was found before.
+    int Discover(int town, int facility);
+
+private:
+    std::uint8_t m_flags = 0;
+};
+
+// The power a ruin gives, by the facility leading to it (9-11) and the town's sea area (0-6);
+// 0 outside the table.
+int RemainsReward(int facility, int seaArea);
 
 class CRemainsElement : public CWorldElement {
 public:

@@ -10,6 +10,7 @@ namespace nv7::demodata {
 bool WriteWorldMap(const std::filesystem::path& folder);
 bool WriteMessages(const std::filesystem::path& folder);
 bool WriteTitlePack(const std::filesystem::path& folder);
+bool CopyWorldLibraries(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -17,6 +18,7 @@ static const Step kSteps[] = {
     {"World.dat", WriteWorldMap},
     {"mesfile.nv7", WriteMessages},
     {"Title.nv7", WriteTitlePack},
+    {"World0.DLL, World1.DLL", CopyWorldLibraries},
 };
 
 }  // namespace nv7::demodata

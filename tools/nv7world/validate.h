@@ -31,6 +31,8 @@ std::span<const ValidationRule> ValidationRules();
 std::span<const ValidationRule> RouteValidationRules();
 // The rules of the ship types and fixed ships (validate_ships.cpp).
 std::span<const ValidationRule> ShipValidationRules();
+// The rules of the fixed item records (validate_items.cpp).
+std::span<const ValidationRule> ItemValidationRules();
 
 // Places the sea must reach from the open Atlantic: seas behind the straits ships pass.
 struct SeaProbe {

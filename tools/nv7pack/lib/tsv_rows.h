@@ -1,0 +1,59 @@
+#pragma once
+// Helpers for reading the authored UTF-8 tables: tab-separated rows after a header line, '#'
+// comment lines, whole numbers checked against their range.
+
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nv7::pack::tsv {
+
+inline std::vector<std::string_view> SplitTabs(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        out.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+        if (tab == std::string_view::npos) return out;
+        start = tab + 1;
+    }
+}
+
+template <class T>
+bool Number(std::string_view text, long long low, long long high, T& out) {
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < low || v > high) return false;
+    out = static_cast<T>(v);
+    return true;
+}
+
+// Calls `row` with the fields of every data line (after the header line); the line number is
+// for messages.
+template <class F>
+void ForEachRow(std::string_view text, F&& row) {
+    int lineNumber = 0;
+    bool header = true;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        row(lineNumber, SplitTabs(line));
+    }
+}
+
+inline std::string Where(std::string_view name, int line) {
+    return std::string(name) + ":" + std::to_string(line) + ": ";
+}
+
+}  // namespace nv7::pack::tsv
