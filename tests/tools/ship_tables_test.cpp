@@ -1,4 +1,5 @@
 #include "tools/nv7pack/lib/ship_tables.h"
+#include "tools/nv7pack/lib/tsv_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -58,9 +59,9 @@ TEST(ShipTables, RowsAreReadAndFaultsNamed) {
 }
 
 TEST(ShipTables, Big5LengthCountsTwoBytesForEveryWideCharacter) {
-    EXPECT_EQ(Big5Length("ABC"), 3);
-    EXPECT_EQ(Big5Length(U8(u8"蓋倫帆船")), 8);
-    EXPECT_EQ(Big5Length(U8(u8"No.1號")), 6);
+    EXPECT_EQ(Big5Length("ABC"), 3u);
+    EXPECT_EQ(Big5Length(U8(u8"蓋倫帆船")), 8u);
+    EXPECT_EQ(Big5Length(U8(u8"No.1號")), 6u);
 }
 
 }  // namespace

@@ -12,17 +12,6 @@ using tsv::ForEachRow;
 using tsv::Number;
 using tsv::Where;
 
-std::size_t Big5Length(std::string_view utf8) {
-    std::size_t n = 0;
-    for (const char c : utf8) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80)
-            ++n;
-        else if ((b & 0xC0) != 0x80)
-            n += 2;
-    }
-    return n;
-}
 
 int BaseItemKind(int kind) {
     if (kind == 12) return 9;

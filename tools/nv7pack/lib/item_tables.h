@@ -53,7 +53,5 @@ bool ParseProofPlaces(std::string_view name, std::string_view text, ItemTables& 
 // kind (9); the kinds it lacks beyond that (11) read as products.
 int BaseItemKind(int kind);
 
-// Bytes the name takes as Big5 text (two for every character outside ASCII).
-std::size_t Big5Length(std::string_view utf8);
 
 }  // namespace nv7::pack

@@ -1,5 +1,7 @@
 #include "tools/nv7pack/lib/ship_tables.h"
 
+#include "tools/nv7pack/lib/tsv_rows.h"
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -89,7 +91,7 @@ public:
         return true;
     }
 
-    bool Name(const Row& row, std::size_t field, int maxBytes, std::string& out) {
+    bool Name(const Row& row, std::size_t field, std::size_t maxBytes, std::string& out) {
         const std::string_view text = row.fields[field];
         if (text.empty() || Big5Length(text) > maxBytes) {
             Error(row.line, "name '" + std::string(text) + "' is empty or longer than " +
@@ -168,19 +170,6 @@ void WriteDesign(std::ostringstream& out, const ShipDesign& design) {
 }
 
 }  // namespace
-
-int Big5Length(std::string_view utf8) {
-    int bytes = 0;
-    for (const char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x80) {
-            ++bytes;
-        } else if ((u & 0xc0) != 0x80) {
-            bytes += 2;  // the lead byte of a character; its continuation bytes add nothing
-        }
-    }
-    return bytes;
-}
 
 bool ParseShipTypes(std::string_view name, std::string_view text, ShipTables& tables,
                     std::vector<std::string>& errors) {

@@ -47,8 +47,6 @@ struct ShipTables {
     std::vector<FixedShipRow> ships;  // kWorldFixedShipCount, ships 100-206 in order
 };
 
-// Bytes a UTF-8 text takes in Big5 (two for every character outside ASCII).
-int Big5Length(std::string_view utf8);
 
 // Reads ship_types.tsv and ships.tsv of a worlddata folder; every fault goes to errors as
 // "file:line: text".

@@ -7,6 +7,24 @@
 #include <string_view>
 #include <vector>
 
+namespace nv7::pack {
+
+// Bytes a UTF-8 text takes in Big5: two for every character outside ASCII.
+inline std::size_t Big5Length(std::string_view utf8) {
+    std::size_t bytes = 0;
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x80) {
+            ++bytes;
+        } else if ((u & 0xC0) != 0x80) {
+            bytes += 2;  // a character's lead byte; its continuation bytes add nothing
+        }
+    }
+    return bytes;
+}
+
+}  // namespace nv7::pack
+
 namespace nv7::pack::tsv {
 
 inline std::vector<std::string_view> SplitTabs(std::string_view line) {
