@@ -4,24 +4,16 @@
 
 #include <cstdint>
 
+#include "engine/game_state.h"
 #include "world/scene_desc.h"
 
 namespace nv7 {
-
-// The game state word.
-enum class GameState : std::int32_t {
-    Title = 0,
-    Playing = 1,
-    LoadRequested = 2,
-    GameOver = 3,
-    StoryComplete = 4,
-    Quit = 5,
-};
 
 class GameContext {
 public:
     virtual ~GameContext() = default;
 
+    // The game object answers with the program's one game state word (engine/game_state.h).
     virtual GameState GetGameState() const = 0;
     virtual void SetGameState(GameState state) = 0;
     // A game over is to be introduced by the game-over speech.

@@ -9,19 +9,11 @@
 
 #include "tools/nv7pack/lib/item_tables.h"
 #include "tools/nv7pack/lib/village_tables.h"
+#include "tools/nv7pack/lib/tsv_rows.h"
 
 namespace {
 
 using namespace nv7::pack;
-
-std::string Literal(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
 
 std::string Generate(const ItemTables& tables, const VillageTables& small) {
     std::ostringstream out;

@@ -10,20 +10,11 @@
 
 #include "tools/nv7pack/lib/ship_tables.h"
 #include "tools/nv7pack/lib/world_tables.h"
+#include "tools/nv7pack/lib/tsv_rows.h"
 
 namespace {
 
 using namespace nv7::pack;
-
-// A C++ string literal of UTF-8 text (the compiler turns it into Big5 for the program).
-std::string Literal(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
 
 std::string Generate(const WorldTables& tables) {
     std::ostringstream out;

@@ -92,15 +92,7 @@ bool ParseProofPlaces(std::string_view name, std::string_view text, ItemTables& 
 bool LoadItemTables(const std::filesystem::path& folder, ItemTables& tables,
                     std::vector<std::string>& errors) {
     auto read = [&](const char* file, std::string& text) {
-        std::ifstream in(folder / file, std::ios::binary);
-        if (!in) {
-            errors.push_back(std::string(file) + ": cannot be read");
-            return false;
-        }
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
-        return true;
+        return ReadTableFile(folder / file, text, errors);
     };
     std::string items;
     std::string places;

@@ -139,28 +139,6 @@ private:
     int count_ = 0;
 };
 
-bool ReadFile(const std::filesystem::path& path, std::string& text,
-              std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path.string() + ": cannot be read");
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
-}
-
-std::string Literal(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
 void WriteDesign(std::ostringstream& out, const ShipDesign& design) {
     out << "{" << design.rigs[0] << ", " << design.rigs[1] << ", " << design.rigs[2] << "}, "
         << design.fittings << ", {";
@@ -233,8 +211,8 @@ bool LoadShipTables(const std::filesystem::path& folder, ShipTables& tables,
                     std::vector<std::string>& errors) {
     std::string types;
     std::string ships;
-    bool ok = ReadFile(folder / "ship_types.tsv", types, errors);
-    ok = ReadFile(folder / "ships.tsv", ships, errors) && ok;
+    bool ok = ReadTableFile(folder / "ship_types.tsv", types, errors);
+    ok = ReadTableFile(folder / "ships.tsv", ships, errors) && ok;
     if (!ok) return false;
     ok = ParseShipTypes("ship_types.tsv", types, tables, errors);
     return ParseFixedShips("ships.tsv", ships, tables, errors) && ok;

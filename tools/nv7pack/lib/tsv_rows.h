@@ -3,6 +3,9 @@
 // comment lines, whole numbers checked against their range.
 
 #include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +24,32 @@ inline std::size_t Big5Length(std::string_view utf8) {
         }
     }
     return bytes;
+}
+
+// Reads a whole table file; one that cannot be read is reported in errors as "PATH: cannot be
+// read".
+inline bool ReadTableFile(const std::filesystem::path& path, std::string& text,
+                          std::vector<std::string>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(path.string() + ": cannot be read");
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+// A C++ string literal of UTF-8 text, for the generated tables (the compiler turns it into Big5
+// for the program).
+inline std::string Literal(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
 }
 
 }  // namespace nv7::pack

@@ -84,15 +84,7 @@ bool ParseCulturePrices(std::string_view name, std::string_view text, VillageTab
 bool LoadVillageTables(const std::filesystem::path& folder, VillageTables& tables,
                        std::vector<std::string>& errors) {
     auto read = [&](const char* file, std::string& text) {
-        std::ifstream in(folder / file, std::ios::binary);
-        if (!in) {
-            errors.push_back(std::string(file) + ": cannot be read");
-            return false;
-        }
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
-        return true;
+        return ReadTableFile(folder / file, text, errors);
     };
     std::string villages;
     std::string prices;

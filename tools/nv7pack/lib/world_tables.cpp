@@ -1,5 +1,7 @@
 #include "tools/nv7pack/lib/world_tables.h"
 
+#include "tools/nv7pack/lib/tsv_rows.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -436,16 +438,12 @@ bool LoadWorldTables(const std::filesystem::path& folder, WorldTables& tables,
                      std::vector<std::string>& errors) {
     bool ok = true;
     for (const TableFile& table : kTableFiles) {
-        const auto path = folder / table.file;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            errors.push_back(path.string() + ": cannot be read");
+        std::string text;
+        if (!ReadTableFile(folder / table.file, text, errors)) {
             ok = false;
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        ok = ParseWorldTable(table.kind, table.file, text.str(), tables, errors) && ok;
+        ok = ParseWorldTable(table.kind, table.file, text, tables, errors) && ok;
     }
     return ok;
 }
