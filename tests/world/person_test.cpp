@@ -19,6 +19,10 @@ public:
         m_condition = static_cast<std::uint8_t>(condition);
         m_mood = static_cast<std::uint8_t>(mood);
     }
+    void PutPortrait(int entry, int crop) {
+        m_portrait = static_cast<std::uint8_t>(entry);
+        m_portraitCrop = static_cast<std::uint8_t>(crop);
+    }
 };
 
 // Item 5 is a weapon worth 40; item 6 a tool of cabin kind 3 (skill 2, needs 80) worth 25.
@@ -261,6 +265,23 @@ TEST_F(PersonTest, PlayerRecordNamesLettersAndSubstitution) {
     EXPECT_EQ(GetPersonTable().GetPersonRecord(edition::kPersonCount), nullptr);
     EXPECT_EQ(JoinNameParts("a", "", "c"), "a‧c");
     EXPECT_EQ(JoinNameParts("a", "b", "c"), "a‧b‧c");
+}
+
+TEST_F(PersonTest, PortraitEntryAndCrop) {
+    struct Case {
+        int entry, crop, shownEntry, x, y;
+    };
+    const Case cases[] = {{0, 0, 0, 24, 0},
+                          {210, 3, 210, 40, 16},
+                          {211, 6, 170, 52, 8},
+                          {255, 9, 170, 40, 0},
+                          {12, 5, 12, 36, 0}};
+    for (const Case& c : cases) {
+        RawPerson p;
+        p.PutPortrait(c.entry, c.crop);
+        EXPECT_EQ(p.GetPortraitEntry(), c.shownEntry) << c.entry;
+        EXPECT_EQ(p.GetPortraitCrop(), std::make_pair(c.x, c.y)) << c.crop;
+    }
 }
 
 TEST_F(PersonTest, DailyExperienceGoesToUnattachedPersonsOfTheFirstClasses) {
