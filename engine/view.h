@@ -247,8 +247,6 @@ private:
     std::uint32_t lastFrame_ = 0;
     int suspended_ = 1;
     int pointerReset_ = 0;
-    int prevLeft_ = 0;
-    std::uint32_t prevTriggered_ = 0;
     SPoint prevPointer_;
 };
 

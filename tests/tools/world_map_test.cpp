@@ -171,6 +171,8 @@ TEST(CoastlineTopoJson, ReadsRingsAndRefusesBadTopologies) {
         EXPECT_DOUBLE_EQ(rings[0][i].latitude, expected[i][1]);
     }
     const std::string deep = R"({"objects":{"land":{"arcs":)" + std::string(5000, '[');
+    const std::string unterminated(
+        "{\"te\":{\"pe\":\"GeomeEtryC\x90gon\",\"arcs\0,-2MultiPolygoneomeEtryype{,", 63);
     struct Bad {
         std::string text;
         const char* object;
@@ -178,6 +180,8 @@ TEST(CoastlineTopoJson, ReadsRingsAndRefusesBadTopologies) {
         {kTopology, "other"},  // arc 7 does not exist
         {kTopology, "sea"},    // no such object
         {"{\"objects\":", "land"}, {"not json", "land"}, {deep, "land"},
+        // A key left open to the end of the text, then a number is looked for past it.
+        {unterminated, "land"},
     };
     for (const auto& b : bad) {
         rings.clear();

@@ -47,7 +47,10 @@ public:
             if (text_[pos_] == '\\' && pos_ + 1 < text_.size()) ++pos_;
             out.push_back(text_[pos_++]);
         }
-        if (pos_ >= text_.size()) ok_ = false;
+        if (pos_ >= text_.size()) {
+            ok_ = false;  // no closing quote: the position stays at the end of the text
+            return out;
+        }
         ++pos_;
         return out;
     }
@@ -55,6 +58,10 @@ public:
     double Number() {
         SkipSpace();
         double value = 0;
+        if (pos_ >= text_.size()) {
+            ok_ = false;
+            return 0;
+        }
         const char* begin = text_.data() + pos_;
         const char* end = text_.data() + text_.size();
         auto [next, ec] = std::from_chars(begin, end, value);
