@@ -113,16 +113,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string text = Generate(tables) + "\n" + GenerateShipTables(ships);
-    std::ifstream old(argv[2], std::ios::binary);
-    if (old) {
-        std::ostringstream before;
-        before << old.rdbuf();
-        if (before.str() == text) return 0;
-    }
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
+    if (!WriteGeneratedFile(argv[2], text)) {
         std::fprintf(stderr, "nv7worldtables: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -41,6 +41,19 @@ inline bool ReadTableFile(const std::filesystem::path& path, std::string& text,
     return true;
 }
 
+// Writes a generated file, leaving it untouched (and its time with it) when its text is the same,
+// so that the build does not recompile what includes it; false when it cannot be written.
+inline bool WriteGeneratedFile(const std::filesystem::path& path, std::string_view text) {
+    std::string before;
+    std::vector<std::string> ignored;
+    if (std::filesystem::exists(path) && ReadTableFile(path, before, ignored) && before == text)
+        return true;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
 // A C++ string literal of UTF-8 text, for the generated tables (the compiler turns it into Big5
 // for the program).
 inline std::string Literal(std::string_view text) {
