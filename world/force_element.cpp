@@ -1,6 +1,210 @@
 #include "world/force_element.h"
 
+#include <algorithm>
+
+#include "world/game_context.h"
+#include "world/person.h"
+#include "world/save_data_file.h"
+#include "world/world.h"
+#include "world/world_services.h"
+
 namespace nv7 {
+namespace {
+
+constexpr std::string_view kForceTypeNames[] = {"商人", "海盜", "軍人", "征服者"};
+
+bool IsForceNumber(int n) {
+    return n >= 0 && n < edition::kForceCount;
+}
+
+}  // namespace
+
+int HeroForceIndex() {
+    return HeroForceOf(GetGameContext().CurrentHero());
+}
+
+std::string CForce::GetName() const {
+    if (IsHeroForce()) return GetPersonTable().GetPlayerPerson().GetForceName();
+    // The other forces' names come with their fixed records.
+    return {};
+}
+
+std::string_view CForce::GetTypeName() const {
+    return m_type < std::size(kForceTypeNames) ? kForceTypeNames[m_type] : std::string_view{};
+}
+
+void CForce::NewGame(const SGameSeed& seed) {
+    (void)seed;
+    // Until the fixed force records are read, every force starts out of use.
+    const int index = GetIndex();
+    *this = CForce{};
+    SetIndex(index);
+}
+
+std::int64_t CForce::AddMoney(std::int64_t n) {
+    if (n > 0) {
+        m_money = static_cast<std::uint32_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(m_money) + n, kForceMoneyCap));
+        return m_money;
+    }
+    m_money = static_cast<std::uint32_t>(std::max<std::int64_t>(m_money + n, 0));
+    return -n;
+}
+
+int CForce::GetAreaPower(int area) const {
+    if (area < 0 || area >= kSeaAreaCount) return 0;
+    return m_areaPower[static_cast<std::size_t>(area)];
+}
+
+void CForce::AddAreaPower(int area, int d) {
+    if (d == 0 || area < 0 || area >= kSeaAreaCount) return;
+    auto& power = m_areaPower[static_cast<std::size_t>(area)];
+    power = static_cast<std::uint16_t>(std::clamp(power + d, 0, kAreaPowerCap));
+}
+
+int CForce::GetTotalPower() const {
+    int sum = 0;
+    for (auto p : m_areaPower)
+        sum += p;
+    return sum;
+}
+
+bool CForce::IsHeadedByHeroForce() const {
+    return m_headForce == HeroForceIndex();
+}
+
+bool CForce::IsHeadOfHeroForce() const {
+    const CForce* hero = GetForceTable().GetForceRecord(HeroForceIndex());
+    return hero && hero->GetHeadForceIndex() == GetIndex();
+}
+
+const CForce* CForce::PairRecord(int n) const {
+    if (!IsForceNumber(n)) return nullptr;
+    return n < GetIndex() ? GetForceTable().GetForceRecord(n) : this;
+}
+
+int CForce::GetRelation(int n) const {
+    if (n == GetIndex()) return kRelationNormal;
+    const CForce* pair = PairRecord(n);
+    if (!pair) return kRelationNormal;
+    const int other = pair == this ? n : GetIndex();
+    return pair->m_relations[static_cast<std::size_t>(other)];
+}
+
+void CForce::SetRelationByte(int n, int r) {
+    if (n == GetIndex()) return;
+    auto* pair = const_cast<CForce*>(PairRecord(n));
+    if (!pair) return;
+    const int other = pair == this ? n : GetIndex();
+    pair->m_relations[static_cast<std::size_t>(other)] = static_cast<std::uint8_t>(r);
+}
+
+int CForce::GetGoodwill(int n) const {
+    if (n == GetIndex()) return 100;
+    const CForce* pair = PairRecord(n);
+    if (!pair) return 0;
+    const int other = pair == this ? n : GetIndex();
+    return pair->m_goodwill[static_cast<std::size_t>(other)];
+}
+
+void CForce::AddGoodwill(int n, int d) {
+    if (n == GetIndex()) return;
+    auto* pair = const_cast<CForce*>(PairRecord(n));
+    if (!pair) return;
+    const int other = pair == this ? n : GetIndex();
+    auto& goodwill = pair->m_goodwill[static_cast<std::size_t>(other)];
+    goodwill = static_cast<std::uint8_t>(std::clamp(goodwill + d, 0, 100));
+}
+
+void CForce::OnShareChanged(int town, int change, int newShare, int gainer) {
+    (void)town;
+    (void)change;
+    (void)newShare;
+    (void)gainer;
+}
+
+bool CForce::Transfer(CSaveDataFile& file) {
+    bool ok = file.TransferIndex(m_homeTown, edition::kTownCount, edition::kTownNone);
+    ok = file.Transfer(m_money) && ok;
+    for (auto& power : m_areaPower)
+        ok = file.Transfer(power) && ok;
+    ok = file.TransferIndex(m_headForce, edition::kForceCount, edition::kForceNone) && ok;
+    for (int i = GetIndex() + 1; i < edition::kForceCount; ++i) {
+        ok = file.Transfer(m_relations[static_cast<std::size_t>(i)]) && ok;
+        ok = file.Transfer(m_goodwill[static_cast<std::size_t>(i)]) && ok;
+    }
+    ok = file.TransferIndex(m_allianceTarget, edition::kForceCount, edition::kForceNone) && ok;
+    ok = file.Transfer(m_strategy) && ok;
+    ok = file.TransferIndex(m_strategyTarget, edition::kForceCount, edition::kForceNone) && ok;
+    if (file.IsReading()) {
+        bool bad = m_money > kForceMoneyCap || m_strategy > 4;
+        for (auto power : m_areaPower)
+            bad = bad || power > kAreaPowerCap;
+        for (int i = GetIndex() + 1; i < edition::kForceCount; ++i) {
+            const auto r = m_relations[static_cast<std::size_t>(i)];
+            bad = bad || r == 3 || r > kRelationCollapsed ||
+                  m_goodwill[static_cast<std::size_t>(i)] > 100;
+        }
+        if (bad) file.MarkDamaged();
+    }
+    return ok;
+}
+
+bool CForce::Save(CSaveDataFile& file) {
+    return Transfer(file);
+}
+
+bool CForce::Load(CSaveDataFile& file) {
+    return Transfer(file);
+}
+
+std::string CForceFailure::GetName() const {
+    const CForce* force = GetForceTable().GetForceRecord(m_force);
+    return force ? force->GetName() : std::string{};
+}
+
+void CForceFailure::NewGame(const SGameSeed& seed) {
+    (void)seed;
+    m_force = static_cast<std::uint8_t>(edition::kForceNone);
+}
+
+void CForceFailure::Set(int force, int flag, int town, int good) {
+    m_force = static_cast<std::uint8_t>(force);
+    m_flag = static_cast<std::uint8_t>(flag);
+    m_town = static_cast<std::uint8_t>(town);
+    m_good = static_cast<std::uint8_t>(good);
+}
+
+bool CForceFailure::Transfer(CSaveDataFile& file) {
+    bool ok = file.TransferIndex(m_force, edition::kForceCount, edition::kForceNone);
+    ok = file.Transfer(m_flag) && ok;
+    ok = file.TransferIndex(m_town, edition::kTownCount, edition::kTownNone) && ok;
+    ok = file.TransferIndex(m_good, edition::kTradeGoodCount, edition::kTradeGoodNone) && ok;
+    return ok;
+}
+
+std::string CBattleResult::GetName() const {
+    const CForce* force = GetForceTable().GetForceRecord(m_first);
+    return force ? force->GetName() : std::string{};
+}
+
+void CBattleResult::NewGame(const SGameSeed& seed) {
+    (void)seed;
+    Clear();
+}
+
+bool CBattleResult::Transfer(CSaveDataFile& file) {
+    bool ok = file.TransferIndex(m_first, edition::kForceCount, edition::kForceNone);
+    ok = file.TransferIndex(m_second, edition::kForceCount, edition::kForceNone) && ok;
+    ok = file.TransferIndex(m_town, edition::kTownCount, edition::kTownNone) && ok;
+    ok = file.Transfer(m_flags) && ok;
+    ok = file.TransferIndex(m_month, 12, 12) && ok;
+    return ok;
+}
+
+CForce* CForceElement::GetForceRecord(int n) {
+    return IsForceNumber(n) ? &m_forces[n] : nullptr;
+}
 
 void CForceElement::NewGame(const SGameSeed& seed) {
     m_forces.NewGameAll(seed);
