@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 #include "world/record_table.h"
 
 namespace nv7 {
+
+class CSurface;
 
 inline constexpr int kCabinNone = 24;
 inline constexpr int kConditionCount = 7;  // 0 healthy ... 6 dead
@@ -133,6 +136,10 @@ public:
     int GetPortraitEntry() const { return m_portrait > 210 ? 170 : m_portrait; }
     // Top-left corner of the 80 x 96 part of the bust picture used for the small portrait.
     std::pair<int, int> GetPortraitCrop() const;
+    // The bust picture (bustup.nv7), and the 80 x 96 part of it at the crop's corner; none when
+    // the picture cannot be loaded. The caller owns the surface.
+    std::unique_ptr<CSurface> CreatePortrait() const;
+    std::unique_ptr<CSurface> CreateFramedPortrait() const;
 
 protected:
     // The saved fields of a plain person, shared by the player's record.

@@ -11,6 +11,10 @@ bool WriteWorldMap(const std::filesystem::path& folder);
 bool WriteMessages(const std::filesystem::path& folder);
 bool WriteTitlePack(const std::filesystem::path& folder);
 bool CopyWorldLibraries(const std::filesystem::path& folder);
+bool WriteItemPictures(const std::filesystem::path& folder);
+bool WriteZodiacIcons(const std::filesystem::path& folder);
+bool WriteRuinsPictures(const std::filesystem::path& folder);
+bool WriteBustPictures(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -19,6 +23,10 @@ static const Step kSteps[] = {
     {"mesfile.nv7", WriteMessages},
     {"Title.nv7", WriteTitlePack},
     {"World0.DLL, World1.DLL", CopyWorldLibraries},
+    {"Item56.nv7, Item32.nv7", WriteItemPictures},
+    {"Zodiac.nv7", WriteZodiacIcons},
+    {"Remains.nv7", WriteRuinsPictures},
+    {"bustup.nv7", WriteBustPictures},
 };
 
 }  // namespace nv7::demodata

@@ -1,11 +1,11 @@
 // Title.nv7 for the demo folder: entry 0 is the 640 x 480 title picture, here a labelled
 // placeholder (a sea-and-sky gradient with a frame and the word TITLE in block letters).
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <vector>
 
+#include "tools/demodata/panels.h"
 #include "tools/demodata/steps.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
@@ -16,46 +16,13 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
-// 5 x 7 block letters, one string per row, '#' set.
-struct Glyph {
-    char letter;
-    std::array<std::string_view, 7> rows;
-};
-constexpr Glyph kGlyphs[] = {
-    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
-    {'I', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"}},
-    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
-    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
-};
-
-const Glyph* FindGlyph(char letter) {
-    for (const Glyph& g : kGlyphs) {
-        if (g.letter == letter) return &g;
-    }
-    return nullptr;
-}
-
 void DrawLabel(pack::RgbImage& image, std::string_view text, int scale, pack::Rgb color) {
-    const int advance = 6 * scale;
-    const int textWidth = static_cast<int>(text.size()) * advance - scale;
-    const int left = (image.width - textWidth) / 2;
+    const int left = (image.width - BlockTextWidth(text, scale)) / 2;
     const int top = (image.height - 7 * scale) / 2;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const Glyph* glyph = FindGlyph(text[i]);
-        if (glyph == nullptr) continue;
-        for (int gy = 0; gy < 7; ++gy) {
-            for (int gx = 0; gx < 5; ++gx) {
-                if (glyph->rows[gy][gx] != '#') continue;
-                for (int y = 0; y < scale; ++y) {
-                    for (int x = 0; x < scale; ++x) {
-                        const int px = left + static_cast<int>(i) * advance + gx * scale + x;
-                        const int py = top + gy * scale + y;
-                        image.pixels[static_cast<std::size_t>(py) * image.width + px] = color;
-                    }
-                }
-            }
-        }
-    }
+    DrawBlockText(text, left, top, scale, [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
+        image.pixels[static_cast<std::size_t>(y) * image.width + x] = color;
+    });
 }
 
 pack::RgbImage TitlePicture() {

@@ -1,0 +1,91 @@
+// The demo folder's record pictures load through the program's own loaders at the sizes the
+// screens show them. Skipped where the demo folder has not been built (the sanitizer build).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/bitmap.h"
+#include "engine/display_fixture.h"
+#include "engine/surface.h"
+#include "platform/folders.h"
+#include "world/item.h"
+#include "world/person.h"
+#include "world/remains_element.h"
+#include "world/zodiac.h"
+
+namespace nv7 {
+namespace {
+
+class DemoPicturesTest : public test::DisplayTest {
+protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        const std::filesystem::path demo = NV7_DEMO_DATA_DIR;
+        if (!std::filesystem::exists(demo / "bustup.nv7")) GTEST_SKIP() << "no demo folder";
+        previous_ = platform::GameFolder();
+        platform::SetGameFolder(demo);
+    }
+    void TearDown() override {
+        if (!previous_.empty()) platform::SetGameFolder(previous_);
+        DisplayTest::TearDown();
+    }
+
+private:
+    std::filesystem::path previous_;
+};
+
+class PortraitPerson : public CPerson {
+public:
+    PortraitPerson(int portrait, int crop) {
+        m_portrait = static_cast<std::uint8_t>(portrait);
+        m_portraitCrop = static_cast<std::uint8_t>(crop);
+    }
+};
+
+TEST_F(DemoPicturesTest, EveryPictureHasTheSizeItIsShownAt) {
+    struct Pack {
+        const char* name;
+        int count;
+        int width, height;
+    };
+    // Bust pictures for every portrait byte a person or a client template can hold.
+    const Pack packs[] = {{"Item56.nv7", 208, 56, 56},
+                          {"Item32.nv7", 208, 32, 32},
+                          {"Zodiac.nv7", 12, 15, 15},
+                          {"Remains.nv7", 25, 640, 480},
+                          {"bustup.nv7", 256, 160, 208}};
+    for (const Pack& pack : packs) {
+        for (int n = 0; n < pack.count; ++n) {
+            CBitmap picture;
+            ASSERT_TRUE(picture.LoadPackBitmap(pack.name, n)) << pack.name << " " << n;
+            EXPECT_EQ(picture.Width(), pack.width) << pack.name << " " << n;
+            EXPECT_EQ(picture.Height(), pack.height) << pack.name << " " << n;
+        }
+    }
+}
+
+TEST_F(DemoPicturesTest, EveryItemSignAndRuinHasAPicture) {
+    CItem item;
+    for (int n = 0; n < 208; ++n) {
+        item.SetIndex(n);
+        EXPECT_NE(item.LoadLargePicture(), nullptr) << "item " << n;
+        EXPECT_NE(item.LoadSmallPicture(), nullptr) << "item " << n;
+    }
+    for (int sign = 0; sign < 12; ++sign)
+        EXPECT_NE(CreateZodiacIcon(sign), nullptr) << "sign " << sign;
+    CSurface screen;
+    ASSERT_TRUE(screen.Create({640, 480}));
+    for (int ruin = 0; ruin < 25; ++ruin)
+        EXPECT_EQ(DrawRemainsPicture(&screen, ruin, ruin % 2 == 1), 1) << "ruin " << ruin;
+}
+
+TEST_F(DemoPicturesTest, EveryPortraitByteHasABustAndEveryCropAFramedPortrait) {
+    for (int portrait = 0; portrait < 256; ++portrait)
+        EXPECT_NE(PortraitPerson(portrait, 0).CreatePortrait(), nullptr) << portrait;
+    for (int crop = 0; crop < 8; ++crop)
+        EXPECT_NE(PortraitPerson(7, crop).CreateFramedPortrait(), nullptr) << "crop " << crop;
+}
+
+}  // namespace
+}  // namespace nv7

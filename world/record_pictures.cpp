@@ -1,0 +1,51 @@
+// Item pictures, zodiac icons and ruins pictures.
+
+#include "world/record_pictures.h"
+
+#include "engine/bitmap.h"
+#include "engine/surface.h"
+#include "world/item.h"
+#include "world/remains_element.h"
+#include "world/zodiac.h"
+
+namespace nv7 {
+
+namespace {
+
+constexpr SSize kLargeItemSize{56, 56};
+constexpr SSize kSmallItemSize{32, 32};
+constexpr SSize kZodiacIconSize{15, 15};
+constexpr SRect kWholeScreen{0, 0, 640, 480};
+constexpr SRect kFramedScreen{16, 16, 624, 464};
+
+}  // namespace
+
+std::unique_ptr<CSurface> LoadPackPictureAtSize(const char* file, int entry, SSize size) {
+    CBitmap bitmap;
+    if (!bitmap.LoadPackBitmap(file, entry)) return nullptr;
+    auto surface = std::make_unique<CSurface>();
+    if (!surface->Create(size) || !surface->DrawBitmap(&bitmap, nullptr, nullptr)) return nullptr;
+    return surface;
+}
+
+std::unique_ptr<CSurface> CItem::LoadLargePicture() const {
+    return LoadPackPictureAtSize("Item56.nv7", GetIndex(), kLargeItemSize);
+}
+
+std::unique_ptr<CSurface> CItem::LoadSmallPicture() const {
+    return LoadPackPictureAtSize("Item32.nv7", GetIndex(), kSmallItemSize);
+}
+
+std::unique_ptr<CSurface> CreateZodiacIcon(int sign) {
+    if (!GetZodiacRecord(sign)) return nullptr;
+    return LoadPackPictureAtSize("Zodiac.nv7", sign, kZodiacIconSize);
+}
+
+int DrawRemainsPicture(CSurfaceBase* target, int picture, bool framed) {
+    if (!target) return 0;
+    CBitmap bitmap;
+    if (!bitmap.LoadPackBitmap("Remains.nv7", picture)) return 0;
+    return target->DrawBitmap(&bitmap, framed ? &kFramedScreen : &kWholeScreen, nullptr);
+}
+
+}  // namespace nv7
