@@ -1,31 +1,20 @@
 #pragma once
-// The focus frame and the hover frame: two frames shared by every button, each drawn around at
-// most one view at a time and following it when it moves. This is their state; the marker
-// sprites that draw them read it.
+// The focus frame and the hover frame: two frame markers shared by every button, each drawn
+// around at most one view at a time at layer 601 and following it when it moves.
 
-#include "engine/rect.h"
+#include "engine/indicate_marker.h"
 
 namespace nv7 {
 
-class CRectView;
+inline constexpr std::uint32_t kIndicateFrameLayer = 601;
 
-inline constexpr int kIndicateFrameLayer = 601;
+CIndicateMarker& FocusFrame();
+CIndicateMarker& HoverFrame();
 
-enum IndicateFrameStyle : int { kFrameRed = 0, kFrameYellow = 1, kFrameOrange = 2 };
-
-struct SIndicateFrame {
-    int shown = 0;
-    SRect rect;  // screen rectangle of the view it surrounds
-    int style = kFrameRed;
-    CRectView* follows = nullptr;
-};
-
-SIndicateFrame& FocusFrame();
-SIndicateFrame& HoverFrame();
-
-void ShowIndicateFrame(SIndicateFrame& frame, CRectView* view, int style);
+// Shows the frame around the view's screen rectangle, following it.
+void ShowIndicateFrame(CIndicateMarker& frame, CRectView* view, int style);
 // Hides the frame when it surrounds `view` (any view when none is given).
-void HideIndicateFrame(SIndicateFrame& frame, const CRectView* view = nullptr);
+void HideIndicateFrame(CIndicateMarker& frame, const CRectView* view = nullptr);
 // The view moved: frames around it move along.
 void FollowIndicateFrames(CRectView* view);
 

@@ -7,6 +7,7 @@
 #include "engine/app_activation.h"
 #include "engine/command_line.h"
 #include "engine/ddraw_manager.h"
+#include "engine/game_state.h"
 #include "engine/input_manager.h"
 #include "engine/main_window.h"
 #include "engine/settings.h"
@@ -38,6 +39,8 @@ bool AcceptDisplayServices(std::uint32_t version) {
 }
 
 int RunProgram() {
+    // A run starts at the title, whatever an earlier run in this process ended with.
+    SetGameState(GameState::Title);
     LoadDefaultSettings();
     if (SettingsKeyExists()) ReadSettings();
     ForceFullScreenOnSmallDesktop();

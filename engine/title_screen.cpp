@@ -4,18 +4,17 @@
 #include "engine/bitmap.h"
 #include "engine/display_manager.h"
 #include "engine/flat_sprite.h"
+#include "engine/game_state.h"
 #include "engine/input_manager.h"
 #include "engine/lw2.h"
 #include "engine/settings.h"
 #include "engine/view.h"
-#include "platform/clock.h"
 #include "platform/window.h"
 #include "platform/window_frame_sink.h"
 
 namespace nv7 {
 namespace {
 
-constexpr std::uint32_t kFrameMilliseconds = 33;
 constexpr std::uint32_t kBackgroundLayer = 1;
 constexpr ColorRef kWhite = MakeColorRef(255, 255, 255);
 
@@ -97,18 +96,11 @@ bool CTitleScreen::Start() {
 }
 
 void CTitleScreen::Run() {
-    std::uint32_t next = platform::TickCount();
-    while (PumpWindowMessages()) {
-        if (CanStepFrame()) GetDisplay().DisplayFrame();
-        next += kFrameMilliseconds;
-        const std::uint32_t now = platform::TickCount();
-        const auto wait = static_cast<std::int32_t>(next - now);
-        if (wait > 0) {
-            platform::Sleep(static_cast<std::uint32_t>(wait));
-        } else if (wait < -static_cast<std::int32_t>(kFrameMilliseconds)) {
-            next = now;  // fell behind (a modal wait, a stop): no catching up
-        }
-    }
+    // One paced frame a pass until the program is asked to end (the window closed, Alt+X, the
+    // system): the frame step then sets the game state to quit.
+    CViewManager& views = ViewManager();
+    while (!IsQuitting())
+        views.StepFrame();
 }
 
 void CTitleScreen::Stop() {

@@ -30,7 +30,7 @@ public:
     // Starts the display in the mode of the settings and shows the title; false when the
     // display cannot start.
     bool Start();
-    // Steps frames at the frame pace until the main window is closed.
+    // Steps frames through the frame step until the program quits (game state 5).
     void Run();
     // Takes the title away and releases the display.
     void Stop();

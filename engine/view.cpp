@@ -42,37 +42,6 @@ SPoint& DragAnchor() {
     return anchor;
 }
 
-// --- Indicate frames ----------------------------------------------------------------------
-
-SIndicateFrame& FocusFrame() {
-    static SIndicateFrame frame;
-    return frame;
-}
-
-SIndicateFrame& HoverFrame() {
-    static SIndicateFrame frame;
-    return frame;
-}
-
-void ShowIndicateFrame(SIndicateFrame& frame, CRectView* view, int style) {
-    if (view == nullptr) return;
-    frame.shown = 1;
-    frame.rect = view->GetScreenRect();
-    frame.style = style;
-    frame.follows = view;
-}
-
-void HideIndicateFrame(SIndicateFrame& frame, const CRectView* view) {
-    if (view != nullptr && frame.follows != view) return;
-    frame.shown = 0;
-    frame.follows = nullptr;
-}
-
-void FollowIndicateFrames(CRectView* view) {
-    for (SIndicateFrame* f : {&FocusFrame(), &HoverFrame()})
-        if (f->shown && f->follows == view) f->rect = view->GetScreenRect();
-}
-
 // --- Tree -----------------------------------------------------------------------------------
 
 CView::~CView() {

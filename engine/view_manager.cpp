@@ -78,11 +78,24 @@ void CViewManager::OnViewShown(CView* view) {
     ResetPointer();
 }
 
+namespace {
+
+// Whether `view` is `outer` or lies inside it.
+bool IsWithin(const CView* view, const CView* outer) {
+    for (const CView* v = view; v != nullptr; v = v->GetParent())
+        if (v == outer) return true;
+    return false;
+}
+
+}  // namespace
+
 void CViewManager::OnViewHidden(CView* view) {
     if (view == nullptr) return;
     if (GetFocusChild() == view) ResetFocus();
-    if (capture_ == view) ReleaseCapture();
-    if (hover_ == view) ClearHover();
+    // A view inside the hidden one is hidden with it: it must not keep the pointer, nor its
+    // hover frame while no dispatch runs (a wait) to notice it is gone.
+    if (IsWithin(capture_, view)) ReleaseCapture();
+    if (IsWithin(hover_, view)) ClearHover();
 }
 
 void CViewManager::Forget(CView* view) {
@@ -219,6 +232,7 @@ int CViewManager::DispatchPointer() {
 }
 
 int CViewManager::StepFrame() {
+    bool waitedInactive = false;
     if (!IsQuitting()) {
         for (;;) {
             // Pump: a handler may run a modal loop of its own and so step frames from here.
@@ -238,6 +252,7 @@ int CViewManager::StepFrame() {
             // While the program is inactive nothing is drawn or dispatched, and the caller does
             // not regain control until it is active again or quits.
             if (CanStepFrame()) break;
+            waitedInactive = true;
         }
     }
     if (IsQuitting()) {
@@ -245,6 +260,10 @@ int CViewManager::StepFrame() {
         return 0;
     }
     GetDisplay().DisplayFrame();
+    // A capture or hover from before the program was left is stale. The activation asks for
+    // this reset itself only when the display already presents as the program becomes active,
+    // which a return through the window's focus (the display still paused) does not meet.
+    if (waitedInactive) pointerReset_ = 1;
     if (pointerReset_) {
         pointerReset_ = 0;
         ResetPointer();

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/display_fixture.h"
+#include "engine/indicate_frame.h"
 #include "engine/view_fixture.h"
 
 namespace nv7 {
@@ -67,48 +69,89 @@ TEST_F(ButtonTest, DraggedOutBeforeReleaseDoesNotPressButEnterOnTheFocusDoes) {
     EXPECT_GE(Now(), 500u);  // only once Enter is released
 }
 
-TEST_F(ButtonTest, FocusAndHoverFramesFollowFocusAndPointer) {
-    const SIndicateFrame& focus = FocusFrame();
-    const SIndicateFrame& hover = HoverFrame();
-    ASSERT_TRUE(focus.shown);
-    EXPECT_EQ(focus.follows, b);
-    EXPECT_EQ(focus.style, kFrameRed);
-    EXPECT_EQ(focus.rect.top, 200);
-    EXPECT_FALSE(hover.shown);
+// The frames as the player sees them: outlines in the captured frame, over a grey screen.
+TEST_F(ButtonTest, FocusAndHoverFramesShowInTheFrameAndFollowTheirButton) {
+    constexpr std::uint16_t kGrey = 0x4208;
+    constexpr std::uint16_t kRed = 0xF800, kYellow = 0xFFE0, kOrange = 0xFC00;
+    test::ColourSprite background(640, 480, kGrey);
+    background.Show({}, 1);
+    // The colour of the one-pixel outline of r; 1 when its sides differ or it is thicker.
+    auto outline = [this](const SRect& r) -> std::uint16_t {
+        const int mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
+        const SPoint edge[] = {{r.left, r.top},
+                               {r.right - 1, r.top},
+                               {r.left, r.bottom - 1},
+                               {r.right - 1, r.bottom - 1},
+                               {mx, r.top},
+                               {mx, r.bottom - 1},
+                               {r.left, my},
+                               {r.right - 1, my}};
+        const std::uint16_t c = sink.PixelAt(r.left, r.top);
+        for (SPoint p : edge)
+            if (sink.PixelAt(p.x, p.y) != c) return 1;
+        if (sink.PixelAt(r.left + 1, r.top + 1) != kGrey) return 1;
+        return c;
+    };
+    const SRect ra = a->GetScreenRect(), rb = b->GetScreenRect();
 
     struct Case {
         int x, y;
-        const CRectView* hovered;  // none: no hover frame
-        int style;
+        std::uint16_t aColour, bColour;
     };
     const Case cases[] = {
-        {150, 120, a, kFrameYellow},  // a button without the focus
-        {150, 220, b, kFrameOrange},  // the focused one
-        {400, 400, nullptr, 0},
+        {400, 400, kGrey, kRed},     // b has the focus
+        {150, 120, kYellow, kRed},   // hovering a button without the focus
+        {150, 220, kGrey, kOrange},  // hovering the focused one
+        // The pointer leaves: the hover frame goes, the focus frame is still red.
+        {400, 400, kGrey, kRed},
     };
     std::uint32_t t = 0;
     for (const Case& c : cases) {
         At(t, K::MouseMove, Key::Space, c.x, c.y);
-        RunUntil(t + 40);
-        EXPECT_EQ(hover.shown != 0, c.hovered != nullptr) << c.x << "," << c.y;
-        if (c.hovered != nullptr) {
-            EXPECT_EQ(hover.follows, c.hovered);
-            EXPECT_EQ(hover.style, c.style);
-        }
+        RunUntil(t + 80);
+        EXPECT_EQ(outline(ra), c.aColour) << c.x << "," << c.y;
+        EXPECT_EQ(outline(rb), c.bColour) << c.x << "," << c.y;
         t += 100;
     }
-    // Moving the pointer away does not recolour the focus frame; setting the focus on the
-    // hovered button shows it orange.
-    EXPECT_EQ(focus.style, kFrameRed);
+    // Focusing the hovered button shows the focus frame orange.
     At(t, K::MouseMove, Key::Space, 150, 120);
-    RunUntil(t + 40);
+    RunUntil(t + 80);
     screen.SetFocus(a);
-    EXPECT_EQ(focus.follows, a);
-    EXPECT_EQ(focus.style, kFrameOrange);
-    // The frame follows its button when it moves.
+    EXPECT_EQ(FocusFrame().GetFollowedView(), a);
+    RunUntil(t + 120);
+    EXPECT_EQ(outline(ra), kOrange);
+    EXPECT_EQ(outline(rb), kGrey);
+    // The focus frame follows its button when it moves and stays orange, though the pointer
+    // is no longer over it; it goes when the button is hidden.
     a->MoveTo({300, 50});
-    EXPECT_EQ(focus.rect.left, 300);
-    EXPECT_EQ(hover.rect.top, 50);
+    RunUntil(t + 160);
+    const SRect moved = a->GetScreenRect();
+    EXPECT_FALSE(HoverFrame().IsShown());
+    EXPECT_EQ(outline(ra), kGrey);
+    EXPECT_EQ(outline(moved), kOrange);
+    a->DeactivateView();
+    RunUntil(t + 200);
+    EXPECT_EQ(outline(moved), kGrey);
+    EXPECT_EQ(outline(rb), kRed);  // the focus went back to b
+    background.Hide();
+}
+
+TEST_F(ButtonTest, HidingTheScreenLetsGoOfItsButtonsPointerAndFrames) {
+    At(0, K::MouseMove, Key::Space, 150, 120);
+    At(40, K::MouseDown);
+    RunUntil(80);
+    ASSERT_EQ(ViewManager().GetCapture(), a);
+    ASSERT_TRUE(HoverFrame().IsShown());
+    screen.DeactivateView();
+    // At once, not at the next dispatch (a wait may hold that off).
+    EXPECT_EQ(ViewManager().GetCapture(), nullptr);
+    EXPECT_EQ(ViewManager().GetHover(), nullptr);
+    EXPECT_FALSE(a->IsPressed());
+    EXPECT_FALSE(HoverFrame().IsShown());
+    EXPECT_FALSE(FocusFrame().IsShown());
+    At(100, K::MouseUp);
+    RunUntil(200);
+    EXPECT_TRUE(test::PlayedEffects().empty());  // never pressed
 }
 
 // A screen that counts its children's presses without ending.

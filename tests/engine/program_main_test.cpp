@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "edition/edition.h"
+#include "engine/game_state.h"
 #include "engine/main_window.h"
 #include "engine/program_main.h"
 #include "engine/settings.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"
 #include "tools/nv7pack/lib/image_writer.h"
@@ -18,8 +20,21 @@ using platform::ScriptedEventKind;
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::UseFakeClock(1000); }
-    void TearDown() override { platform::UseRealClock(); }
+    void SetUp() override {
+        platform::UseFakeClock(kStart);
+        platform::UseHeadlessInput();
+        platform::ResetHeadlessInput();
+    }
+    void TearDown() override {
+        platform::ResetHeadlessInput();
+        platform::UseRealClock();
+    }
+    // The first frame comes one frame's time after the start: the pumps until then see these.
+    static void ScriptPumpsOfOneFrame() {
+        platform::ScriptWindowEvent({ScriptedEventKind::EndOfPump});
+        platform::ScriptWindowEvent({ScriptedEventKind::EndOfPump});
+    }
+    static constexpr std::uint32_t kStart = 1000;
     // Stores the windowed setting, so that the menu keys work.
     void StoreWindowed() {
         LoadDefaultSettings();
@@ -61,7 +76,7 @@ TEST_F(ProgramTest, ShowsTheTitleWithTheCursorAtTheMouse) {
     const std::vector<pack::Bytes> entries = {pack::WriteBmp24(title)};
     ASSERT_TRUE(pack::WriteLW2File(folder.Game() / "Title.nv7", entries));
     platform::ScriptMouse({100, 50, 0, true});
-    platform::ScriptWindowEvent({ScriptedEventKind::EndOfPump});
+    ScriptPumpsOfOneFrame();
     platform::ScriptWindowEvent({ScriptedEventKind::Quit});
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_TRUE(platform::IsWindowFullScreen()) << "the default setting";
@@ -83,12 +98,24 @@ TEST_F(ProgramTest, ShowsTheTitleWithTheCursorAtTheMouse) {
 TEST_F(ProgramTest, ADamagedTitlePackShowsWhite) {
     const std::vector<pack::Bytes> entries = {pack::Bytes{'B', 'M', 1, 2, 3}};
     ASSERT_TRUE(pack::WriteLW2File(folder.Game() / "Title.nv7", entries));
-    platform::ScriptWindowEvent({ScriptedEventKind::EndOfPump});
+    ScriptPumpsOfOneFrame();
     platform::ScriptWindowEvent({ScriptedEventKind::Quit});
     EXPECT_EQ(RunProgram(), 0);
     const auto& pixels = platform::LastPresentedFrame().pixels;
     ASSERT_EQ(pixels.size(), 640u * 480u);
     EXPECT_EQ(pixels[240 * 640 + 320], 0xFFFF);
+}
+
+TEST_F(ProgramTest, TheTitleRunsOnTheFrameStepUntilTheGameStateIsQuit) {
+    // The clock moves only when the program waits: a title that spun would never present.
+    for (int i = 0; i < 5; ++i)
+        ScriptPumpsOfOneFrame();
+    platform::ScriptWindowEvent({ScriptedEventKind::Quit});
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(GetGameState(), GameState::Quit);
+    const int frames = platform::PresentedFrameCount();
+    EXPECT_EQ(frames, 5);
+    EXPECT_GE(platform::TickCount() - kStart, 34u * static_cast<std::uint32_t>(frames));
 }
 
 TEST_F(ProgramTest, ASmallDesktopForcesFullScreen) {

@@ -64,6 +64,8 @@ protected:
         ViewManager().Start();
     }
     void TearDown() override {
+        HideIndicateFrame(FocusFrame());
+        HideIndicateFrame(HoverFrame());
         ViewManager().Reset();
         InputManager().Release();
         GetDisplay().Release();
@@ -73,8 +75,6 @@ protected:
         platform::ResetHeadlessWindow();
         SetGameState(GameState::Title);
         LoadDefaultSettings();
-        HideIndicateFrame(FocusFrame());
-        HideIndicateFrame(HoverFrame());
     }
 
     // Scripts an input event `t` ms after the test's start.

@@ -7,7 +7,9 @@
 
 #include "edition/edition.h"
 #include "engine/button.h"
+#include "engine/input_manager.h"
 #include "engine/main_window.h"
+#include "engine/title_screen.h"
 #include "engine/view_fixture.h"
 
 namespace nv7 {
@@ -141,16 +143,107 @@ TEST_F(ColumnTest, WheelReachesViewsOnlyWhenTheSettingIsOn) {
 
 TEST_F(ColumnTest, FramesAreAtLeast34MsApartAndTheLoopSleeps) {
     // The test never moves the clock: only the frame step's own waits do, so a spinning wait
-    // would never end.
-    std::vector<std::uint32_t> stamps;
-    int presented = sink.FrameCount();
-    for (int i = 0; i < 6; ++i) {
+    // would never end. The second run crosses the wrap of the 32-bit tick count.
+    for (std::uint32_t start : {kStart, 0xFFFFFF80u}) {
+        platform::UseFakeClock(start);
         ViewManager().StepFrame();
-        stamps.push_back(ViewManager().LastFrameTime());
+        std::vector<std::uint32_t> stamps{ViewManager().LastFrameTime()};
+        int presented = sink.FrameCount();
+        for (int i = 0; i < 6; ++i) {
+            ViewManager().StepFrame();
+            stamps.push_back(ViewManager().LastFrameTime());
+        }
+        for (std::size_t i = 1; i < stamps.size(); ++i) {
+            EXPECT_GE(stamps[i] - stamps[i - 1], 34u) << start << " frame " << i;
+            EXPECT_LT(stamps[i] - stamps[i - 1], 2 * 34u) << start << " frame " << i;
+        }
+        EXPECT_EQ(sink.FrameCount(), presented + 6);
     }
-    for (std::size_t i = 1; i < stamps.size(); ++i)
-        EXPECT_GE(stamps[i] - stamps[i - 1], 34u);
-    EXPECT_EQ(sink.FrameCount(), presented + 6);
+}
+
+// Records where each view was pressed, in its own coordinates.
+class PressRecorder final : public CRectView {
+public:
+    PressRecorder(const SRect& r, CView* parent, bool modal) : modal_(modal) {
+        Create(r, -1, parent);
+        ActivateView();
+    }
+    int IsModal() override { return modal_ ? 1 : 0; }
+    int OnButtonDown(SPoint point) override {
+        downs.push_back(point);
+        return 1;
+    }
+    std::vector<SPoint> downs;
+
+private:
+    bool modal_;
+};
+
+TEST_F(ColumnTest, PointerGoesToTheNewestDeepestViewAndNotBehindAModalView) {
+    PressRecorder older({100, 100, 300, 300}, nullptr, false);
+    PressRecorder newer({200, 200, 400, 400}, nullptr, false);
+    PressRecorder child({10, 10, 50, 50}, &newer, false);
+    struct Case {
+        SPoint at;
+        PressRecorder* receiver;  // none: nobody
+        SPoint local;
+    };
+    std::vector<Case> cases = {
+        {{250, 250}, &newer, {50, 50}},  // the two overlap: the newer one
+        {{150, 150}, &older, {50, 50}},
+        {{215, 215}, &child, {5, 5}},  // a child, relative to its own corner
+    };
+    std::uint32_t t = 0;
+    auto run = [&](const std::vector<Case>& list) {
+        for (const Case& c : list) {
+            for (PressRecorder* r : {&older, &newer, &child})
+                r->downs.clear();
+            Click(t, c.at.x, c.at.y);
+            RunUntil(t + 150);
+            t += 200;
+            for (PressRecorder* r : {&older, &newer, &child}) {
+                if (r == c.receiver) {
+                    ASSERT_EQ(r->downs.size(), 1u) << c.at.x << "," << c.at.y;
+                    EXPECT_EQ(r->downs[0], c.local);
+                } else {
+                    EXPECT_TRUE(r->downs.empty()) << c.at.x << "," << c.at.y;
+                }
+            }
+        }
+    };
+    run(cases);
+    // A modal view hides everything older from the pointer, where it is not itself.
+    PressRecorder modal({500, 0, 600, 100}, nullptr, true);
+    run({{{250, 250}, nullptr, {}}, {{150, 150}, nullptr, {}}});
+    Click(t, 550, 50);
+    RunUntil(t + 150);
+    ASSERT_EQ(modal.downs.size(), 1u);
+    EXPECT_EQ(modal.downs[0], (SPoint{50, 50}));
+}
+
+TEST_F(ColumnTest, OneDirectionIsTakenWhenSeveralAreHeld) {
+    // The column's views stand one above the other; a second column to the left.
+    std::array<Item, 2> left;
+    left[1].Create({0, 50, 50, 80}, 11, &screen);
+    left[0].Create({0, 0, 50, 30}, 10, &screen);
+    for (Item& item : left)
+        item.ActivateView();
+    struct Case {
+        std::uint32_t buttons;
+        CView* from;
+        CView* expected;
+    };
+    const Case cases[] = {
+        {InputButtons::kUp | InputButtons::kLeftKey, &items[1], &items[0]},       // up wins
+        {InputButtons::kLeftKey | InputButtons::kRightKey, &items[1], &left[1]},  // left wins
+        {InputButtons::kRightKey | InputButtons::kDown, &left[0], &items[0]},     // right wins
+    };
+    for (const Case& c : cases) {
+        screen.SetFocus(c.from);
+        screen.ForgetRepeatKey();
+        EXPECT_EQ(screen.ProcessInput(c.buttons), 1);
+        EXPECT_EQ(screen.GetFocusChild(), c.expected) << c.buttons;
+    }
 }
 
 TEST_F(ColumnTest, WaitForTriggerCountsFramesOrWaitsForAnyTrigger) {
@@ -247,6 +340,48 @@ TEST_F(ColumnTest, QuitDuringNestedModalLoopsEndsThemAllWithState5) {
     EXPECT_EQ(ViewManager().StepFrame(), 0);
     ViewManager().WaitMilliseconds(1000);  // returns at once
     EXPECT_LT(Now(), 400u + 3 * 34);
+    platform::DestroyMainWindow();
+}
+
+// Away from the program the frame step waits, asleep, and neither draws nor dispatches; the
+// caller's loop regains control only once the program is back, or quits.
+TEST_F(ColumnTest, WhileInactiveTheFrameStepSleepsAndComesBackWithoutAStaleCapture) {
+    using E = platform::ScriptedEventKind;
+    ASSERT_EQ(MainWindow().Create(false), 1);
+    ConnectDisplayToWindow();  // activation reaches the display, the input and the pointer
+    At(0, K::MouseMove, Key::Space, 150, 15);
+    At(40, K::MouseDown);
+    RunUntil(100);
+    ASSERT_EQ(ViewManager().GetCapture(), &items[0]);
+    At(150, K::MouseUp);  // released while away: never seen
+
+    constexpr std::uint32_t kPumpsAway = 10;
+    const int presented = sink.FrameCount();
+    const std::uint32_t left = Now();
+    platform::ScriptWindowEvent({E::FocusLost});
+    for (std::uint32_t i = 0; i < kPumpsAway; ++i)
+        platform::ScriptWindowEvent({E::EndOfPump});
+    platform::ScriptWindowEvent({E::FocusGained});
+    ViewManager().StepFrame();
+    // The clock moves only when the step sleeps: while away it slept a frame's time at least
+    // every second pump (a spinning wait would have used up the pumps at once).
+    EXPECT_GE(Now() - left, 34 * (kPumpsAway / 2 - 1));
+    EXPECT_EQ(sink.FrameCount(), presented + 1);  // only the frame after the return
+    // The button taken before leaving lets go without pressing.
+    EXPECT_EQ(ViewManager().GetCapture(), nullptr);
+    EXPECT_FALSE(items[0].IsPressed());
+    EXPECT_TRUE(test::PlayedEffects().empty());
+
+    // A quit while away ends the modal loop with state 5, drawing nothing more.
+    platform::ScriptWindowEvent({E::FocusLost});
+    for (std::uint32_t i = 0; i < kPumpsAway; ++i)
+        platform::ScriptWindowEvent({E::EndOfPump});
+    platform::ScriptWindowEvent({E::Quit});
+    EXPECT_EQ(screen.RunModal(-5), -5);
+    EXPECT_EQ(GetGameState(), GameState::Quit);
+    EXPECT_EQ(sink.FrameCount(), presented + 1);
+    AppActivation().SetHooks({});
+    MainWindow().SetHooks({});
     platform::DestroyMainWindow();
 }
 

@@ -1,0 +1,33 @@
+#include "engine/indicate_frame.h"
+
+#include "engine/view.h"
+
+namespace nv7 {
+
+CIndicateMarker& FocusFrame() {
+    static CIndicateMarker frame;
+    return frame;
+}
+
+CIndicateMarker& HoverFrame() {
+    static CIndicateMarker frame;
+    return frame;
+}
+
+void ShowIndicateFrame(CIndicateMarker& frame, CRectView* view, int style) {
+    if (view == nullptr) return;
+    frame.ShowStyle(view->GetScreenRect(), style, view, kIndicateFrameLayer);
+}
+
+void HideIndicateFrame(CIndicateMarker& frame, const CRectView* view) {
+    if (view != nullptr && frame.GetFollowedView() != view) return;
+    frame.Hide();
+}
+
+void FollowIndicateFrames(CRectView* view) {
+    for (CIndicateMarker* frame : {&FocusFrame(), &HoverFrame()})
+        if (view != nullptr && frame->GetFollowedView() == view)
+            frame->MoveWithView(view->GetScreenPosition());
+}
+
+}  // namespace nv7
