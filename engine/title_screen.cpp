@@ -76,10 +76,9 @@ bool CTitleScreen::Start() {
     if (!display.Initialize(&platform::MainWindowFrameSink(), Settings().fullScreen != 0, &state))
         return false;
     started_ = true;
-    display.SetPointerSource([] {
-        const platform::MouseState mouse = platform::Mouse();
-        return SPoint{mouse.x, mouse.y};
-    });
+    // The cursor is drawn where the input manager's pointer is: in full screen that pointer is
+    // built from relative movement and can stand elsewhere than the system's.
+    display.SetPointerSource([] { return SPoint{InputManager().x, InputManager().y}; });
     // The game draws its own cursor.
     platform::ShowSystemCursor(false);
 

@@ -75,7 +75,12 @@ TEST_F(ProgramTest, ShowsTheTitleWithTheCursorAtTheMouse) {
     pack::RgbImage title{2, 2, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}};
     const std::vector<pack::Bytes> entries = {pack::WriteBmp24(title)};
     ASSERT_TRUE(pack::WriteLW2File(folder.Game() / "Title.nv7", entries));
-    platform::ScriptMouse({100, 50, 0, true});
+    // In full screen the game's pointer follows the mouse's movement, not the system pointer,
+    // which is left elsewhere on purpose.
+    platform::ScriptMouse({300, 300, 0, true});
+    platform::ScriptInput(
+        {0, platform::ScriptedInputKind::MouseMove, platform::Key::Space, 100, 50});
+    ScriptPumpsOfOneFrame();
     ScriptPumpsOfOneFrame();
     platform::ScriptWindowEvent({ScriptedEventKind::Quit});
     EXPECT_EQ(RunProgram(), 0);
