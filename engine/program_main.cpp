@@ -15,6 +15,7 @@
 #include "engine/view.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
+#include "world/dll_manager.h"
 
 namespace nv7 {
 namespace {
@@ -30,6 +31,19 @@ void ForceFullScreenOnSmallDesktop() {
 }
 
 }  // namespace
+
+bool CheckWorldLibraries() {
+    if constexpr (edition::kIsBase) return true;
+    for (const int world : {0, 1}) {
+        // Loaded once to prove it is there, and freed again: a new game loads it for real.
+        if (CDllManager(world).IsLoaded()) continue;
+        const std::string text = "沒有" + WorldLibraryName(world) + "。";
+        platform::ShowMessageBox(text, edition::kWindowTitle, platform::MessageBoxButtons::Ok,
+                                 platform::MessageBoxIcon::None);
+        return false;
+    }
+    return true;
+}
 
 bool AcceptDisplayServices(std::uint32_t version) {
     if (version >= edition::kDirectXRequired) return true;
@@ -47,6 +61,7 @@ int RunProgram() {
     std::uint32_t version = 0;
     ProbeDirectXVersion(&version, nullptr);
     if (!AcceptDisplayServices(version)) return kExitStartFailed;
+    if (!CheckWorldLibraries()) return kExitStartFailed;
 
     CMainWindow& window = MainWindow();
     ConnectDisplayToWindow();

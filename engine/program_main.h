@@ -16,4 +16,8 @@ int RunProgram();
 // in a message box and answers false.
 bool AcceptDisplayServices(std::uint32_t version);
 
+// The enhanced edition cannot start a game without both world data libraries: a missing one is
+// named in a message box and the answer is false. The base edition has none and answers true.
+bool CheckWorldLibraries();
+
 }  // namespace nv7

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "edition/edition.h"
 #include "engine/game_state.h"
 #include "engine/main_window.h"
@@ -24,6 +26,10 @@ protected:
         platform::UseFakeClock(kStart);
         platform::UseHeadlessInput();
         platform::ResetHeadlessInput();
+        for (const char* library : {"World0.DLL", "World1.DLL"}) {
+            std::filesystem::copy_file(std::filesystem::path(NV7_WORLD_LIBRARY_DIR) / library,
+                                       folder.Game() / library);
+        }
     }
     void TearDown() override {
         platform::ResetHeadlessInput();
@@ -140,6 +146,22 @@ TEST_F(ProgramTest, DisplayServicesBelowTheEditionsLevelAreRefused) {
     EXPECT_EQ(shown[0].text, edition::kDirectXTooOldText);
     EXPECT_EQ(shown[0].caption, edition::kDirectXTooOldCaption);
     EXPECT_EQ(shown[0].buttons, platform::MessageBoxButtons::Ok);
+}
+
+TEST_F(ProgramTest, AMissingWorldLibraryIsNamedAndEndsTheStart) {
+    std::filesystem::remove(folder.Game() / "World1.DLL");
+    if constexpr (edition::kIsBase) {
+        EXPECT_TRUE(CheckWorldLibraries()) << "the base edition has no libraries";
+        EXPECT_TRUE(platform::ShownMessageBoxes().empty());
+        return;
+    }
+    EXPECT_NE(RunProgram(), 0);
+    EXPECT_FALSE(platform::MainWindowExists()) << "nothing is opened";
+    const auto& shown = platform::ShownMessageBoxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "沒有World1.DLL。");
+    EXPECT_EQ(shown[0].caption, edition::kWindowTitle);
+    EXPECT_EQ(shown[0].icon, platform::MessageBoxIcon::None);
 }
 
 TEST_F(ProgramTest, AWindowThatCannotBeMadeEndsWithAFailure) {
