@@ -116,9 +116,12 @@ int CPlayerFleetData::GetShipPostAttribute(int post, int attribute) const {
 
 int CPlayerFleetData::GetSailHandlersSkill(int skill) const {
     int sum = 0;
-    for (int slot = 0; slot < 3; ++slot)
-        if (const CPerson* person = Record(GetPostPerson(slot)))
-            sum += person->GetSkillInCabin(skill, 0);
+    for (int slot = 0; slot < 3; ++slot) {
+        int person = 0;
+        int kind = 0;
+        if (GetSlotEntry(slot, person, kind) == 0) return 0;
+        if (const CPerson* record = Record(person)) sum += record->GetSkillInCabin(skill, 0);
+    }
     return sum;
 }
 
