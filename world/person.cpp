@@ -88,6 +88,18 @@ CItem* ItemRecord(int item) {
     return &GetItemTable().GetItem(item);
 }
 
+// The place of the hero's fleet, from `first` on, whose ship the person captains; none when
+// he captains none of them.
+int HeroFleetPlaceCaptainedBy(int person, int first) {
+    const CFleet* hero = GetHeroFleet();
+    if (hero == nullptr) return kNoShipPlace;
+    for (int place = first; place < kFleetShipPlaces; ++place) {
+        const CShip* ship = GetShipTable().FindShip(hero->GetShipIndex(place));
+        if (ship != nullptr && ship->GetCaptain() == person) return place;
+    }
+    return kNoShipPlace;
+}
+
 }  // namespace
 
 int GetPersonClass(int person) {
@@ -482,13 +494,7 @@ int CPerson::GetBaseSkill(int skill, bool useMood) const {
 
 bool CPerson::ItemsCountEverywhere() const {
     if (IsPlayer() || !IsInPlayerForce() || !IsFreeForPlayer()) return true;
-    const CFleet* hero = GetHeroFleet();
-    if (hero == nullptr) return false;
-    for (int place = 1; place < kFleetShipPlaces; ++place) {
-        const CShip* ship = GetShipTable().FindShip(hero->GetShipIndex(place));
-        if (ship != nullptr && ship->GetCaptain() == GetNumber()) return true;
-    }
-    return false;
+    return HeroFleetPlaceCaptainedBy(GetNumber(), 1) != kNoShipPlace;
 }
 
 int CPerson::GetEquipmentBonus(int skill, int cabinKind, int slot) const {
@@ -595,14 +601,9 @@ std::string CPerson::GetTitle(bool longForm) const {
     const CShip* ship = GetShipTable().FindShip(GetShipTable().FindShipByCaptain(number));
     if (ship == nullptr) return {};
     if (longForm) return ship->GetShipName() + "艦長";
-    if (const CFleet* hero = GetHeroFleet()) {
-        for (int place = 0; place < kFleetShipPlaces; ++place) {
-            const CShip* placed = GetShipTable().FindShip(hero->GetShipIndex(place));
-            if (placed != nullptr && placed->GetCaptain() == number)
-                return std::string(FullWidthNumber(place + 1)) + "號艦";
-        }
-    }
-    return {};
+    const int place = HeroFleetPlaceCaptainedBy(number, 0);
+    if (place == kNoShipPlace) return {};
+    return std::string(FullWidthNumber(place + 1)) + "號艦";
 }
 
 int FindFleetCommandedBy(int person) {
@@ -610,14 +611,8 @@ int FindFleetCommandedBy(int person) {
 }
 
 bool IsInHeroFleet(int person) {
-    if (GetFleetTable().GetPlayerFleetData().FindPersonSlot(person) != kNoPostSlot) return true;
-    const CFleet* hero = GetHeroFleet();
-    if (hero == nullptr) return false;
-    for (int place = 0; place < kFleetShipPlaces; ++place) {
-        const CShip* ship = GetShipTable().FindShip(hero->GetShipIndex(place));
-        if (ship != nullptr && ship->GetCaptain() == person) return true;
-    }
-    return false;
+    return GetFleetTable().GetPlayerFleetData().FindPersonSlot(person) != kNoPostSlot ||
+           HeroFleetPlaceCaptainedBy(person, 0) != kNoShipPlace;
 }
 
 std::pair<int, int> CPerson::GetPortraitCrop() const {
