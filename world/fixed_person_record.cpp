@@ -23,9 +23,4 @@ SFixedPersonRecord GetFixedPersonRecord(int person) {
     return r;
 }
 
-int GetZodiacGrowth(int sign, int attribute) {
-    if (sign < 0 || sign > 11 || attribute < 0 || attribute > 5) return -1;
-    return (sign + attribute) % 3;
-}
-
 }  // namespace nv7

@@ -29,8 +29,4 @@ struct SFixedPersonRecord {
 // The start record of person n; numbers outside the table give a neutral record.
 SFixedPersonRecord GetFixedPersonRecord(int person);
 
-// Growth value 0-2 of attribute `attribute` for zodiac sign `sign`; -1 when the sign has no
-// record (then no attribute grows at a level-up).
-int GetZodiacGrowth(int sign, int attribute);
-
 }  // namespace nv7

@@ -1,5 +1,8 @@
 #include "world/fleet_element.h"
 
+#include "engine/ring_string.h"
+#include "world/authored_world.h"
+#include "world/force_element.h"
 #include "world/game_context.h"
 #include "world/person.h"
 #include "world/save_data_file.h"
@@ -47,6 +50,47 @@ bool CFleet::IsHeroForceFleet() const {
 
 bool CFleet::HasOutsideCommander() const {
     return m_commander >= 39 && m_commander != edition::kPersonNone;
+}
+
+std::string CFleet::GetName() const {
+    const CPerson* commander = GetCommander();
+    const int force = GetForceIndex();
+    if (force != edition::kForceNone && force == HeroForceIndex() && commander != nullptr)
+        return commander->GetFirstName() + "艦隊";
+    if (const CForce* record = GetForceTable().GetForceRecord(force))
+        return record->GetName() + GetOrdinalName();
+    if (commander != nullptr) return "海盜" + commander->GetFirstName();
+    return "所屬不明艦隊";
+}
+
+std::string CFleet::GetOrdinalName() const {
+    return RingStrings().Format("第%s艦隊", FullWidthNumber(GetOrdinalInForce() + 1));
+}
+
+int CFleet::GetOrdinalInForce() const {
+    const int force = GetForceIndex();
+    if (force == edition::kForceNone) return -1;
+    int ordinal = 0;
+    for (int n = 0; n < GetIndex(); ++n) {
+        const CFleet& other = GetFleetTable().GetFleet(n);
+        if (other.IsInUse() && other.GetForceIndex() == force) ++ordinal;
+    }
+    return ordinal;
+}
+
+CPerson* CFleet::GetCommander() const {
+    return GetPersonTable().GetPersonRecord(m_commander);
+}
+
+int CFleet::GetSailorPerson() const {
+    const CForce* force = GetForceTable().GetForceRecord(GetForceIndex());
+    if (force == nullptr || force->GetHomeTownIndex() == edition::kTownNone)
+        return GetCultureSailor(-1);
+    return GetCultureSailor(GetBuiltInTownCulture(force->GetHomeTownIndex()));
+}
+
+CPerson* CFleet::GetSailorRecord() const {
+    return GetPersonTable().GetPersonRecord(GetSailorPerson());
 }
 
 int CFleet::ListShipIndices(std::span<int, kFleetShipPlaces> out, bool skipFlagship) const {

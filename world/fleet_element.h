@@ -16,6 +16,8 @@
 
 namespace nv7 {
 
+class CPerson;
+
 inline constexpr int kFleetShipPlaces = 5;
 // A place or slot answer that means "none" for the five ship places.
 inline constexpr int kNoShipPlace = 6;
@@ -81,6 +83,18 @@ public:
     bool IsHeroForceFleet() const;
     // The commander is 39 or above and not the none person.
     bool HasOutsideCommander() const;
+
+    // Names and the generic sailor who speaks for the fleet.
+    std::string GetName() const override;
+    // "第%s艦隊" with the ordinal in its force + 1 in full-width digits.
+    std::string GetOrdinalName() const;
+    // In-use fleets of the same force before it in the table; -1 without a force.
+    int GetOrdinalInForce() const;
+    // The commander's record; none without a commander.
+    CPerson* GetCommander() const;
+    // The sailor of the culture of its force's home town; 167 without a force or home town.
+    int GetSailorPerson() const;
+    CPerson* GetSailorRecord() const;
 
     CFleetShip& GetFleetShip(int place) { return m_ships[static_cast<std::size_t>(place)]; }
     const CFleetShip& GetFleetShip(int place) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/game_state.h"
+#include "engine/rect.h"
 #include "world/scene_desc.h"
 
 namespace nv7 {
@@ -20,6 +21,8 @@ public:
     virtual void SetGameOverSpeech(bool on) = 0;
     virtual int CurrentHero() const = 0;
     virtual const SSceneDesc& CurrentSceneDesc() const = 0;
+    // The running scene's view rectangle; the whole screen without a running scene.
+    virtual SRect GetSceneViewRect() const { return {0, 0, 640, 480}; }
     // The revision word of hero h's event file, which a save records and a load compares.
     virtual std::uint32_t EventFileRevision(int hero) const = 0;
 };

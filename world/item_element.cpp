@@ -74,6 +74,15 @@ void CItemElement::Update(const SCalendar& calendar) {
     GetItemLinks().AddHeroMoney(income);
 }
 
+bool CItemElement::IsUsableBy(int item, int person) const {
+    if (item < 0 || item >= edition::kItemCount) return false;
+    const CPerson* record = GetPersonTable().GetPersonRecord(person);
+    if (record == nullptr) return false;
+    const int related = m_items[item].GetRelatedPost();
+    if (related == kNoCabinKind || record->ItemsCountEverywhere()) return true;
+    return GetFleetTable().GetPlayerFleetData().IsSeatedInCabinKind(person, related);
+}
+
 bool CItemElement::IsCollectedByPlayer(int item) const {
     if (item < 0 || item >= edition::kItemCount) return false;
     return m_items[item].IsFound() || m_items[item].IsInStore();

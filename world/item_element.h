@@ -28,6 +28,9 @@ public:
     void Update(const SCalendar& calendar) override;
     // The income of the lent items this month.
     long long GetLentIncome() const;
+    // Whether the person may use the item: an item of no cabin, a person whose items count
+    // everywhere, or one seated in the item's cabin kind on the hero's flagship.
+    bool IsUsableBy(int item, int person) const;
 
     CItem& GetItem(int i) { return m_items[i]; }
     const CItem& GetItem(int i) const { return m_items[i]; }

@@ -4,18 +4,22 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/message_store.h"
+#include "engine/ring_string.h"
+#include "world/cabin_kind.h"
 #include "world/fixed_person_record.h"
 #include "world/game_context.h"
 #include "world/game_seed.h"
+#include "world/presenter.h"
 #include "world/random.h"
 #include "world/save_data_file.h"
+#include "world/world.h"
 #include "world/world_services.h"
+#include "world/zodiac.h"
 
 namespace nv7 {
 
 namespace {
-
-SPersonHooks g_hooks;
 
 constexpr std::array<std::array<int, 2>, kSkillCount> kSkillAttributes{{
     {0, 4},
@@ -59,6 +63,18 @@ std::int32_t AddCapped(std::int32_t counter, int amount) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, kExperienceCap));
 }
 
+// The level-up notices: a sound and a message in town, a rising line elsewhere; the growth
+// of each attribute in town.
+constexpr int kLevelUpEffect = 1;
+constexpr int kLevelUpMessage = 361;
+constexpr int kLevelUpLine = 104;
+constexpr int kGrowthLine = 362;
+
+// Item kinds a person can equip.
+constexpr int kItemWeapon = 2;
+constexpr int kItemArmour = 3;
+constexpr int kItemEquipment = 4;
+
 std::string TextOf(const std::int8_t* text, std::size_t size) {
     std::size_t n = 0;
     while (n < size && text[n] != 0)
@@ -66,19 +82,25 @@ std::string TextOf(const std::int8_t* text, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(text), n);
 }
 
+// The item record of an item number; none outside the item table.
+CItem* ItemRecord(int item) {
+    if (item < 0 || item >= edition::kItemCount) return nullptr;
+    return &GetItemTable().GetItem(item);
+}
+
+// The place of the hero's fleet, from `first` on, whose ship the person captains; none when
+// he captains none of them.
+int HeroFleetPlaceCaptainedBy(int person, int first) {
+    const CFleet* hero = GetHeroFleet();
+    if (hero == nullptr) return kNoShipPlace;
+    for (int place = first; place < kFleetShipPlaces; ++place) {
+        const CShip* ship = GetShipTable().FindShip(hero->GetShipIndex(place));
+        if (ship != nullptr && ship->GetCaptain() == person) return place;
+    }
+    return kNoShipPlace;
+}
+
 }  // namespace
-
-SPersonHooks SetPersonHooks(SPersonHooks hooks) {
-    SPersonHooks previous = std::move(g_hooks);
-    g_hooks = std::move(hooks);
-    return previous;
-}
-
-int GetPersonItemKind(int item) {
-    if (!g_hooks.itemFacts) return 0;
-    const auto facts = g_hooks.itemFacts(item);
-    return facts ? facts->kind : 0;
-}
 
 int GetPersonClass(int person) {
     if (person == 89) return 6;
@@ -359,17 +381,45 @@ void CPerson::AddSecondExperienceSilent(int amount) {
         RaiseAttributes(kList, 3, false);
 }
 
+void CPerson::AnnounceLevelUp() const {
+    const SSceneDesc& scene = GetGameContext().CurrentSceneDesc();
+    Presenter& presenter = GetPresenter();
+    const std::string name = GetFirstName();
+    if (scene.kind == SceneKind::Town) {
+        presenter.PlayEffect(kLevelUpEffect, 2, 1);
+        const MessageArg args[] = {name};
+        presenter.ShowMessageId(kLevelUpMessage, args);
+        return;
+    }
+    const char* text = RingStrings().Format(GetMessageText(kLevelUpLine), name);
+    const SRect view = GetGameContext().GetSceneViewRect();
+    presenter.QueueRisingLine(text, (view.left + view.right) / 2 - 52,
+                              (view.top + view.bottom) / 2 - 12, 48, 301);
+}
+
 void CPerson::RaiseAttributes(const int* list, int count, bool announce) {
-    // Announcements go through the presenter once the scene services can format them; the
-    // growth itself is the same with or without them.
-    (void)announce;
+    // Only the hero's crew is announced, and never in the middle of a sea battle.
+    const bool announcing = announce && IsInPlayerForce() && IsInHeroFleet(GetNumber()) &&
+                            !GetGameContext().CurrentSceneDesc().IsBattle();
+    const bool inTown = GetGameContext().CurrentSceneDesc().kind == SceneKind::Town;
+    if (announcing) AnnounceLevelUp();
     const int lifeBefore = GetMaxLife();
+    const SZodiacRecord* zodiac = GetZodiacRecord();
+    std::string grown;
     for (int k = 0; k < count; ++k) {
         const int a = list[k];
-        const int g = GetZodiacGrowth(GetZodiacSign(), a);
-        if (g < 0) continue;
+        // Without a zodiac record nothing grows.
+        if (zodiac == nullptr) continue;
+        const int g = zodiac->GetGrowth(a);
         const int d = Random(g + 3) / 2 + Random(2);
-        if (d > 0) AddAttribute(a, d);
+        if (d <= 0 || AddAttribute(a, d) == 0 || !announcing || !inTown) continue;
+        grown += RingStrings().Format(GetMessageText(kGrowthLine), GetAttributeName(a),
+                                      FullWidthNumber(d));
+        grown += '\n';
+    }
+    if (!grown.empty()) {
+        const MessageArg args[] = {grown};
+        GetPresenter().ShowMessage("%s", args);
     }
     const int lifeAfter = GetMaxLife();
     if (lifeAfter > lifeBefore) AddLife(lifeAfter - lifeBefore);
@@ -409,16 +459,20 @@ int CPerson::FindEquipment(int item) const {
     return kSlotNone;
 }
 
+CItem* CPerson::GetEquippedItem(int slot) const {
+    return ItemRecord(GetEquipment(slot));
+}
+
 int CPerson::GetEquipmentSlotFor(int item, bool replace) const {
-    if (!g_hooks.itemFacts) return kSlotNone;
-    const auto facts = g_hooks.itemFacts(item);
-    if (!facts) return kSlotNone;
+    const CItem* record = ItemRecord(item);
+    if (record == nullptr) return kSlotNone;
     const int none = edition::kItemNone;
-    if (facts->kind == 2 || facts->kind == 3) {
-        const int slot = facts->kind - 2;
+    const int kind = record->GetKind();
+    if (kind == kItemWeapon || kind == kItemArmour) {
+        const int slot = kind - kItemWeapon;
         return GetEquipment(slot) == none || replace ? slot : kSlotNone;
     }
-    if (facts->kind == 4) {
+    if (kind == kItemEquipment) {
         for (int s = 2; s < kEquipmentSlots; ++s)
             if (GetEquipment(s) == none) return s;
         return replace ? 4 : kSlotNone;
@@ -438,22 +492,24 @@ int CPerson::GetBaseSkill(int skill, bool useMood) const {
     return static_cast<int>(std::clamp<std::int64_t>(value, 0, kSkillCap));
 }
 
+bool CPerson::ItemsCountEverywhere() const {
+    if (IsPlayer() || !IsInPlayerForce() || !IsFreeForPlayer()) return true;
+    return HeroFleetPlaceCaptainedBy(GetNumber(), 1) != kNoShipPlace;
+}
+
 int CPerson::GetEquipmentBonus(int skill, int cabinKind, int slot) const {
-    const int item = GetEquipment(slot);
-    if (item == edition::kItemNone || !g_hooks.itemFacts) return 0;
-    const auto facts = g_hooks.itemFacts(item);
-    if (!facts) return 0;
-    if (skill == 5 && (facts->kind == 2 || facts->kind == 3)) return facts->effectValue;
-    if (facts->relatedCabin == kCabinNone || !g_hooks.cabinFacts) return 0;
-    const auto cabin = g_hooks.cabinFacts(facts->relatedCabin);
-    if (!cabin || cabin->skill != skill) return 0;
-    if (cabinKind != 5) {
-        const bool everywhere =
-            IsPlayer() || !IsInPlayerForce() ||
-            (g_hooks.holdsOtherCommand && g_hooks.holdsOtherCommand(GetNumber()));
-        if (!everywhere && facts->relatedCabin != cabinKind) return 0;
-    }
-    return facts->effectValue;
+    const CItem* item = GetEquippedItem(slot);
+    if (item == nullptr) return 0;
+    const int kind = item->GetKind();
+    if (skill == 5 && (kind == kItemWeapon || kind == kItemArmour)) return item->GetEffectValue();
+    const int related = item->GetRelatedPost();
+    const SCabinKind* cabin = GetCabinKind(related);
+    if (related == kCabinNone || cabin == nullptr || cabin->skill != skill) return 0;
+    // The base edition counts a cabin's item only in its own cabin; here it also counts in the
+    // captain's cabin and, for some, everywhere.
+    const bool anywhere = !edition::kIsBase && (cabinKind == 5 || ItemsCountEverywhere());
+    if (!anywhere && related != cabinKind) return 0;
+    return item->GetEffectValue();
 }
 
 int CPerson::GetTotalEquipmentBonus(int skill, int cabinKind) const {
@@ -488,30 +544,75 @@ int CPerson::GetSkillInCabin(int skill, int cabinKind) const {
 
 int CPerson::GetSkill(int skill) const {
     int cabin = kCabinNone;
-    if (IsInPlayerForce() && g_hooks.seatCabinKind) cabin = g_hooks.seatCabinKind(GetNumber());
+    if (IsInPlayerForce())
+        cabin = GetFleetTable().GetPlayerFleetData().GetCabinKindOfPerson(GetNumber());
     return GetSkillInCabin(skill, cabin);
 }
 
 bool CPerson::IsQualifiedForCabin(int kind) const {
-    if (!g_hooks.cabinFacts) return false;
-    const auto cabin = g_hooks.cabinFacts(kind);
-    if (!cabin) return false;
-    if (cabin->skill == 11) return true;
-    return GetSkillInCabin(cabin->skill, kind) >= cabin->required;
+    return QualifiesWithoutEquipment(kind, -1);
 }
 
 bool CPerson::QualifiesWithoutEquipment(int kind, int slot) const {
-    if (!g_hooks.cabinFacts) return false;
-    const auto cabin = g_hooks.cabinFacts(kind);
-    if (!cabin) return false;
-    if (cabin->skill == 11) return true;
-    const std::int64_t required =
-        static_cast<std::int64_t>(cabin->required) + GetEquipmentBonus(cabin->skill, kind, slot);
+    const SCabinKind* cabin = GetCabinKind(kind);
+    if (cabin == nullptr) return false;
+    if (cabin->skill == kCabinNoSkill) return true;
+    std::int64_t required = cabin->requiredValue;
+    if (slot >= 0 && slot < kEquipmentSlots)
+        required += GetEquipmentBonus(cabin->skill, kind, slot);
     return GetSkillInCabin(cabin->skill, kind) >= required;
 }
 
 bool CPerson::IsInPlayerForce() const {
     return m_force == HeroForceOf(GetGameContext().CurrentHero());
+}
+
+bool CPerson::IsFreeForPlayer() const {
+    if (!IsInPlayerForce()) return false;
+    const CFleetElement& fleets = GetFleetTable();
+    for (int f = 0; f < edition::kFleetCount; ++f) {
+        const CFleet& fleet = fleets.GetFleet(f);
+        if (fleet.IsInUse() && !fleet.IsHeroFleet() && fleet.IsHeroForceFleet() &&
+            fleet.GetCommanderIndex() == GetNumber())
+            return false;
+    }
+    return true;
+}
+
+const SZodiacRecord* CPerson::GetZodiacRecord() const {
+    return nv7::GetZodiacRecord(GetZodiacSign());
+}
+
+bool CPerson::IsOrdinaryCrew() const {
+    const int n = GetNumber();
+    return n != 27 && n != 32 && n != 34 && n != 38;
+}
+
+std::string CPerson::GetTitle(bool longForm) const {
+    const int number = GetNumber();
+    if (m_force == edition::kForceNone) return {};
+    const CForce* force = GetForceTable().GetForceRecord(m_force);
+    if (force != nullptr && force->GetLeaderIndex() == number) return "總司令";
+    if (const CFleet* fleet = GetFleetTable().GetFleetRecord(FindFleetCommandedBy(number)))
+        return longForm ? fleet->GetName() + "提督" : fleet->GetName();
+    if (!IsInPlayerForce()) return {};
+    const int post = GetFleetTable().GetPlayerFleetData().GetShipPostOfPerson(number);
+    if (post != kNoShipPost && post != kPostCaptain) return GetShipPostName(post);
+    const CShip* ship = GetShipTable().FindShip(GetShipTable().FindShipByCaptain(number));
+    if (ship == nullptr) return {};
+    if (longForm) return ship->GetShipName() + "艦長";
+    const int place = HeroFleetPlaceCaptainedBy(number, 0);
+    if (place == kNoShipPlace) return {};
+    return std::string(FullWidthNumber(place + 1)) + "號艦";
+}
+
+int FindFleetCommandedBy(int person) {
+    return GetFleetTable().FindActiveFleetOfCommander(person);
+}
+
+bool IsInHeroFleet(int person) {
+    return GetFleetTable().GetPlayerFleetData().FindPersonSlot(person) != kNoPostSlot ||
+           HeroFleetPlaceCaptainedBy(person, 0) != kNoShipPlace;
 }
 
 std::pair<int, int> CPerson::GetPortraitCrop() const {
@@ -588,6 +689,10 @@ bool CPlayerPerson::Save(CSaveDataFile& file) {
 }
 bool CPlayerPerson::Load(CSaveDataFile& file) {
     return Transfer(file);
+}
+
+int CPlayerPerson::GetZodiacSign() const {
+    return GetZodiacSignOfDate(m_birthMonth, m_birthDay);
 }
 
 std::string CPlayerPerson::GetFirstName() const {

@@ -4,9 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,32 +24,6 @@ inline constexpr int kSlotNone = 6;
 inline constexpr std::int32_t kExperienceCap = 300000;
 inline constexpr int kSkillCap = 500;
 
-// What persons need to know of an item and of a cabin kind. The item and cabin tables answer
-// through these hooks once they exist; without an answer an item gives no bonus and a cabin kind
-// has no record.
-struct SPersonItemFacts {
-    int kind = 0;  // 2 weapon, 3 armour, 4 equipment
-    int effectValue = 0;
-    int relatedCabin = kCabinNone;
-};
-struct SCabinFacts {
-    int skill = 11;  // 11: no skill needed
-    int required = 0;
-};
-struct SPersonHooks {
-    std::function<std::optional<SPersonItemFacts>(int item)> itemFacts;
-    std::function<std::optional<SCabinFacts>(int cabinKind)> cabinFacts;
-    // The cabin kind of the post the person sits in on the hero's flagship (24 when not seated).
-    std::function<int(int person)> seatCabinKind;
-    // The person commands another fleet of the hero's force or captains one of its ships 1-4.
-    std::function<bool(int person)> holdsOtherCommand;
-};
-// Replaces the hooks; returns the previous ones.
-SPersonHooks SetPersonHooks(SPersonHooks hooks);
-
-// The kind of an item as persons see it (0 when the item table does not answer).
-int GetPersonItemKind(int item);
-
 int GetPersonClass(int person);
 int GetCultureSailor(int culture);
 int HeroForceOf(int hero);
@@ -60,6 +32,13 @@ int GetSkillAttribute(int skill, int which);
 std::string_view GetAttributeName(int attribute);
 std::string_view GetSkillName(int skill);
 std::string JoinNameParts(std::string_view first, std::string_view middle, std::string_view last);
+// The in-use fleet the person commands; the fleet none when none.
+int FindFleetCommandedBy(int person);
+// He captains one of the ships of the hero's fleet or sits in a post slot of its flagship.
+bool IsInHeroFleet(int person);
+
+class CItem;
+struct SZodiacRecord;
 
 class CPerson : public CRecordBase<ClassCode::Person, 52> {
 public:
@@ -79,6 +58,10 @@ public:
     std::string_view GetSexName() const;
     int GetGroup() const { return m_group; }
     int GetPersonality() const { return m_personality; }
+    // The record of his zodiac sign; none for a sign outside the table.
+    const SZodiacRecord* GetZodiacRecord() const;
+    // Deck figures, duellists and marksmen are drawn only from ordinary crew.
+    bool IsOrdinaryCrew() const;
     int GetForce() const { return m_force; }
     // Refuses a force out of range, and the hero's force for a person whose state a save does
     // not keep. Returns whether the force was stored.
@@ -115,6 +98,8 @@ public:
     // Refuses an item out of the item table and any item for a person whose state a save does
     // not keep. Returns whether the slot was stored.
     bool SetEquipment(int slot, int item);
+    // The item record in a slot; none for an empty slot.
+    CItem* GetEquippedItem(int slot) const;
     int FindEquipment(int item) const;
     int GetEquipmentSlotFor(int item, bool replace) const;
 
@@ -126,6 +111,11 @@ public:
     bool IsQualifiedForCabin(int kind) const;
     bool QualifiesWithoutEquipment(int kind, int slot) const;
     bool IsInPlayerForce() const;
+    // Of the hero's force and in command of none of its other fleets.
+    bool IsFreeForPlayer() const;
+    // Items count in every cabin for the player, persons outside the hero's force, and those of
+    // it who command another fleet or captain a ship of the hero's fleet.
+    bool ItemsCountEverywhere() const;
     // Whether a save keeps everything of this person (and so he may join the hero or hold items).
     bool KeepsFullState() const;
 
@@ -133,6 +123,8 @@ public:
     std::string GetFirstAndLastName() const;
     std::string GetFirstAndMiddleName() const;
     std::string GetSpeakerName() const;
+    // Force leader, fleet commander, ship post or captaincy; the long form names fleet and ship.
+    std::string GetTitle(bool longForm) const;
     int GetPortraitEntry() const { return m_portrait > 210 ? 170 : m_portrait; }
     // Top-left corner of the 80 x 96 part of the bust picture used for the small portrait.
     std::pair<int, int> GetPortraitCrop() const;
@@ -145,6 +137,8 @@ protected:
     // The saved fields of a plain person, shared by the player's record.
     bool TransferPersonFields(CSaveDataFile& file);
     void SetFromFixedRecord(int person);
+    // The level-up notice for the player's crew, by the scene it happens in.
+    void AnnounceLevelUp() const;
 
     std::uint8_t m_sex = 0;
     std::uint8_t m_group = 0;
@@ -174,6 +168,8 @@ public:
     std::string GetFirstName() const override;
     std::string GetLastName() const override;
     std::string GetMiddleName() const override;
+    // From the birthday.
+    int GetZodiacSign() const override;
     bool IsPlayer() const override { return true; }
 
     // Each copies the text only when it fits (16 bytes, the force name 18); else false.

@@ -4,6 +4,8 @@
 #include "world/game_context.h"
 #include "world/game_seed.h"
 #include "world/random.h"
+#include "world/save_data_file.h"
+#include "world/world.h"
 #include "world/world_services.h"
 
 namespace nv7 {
@@ -28,6 +30,11 @@ bool CPersonElement::Load(CSaveDataFile& file) {
     for (auto& p : m_persons)
         ok &= p.Load(file);
     ok &= m_playerPerson.Load(file);
+    // A person whose state the save does not keep never joins the hero's force (the new game
+    // before a load has numbered the player's record by the saved hero).
+    const int heroForce = HeroForceOf(m_playerPerson.GetIndex());
+    for (int n = edition::kPersonFullSaveLimit; n < edition::kPersonCount; ++n)
+        if (m_persons[n].GetForce() == heroForce) file.MarkDamaged();
     return ok;
 }
 
@@ -44,7 +51,8 @@ int CPersonElement::GetRecordNumber(const CPerson& record) const {
 
 int CPersonElement::FindEquipper(int item) {
     // Which slots an item may sit in follows from its kind: weapon 0, armour 1, equipment 2-4.
-    const int kind = GetPersonItemKind(item);
+    const int kind =
+        item >= 0 && item < edition::kItemCount ? GetItemTable().GetItem(item).GetKind() : 0;
     if (kind < 2 || kind > 4) return edition::kPersonNone;
     const int first = kind == 4 ? 2 : kind - 2;
     const int last = kind == 4 ? 4 : kind - 2;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "tests/world/world_test_fixture.h"
+#include "world/fixed_items.h"
 #include "world/person.h"
 #include "world/person_element.h"
 #include "world/random.h"
@@ -25,23 +25,21 @@ public:
     }
 };
 
-// Item 5 is a weapon worth 40; item 6 a tool of cabin kind 3 (skill 2, needs 80) worth 25.
+// Item 5 is a weapon worth 40; item 6 a tool of the mast (skill 2, needs 80) worth 25.
 class PersonTest : public test::WorldTest {
 protected:
     PersonTest() {
-        SPersonHooks hooks;
-        hooks.itemFacts = [](int item) -> std::optional<SPersonItemFacts> {
-            if (item == 5) return SPersonItemFacts{2, 40, kCabinNone};
-            if (item == 6) return SPersonItemFacts{4, 25, 3};
-            return std::nullopt;
-        };
-        hooks.cabinFacts = [](int kind) -> std::optional<SCabinFacts> {
-            if (kind == 3) return SCabinFacts{2, 80};
-            return std::nullopt;
-        };
-        previous_ = SetPersonHooks(hooks);
+        PutItem(5, 2, 40, kCabinNone);
+        PutItem(6, 4, 25, 0);
     }
-    ~PersonTest() override { SetPersonHooks(previous_); }
+
+    static void PutItem(int item, int kind, int effect, int cabin) {
+        SFixedItemRecord r;
+        r.kind = static_cast<std::uint8_t>(kind);
+        r.effect = static_cast<std::uint8_t>(effect);
+        r.post = static_cast<std::uint8_t>(cabin);
+        GetItemTable().GetItem(item).SetFromFixed(r);
+    }
 
     // A plain person with level 0 and known attributes.
     static CPerson& Fresh(int n) {
@@ -64,8 +62,6 @@ protected:
         }
         return -1;
     }
-
-    SPersonHooks previous_;
 };
 
 TEST_F(PersonTest, LevelFollowsExperience) {
@@ -176,20 +172,31 @@ TEST_F(PersonTest, SkillsFollowAttributesLevelMoodAndCondition) {
 }
 
 TEST_F(PersonTest, CabinToolCountsInItsCabinAndDecidesQualification) {
-    CPerson& p = Fresh(16);  // not of the hero's force: his items count everywhere
+    CPerson& p = Fresh(16);
     ASSERT_TRUE(p.SetEquipment(2, 6));
-    const int base = p.GetBaseSkill(2, true);  // 66
-    EXPECT_EQ(p.GetSkillInCabin(2, 7), base + 25);
+    const int base = p.GetBaseSkill(2, true);
+    ASSERT_EQ(base, 66);
+    // Outside the hero's force his items count everywhere (the base edition: only in the
+    // item's own cabin).
+    EXPECT_EQ(p.GetSkillInCabin(2, 7), edition::kIsBase ? base : base + 25);
     ASSERT_TRUE(p.SetForce(HeroForceOf(0)));  // now of the hero's force, not in command
     EXPECT_EQ(p.GetSkillInCabin(2, 7), base);
-    EXPECT_EQ(p.GetSkillInCabin(2, 3), base + 25);
-    EXPECT_EQ(p.GetSkillInCabin(2, 5), base + 25);
-    ASSERT_EQ(base, 66);
-    EXPECT_TRUE(p.IsQualifiedForCabin(3));            // 91 reaches 80
-    EXPECT_FALSE(p.QualifiesWithoutEquipment(3, 2));  // 91 misses 80 + 25
-    EXPECT_FALSE(p.IsQualifiedForCabin(9));           // no record
+    EXPECT_EQ(p.GetSkillInCabin(2, 0), base + 25);
+    EXPECT_EQ(p.GetSkillInCabin(2, 5), edition::kIsBase ? base : base + 25);
+    EXPECT_EQ(p.GetSkillInCabin(3, 0), p.GetBaseSkill(3, true));  // the tool's skill only
+    EXPECT_TRUE(p.IsQualifiedForCabin(0));                        // 91 reaches 80
+    EXPECT_FALSE(p.QualifiesWithoutEquipment(0, 2));              // 91 misses 80 + 25
+    EXPECT_TRUE(p.QualifiesWithoutEquipment(0, 3));               // nothing in slot 3
+    EXPECT_FALSE(p.IsQualifiedForCabin(3));                       // survey needs 120 measured
+    EXPECT_TRUE(p.IsQualifiedForCabin(12));                       // a single room needs no skill
+    EXPECT_FALSE(p.IsQualifiedForCabin(23));                      // no record
+    EXPECT_FALSE(p.IsQualifiedForCabin(kCabinNone));
     EXPECT_EQ(GetPersonTable().FindEquipper(6), 16);
     EXPECT_EQ(GetPersonTable().FindEquipper(5), edition::kPersonNone);
+    EXPECT_EQ(p.GetEquipmentSlotFor(6, false), 3);
+    EXPECT_EQ(p.GetEquipmentSlotFor(5, false), 0);
+    EXPECT_EQ(p.GetEquippedItem(2), &GetItemTable().GetItem(6));
+    EXPECT_EQ(p.GetEquippedItem(1), nullptr);
 }
 
 TEST_F(PersonTest, ClassesAndSailors) {
