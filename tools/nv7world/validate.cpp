@@ -175,6 +175,8 @@ std::span<const ValidationRule> ValidationRules() {
             all.push_back(rule);
         for (const ValidationRule& rule : ItemValidationRules())
             all.push_back(rule);
+        for (const ValidationRule& rule : GoodsValidationRules())
+            all.push_back(rule);
         return all;
     }();
     return rules;

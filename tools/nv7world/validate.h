@@ -33,6 +33,8 @@ std::span<const ValidationRule> RouteValidationRules();
 std::span<const ValidationRule> ShipValidationRules();
 // The rules of the fixed item records (validate_items.cpp).
 std::span<const ValidationRule> ItemValidationRules();
+// The rules of the trade goods and the cultures' prices (validate_goods.cpp).
+std::span<const ValidationRule> GoodsValidationRules();
 
 // Places the sea must reach from the open Atlantic: seas behind the straits ships pass.
 struct SeaProbe {
