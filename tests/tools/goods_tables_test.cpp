@@ -10,12 +10,26 @@
 namespace nv7::pack {
 namespace {
 
+// Names as the table holds them, in UTF-8 (this file's literals are Big5): 小麥, and eight
+// characters, one more than a name may have.
+const std::string kWheat = "\xE5\xB0\x8F\xE9\xBA\xA5";
+std::string EightCharacters() {
+    std::string name;
+    for (int i = 0; i < 8; ++i)
+        name += "\xE5\xAF\xB6";
+    return name;
+}
+
+std::string Row(const std::string& fields) {
+    return "7\t" + kWheat + "\t" + fields;
+}
+
 std::string GoodsText(const std::string& row) {
     std::string text = "# goods\nid\tname\tcategory\tprice\tgrade_step\topening_item\ttradable\n";
     for (int i = 0; i < kWorldGoodCount; ++i) {
         text += i == 7 && !row.empty()
                     ? row
-                    : std::to_string(i) + "\t小麥\t" +
+                    : std::to_string(i) + "\t" + kWheat + "\t" +
                           std::to_string(i * kGoodCategoryCount / kWorldGoodCount) +
                           "\t1100\t500\t-\t1";
         text += "\n";
@@ -50,16 +64,16 @@ TEST(GoodsTables, BuiltInRecordsAreTheAuthoredTable) {
 
 TEST(GoodsTables, RefusesBadRows) {
     const std::string bad[] = {
-        "7\t小麥\t19\t1100\t500\t-\t1",               // no category 19
-        "7\t小麥\t0\t0\t500\t-\t1",                   // no price
-        "7\t小麥\t0\t1100\t500\t208\t1",              // no item 208
-        "7\t小麥\t0\t1100\t500\t-\t0",                // untradable with nothing to open it
-        "7\t小麥\t0\t1100\t500\t-\t2",                // tradable is 0 or 1
-        "8\t小麥\t0\t1100\t500\t-\t1",                // out of order
-        "7\t小麥\t5\t1100\t500\t-\t1",                // breaks the grouping by category
-        "7\t金雞納樹皮金雞納樹\t0\t1100\t500\t-\t1",  // 18 Big5 bytes
-        "7\t\t0\t1100\t500\t-\t1",                    // no name
-        "7\t小麥\t0\t1100",                           // short row
+        Row("19\t1100\t500\t-\t1"),                          // no category 19
+        Row("0\t0\t500\t-\t1"),                              // no price
+        Row("0\t1100\t500\t208\t1"),                         // no item 208
+        Row("0\t1100\t500\t-\t0"),                           // untradable, nothing opens it
+        Row("0\t1100\t500\t-\t2"),                           // tradable is 0 or 1
+        "8\t" + kWheat + "\t0\t1100\t500\t-\t1",             // out of order
+        Row("5\t1100\t500\t-\t1"),                           // breaks the grouping
+        "7\t" + EightCharacters() + "\t0\t1100\t500\t-\t1",  // 16 Big5 bytes
+        "7\t\t0\t1100\t500\t-\t1",                           // no name
+        Row("0\t1100"),                                      // short row
     };
     std::vector<GoodRow> goods;
     std::vector<std::string> errors;

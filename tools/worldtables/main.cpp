@@ -1,7 +1,8 @@
 // nv7worldtables: turns the authored world tables of worlddata/ into the built-in C++ tables of
-// the program (fixed town records of both worlds, town, ruin and culture names, junction points,
-// packed route records, ship types and ships, and the trade goods). Run by the build; it writes
-// its output only when it changed, so an unchanged world does not rebuild the program.
+// the program (fixed town records of both worlds, town, ruin and culture names, the junction
+// points of both editions, packed route records, ship types and ships, and the trade goods). Run
+// by the build; it writes its output only when it changed, so an unchanged world does not
+// rebuild the program.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -64,6 +65,17 @@ std::string Generate(const WorldTables& tables, const std::vector<GoodRow>& good
     for (std::size_t i = 0; i < tables.junctions.size(); ++i) {
         out << "    {" << tables.junctions[i].x << ", " << tables.junctions[i].y << "},  // " << i
             << "\n";
+    }
+    out << "};\n\n";
+
+    out << "struct SNamedJunctionSeed {\n    const char* name;\n    std::int32_t x;\n"
+           "    std::int32_t y;\n};\n"
+           "inline constexpr SNamedJunctionSeed kBaseJunctions["
+        << kBaseJunctionCount << "] = {\n";
+    for (std::size_t i = 0; i < tables.baseJunctions.size(); ++i) {
+        const NamedJunction& junction = tables.baseJunctions[i];
+        out << "    {" << Literal(junction.name) << ", " << junction.point.x << ", "
+            << junction.point.y << "},  // " << i << "\n";
     }
     out << "};\n\n";
 
