@@ -168,16 +168,12 @@ std::span<const ValidationRule> ValidationRules() {
             {"sea ways", CheckSeaWays},
             {"straits", CheckStraits},
         };
-        for (const ValidationRule& rule : RouteValidationRules())
-            all.push_back(rule);
-        for (const ValidationRule& rule : BaseRouteValidationRules())
-            all.push_back(rule);
-        for (const ValidationRule& rule : ShipValidationRules())
-            all.push_back(rule);
-        for (const ValidationRule& rule : ItemValidationRules())
-            all.push_back(rule);
-        for (const ValidationRule& rule : GoodsValidationRules())
-            all.push_back(rule);
+        const std::span<const ValidationRule> groups[] = {
+            RouteValidationRules(), BaseRouteValidationRules(), ShipValidationRules(),
+            ItemValidationRules(),  GoodsValidationRules(),     ClimateValidationRules(),
+        };
+        for (const auto& group : groups)
+            all.insert(all.end(), group.begin(), group.end());
         return all;
     }();
     return rules;

@@ -36,6 +36,8 @@ std::span<const ValidationRule> BaseRouteValidationRules();
 std::span<const ValidationRule> ShipValidationRules();
 // The rules of the fixed item records (validate_items.cpp).
 std::span<const ValidationRule> ItemValidationRules();
+// The rules of the climate grids (validate_climate.cpp).
+std::span<const ValidationRule> ClimateValidationRules();
 // The rules of the trade goods and the cultures' prices (validate_goods.cpp).
 std::span<const ValidationRule> GoodsValidationRules();
 
