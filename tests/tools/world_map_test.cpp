@@ -179,9 +179,7 @@ TEST(CoastlineTopoJson, ReadsRingsAndRefusesBadTopologies) {
     } bad[] = {
         {kTopology, "other"},  // arc 7 does not exist
         {kTopology, "sea"},    // no such object
-        {"{\"objects\":", "land"},
-        {"not json", "land"},
-        {deep, "land"},
+        {"{\"objects\":", "land"}, {"not json", "land"}, {deep, "land"},
         // A key left open to the end of the text, then a number is looked for past it.
         {unterminated, "land"},
     };
