@@ -1,7 +1,9 @@
 #pragma once
 // Seasonal wind and sea current by map position, looked up in fixed grids of 50 x 25 cells of
 // 800 x 800 map units. A cell's low byte holds the direction in sixteenths of a turn (bits 0-3)
-// and the strength (bits 4-7).
+// and the strength (bits 4-7). The direction is the way the air or water moves, clockwise from
+// 0 north (towards smaller y), like every byte angle of the map: a north-east trade wind, which
+// blows from the north-east, points south-west (10). The grids are authored in worlddata/climate/.
 
 #include <cstdint>
 #include <span>

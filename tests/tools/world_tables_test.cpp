@@ -26,6 +26,9 @@ TEST(WorldTables, AuthoredTablesReadWithoutFaults) {
     ASSERT_EQ(tables.junctions.size(), 164u);
     ASSERT_EQ(tables.routes.size(), 200u);
     ASSERT_EQ(tables.baseRoutes.size(), 170u);
+    ASSERT_EQ(tables.baseJunctions.size(), 154u);
+    EXPECT_EQ(tables.baseJunctions[153].name.size(), 12u);  // four full-width characters
+    EXPECT_EQ(tables.baseJunctions[153].point.x, 26040);
     // The fixed points and the first segment as the network defines them.
     EXPECT_EQ(tables.junctions[0].x, 19352);
     EXPECT_EQ(tables.junctions[0].y, 4296);
@@ -102,14 +105,21 @@ TEST(WorldTables, FaultsAreReportedWithTheirLine) {
          "id\tname\tsea_area\ttrait0\ttrait1\truler0\truler1\n1\ta\t7\t0\t0\t0\t0\n",
          "cultures.tsv:2: id '1'"},
         {WorldTableKind::Ruins, "id\tname\n0\ta\tb\n", "ruins.tsv:2: expected 2 fields"},
+        {WorldTableKind::BaseJunctions,
+         "id\tname\tx\ty\tlat\tlon\tgiven\n0\tEU01\t19488\t4436\t0\t0\t19352\n",
+         "base_junctions.tsv:2: given is '-' or x,y"},
+        {WorldTableKind::BaseJunctions,
+         "id\tname\tx\ty\tlat\tlon\tgiven\n0\t\t19488\t4436\t0\t0\t-\n",
+         "base_junctions.tsv:2: a junction needs a name"},
     };
     for (const Case& c : cases) {
         WorldTables tables;
         std::vector<std::string> errors;
-        const char* name = c.kind == WorldTableKind::Ruins       ? "ruins.tsv"
-                           : c.kind == WorldTableKind::Junctions ? "junctions.tsv"
-                           : c.kind == WorldTableKind::Routes    ? "routes.tsv"
-                                                                 : "cultures.tsv";
+        const char* name = c.kind == WorldTableKind::Ruins           ? "ruins.tsv"
+                           : c.kind == WorldTableKind::Junctions     ? "junctions.tsv"
+                           : c.kind == WorldTableKind::BaseJunctions ? "base_junctions.tsv"
+                           : c.kind == WorldTableKind::Routes        ? "routes.tsv"
+                                                                     : "cultures.tsv";
         EXPECT_FALSE(ParseWorldTable(c.kind, name, c.text, tables, errors)) << c.text;
         ASSERT_FALSE(errors.empty()) << c.text;
         EXPECT_EQ(errors.front().rfind(c.fault, 0), 0u) << errors.front();

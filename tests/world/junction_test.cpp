@@ -10,7 +10,11 @@ namespace {
 TEST(Junctions, FixedPointsAndRanges) {
     InitJunctionPositions();
     ASSERT_NE(GetJunction(0), nullptr);
-    EXPECT_EQ(GetJunction(0)->GetPosition(), (SWorldPoint{19352, 4296}));
+    // The base edition's junction 0 stands off the Lizard: from its given place north of
+    // Cornwall the leg to Plymouth would cross land.
+    const SWorldPoint first =
+        edition::kIsBase ? SWorldPoint{19488, 4436} : SWorldPoint{19352, 4296};
+    EXPECT_EQ(GetJunction(0)->GetPosition(), first);
     EXPECT_EQ(GetJunction(1)->GetPosition(), (SWorldPoint{19448, 4488}));
     EXPECT_EQ(GetJunction(-1), nullptr);
     EXPECT_EQ(GetJunction(kJunctionCount), nullptr);

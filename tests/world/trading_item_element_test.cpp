@@ -64,7 +64,7 @@ TEST_F(TradingItems, NewGameSetsEveryGoodFromItsFixedRecord) {
     EXPECT_EQ(last.GetIndex(), kTradingItemCount - 1);
     EXPECT_EQ(last.GetClassCode(), ClassCode::TradingItem);
     EXPECT_EQ(last.GetNameLength(), 16);
-    EXPECT_EQ(last.category, 18);
+    EXPECT_EQ(last.category, edition::kIsBase ? 17 : 18);  // the base edition ends with 水銀
 }
 
 TEST_F(TradingItems, SaveHoldsTheFlagsAndTheMonopolyGoodOnly) {
@@ -125,8 +125,7 @@ TEST_F(TradingItems, YearlyChoiceTellsWhetherTheGoodIsNewKeptOrEnded) {
     const auto calls = presenter_.CallsOf(PresenterCall::Kind::MessageId);
     ASSERT_EQ(calls[0].args.size(), 1u);
     EXPECT_EQ(calls[0].args[0].text, goods.GetTradingItem(22).GetName());
-    EXPECT_EQ(GetTradingItemTable().GetTradingItem(22).GetName(),
-              edition::kIsBase ? "肉桂" : "胡椒");
+    EXPECT_EQ(GetTradingItemTable().GetTradingItem(22).GetName(), "胡椒");
 
     // The town is lost: the monopoly ends once (131), and later years say nothing.
     towns[3].share = 50;

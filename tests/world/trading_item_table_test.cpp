@@ -36,7 +36,8 @@ TEST(TradingItemTable, FixedRecordsKeepTheirRules) {
             EXPECT_NE(g.openingItem, kNoOpeningItem) << g.name;
         }
     }
-    EXPECT_EQ(previousCategory, kTradingItemCategories - 1);
+    // The base edition knows the first 100 goods: the miscellany of category 18 is not among them.
+    EXPECT_EQ(previousCategory, edition::kIsBase ? 17 : kTradingItemCategories - 1);
     EXPECT_EQ(goods[0].name, std::string("小麥"));
     EXPECT_EQ(goods[0].standardPrice, 1100);
     EXPECT_EQ(goods[0].gradeStep, 500);
@@ -53,6 +54,12 @@ TEST(TradingItemTable, FixedRecordsKeepTheirRules) {
         const int untradableGoods[] = {12, 20, 21, 27, 41, 46, 62, 64, 74, 83, 89, 104};
         for (int g : untradableGoods)
             EXPECT_EQ(goods[g].flags & 1, 0) << g;
+        EXPECT_EQ(goods[104].name, std::string("鯨油"));
+        EXPECT_EQ(goods[104].openingItem, 19);
+    } else {
+        // Numbered as in the enhanced edition, so town products and culture prices agree.
+        EXPECT_EQ(goods[99].name, std::string("水銀"));
+        EXPECT_EQ(goods[21].name, std::string("松露"));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "sea/sea_area.h"
 #include "tools/nv7world/validate.h"
 #include "tools/nv7world/world_picture.h"
+#include "world/climate.h"
 
 namespace {
 
@@ -35,7 +36,23 @@ bool LoadTables(WorldUnderTest& world) {
     return world.tablesLoaded;
 }
 
-int Map(const std::vector<std::string_view>& args) {
+// The climate grid a map option asks for: 0 and 1 the winds of months 0-5 and 6-11, 2 the
+// current, -1 none.
+int ClimateOption(std::vector<std::string_view>& args) {
+    constexpr std::string_view kOptions[] = {"--wind-jan-jun", "--wind-jul-dec", "--current"};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        for (int grid = 0; grid < 3; ++grid) {
+            if (args[i] != kOptions[grid]) continue;
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+            return grid;
+        }
+    }
+    return -1;
+}
+
+int Map(const std::vector<std::string_view>& given) {
+    std::vector<std::string_view> args = given;
+    const int climate = ClimateOption(args);
     if (args.size() != 2 && args.size() != 6 && args.size() != 7) return 2;
     WorldUnderTest world;
     LoadWorld(world, std::string(args[0]).c_str());
@@ -46,6 +63,12 @@ int Map(const std::vector<std::string_view>& args) {
     auto picture = nv7::world_tool::DrawWorldMap(world.map);
     nv7::world_tool::DrawSeaAreas(picture);
     if (LoadTables(world)) nv7::world_tool::DrawWorldPlaces(picture, world.tables);
+    if (climate >= 0) {
+        nv7::world_tool::DrawClimateGrid(
+            picture,
+            nv7::GetClimateGrid().subspan(static_cast<std::size_t>(climate) * nv7::kClimateCells,
+                                          nv7::kClimateCells));
+    }
     if (args.size() >= 6) {
         nv7::world_tool::MapRegion region;
         region.west = std::atof(std::string(args[2]).c_str());
@@ -125,8 +148,9 @@ struct Command {
 
 const Command kCommands[] = {
     {"map",
-     "nv7world map DIR OUT.png [WEST NORTH EAST SOUTH [SCALE]]   draw the world of game folder\n"
-     "      DIR, or the part within those longitudes and latitudes, SCALE pixels a cell",
+     "nv7world map DIR OUT.png [WEST NORTH EAST SOUTH [SCALE]] [--wind-jan-jun|--wind-jul-dec|\n"
+     "      --current]   draw the world of game folder DIR, or the part within those longitudes\n"
+     "      and latitudes, SCALE pixels a cell, with the arrows of a climate grid",
      Map},
     {"validate", "nv7world validate DIR   check the world of game folder DIR", Validate},
     {"where", "nv7world where DIR LON LAT   what the grid says at a place, the nearest water",

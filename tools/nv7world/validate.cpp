@@ -124,18 +124,17 @@ bool IsAtSea(const COceanMapData& map, int x, int y) {
     return map.IsBlocked(x, y) == 0;
 }
 
-bool LegCrossesLand(const COceanMapData& map, int fromX, int fromY, int toX, int toY) {
-    constexpr int kWorld = ocean_map::kWidth * ocean_map::kCellSize;
-    if (toX - fromX > kWorld / 2) toX -= kWorld;
-    if (fromX - toX > kWorld / 2) toX += kWorld;
-    const double dx = toX - fromX;
-    const double dy = toY - fromY;
-    const int steps = static_cast<int>(std::max(std::abs(dx), std::abs(dy)) / 4) + 1;
+bool LegCrossesLand(const COceanMapData& map, SWorldPoint a, SWorldPoint b, SWorldPoint& hit) {
+    const SWorldPoint d = MapDelta(a, b);
+    const int steps = std::max(1, std::max(std::abs(d.x), std::abs(d.y)) / 2);
     for (int i = 0; i <= steps; ++i) {
-        const double t = static_cast<double>(i) / steps;
-        const int x = static_cast<int>(std::lround(fromX + dx * t));
-        const int y = static_cast<int>(std::lround(fromY + dy * t));
-        if (map.IsBlocked(x, y)) return true;
+        const std::int64_t x = a.x + static_cast<std::int64_t>(d.x) * i / steps;
+        const std::int64_t y = a.y + static_cast<std::int64_t>(d.y) * i / steps;
+        const int wx = static_cast<int>((x % 40000 + 40000) % 40000);
+        if (map.IsBlocked(wx, static_cast<int>(y))) {
+            hit = {wx, static_cast<std::int32_t>(y)};
+            return true;
+        }
     }
     return false;
 }
@@ -169,14 +168,13 @@ std::span<const ValidationRule> ValidationRules() {
             {"sea ways", CheckSeaWays},
             {"straits", CheckStraits},
         };
-        for (const ValidationRule& rule : RouteValidationRules())
-            all.push_back(rule);
-        for (const ValidationRule& rule : ShipValidationRules())
-            all.push_back(rule);
-        for (const ValidationRule& rule : ItemValidationRules())
-            all.push_back(rule);
-        for (const ValidationRule& rule : RequestValidationRules())
-            all.push_back(rule);
+        const std::span<const ValidationRule> groups[] = {
+            RouteValidationRules(),   BaseRouteValidationRules(), ShipValidationRules(),
+            ItemValidationRules(),    GoodsValidationRules(),     ClimateValidationRules(),
+            RequestValidationRules(),
+        };
+        for (const auto& group : groups)
+            all.insert(all.end(), group.begin(), group.end());
         return all;
     }();
     return rules;

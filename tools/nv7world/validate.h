@@ -10,6 +10,7 @@
 
 #include "sea/ocean_map_data.h"
 #include "tools/nv7pack/lib/world_tables.h"
+#include "world/geometry.h"
 
 namespace nv7::world_tool {
 
@@ -29,12 +30,18 @@ struct ValidationRule {
 std::span<const ValidationRule> ValidationRules();
 // The rules of the towns, junctions and sea routes (validate_routes.cpp).
 std::span<const ValidationRule> RouteValidationRules();
+// The rules of the base edition's junctions and links (validate_base_routes.cpp).
+std::span<const ValidationRule> BaseRouteValidationRules();
 // The rules of the ship types and fixed ships (validate_ships.cpp).
 std::span<const ValidationRule> ShipValidationRules();
 // The rules of the fixed item records (validate_items.cpp).
 std::span<const ValidationRule> ItemValidationRules();
 // The rules of the request templates (validate_requests.cpp).
 std::span<const ValidationRule> RequestValidationRules();
+// The rules of the climate grids (validate_climate.cpp).
+std::span<const ValidationRule> ClimateValidationRules();
+// The rules of the trade goods and the cultures' prices (validate_goods.cpp).
+std::span<const ValidationRule> GoodsValidationRules();
 
 // Places the sea must reach from the open Atlantic: seas behind the straits ships pass.
 struct SeaProbe {
@@ -47,8 +54,8 @@ std::span<const SeaProbe> SeaProbes();
 // Helpers for rules on places and routes (map units).
 // Whether a ship may stand at the position.
 bool IsAtSea(const COceanMapData& map, int x, int y);
-// Whether the straight leg between two positions (the short way across the date line) passes
-// a blocked position, tested every 4 map units.
-bool LegCrossesLand(const COceanMapData& map, int fromX, int fromY, int toX, int toY);
+// The first blocked point of the straight leg from a to b (x the short way across the date
+// line), sampled every 2 map units; false when the leg is clear.
+bool LegCrossesLand(const COceanMapData& map, SWorldPoint a, SWorldPoint b, SWorldPoint& hit);
 
 }  // namespace nv7::world_tool

@@ -43,23 +43,6 @@ bool WaterWithin(const COceanMapData& map, SWorldPoint centre, int radius) {
     return false;
 }
 
-// The first blocked point of the straight leg from a to b (x the short way round), sampled
-// every few map units; false when the leg is clear.
-bool LegCrossesLand(const COceanMapData& map, SWorldPoint a, SWorldPoint b, SWorldPoint& hit) {
-    const SWorldPoint d = MapDelta(a, b);
-    const int steps = std::max(1, std::max(std::abs(d.x), std::abs(d.y)) / 2);
-    for (int i = 0; i <= steps; ++i) {
-        const std::int64_t x = a.x + static_cast<std::int64_t>(d.x) * i / steps;
-        const std::int64_t y = a.y + static_cast<std::int64_t>(d.y) * i / steps;
-        const int wx = static_cast<int>((x % 40000 + 40000) % 40000);
-        if (map.IsBlocked(wx, static_cast<int>(y))) {
-            hit = {wx, static_cast<std::int32_t>(y)};
-            return true;
-        }
-    }
-    return false;
-}
-
 void CheckTownPlaces(const WorldUnderTest& world, std::vector<std::string>& problems) {
     for (int town = 0; town < kTownCount; ++town) {
         const std::uint8_t* record = GetBuiltInTownRecord(0, town);

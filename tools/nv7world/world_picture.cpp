@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "sea/sea_area.h"
+#include "world/climate.h"
+#include "world/geometry.h"
 
 namespace nv7::world_tool {
 
@@ -123,6 +125,31 @@ void DrawWorldPlaces(RgbPicture& picture, const pack::WorldTables& tables) {
         DrawMarker(picture, town.position.x, town.position.y, 1,
                    town.city ? kCityColour : kPortColour);
         DrawMarker(picture, town.arrival.x, town.arrival.y, 0, kArrivalColour);
+    }
+}
+
+void DrawClimateGrid(RgbPicture& picture, std::span<const std::uint16_t> grid) {
+    constexpr int kCell = kMapWidth / kClimateColumns;  // 800 map units
+    for (int row = 0; row < kClimateRows; ++row) {
+        for (int column = 0; column < kClimateColumns; ++column) {
+            const std::size_t index = static_cast<std::size_t>(row * kClimateColumns + column);
+            if (index >= grid.size()) return;
+            const SClimateCell cell = CClimate::DecodeCell(grid[index]);
+            const int x = column * kCell + kCell / 2;
+            const int y = row * kCell + kCell / 2;
+            DrawMarker(picture, x, y, 0, kClimateColour);
+            if (cell.strength == 0) continue;
+            // Up to most of the cell for the strongest; the head's barbs turn back 3/8 of a turn.
+            const int length = 100 + 40 * cell.strength;
+            const SWorldPoint tip = MapVectorFromDirection(cell.direction, length);
+            DrawLeg(picture, x, y, x + tip.x, y + tip.y, kClimateColour);
+            for (int side : {-48, 48}) {
+                const SDirection back{static_cast<std::uint8_t>(cell.direction.value + 128 + side)};
+                const SWorldPoint barb = MapVectorFromDirection(back, 120);
+                DrawLeg(picture, x + tip.x, y + tip.y, x + tip.x + barb.x, y + tip.y + barb.y,
+                        kClimateColour);
+            }
+        }
     }
 }
 

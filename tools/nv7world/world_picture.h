@@ -2,6 +2,8 @@
 // The map picture of a game folder's world: one pixel per ocean-grid cell, land, coast and open
 // sea in their own colours, with the world's places drawn over it where they are known.
 
+#include <span>
+
 #include "sea/ocean_map_data.h"
 #include "tools/nv7pack/lib/world_tables.h"
 #include "tools/nv7world/png_writer.h"
@@ -45,5 +47,12 @@ inline constexpr std::uint32_t kArrivalColour = 0xFF40FF;
 // Marks the route legs (between the arrival points of towns and the junctions), the junctions,
 // the towns and their arrival points. (Villages join them once their table exists.)
 void DrawWorldPlaces(RgbPicture& picture, const pack::WorldTables& tables);
+
+inline constexpr std::uint32_t kClimateColour = 0xFFFFFF;
+
+// An arrow in every cell of a climate grid (50 x 25 cells of 800 map units, bits 0-3 the
+// direction in sixteenths of a turn, bits 4-7 the strength), from the cell's middle the way the
+// wind or water moves, longer the stronger; a calm cell gets a dot.
+void DrawClimateGrid(RgbPicture& picture, std::span<const std::uint16_t> grid);
 
 }  // namespace nv7::world_tool

@@ -336,6 +336,28 @@ void ParseJunctions(TableReader& reader, WorldTables& tables) {
     CheckCount(reader, static_cast<int>(tables.junctions.size()), kWorldJunctionCount);
 }
 
+void ParseBaseJunctions(TableReader& reader, WorldTables& tables) {
+    tables.baseJunctions.clear();
+    for (const auto& row : reader.Rows()) {
+        NamedJunction junction;
+        CheckId(reader, row, static_cast<int>(tables.baseJunctions.size()));
+        junction.name = std::string(row.fields[1]);
+        // The program keeps a junction's name in a short text field.
+        if (junction.name.empty() || Big5Length(junction.name) > 15) {
+            reader.Error(row.line, "a junction needs a name of at most 15 Big5 bytes");
+        }
+        reader.Int(row, 2, 0, 39999, junction.point.x);
+        reader.Int(row, 3, 0, 19999, junction.point.y);
+        // Where a junction had to move, the place it was given: kept for the record only.
+        std::vector<int> given;
+        if (!reader.IntList(row, 6, 0, 39999, given) || (!given.empty() && given.size() != 2)) {
+            reader.Error(row.line, "given is '-' or x,y");
+        }
+        tables.baseJunctions.push_back(std::move(junction));
+    }
+    CheckCount(reader, static_cast<int>(tables.baseJunctions.size()), kBaseJunctionCount);
+}
+
 void ParseRoutes(TableReader& reader, std::vector<RouteRow>& routes, int count, int towns,
                  int junctions) {
     routes.clear();
@@ -368,6 +390,7 @@ constexpr TableFile kTableFiles[] = {
     {WorldTableKind::Junctions, "junctions.tsv"},
     {WorldTableKind::Routes, "routes.tsv"},
     {WorldTableKind::BaseRoutes, "base_routes.tsv"},
+    {WorldTableKind::BaseJunctions, "base_junctions.tsv"},
 };
 
 void PutU16(std::uint8_t* at, int value) {
@@ -428,6 +451,11 @@ bool ParseWorldTable(WorldTableKind kind, std::string_view name, std::string_vie
             if (reader.Split(text, {"id", "town_a", "town_b", "junctions"})) {
                 ParseRoutes(reader, tables.baseRoutes, kBaseRouteCount, kBaseTownCount,
                             kBaseJunctionCount);
+            }
+            break;
+        case WorldTableKind::BaseJunctions:
+            if (reader.Split(text, {"id", "name", "x", "y", "lat", "lon", "given"})) {
+                ParseBaseJunctions(reader, tables);
             }
             break;
     }

@@ -83,6 +83,12 @@ struct CultureRow {
     std::array<int, kWorldCount> ruler{};
 };
 
+// A junction of the base edition: its short name (UTF-8) and place.
+struct NamedJunction {
+    std::string name;
+    WorldPoint point;
+};
+
 struct RouteRow {
     int townA = 0;
     int townB = 0;
@@ -90,12 +96,13 @@ struct RouteRow {
 };
 
 struct WorldTables {
-    std::vector<TownRow> towns;         // kWorldTownCount
-    std::vector<CultureRow> cultures;   // kWorldCultureCount
-    std::vector<std::string> ruins;     // kWorldRuinCount
-    std::vector<WorldPoint> junctions;  // kWorldJunctionCount
-    std::vector<RouteRow> routes;       // kWorldRouteCount
-    std::vector<RouteRow> baseRoutes;   // kBaseRouteCount
+    std::vector<TownRow> towns;                // kWorldTownCount
+    std::vector<CultureRow> cultures;          // kWorldCultureCount
+    std::vector<std::string> ruins;            // kWorldRuinCount
+    std::vector<WorldPoint> junctions;         // kWorldJunctionCount
+    std::vector<RouteRow> routes;              // kWorldRouteCount
+    std::vector<RouteRow> baseRoutes;          // kBaseRouteCount
+    std::vector<NamedJunction> baseJunctions;  // kBaseJunctionCount
 };
 
 // Reads the tables of a worlddata folder. Every fault found goes to errors as
@@ -104,7 +111,16 @@ bool LoadWorldTables(const std::filesystem::path& folder, WorldTables& tables,
                      std::vector<std::string>& errors);
 
 // Reads one table from text (the name is for the messages); used by LoadWorldTables.
-enum class WorldTableKind { Towns, Cultures, Ruins, TownStart, Junctions, Routes, BaseRoutes };
+enum class WorldTableKind {
+    Towns,
+    Cultures,
+    Ruins,
+    TownStart,
+    Junctions,
+    Routes,
+    BaseRoutes,
+    BaseJunctions
+};
 bool ParseWorldTable(WorldTableKind kind, std::string_view name, std::string_view text,
                      WorldTables& tables, std::vector<std::string>& errors);
 
