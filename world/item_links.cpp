@@ -1,6 +1,8 @@
 #include "world/item_links.h"
 
+#include "edition/edition.h"
 #include "world/game_context.h"
+#include "world/world.h"
 #include "world/world_services.h"
 
 namespace nv7 {
@@ -10,48 +12,63 @@ CItemLinks g_defaultLinks;
 CItemLinks* g_links = nullptr;
 }  // namespace
 
+// The default links answer from the world's own tables.
+
 int CItemLinks::FindEquippingPerson(int item) {
-    (void)item;
-    return -1;
+    const int person = GetPersonTable().FindEquipper(item);
+    return person == edition::kPersonNone ? -1 : person;
 }
+
 void CItemLinks::RemoveFromPerson(int person, int item) {
-    (void)person;
-    (void)item;
+    CPerson* record = GetPersonTable().GetPersonRecord(person);
+    if (!record) return;
+    const int slot = record->FindEquipment(item);
+    if (slot != kSlotNone) record->SetEquipment(slot, edition::kItemNone);
 }
+
 int CItemLinks::ChooseSlot(int person, int item, bool replace) {
-    (void)person;
-    (void)item;
-    (void)replace;
-    return 6;
+    const CPerson* record = GetPersonTable().GetPersonRecord(person);
+    // A person whose state a save does not keep could not keep the item either.
+    if (!record || !record->KeepsFullState()) return kSlotNone;
+    return record->GetEquipmentSlotFor(item, replace);
 }
+
 void CItemLinks::PutInSlot(int person, int slot, int item) {
-    (void)person;
-    (void)slot;
-    (void)item;
+    if (CPerson* record = GetPersonTable().GetPersonRecord(person))
+        record->SetEquipment(slot, item);
 }
+
 int CItemLinks::FindShipWithFigurehead(int code) {
-    (void)code;
-    return -1;
+    const int ship = GetShipTable().FindShipByFigurehead(code);
+    return ship == edition::kShipNone ? -1 : ship;
 }
+
 void CItemLinks::RemoveFigurehead(int ship) {
-    (void)ship;
+    if (ship >= 0 && ship < edition::kShipCount) GetShipTable().GetShip(ship).RemoveFigurehead();
 }
+
 void CItemLinks::SetFigurehead(int ship, int code) {
-    (void)ship;
-    (void)code;
+    if (ship >= 0 && ship < edition::kShipCount) GetShipTable().GetShip(ship).SetFigurehead(code);
 }
+
 int CItemLinks::GetHero() {
     return GetGameContext().CurrentHero();
 }
+
 int CItemLinks::AddHeroAreaPower(int seaArea, int amount) {
-    (void)seaArea;
-    (void)amount;
-    return 0;
+    CForce* force = GetForceTable().GetForceRecord(HeroForceIndex());
+    if (!force) return 0;
+    const int before = force->GetAreaPower(seaArea);
+    force->AddAreaPower(seaArea, amount);
+    return force->GetAreaPower(seaArea) - before;
 }
+
 void CItemLinks::AddHeroMoney(long long amount) {
-    (void)amount;
+    if (CForce* force = GetForceTable().GetForceRecord(HeroForceIndex())) force->AddMoney(amount);
 }
+
 void CItemLinks::SetEventFlag(int flag) {
+    // The event engine binds its flags here once it runs.
     (void)flag;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // What an item asks of the tables that can hold it or reward its finder: persons' equipment,
-// ships' figureheads, the hero's force, the event flags. The world binds its tables here; until
-// a table is bound its answers are "nobody holds it" and "nothing changed", so the item table
-// works (and is tested) on its own.
+// ships' figureheads, the hero's force, the event flags. The defaults answer from the world's
+// tables; tests bind their own links to watch an item's calls.
 
 namespace nv7 {
 

@@ -6,6 +6,7 @@
 
 #include "edition/edition.h"
 #include "world/fixed_items.h"
+#include "world/force_element.h"
 #include "world/item_element.h"
 #include "world/item_links.h"
 #include "world/system_data.h"
@@ -200,6 +201,34 @@ TEST_F(ItemTest, LentItemsPayAFiftiethOfTheirValueEachMonth) {
     GetWorld().CItemElement::Update(SCalendar{});
     EXPECT_EQ(links_.money, 8);
     EXPECT_EQ(Messages(91), 1);  // no message for no income
+}
+
+// Without links of a test's own the items reach the world's persons, ships and hero's force.
+TEST_F(ItemTest, TheWorldsOwnLinksEquipPersonsAndPayTheHerosForce) {
+    BindItemLinks(previous_);
+    CItem& sword = MakeItem(30, 2, 1000);
+    CPerson& holder = GetPersonTable().GetPerson(20);
+    ASSERT_EQ(sword.MoveToOwner({SItemOwner::Person, 20}), 1);
+    EXPECT_EQ(holder.GetEquipment(0), 30);
+    EXPECT_EQ(GetPersonTable().FindEquipper(30), 20);
+    ASSERT_EQ(sword.MoveToOwner({SItemOwner::Store, 0}), 1);
+    EXPECT_EQ(holder.GetEquipment(0), edition::kItemNone) << "taken off when it moved on";
+
+    // A person whose state a save does not keep cannot hold it.
+    if constexpr (edition::kPersonFullSaveLimit < edition::kPersonCount) {
+        EXPECT_EQ(sword.MoveToOwner({SItemOwner::Person, edition::kPersonFullSaveLimit}), 0);
+        EXPECT_EQ(sword.GetOwner(), SItemOwner(SItemOwner::Store, 0));
+    }
+
+    CForce& hero = GetForceTable().GetForce(HeroForceIndex());
+    hero.SetHomeTown(0);
+    for (int n = 0; n < edition::kItemCount; ++n)
+        GetWorld().GetItem(n).SetLent(false);
+    MakeItem(12, 0, 300).SetLent(true);
+    const auto before = hero.GetMoney();
+    GetWorld().CItemElement::Update(SCalendar{});
+    EXPECT_EQ(hero.GetMoney(), before + 6);
+    BindItemLinks(&links_);
 }
 
 TEST(ItemTable, KindNamesAndFigureheadCodes) {
