@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "world/culture_element.h"
 #include "town_test_fixture.h"
+#include "world/culture_element.h"
 
 namespace nv7 {
 namespace {
@@ -73,9 +73,11 @@ TEST_F(TownMarket, PricesStayWithinOneAndTheCap) {
     EXPECT_EQ(town.ComputePrice(65535, good_, 1), 200u * (200u * 25u * 65535u / 100u) / 10000u);
 
     std::uint32_t price = 999999;
-    const std::vector<std::pair<int, std::uint32_t>> conditions = {
-        {kConditionWar, 1999998}, {kConditionBoom, 1199998}, {kConditionRecession, 799999},
-        {kConditionPlague, 999999}, {kConditionNormal, 999999}};
+    const std::vector<std::pair<int, std::uint32_t>> conditions = {{kConditionWar, 1999998},
+                                                                   {kConditionBoom, 1199998},
+                                                                   {kConditionRecession, 799999},
+                                                                   {kConditionPlague, 999999},
+                                                                   {kConditionNormal, 999999}};
     for (const auto& [condition, expected] : conditions) {
         town.SetCondition(condition, 1);
         price = 999999;
