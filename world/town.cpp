@@ -174,6 +174,10 @@ void CTown::NewGame(const SGameSeed& seed) {
         }
     }
     if (bytes == nullptr) bytes = GetBuiltInTownRecord(seed.hero >= 4 ? 1 : 0, GetIndex());
+    SetupFromRecordBytes(bytes);
+}
+
+void CTown::SetupFromRecordBytes(const std::uint8_t* bytes) {
     if (bytes == nullptr) {
         SetupFromFixed(STownFixedRecord{});
         return;

@@ -183,6 +183,8 @@ public:
     // Sets the town up from a fixed record: the fixed facts and the whole start state, every
     // price level 100.
     void SetupFromFixed(const STownFixedRecord& record);
+    // The same from the 132 bytes of a fixed record; none gives a town that does not exist.
+    void SetupFromRecordBytes(const std::uint8_t* bytes);
     const STownFixedRecord& GetFixedRecord() const { return m_fixed; }
 
     // ---- fixed facts ----

@@ -1,5 +1,6 @@
 #include "world/town_element.h"
 
+#include "world/authored_world.h"
 #include "world/force_element.h"
 #include "world/random.h"
 #include "world/save_data_file.h"
@@ -55,6 +56,16 @@ void BindTownQueries() {
 }
 
 }  // namespace
+
+CTownElement::CTownElement() {
+    for (CTown& town : m_towns) {
+        if (const std::uint8_t* bytes = GetBuiltInTownRecord(0, town.GetIndex())) {
+            town.SetupFromFixed(
+                ParseFixedTownRecord(std::span<const std::uint8_t, kFixedTownRecordBytes>(
+                    bytes, kFixedTownRecordBytes)));
+        }
+    }
+}
 
 void CTownElement::NewGame(const SGameSeed& seed) {
     BindTownQueries();

@@ -43,6 +43,10 @@ class CTownElement : public CWorldElement {
 public:
     static constexpr int kMessageIncome = 90;
 
+    // The towns stand at their places from the start: the route network and the tools ask for
+    // positions before any game begins.
+    CTownElement();
+
     void NewGame(const SGameSeed& seed) override;
     bool Save(CSaveDataFile& file) override;
     bool Load(CSaveDataFile& file) override;
