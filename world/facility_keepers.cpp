@@ -12,27 +12,27 @@ namespace {
 
 constexpr int kDefaultKeeper = kFacilityCount;
 
-constexpr SCultureKeepers kEuropeA = {
+constexpr SCultureKeepers kNorthSea = {
     {98, 120, 125, 129, 108, 163, 141, 147, 156, 155, 155, 136, 111}};
-constexpr SCultureKeepers kEuropeB = {
+constexpr SCultureKeepers kIberiaFrance = {
     {99, 120, 125, 129, 108, 163, 141, 147, 156, 155, 155, 136, 111}};
-constexpr SCultureKeepers kOttoman = {
+constexpr SCultureKeepers kOttomanArabia = {
     {101, 121, 126, 131, 108, 164, 143, 147, 158, 148, 155, 137, 113}};
 
 constexpr std::array<SCultureKeepers, CCultureElement::kCount> kKeepers = {{
-    kEuropeA,
-    kEuropeA,
-    kEuropeA,
-    kEuropeA,
-    kEuropeB,
-    kEuropeB,
-    kEuropeB,
+    kNorthSea,
+    kNorthSea,
+    kNorthSea,
+    kNorthSea,
+    kIberiaFrance,
+    kIberiaFrance,
+    kIberiaFrance,
     {{99, 120, 125, 131, 108, 164, 142, 147, 156, 148, 155, 137, 113}},
-    kOttoman,
+    kOttomanArabia,
     {{101, 121, 126, 131, 108, 164, 143, 147, 158, 149, 155, 137, 113}},
     {{100, 120, 125, 130, 108, 163, 142, 147, 157, 149, 155, 136, 112}},
     {{100, 121, 126, 130, 108, 163, 142, 147, 157, 149, 155, 137, 112}},
-    kOttoman,
+    kOttomanArabia,
     {{102, 121, 126, 131, 108, 164, 144, 147, 158, 150, 155, 137, 114}},
     {{103, 120, 125, 132, 108, 163, 143, 147, 159, 150, 155, 138, 115}},
     {{103, 121, 126, 132, 108, 163, 143, 147, 159, 150, 155, 138, 115}},

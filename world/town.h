@@ -347,9 +347,8 @@ private:
     int FindSlotOf(int force) const;
     int FirstFreeSlot() const;
     void SetSlotShare(int slot, int share);
-    // The shares of every force 0..N-1 as they stand, for reporting changes.
-    void ReportShareChanges(const std::array<int, kInfluenceSlots>& forcesBefore,
-                            const std::array<int, kInfluenceSlots>& sharesBefore, int gainer);
+    // Tells every force whose share moved since `before` (ChangeShare's reports).
+    void ReportShareChanges(const std::array<SInfluenceSlot, kInfluenceSlots>& before, int gainer);
     int GoodCategory(int good) const;
     bool IsGoodTradable(int good) const;
 

@@ -302,40 +302,29 @@ bool CTown::LowerShare(int force, int amount) {
     return true;
 }
 
-void CTown::ReportShareChanges(const std::array<int, kInfluenceSlots>& forcesBefore,
-                               const std::array<int, kInfluenceSlots>& sharesBefore, int gainer) {
-    std::array<int, kInfluenceSlots * 2> forces{};
-    std::array<int, kInfluenceSlots * 2> before{};
+void CTown::ReportShareChanges(const std::array<SInfluenceSlot, kInfluenceSlots>& before,
+                               int gainer) {
+    // Every force that held a share before, then every new holder (from 0).
+    std::array<SInfluenceSlot, kInfluenceSlots * 2> told{};
     std::size_t count = 0;
-    for (std::size_t i = 0; i < forcesBefore.size(); ++i) {
-        if (forcesBefore[i] == kForceNone) continue;
-        forces[count] = forcesBefore[i];
-        before[count++] = sharesBefore[i];
-    }
+    for (const SInfluenceSlot& slot : before)
+        if (!slot.IsEmpty()) told[count++] = slot;
     for (const SInfluenceSlot& slot : m_influence) {
-        if (slot.IsEmpty()) continue;
-        if (std::find(forces.begin(), forces.begin() + static_cast<std::ptrdiff_t>(count),
-                      slot.force) != forces.begin() + static_cast<std::ptrdiff_t>(count)) {
-            continue;
-        }
-        forces[count] = slot.force;
-        before[count++] = 0;
+        const bool held = std::any_of(before.begin(), before.end(), [&](const SInfluenceSlot& b) {
+            return b.force == slot.force;
+        });
+        if (!slot.IsEmpty() && !held) told[count++] = {slot.force, 0};
     }
     for (std::size_t i = 0; i < count; ++i) {
-        const int now = GetShare(forces[i]);
-        if (now == before[i]) continue;
-        ReportShareChange(forces[i], GetIndex(), now - before[i], now, gainer);
+        const int now = GetShare(told[i].force);
+        if (now != told[i].share)
+            ReportShareChange(told[i].force, GetIndex(), now - told[i].share, now, gainer);
     }
 }
 
 bool CTown::ChangeShare(int force, int amount, bool allRivals, bool protectHome) {
     if (amount == 0) return false;
-    std::array<int, kInfluenceSlots> forcesBefore{};
-    std::array<int, kInfluenceSlots> sharesBefore{};
-    for (std::size_t i = 0; i < m_influence.size(); ++i) {
-        forcesBefore[i] = m_influence[i].force;
-        sharesBefore[i] = m_influence[i].share;
-    }
+    const std::array<SInfluenceSlot, kInfluenceSlots> before = m_influence;
     bool changed = false;
     if (amount < 0) {
         changed = LowerShare(force, -amount);
@@ -345,7 +334,7 @@ bool CTown::ChangeShare(int force, int amount, bool allRivals, bool protectHome)
         if (record != nullptr && record->GetHomeTownIndex() == edition::kTownNone)
             record->SetHomeTown(GetIndex());
     }
-    ReportShareChanges(forcesBefore, sharesBefore, force);
+    ReportShareChanges(before, force);
     return changed;
 }
 

@@ -64,20 +64,21 @@ constexpr std::array<std::array<int, 10>, 7> kShortages = {{
 
 using Targets = std::array<int, kPriceCategories>;
 
-constexpr Targets MakeTargets(std::initializer_list<std::pair<int, int>> ranges, int from) {
+// Price-level targets by category, from runs of {last category, level}.
+constexpr Targets MakeTargets(std::initializer_list<std::pair<int, int>> runs) {
     Targets targets{};
-    int c = from;
-    for (const auto& [last, level] : ranges) {
+    int c = 0;
+    for (const auto& [last, level] : runs) {
         for (; c <= last; ++c)
             targets[static_cast<std::size_t>(c)] = level;
     }
     return targets;
 }
 
-constexpr Targets kNormalTargets = MakeTargets({{18, 100}}, 0);
-constexpr Targets kPlagueTargets = MakeTargets({{4, 120}, {13, 60}, {14, 200}, {18, 60}}, 0);
-constexpr Targets kWarTargets = MakeTargets({{15, 150}, {16, 200}, {18, 150}}, 0);
-constexpr Targets kFamineTargets = MakeTargets({{0, 180}, {4, 140}, {18, 80}}, 0);
+constexpr Targets kNormalTargets = MakeTargets({{18, 100}});
+constexpr Targets kPlagueTargets = MakeTargets({{4, 120}, {13, 60}, {14, 200}, {18, 60}});
+constexpr Targets kWarTargets = MakeTargets({{15, 150}, {16, 200}, {18, 150}});
+constexpr Targets kFamineTargets = MakeTargets({{0, 180}, {4, 140}, {18, 80}});
 
 // The categories restocked at the start of month m (1-12).
 std::uint32_t RestockCategories(int m) {
