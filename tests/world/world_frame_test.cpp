@@ -63,9 +63,10 @@ TEST_F(WorldFrame, NewGameAndLoadOnOnePartRunTheWholeWorldSaveOnlyThatPart) {
     file.OpenWriteMemory();
     towns.Save(file);
     EXPECT_TRUE(trace_.empty()) << "a part's own save goes around the world's loop";
+    const std::uint32_t townLength = file.BodyLength();
     static_cast<CWorldElement&>(static_cast<CWorldData&>(GetWorld())).Save(file);
     EXPECT_TRUE(trace_.empty());
-    EXPECT_EQ(file.BodyLength(), 12u) << "the world data's fields alone";
+    EXPECT_EQ(file.BodyLength() - townLength, 12u) << "the world data's fields alone";
     ASSERT_TRUE(file.CloseWrite());
 
     trace_.clear();
