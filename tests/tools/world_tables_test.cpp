@@ -40,9 +40,11 @@ TEST(WorldTables, AuthoredTablesReadWithoutFaults) {
     EXPECT_EQ(tables.routes[63].townA, 44);
     EXPECT_EQ(tables.routes[63].townB, 45);
     // Both worlds share their geography.
+    std::vector<GoodRow> goods;
+    ASSERT_TRUE(LoadGoodsTable(WorldDataFolder(), goods, errors));
     for (int town = 0; town < kWorldTownCount; ++town) {
-        const auto r0 = BuildFixedTownRecord(tables, 0, town);
-        const auto r1 = BuildFixedTownRecord(tables, 1, town);
+        const auto r0 = BuildFixedTownRecord(tables, goods, 0, town);
+        const auto r1 = BuildFixedTownRecord(tables, goods, 1, town);
         EXPECT_TRUE(std::equal(r0.begin() + 20, r0.begin() + 70, r1.begin() + 20)) << town;
     }
 }
@@ -60,7 +62,9 @@ TEST(WorldTables, FixedTownRecordLayout) {
     town.products = {{40, 1500, 12}};
     town.facilities = 0x0d;
     town.start[1] = {true, 800, 300, {{4, 60}, {9, 40}}};
-    const auto r = BuildFixedTownRecord(tables, 1, 5);
+    std::vector<GoodRow> goods(41);
+    goods[40].price = 3001;
+    const auto r = BuildFixedTownRecord(tables, goods, 1, 5);
     EXPECT_EQ(r[20], 0x04);
     EXPECT_EQ(r[23], 0x01);
     EXPECT_EQ(r[28], 0xfe);
@@ -81,7 +85,8 @@ TEST(WorldTables, FixedTownRecordLayout) {
     EXPECT_EQ(r[81], 0);
     EXPECT_EQ(r[82] | r[83] << 8, 800);
     EXPECT_EQ(r[84] | r[85] << 8, 300);
-    EXPECT_EQ(r[100], 0);  // the product needs development 1500: no stock yet
+    EXPECT_EQ(r[98] | r[99] << 8, 1500);  // the producer asks half the standard price
+    EXPECT_EQ(r[100], 0);                 // the product needs development 1500: no stock yet
     EXPECT_EQ(r[126], 106);
     EXPECT_EQ(r[130], 12);
 }

@@ -30,7 +30,7 @@ std::string Generate(const WorldTables& tables, const std::vector<GoodRow>& good
     for (int world = 0; world < kWorldCount; ++world) {
         out << "  {\n";
         for (int town = 0; town < kWorldTownCount; ++town) {
-            const auto record = BuildFixedTownRecord(tables, world, town);
+            const auto record = BuildFixedTownRecord(tables, goods, world, town);
             out << "    {";
             for (std::size_t i = 0; i < record.size(); ++i) {
                 out << (i ? "," : "") << static_cast<int>(record[i]);

@@ -2,6 +2,7 @@
 
 #include "tools/nv7pack/lib/tsv_rows.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -477,6 +478,7 @@ bool LoadWorldTables(const std::filesystem::path& folder, WorldTables& tables,
 }
 
 std::array<std::uint8_t, kFixedTownRecordSize> BuildFixedTownRecord(const WorldTables& tables,
+                                                                    std::span<const GoodRow> goods,
                                                                     int world, int town) {
     std::array<std::uint8_t, kFixedTownRecordSize> record{};
     const TownRow& row = tables.towns.at(static_cast<std::size_t>(town));
@@ -489,8 +491,8 @@ std::array<std::uint8_t, kFixedTownRecordSize> BuildFixedTownRecord(const WorldT
     r[36] = row.city ? 1 : 0;
     r[37] = static_cast<std::uint8_t>(row.culture);
     r[38] = static_cast<std::uint8_t>(row.ruins);
-    // Fixed product entries, then the start product slots: a good the town is developed enough
-    // for starts with a full stock.
+    // Fixed product entries, then the start product slots: a producer asks half the standard
+    // price, and a good the town is developed enough for starts with a full stock.
     for (int i = 0; i < 5; ++i) {
         std::uint8_t* fixed = r + 40 + 6 * i;
         std::uint8_t* slot = r + 96 + 6 * i;
@@ -499,6 +501,11 @@ std::array<std::uint8_t, kFixedTownRecordSize> BuildFixedTownRecord(const WorldT
             fixed[0] = static_cast<std::uint8_t>(product.good);
             PutU16(fixed + 2, product.development);
             fixed[4] = static_cast<std::uint8_t>(product.quantity);
+            if (product.good >= 0 && product.good < static_cast<int>(goods.size())) {
+                const int price =
+                    std::max(1, goods[static_cast<std::size_t>(product.good)].price / 2);
+                PutU16(slot + 2, static_cast<std::uint16_t>(std::min(price, 0xffff)));
+            }
             if (product.development <= start.development) {
                 slot[4] = static_cast<std::uint8_t>(product.quantity);
             }

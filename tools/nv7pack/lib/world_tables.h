@@ -6,9 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/nv7pack/lib/goods_tables.h"
 
 namespace nv7::pack {
 
@@ -124,8 +127,10 @@ enum class WorldTableKind {
 bool ParseWorldTable(WorldTableKind kind, std::string_view name, std::string_view text,
                      WorldTables& tables, std::vector<std::string>& errors);
 
-// The 132-byte fixed town record of a world (0 or 1).
+// The 132-byte fixed town record of a world (0 or 1). A town asks for its own product a base
+// price of half the good's standard price (`goods`: the trade goods in number order).
 std::array<std::uint8_t, kFixedTownRecordSize> BuildFixedTownRecord(const WorldTables& tables,
+                                                                    std::span<const GoodRow> goods,
                                                                     int world, int town);
 // The 6-byte packed route record: town A, town B, four junctions (`none` for a missing one: 165,
 // or 155 for the base edition's links).
