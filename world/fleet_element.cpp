@@ -1,7 +1,6 @@
 #include "world/fleet_element.h"
 
 #include "engine/ring_string.h"
-#include "world/authored_world.h"
 #include "world/force_element.h"
 #include "world/game_context.h"
 #include "world/person.h"
@@ -84,9 +83,8 @@ CPerson* CFleet::GetCommander() const {
 
 int CFleet::GetSailorPerson() const {
     const CForce* force = GetForceTable().GetForceRecord(GetForceIndex());
-    if (force == nullptr || force->GetHomeTownIndex() == edition::kTownNone)
-        return GetCultureSailor(-1);
-    return GetCultureSailor(GetBuiltInTownCulture(force->GetHomeTownIndex()));
+    const CTown* home = force ? GetTownTable().GetTownRecord(force->GetHomeTownIndex()) : nullptr;
+    return GetCultureSailor(home ? home->GetCultureIndex() : -1);
 }
 
 CPerson* CFleet::GetSailorRecord() const {

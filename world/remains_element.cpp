@@ -3,6 +3,7 @@
 #include "world/authored_world.h"
 #include "world/item_links.h"
 #include "world/save_data_file.h"
+#include "world/world.h"
 
 namespace nv7 {
 
@@ -39,7 +40,8 @@ bool CRemains::Load(CSaveDataFile& file) {
 int CRemains::Discover(int town, int facility) {
     if (IsDiscovered()) return 0;
     m_flags |= 1u;
-    const int seaArea = GetBuiltInCultureSeaArea(GetBuiltInTownCulture(town));
+    const CTown* record = GetTownTable().GetTownRecord(town);
+    const int seaArea = record ? record->GetSeaAreaIndex() : 8;
     int reward = RemainsReward(facility, seaArea);
     CItemLinks& links = GetItemLinks();
     if constexpr (!edition::kIsBase) {

@@ -4,7 +4,6 @@
 #include <array>
 #include <type_traits>
 
-#include "world/authored_world.h"
 #include "world/random.h"
 #include "world/request_template.h"
 #include "world/save_data_file.h"
@@ -37,9 +36,8 @@ std::uint8_t TownOrNone(int town) {
 
 // The sea area of a town: that of its culture (8 none).
 int TownSeaArea(int town) {
-    const int culture = GetBuiltInTownCulture(town);
-    if (culture < 0 || culture >= CCultureElement::kCount) return 8;
-    return GetCultureTable().GetCulture(culture).GetSeaArea();
+    const CTown* record = GetTownTable().GetTownRecord(town);
+    return record ? record->GetSeaAreaIndex() : 8;
 }
 
 // The accepted request of the world; none in the base edition's world, which has no table.
