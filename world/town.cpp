@@ -73,7 +73,8 @@ bool IsEventWalkRunning() {
 }
 
 bool SailsWithHeroFleet(int person) {
-    return Hooks().sailsWithHeroFleet != nullptr && Hooks().sailsWithHeroFleet(person);
+    if (Hooks().sailsWithHeroFleet != nullptr) return Hooks().sailsWithHeroFleet(person);
+    return IsInHeroFleet(person);
 }
 
 void ReportShareChange(int force, int town, int change, int newShare, int gainer) {

@@ -144,7 +144,7 @@ struct STownHooks {
     // town restricted to a hero.
     bool (*eventWalkRunning)() = nullptr;
     // The person sails in the hero's fleet (the base edition's missionary follows the fleet
-    // while he does).
+    // while he does); unbound, the hero's fleet itself answers.
     bool (*sailsWithHeroFleet)(int person) = nullptr;
     // Told of every share change a force is told of (CForce::OnShareChanged), for whoever keeps
     // a record of them.

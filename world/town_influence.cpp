@@ -66,7 +66,7 @@ SRivalSurvey SurveyRivals(const CTown& town, int force, bool allRivals, bool pro
 // The rivals' shares after they pay `take` between them: each owes an equal due, visited from
 // the last slot up; what one cannot pay above its protection is carried to the next, and the
 // remainder of the division falls on the lowest slot that still has something above its
-// protection. What nobody could pay is forgiven.
+// protection. What nobody could pay is not paid.
 std::array<int, kInfluenceSlots> PayFromRivals(const SRivalSurvey& rivals, int take) {
     std::array<int, kInfluenceSlots> shares = rivals.shares;
     const int due = take / rivals.count;
@@ -280,11 +280,16 @@ bool CTown::RaiseShare(int force, int amount, bool allRivals, bool protectHome) 
         } else {
             const int take = std::min(gain - free, rivals.pool);
             const auto shares = PayFromRivals(rivals, take);
+            // The force gains what the rivals actually gave up: a due that no later rival could
+            // carry would otherwise be gained from nobody and lift the shares above 100.
+            int paid = 0;
             for (int i = 0; i < kInfluenceSlots; ++i) {
-                if (rivals.contestable[static_cast<std::size_t>(i)])
-                    SetSlotShare(i, shares[static_cast<std::size_t>(i)]);
+                const auto k = static_cast<std::size_t>(i);
+                if (!rivals.contestable[k]) continue;
+                paid += rivals.shares[k] - std::max(shares[k], 0);
+                SetSlotShare(i, shares[k]);
             }
-            newShare = own + free + take;
+            newShare = own + free + paid;
         }
     }
     if (newShare <= own) return false;
@@ -330,8 +335,10 @@ bool CTown::ChangeShare(int force, int amount, bool allRivals, bool protectHome)
         changed = LowerShare(force, -amount);
     } else {
         changed = RaiseShare(force, amount, allRivals, protectHome);
+        // A force without a home town makes its first town its home; a raise that was refused
+        // gave it no town.
         CForce* record = ForceRecord(force);
-        if (record != nullptr && record->GetHomeTownIndex() == edition::kTownNone)
+        if (changed && record != nullptr && record->GetHomeTownIndex() == edition::kTownNone)
             record->SetHomeTown(GetIndex());
     }
     ReportShareChanges(before, force);

@@ -229,6 +229,41 @@ TEST_F(TownInfluence, RoomAndGainFollowTheHoldersAndTheirHomeFleets) {
     EXPECT_EQ(contested.HasEnemyShare(9), 0);
 }
 
+TEST_F(TownInfluence, HomeFleetsProtectARivalsShare) {
+    // Two home fleets protect a share of 2: its due of 10 falls to the rival visited after it.
+    // The base edition knows no protection: the small rival gives all it has.
+    SetWar(7, 3);
+    SetWar(7, 4);
+    GiveHomeFleets(4, 5, 2, 20, 40);
+    CTown& town = Held(5, {{3, 78}, {4, 2}, {7, 20}});
+    EXPECT_TRUE(town.RaiseShare(7, 20, false, true));
+    const Slots after =
+        edition::kIsBase ? Slots{{3, 60}, {7, 40}} : Slots{{3, 58}, {7, 40}, {4, 2}};
+    EXPECT_EQ(SlotsOf(town), after);
+}
+
+TEST_F(TownInfluence, ARaiseNeverLiftsTheSharesAbove100) {
+    // The largest rival is visited last and its 30 home fleets leave it only 10 to give: the
+    // 10 of its due that nobody can carry are not gained from nobody.
+    GiveHomeFleets(3, 5, 30, 20, 40);
+    CTown& town = Held(5, {{3, 40}, {4, 35}, {7, 25}});
+    EXPECT_TRUE(town.RaiseShare(7, 40, true, true));
+    const Slots after =
+        edition::kIsBase ? Slots{{7, 65}, {3, 20}, {4, 15}} : Slots{{7, 55}, {3, 30}, {4, 15}};
+    EXPECT_EQ(SlotsOf(town), after);
+    EXPECT_EQ(town.GetTotalShare(), 100);
+}
+
+TEST_F(TownInfluence, ARefusedRaiseGivesNoHomeTown) {
+    CTown& full = Held(5, {{1, 40}, {2, 30}, {3, 30}});
+    ASSERT_EQ(GetForceTable().GetForce(7).GetHomeTownIndex(), edition::kTownNone);
+    EXPECT_FALSE(full.ChangeShare(7, 10, true, false));
+    EXPECT_EQ(GetForceTable().GetForce(7).GetHomeTownIndex(), edition::kTownNone);
+    CTown& open = Held(6, {{1, 40}});
+    EXPECT_TRUE(open.ChangeShare(7, 10, false, false));
+    EXPECT_EQ(GetForceTable().GetForce(7).GetHomeTownIndex(), 6);
+}
+
 TEST_F(TownInfluence, HoldersAnswerWhoRulesWhoIsFriendlyAndWhatIsOpen) {
     const int hero = HeroForceIndex();
     CTown& town = Held(5, {{3, 50}, {static_cast<std::uint8_t>(hero), 30}});
