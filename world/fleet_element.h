@@ -31,7 +31,7 @@ inline constexpr int kFleetShipPlaces = 5;
 inline constexpr int kNoShipPlace = 6;
 inline constexpr int kNoBattleUnit = 21;
 // The event fleet: the world tick never moves it.
-inline constexpr int kEventFleet = 62;
+inline constexpr int kEventFleet = edition::kEventFleet;
 // Proxy fleets are the last six records.
 inline constexpr int kProxyFleetCount = 6;
 inline constexpr int kFirstProxyFleet = edition::kFleetCount - kProxyFleetCount;
