@@ -61,6 +61,12 @@ TEST_F(FleetOceanTest, ASlotGivesTheShipsBattleUnitsThatWriteBackWhenRecalled) {
     for (int s = 0; s < kSkillCount; ++s)
         skillSum += Person(60).GetSkill(s);
     EXPECT_EQ(skills, skillSum);
+    int pirateSum = 0;
+    for (int s = 0; s < kSkillCount; ++s)
+        pirateSum += Person(70).GetSkill(s);
+    EXPECT_EQ(FleetCrewSkillSum(FleetOf(21, 70).GetIndex()), pirateSum);  // no force: his own
+    EXPECT_EQ(FleetCrewSkillSum(FleetOf(22, edition::kPersonNone).GetIndex()), -1);
+    EXPECT_EQ(FleetCrewSkillSum(edition::kFleetCount), -1);
     const int required = a.GetRequiredSailors();
     const int maximum = a.GetMaxSailors();
     const int low = std::min(required + (maximum - required) * skills / 600, maximum);
