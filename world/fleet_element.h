@@ -50,7 +50,7 @@ inline constexpr int kCabinCargoHold = 10;
 inline constexpr int kSupplyPerStores = 100;
 // A commander that is a sea creature.
 inline constexpr int kCreatureCommander = 197;
-// Fleets outside the hero's force keep at most this many loads in their cargo account change.
+// A cargo change moves at most this many loads either way.
 inline constexpr int kCargoChangeLimit = 25;
 // Every cargo entry the five ships of a fleet can offer.
 inline constexpr int kFleetCargoEntries = 25;

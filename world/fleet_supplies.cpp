@@ -78,7 +78,7 @@ void CFleet::ChangeSailorsPercent(int percent) {
     const int count = GetLiveShips(ships);
     for (int i = 0; i < count; ++i) {
         CShipBase& ship = *ships[static_cast<std::size_t>(i)];
-        if (percent <= -100) {
+        if (percent == -100) {
             ship.SetSailors(0);
             continue;
         }
@@ -217,7 +217,8 @@ void CFleet::DistributeSupplies(int water, int food, bool addHeld) {
 }
 
 void CFleet::AddFatigue(int d) {
-    m_fatigue = static_cast<std::uint8_t>(std::clamp(m_fatigue + d, 0, 100));
+    m_fatigue =
+        static_cast<std::uint8_t>(std::clamp<std::int64_t>(std::int64_t{m_fatigue} + d, 0, 100));
 }
 
 bool CFleet::IsRowing() const {
