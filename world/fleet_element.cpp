@@ -33,83 +33,6 @@ LocatorHandle CFleet::GetLocatorHandle() const {
     return MakeLocatorHandle(static_cast<int>(LocatorKind::Fleet), GetIndex());
 }
 
-int CFleet::GetForceIndex() const {
-    const CPerson* commander = GetPersonTable().GetPersonRecord(m_commander);
-    return commander ? commander->GetForce() : edition::kForceNone;
-}
-
-bool CFleet::IsHeroFleet() const {
-    return GetIndex() == GetGameContext().CurrentHero();
-}
-
-bool CFleet::IsHeroForceFleet() const {
-    const int force = GetForceIndex();
-    return force != edition::kForceNone && force == HeroForceOf(GetGameContext().CurrentHero());
-}
-
-bool CFleet::HasOutsideCommander() const {
-    return m_commander >= 39 && m_commander != edition::kPersonNone;
-}
-
-std::string CFleet::GetName() const {
-    const CPerson* commander = GetCommander();
-    const int force = GetForceIndex();
-    if (force != edition::kForceNone && force == HeroForceIndex() && commander != nullptr)
-        return commander->GetFirstName() + "艦隊";
-    if (const CForce* record = GetForceTable().GetForceRecord(force))
-        return record->GetName() + GetOrdinalName();
-    if (commander != nullptr) return "海盜" + commander->GetFirstName();
-    return "所屬不明艦隊";
-}
-
-std::string CFleet::GetOrdinalName() const {
-    return RingStrings().Format("第%s艦隊", FullWidthNumber(GetOrdinalInForce() + 1));
-}
-
-int CFleet::GetOrdinalInForce() const {
-    const int force = GetForceIndex();
-    if (force == edition::kForceNone) return -1;
-    int ordinal = 0;
-    for (int n = 0; n < GetIndex(); ++n) {
-        const CFleet& other = GetFleetTable().GetFleet(n);
-        if (other.IsInUse() && other.GetForceIndex() == force) ++ordinal;
-    }
-    return ordinal;
-}
-
-CPerson* CFleet::GetCommander() const {
-    return GetPersonTable().GetPersonRecord(m_commander);
-}
-
-int CFleet::GetSailorPerson() const {
-    const CForce* force = GetForceTable().GetForceRecord(GetForceIndex());
-    const CTown* home = force ? GetTownTable().GetTownRecord(force->GetHomeTownIndex()) : nullptr;
-    return GetCultureSailor(home ? home->GetCultureIndex() : -1);
-}
-
-CPerson* CFleet::GetSailorRecord() const {
-    return GetPersonTable().GetPersonRecord(GetSailorPerson());
-}
-
-int CFleet::ListShipIndices(std::span<int, kFleetShipPlaces> out, bool skipFlagship) const {
-    int count = 0;
-    for (int place = skipFlagship ? 1 : 0; place < kFleetShipPlaces; ++place) {
-        if (!GetFleetShip(place).IsEmpty())
-            out[static_cast<std::size_t>(count++)] = GetShipIndex(place);
-    }
-    return count;
-}
-
-int CFleet::FindEmptySlot() const {
-    for (int place = 0; place < kFleetShipPlaces; ++place)
-        if (GetFleetShip(place).IsEmpty()) return place;
-    return kNoShipPlace;
-}
-
-int CFleet::GetTownIndex() const {
-    return IsAtSea() ? edition::kTownNone : m_town;
-}
-
 bool CFleet::Transfer(CSaveDataFile& file) {
     bool ok = file.TransferIndex(m_commander, edition::kPersonCount + 1, edition::kPersonNone);
     for (auto& ship : m_ships)
@@ -167,34 +90,6 @@ CFleet* CFleetElement::GetFleetRecord(int n) {
 CProxyFleetReport* CFleetElement::GetProxyFleetReport(int fleet) {
     if (fleet < kFirstProxyFleet || fleet >= edition::kFleetCount) return nullptr;
     return &m_reports[static_cast<std::size_t>(fleet - kFirstProxyFleet)];
-}
-
-int CFleetElement::ListFleetsOfForce(int force, std::span<int> out) const {
-    std::size_t count = 0;
-    for (const CFleet& fleet : m_fleets) {
-        if (count == out.size()) break;
-        if (fleet.IsInUse() && fleet.GetForceIndex() == force) out[count++] = fleet.GetIndex();
-    }
-    return static_cast<int>(count);
-}
-
-int CFleetElement::CountFleetsOfForce(int force) const {
-    int count = 0;
-    for (const CFleet& fleet : m_fleets)
-        if (fleet.IsInUse() && fleet.GetForceIndex() == force) ++count;
-    return count;
-}
-
-int CFleetElement::FindActiveFleetOfCommander(int person) const {
-    for (const CFleet& fleet : m_fleets)
-        if (fleet.IsInUse() && fleet.GetCommanderIndex() == person) return fleet.GetIndex();
-    return edition::kFleetNone;
-}
-
-int CFleetElement::FindFleetOfCommander(int person) const {
-    for (const CFleet& fleet : m_fleets)
-        if (fleet.GetCommanderIndex() == person) return fleet.GetIndex();
-    return edition::kFleetNone;
 }
 
 void CFleetElement::NewGame(const SGameSeed& seed) {

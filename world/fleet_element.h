@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
 #include "edition/edition.h"
 #include "world/locator.h"
+#include "world/object_ref.h"
 #include "world/player_fleet_data.h"
 #include "world/record_table.h"
 #include "world/town_route.h"
@@ -16,18 +18,58 @@
 
 namespace nv7 {
 
+class CForce;
+class CMobileShip;
 class CPerson;
+class CShip;
+class CShipBase;
+class CProxyFleetReport;
+struct SShipLoad;
 
 inline constexpr int kFleetShipPlaces = 5;
 // A place or slot answer that means "none" for the five ship places.
 inline constexpr int kNoShipPlace = 6;
 inline constexpr int kNoBattleUnit = 21;
 // The event fleet: the world tick never moves it.
-inline constexpr int kEventFleet = 62;
+inline constexpr int kEventFleet = edition::kEventFleet;
 // Proxy fleets are the last six records.
 inline constexpr int kProxyFleetCount = 6;
 inline constexpr int kFirstProxyFleet = edition::kFleetCount - kProxyFleetCount;
 inline constexpr int kOceanFleetSlots = 4;
+// The answer of an ocean slot search that found none.
+inline constexpr int kNoOceanSlot = 5;
+// Ocean slot sides.
+inline constexpr int kSideOwn = 0;
+inline constexpr int kSideAlly = 1;
+inline constexpr int kSideEnemy = 2;
+inline constexpr int kSideEnemyAlly = 3;
+inline constexpr int kSideIdle = 5;
+// Cabin kinds a fleet counts: stores (100 of water and food each), cargo holds and rowers.
+inline constexpr int kCabinStores = 9;
+inline constexpr int kCabinCargoHold = 10;
+inline constexpr int kSupplyPerStores = 100;
+// A commander that is a sea creature.
+inline constexpr int kCreatureCommander = 197;
+// A cargo change moves at most this many loads either way.
+inline constexpr int kCargoChangeLimit = 25;
+// Every cargo entry the five ships of a fleet can offer.
+inline constexpr int kFleetCargoEntries = 25;
+
+// Fleet orders.
+enum FleetOrder : int {
+    kOrderPursue = 0,
+    kOrderTrade = 1,
+    kOrderContract = 2,
+    kOrderEnterPort = 3,
+    kOrderPatrol = 4,
+    kOrderAttackTown = 5,
+    kOrderRetreat = 6,
+    kOrderFlee = 7,
+    kOrderWander = 8,
+    kOrderPiracy = 9,
+    kOrderNone = 10,
+    kOrderFormed = 11,
+};
 
 // One ship place of a fleet: a ship record and the battle unit that stands for it in the ocean.
 class CFleetShip {
@@ -44,6 +86,19 @@ public:
     void SetShip(int n);
     void SetMobileShip(int unit) { m_unit = static_cast<std::uint8_t>(unit); }
     void Clear() { SetShip(edition::kShipNone); }
+
+    // The ship record; none for an empty place.
+    CShip* GetShip() const;
+    // The battle unit; none without one.
+    CMobileShip* GetMobileShip() const;
+    // The battle unit when there is one, else the ship record; none for an empty place.
+    CShipBase* GetShipObject() const;
+    // Kind 1 with the battle unit when there is one, else kind 0 with the ship; -1 when empty.
+    ShipRef GetShipRef() const;
+    // Releases the ship record and then the battle unit; whether there was a battle unit.
+    int ReleaseShip();
+    // The battle unit is struck or sunk (escaped ships still count).
+    bool IsOutOfAction() const;
 
     bool Transfer(CSaveDataFile& file);
 
@@ -68,6 +123,8 @@ public:
     bool Load(CSaveDataFile& file) override;
 
     SWorldPoint GetPosition() const override { return {m_x, m_y}; }
+    // The flagship's battle unit's position while it has one.
+    SWorldPoint GetCurrentPosition() const override;
     LocatorHandle GetLocatorHandle() const override;
     void SetPosition(SWorldPoint p) {
         m_x = p.x;
@@ -79,10 +136,26 @@ public:
     void SetCommander(int person) { m_commander = static_cast<std::uint8_t>(person); }
     // The commander's force; the none force without a commander.
     int GetForceIndex() const;
+    CForce* GetForce() const;
+    // The force's home town; the town none without a force.
+    int GetHomeTownIndex() const;
     bool IsHeroFleet() const;
     bool IsHeroForceFleet() const;
+    // Its force serves the hero's force / is the force the hero's force serves.
+    bool IsForceHeadedByHero() const;
+    bool IsOfHeroHeadForce() const;
+    // 1 the hero's own, 2 the hero's force, 5 headed by it, 4 its head force, 7 no force; else
+    // by the force's relation to the hero's force: 3 allied, 0 at war, 6 otherwise.
+    int GetRelationToHero() const;
     // The commander is 39 or above and not the none person.
     bool HasOutsideCommander() const;
+    // The report of a proxy fleet; none for the others.
+    CProxyFleetReport* GetProxyFleetReport() const;
+    bool IsInOceanScene() const;
+    // Setting the mark also makes its force's leader known (familiarity at least 1).
+    void SetKnown(bool on);
+    // One of its ship records carries the figurehead.
+    bool HasFigurehead(int code) const;
 
     // Names and the generic sailor who speaks for the fleet.
     std::string GetName() const override;
@@ -103,10 +176,77 @@ public:
     // Ship number in a place (the none ship when the place is empty).
     int GetShipIndex(int place) const { return GetFleetShip(place).GetShipIndex(); }
     // Ship numbers of the occupied places in place order (from place 1 when skipping the
-    // flagship); the count.
-    int ListShipIndices(std::span<int, kFleetShipPlaces> out, bool skipFlagship) const;
+    // flagship; without ships whose battle unit is struck or sunk when asked); the count.
+    int ListShipIndices(std::span<int, kFleetShipPlaces> out, bool skipFlagship,
+                        bool skipOutOfAction = false) const;
+    // The occupied places, front-packed; the count.
+    int CopyShipSlots(std::array<CFleetShip, kFleetShipPlaces>& out, bool skipOutOfAction) const;
+    int ListShipRefs(std::span<ShipRef, kFleetShipPlaces> out, bool skipOutOfAction) const;
+    int CountShips() const;
+    // The ship records / the live ship objects (battle units while in the ocean) of the
+    // occupied places, in place order; the count.
+    int GetShipRecords(std::array<CShip*, kFleetShipPlaces>& out) const;
+    int GetLiveShips(std::array<CShipBase*, kFleetShipPlaces>& out) const;
     // The first empty place 0-4; kNoShipPlace when full.
     int FindEmptySlot() const;
+    // The highest occupied place; kNoShipPlace without ships.
+    int GetLastShipSlot() const;
+    // Moves the occupied places to the front in their order; the number of ships.
+    int CompactShips();
+    // Puts ship n into the place (kNoShipPlace: the first empty one); 0 when the fleet is full,
+    // the place is taken or either number is out of range.
+    int AddShip(int ship, int place = kNoShipPlace);
+    // Empties the place and leaves the ship docked in the town; the ship or none.
+    CShip* RemoveShipToTown(int place, int town);
+    // Releases the ship of the place (and its battle unit).
+    void LoseShip(int place);
+    // The ship's value, then LoseShip; 0 for an empty place.
+    std::uint32_t LoseShipForValue(int place);
+    // The ship in the best condition becomes the flagship; 0 when nothing changed.
+    int ChooseNewFlagship();
+    // The event fleet's creature n alone in place 0; whether the record was in use before.
+    bool SetEventShip(int creature);
+    // Battle units of the ocean slot's five for the ships / back from them.
+    void PlaceInOcean(int oceanSlot);
+    void RecallFromOcean();
+
+    // ---- cargo (the hero's force in the ships' cargo entries, others in the account) ----
+    int GetCargo(std::span<SShipLoad> out) const;
+    int CountCargo(int good) const;
+    int CountCargoHolds() const;
+    void LoadCargo(int good, int grade, int amount, int n);
+    void ClearCargo();
+    void RemoveCargo(int n);
+    void ChangeCargo(int good, int grade, int n);
+    int GetCargoGood() const { return m_goods; }
+    int GetCargoGrade() const { return m_grade; }
+    int GetCargoAmount() const { return m_amount; }
+    int GetCargoCount() const { return m_count; }
+
+    // ---- crew, condition and supplies ----
+    int GetSailorCount() const;
+    int GetRequiredSailors() const;
+    int GetSailorCapacity() const;
+    // The first place whose ship has no sailors; kNoShipPlace when none (always for a creature).
+    int FindShipWithoutSailors() const;
+    bool IsFullyManned() const;
+    bool IsFullyRepaired() const;
+    void ChangeSailorsPercent(int percent);
+    int GetDurabilityPercent() const;
+    void ChangeDurabilityPercent(int percent);
+    // Repairs and mans every ship; the cost.
+    std::int64_t RefitInPort();
+    int CountCabins(int kind) const;
+    // 0 without water, 1 without food, else 3.
+    int GetSupplies(int& water, int& food) const;
+    int GetSupplyCapacity() const;
+    int GetSupplyTotals(int& water, int& food) const;
+    void FillSupplies();
+    void DistributeSupplies(int water, int food, bool addHeld);
+    void AddFatigue(int d);
+    bool IsRowing() const;
+    // Ships with a rowers' cabin; `ships` gets the number of ships.
+    int CountRowingShips(int& ships) const;
 
     // The port the fleet lies in, the town none while at sea.
     int GetTownIndex() const;
@@ -122,6 +262,24 @@ public:
         m_target = static_cast<std::uint8_t>(town);
     }
 
+    // ---- ports, position and lifecycle ----
+    void LeavePort();
+    void EnterPort(int town);
+    void MoveToTown(int town);
+    void MoveNearHeroFleet();
+    void PlanRoute(int from, int to);
+    // Order 3 (stay) / 6 (retreat) to the force's home town, else to a random neighbour of the
+    // town byte; nothing when there is none.
+    void OrderReturnHome();
+    void OrderRetreat();
+    int Form(int commander, int town);
+    int Disband(int town);
+    void Revive();
+    int Annihilate(bool noRebuild);
+    int RebuildAtHome(int commander, int town);
+    int TurnPirate(bool wasLeader);
+    int JoinForce(int force);
+
     std::uint8_t GetFlags() const { return m_flags; }
     bool TestFlag(std::uint8_t bit) const { return (m_flags & bit) != 0; }
     void SetFlag(std::uint8_t bit, bool on) {
@@ -132,9 +290,15 @@ public:
 
     CTownNavigator& GetTownNavigator() { return m_navigator; }
     const CTownNavigator& GetTownNavigator() const { return m_navigator; }
+    CRouteNavigator& GetRouteNavigator() { return m_navigator; }
+    const CRouteNavigator& GetRouteNavigator() const { return m_navigator; }
+    // Towards the navigator's next waypoint; 0 when it has none.
+    SDirection GetHeading() const;
 
 private:
     bool Transfer(CSaveDataFile& file);
+    // Sets the record up from its fixed start record again, for the current hero.
+    void SetUpFromFixedRecord();
 
     std::uint8_t m_commander = static_cast<std::uint8_t>(edition::kPersonNone);
     std::array<CFleetShip, kFleetShipPlaces> m_ships{};
@@ -193,6 +357,7 @@ public:
     const CFleet& GetFleet(int i) const { return m_fleets[i]; }
     // The fleet record of number n; null outside the table.
     CFleet* GetFleetRecord(int n);
+    const CFleet* GetFleetRecord(int n) const;
     CPlayerFleetData& GetPlayerFleetData() { return m_playerFleetData; }
     const CPlayerFleetData& GetPlayerFleetData() const { return m_playerFleetData; }
     SOceanFleetSlot& GetOceanSlot(int i) { return m_oceanSlots[static_cast<std::size_t>(i)]; }
@@ -209,9 +374,36 @@ public:
     int FindActiveFleetOfCommander(int person) const;
     // Any fleet the person commands; the fleet none when none.
     int FindFleetOfCommander(int person) const;
+    using FleetPredicate = std::function<bool(const CFleet&)>;
+    // Every fleet for which the predicate holds, in number order; the count.
+    int SelectFleets(std::span<int> out, const FleetPredicate& predicate) const;
+    // In-use fleets of the force before fleet n; -1 when n is not a fleet.
+    int GetOrdinalOfFleet(int n, int force) const;
+    // The first proxy fleet free for a new command; the fleet none when none.
+    int FindFreeProxyFleet() const;
+    void ForgetAllFleets();
+
+    // ---- ocean fleet slots ----
+    // The slot holding the fleet; kNoOceanSlot when none.
+    int FindOceanSlot(int fleet) const;
+    int FindEnemyOceanSlot() const;
+    // The fleet of slot i; none when it is empty.
+    CFleet* GetOceanSlotFleet(int i);
+    bool AreOceanEnemies(int a, int b) const;
+    int SetOceanSlot(int i, int fleet, int side);
+    void ClearOceanSlot(int i);
+    int RemoveFromOcean(int fleet);
+    int SetOnlyOceanFleet(int fleet, int side);
+    int AddToOcean(int fleet, int side, bool replaceIdle);
+    int BringIntoBattle(int fleet);
+
+    // The fleets of a collapsing force turn pirate, join a stronger force or are wiped out.
+    void ReleaseForceFleets(int force);
 
 private:
     bool Transfer(CSaveDataFile& file);
+    // Puts the fleet into slot i on the side with its position track; 0 when it has no ships.
+    int PutIntoSlot(int i, int fleet, int side);
 
     CRecordArray<CFleet, edition::kFleetCount> m_fleets;
     std::array<SOceanFleetSlot, kOceanFleetSlots> m_oceanSlots{};
@@ -221,5 +413,18 @@ private:
 
 // The fleet the hero plays with (its number is the hero's).
 CFleet* GetHeroFleet();
+
+// A model ship (100 + type) built in the sea area of the town; any model without a town.
+int ChooseShipForTownArea(int town);
+// A random fixed ship 100-193 of the type; the ship none when there is none.
+int PickTemplateShipOfType(int type);
+// The fate of a fleet of a collapsing force of the type: 0 turns pirate, 1 joins one of the
+// `candidates` stronger forces (never the leader's fleet), 2 is wiped out.
+int ChooseFleetFate(int type, bool commandsLeader, int candidates);
+// The ships' tactics (A, B) of a commander's personality.
+std::array<std::uint8_t, 2> GetPersonalityTactics(int personality);
+// The ten skills of the person who mans the crews of the fleet: its force's leader, or its
+// commander without a force; -1 without either.
+int FleetCrewSkillSum(int fleet);
 
 }  // namespace nv7

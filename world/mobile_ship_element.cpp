@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "world/fleet_element.h"
 #include "world/gun_type.h"
 #include "world/random.h"
 #include "world/save_data_file.h"
@@ -213,6 +214,8 @@ bool CMobileShip::TransferFields(CSaveDataFile& file) {
 
 int CMobileShip::GetOceanSide() const {
     if (Context().oceanSlotSide != nullptr) return Context().oceanSlotSide(GetOceanSlot());
+    const SOceanFleetSlot& slot = GetFleetTable().GetOceanSlot(GetOceanSlot());
+    if (slot.fleet != edition::kFleetNone) return slot.side;
     return GetOceanSlot() == 0 ? 0 : 2;
 }
 
@@ -223,7 +226,7 @@ bool CMobileShip::IsPlayerSide() const {
 
 int CMobileShip::GetFleetIndex() const {
     if (Context().oceanSlotFleet != nullptr) return Context().oceanSlotFleet(GetOceanSlot());
-    return CMobileShipElement::NoFleet();
+    return GetFleetTable().GetOceanSlot(GetOceanSlot()).fleet;
 }
 
 bool CMobileShip::IsInAction() const {
@@ -331,11 +334,15 @@ int ComputeCrewSailors(int required, int maximum, int skillSum) {
 }
 
 int CMobileShip::InitFromFleet(int fleet, int shipPlace) {
-    // Needs the fleet's ship places, position and heading, and the ship record's durability
-    // and sailors.
-    (void)fleet;
-    (void)shipPlace;
-    return 0;
+    const CFleet* record = GetFleetTable().GetFleetRecord(fleet);
+    if (record == nullptr || shipPlace < 0 || shipPlace >= kFleetShipPlaces) return 0;
+    const CFleetShip& place = record->GetFleetShip(shipPlace);
+    if (place.IsEmpty()) return 0;
+    const CShip* ship = place.GetShip();
+    const SWorldPoint p = record->GetPosition();
+    Place(place.GetShipIndex(), {p.x * kFineScale, p.y * kFineScale}, record->GetHeading().value,
+          ship != nullptr ? ship->GetDurability() : 0, ship != nullptr ? ship->GetSailors() : 0);
+    return 1;
 }
 
 int CMobileShip::StoreToShip() {
@@ -351,7 +358,8 @@ int CMobileShip::StoreToShip() {
 
 void CMobileShip::InitCrew() {
     if (!IsShipPresent()) return;
-    int skills = Context().crewSkillSum != nullptr ? Context().crewSkillSum(*this) : -1;
+    int skills = Context().crewSkillSum != nullptr ? Context().crewSkillSum(*this)
+                                                   : FleetCrewSkillSum(GetFleetIndex());
     if (skills < 0) skills = 300 + Random(300);
     const int required = Context().requiredSailors != nullptr ? Context().requiredSailors(*this)
                                                               : GetRequiredSailors();

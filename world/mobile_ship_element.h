@@ -33,8 +33,9 @@ class CMobileShip;
 class CMobileShipElement;
 
 // What the battle units ask of the ship, person, fleet and town tables. An unbound ship entry
-// is answered from the ship record the unit stands for; other unbound entries give neutral
-// answers (no skills, slot 0 the hero's own fleet, other slots enemies).
+// is answered from the ship record the unit stands for, an unbound slot's fleet and side and the
+// crew's skills from the fleet table's ocean slots (an empty slot 0 stands for the hero's own
+// fleet, other empty slots for enemies); other unbound entries give neutral answers.
 struct SBattleUnitContext {
     int (*maxDurability)(const CMobileShip& unit) = nullptr;
     int (*requiredSailors)(const CMobileShip& unit) = nullptr;
@@ -189,14 +190,15 @@ public:
     void Place(int ship, SWorldPoint finePosition, std::uint8_t heading_, int durability_,
                int sailors_);
 
-    // Operations that read fleets, ships and persons. Until those tables hold their records
-    // these answer "not done" or none and change nothing.
-    // Sets the unit up for a fleet's ship place; 0 when the place is empty.
+    // Sets the unit up for a fleet's ship place (its position and heading, the ship record's
+    // durability and sailors); 0 when the place is empty or out of range.
     int InitFromFleet(int fleet, int shipPlace);
     // Writes durability and sailors back to a saved ship record (0-99); 0 without a record.
     int StoreToShip();
     // Crew and durability of a computer fleet's ship (see ComputeCrewSailors).
     void InitCrew();
+    // Operations that read persons. Until that table answers for battle units these answer
+    // none and change nothing.
     int GetSkill(int post, int skill) const;
     int GetAttribute(int post, int attribute) const;
     // The person who speaks for the unit for a post; the person table's none value.

@@ -20,6 +20,13 @@ public:
     virtual bool IsHeroFleetInOpenSea() = 0;
     // The town in which the player's town scene runs; the town table's none value otherwise.
     virtual int GetCurrentTownIndex() = 0;
+    // The ocean map at a map position is land or too close to land for a ship. Until the ocean
+    // scene answers, every position counts as blocked.
+    virtual bool IsOceanBlocked(int x, int y) {
+        (void)x;
+        (void)y;
+        return true;
+    }
 };
 
 }  // namespace nv7
