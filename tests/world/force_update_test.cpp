@@ -12,23 +12,15 @@
 #include "world/calendar.h"
 #include "world/force_fleets.h"
 #include "world/ship_element.h"
-#include "world/ship_type_element.h"
+#include "ship_purchase_fixture.h"
 
 namespace nv7 {
 namespace {
 
 constexpr int kNone = edition::kForceNone;
 
-std::uint32_t MonthStart(int month, int year = 0) {
-    return static_cast<std::uint32_t>(GetMonthFirstDay(month) * kTicksPerDay) +
-           static_cast<std::uint32_t>(year) * kTicksPerYear;
-}
-
-// Runs the force table's update for a tick.
-void UpdateAt(std::uint32_t ticks) {
-    GetWorld().SetTickCount(ticks);
-    GetForceTable().Update(SCalendar(ticks));
-}
+using test::MonthStart;
+using test::UpdateAt;
 
 using ForceUpdate = test::ForceTest;
 
@@ -85,44 +77,7 @@ TEST_F(ForceUpdate, ABattleResultOfMonthElevenIsClearedOnTheFirstTickOfMonthTwo)
     EXPECT_FALSE(forces.GetBattleResult(1).IsInUse());
 }
 
-class ShipPurchase : public test::ForceTest {
-protected:
-    static constexpr int kForce = 9;
-    static constexpr int kHome = 30;
-    static constexpr int kCheap = 2;
-    static constexpr int kDear = 5;
-
-    ShipPurchase() {
-        area_ = GetTownTable().GetTown(kHome).GetSeaAreaIndex();
-        InUse(kForce, kHome).AddMoney(kForceMoneyCap);
-        // Only two types are built in the home waters.
-        CShipTypeElement& types = GetShipTypeTable();
-        for (int t = 0; t < edition::kShipTypeCount; ++t)
-            types.GetShipType(t).SetAreaMask(0);
-        types.GetShipType(kCheap).SetAreaMask(1 << area_);
-        types.GetShipType(kDear).SetAreaMask(1 << area_);
-        if (types.GetShipType(kCheap).GetShipValue() > types.GetShipType(kDear).GetShipValue())
-            std::swap(cheap_, dear_);
-    }
-
-    // Fleet 20 + i of the force, commanded by the person (100 + i unless given).
-    static CFleet& Fleet(int i, int force = kForce, int commander = -1) {
-        CFleet& fleet = GetFleetTable().GetFleet(20 + i);
-        if (commander < 0) commander = 100 + i;
-        Member(commander, force, 50, false);
-        fleet.SetCommander(commander);
-        fleet.SetInUse(true);
-        return fleet;
-    }
-
-    static int TypeOf(const CFleet& fleet, int place) {
-        return GetShipTable().GetShip(fleet.GetShipIndex(place)).GetTypeNumber();
-    }
-
-    int area_ = 0;
-    int cheap_ = kCheap;
-    int dear_ = kDear;
-};
+using test::ShipPurchase;
 
 TEST_F(ShipPurchase, AShrewdLeaderBuysTheDearestTypeAndAnotherAnyType) {
     ASSERT_LT(area_, kSeaAreaCount);
