@@ -99,7 +99,8 @@ bool CBattleResult::SetSiege(int first, int town, int second, bool firstWon) {
 BattleResultKind CBattleResult::GetKind() const {
     if (!IsInUse()) return BattleResultKind::None;
     const bool hasSecond = m_second != edition::kForceNone;
-    if (m_town != edition::kTownNone) return hasSecond ? BattleResultKind::Siege : BattleResultKind::Raid;
+    if (m_town != edition::kTownNone)
+        return hasSecond ? BattleResultKind::Siege : BattleResultKind::Raid;
     return hasSecond ? BattleResultKind::SeaBattle : BattleResultKind::None;
 }
 

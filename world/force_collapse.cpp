@@ -45,7 +45,8 @@ void CForce::Collapse() {
         other.SetRelation(f, kRelationCollapsed, edition::kForceNone);
         if (other.GetStrategyTarget() == f) other.SetStrategyDevelop();
         // An alliance with the hero's force aimed at this force has nothing left to aim at.
-        if (other.GetAllianceTarget() == f) other.SetRelation(hero, kRelationNormal, edition::kForceNone);
+        if (other.GetAllianceTarget() == f)
+            other.SetRelation(hero, kRelationNormal, edition::kForceNone);
         if (other.GetHeadForceIndex() == f) other.SetHeadForce(edition::kForceNone);
     }
 

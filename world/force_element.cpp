@@ -84,7 +84,8 @@ void CForce::AddAreaPower(int area, int d) {
     if (d == 0 || area < 0 || area >= kSeaAreaCount) return;
     auto& power = m_areaPower[static_cast<std::size_t>(area)];
     const long long moved = static_cast<long long>(power) + d;
-    power = static_cast<std::uint16_t>(std::clamp(moved, 0LL, static_cast<long long>(kAreaPowerCap)));
+    power =
+        static_cast<std::uint16_t>(std::clamp(moved, 0LL, static_cast<long long>(kAreaPowerCap)));
 }
 
 int CForce::GetTotalPower() const {

@@ -68,8 +68,7 @@ bool CForce::CanMakePeace(int n) const {
     if (IsAlliedWithHero() && m_allianceTarget == n) return false;
     if (n == hero) return true;
     const CForce* other = GetForceTable().GetForceRecord(n);
-    if (other != nullptr && other->IsAlliedWithHero() &&
-        other->GetAllianceTarget() == GetIndex())
+    if (other != nullptr && other->IsAlliedWithHero() && other->GetAllianceTarget() == GetIndex())
         return false;
     return true;
 }

@@ -64,7 +64,8 @@ void CForceElement::PayHeadForceTribute() {
     if (head == nullptr) return;
     const std::int64_t tribute = hero->GetMoney() / 100;
     if (tribute <= 0) return;
-    Message(kTributeMessage, {head->GetName(), FullWidthNumber(static_cast<std::int32_t>(tribute))});
+    Message(kTributeMessage,
+            {head->GetName(), FullWidthNumber(static_cast<std::int32_t>(tribute))});
     head->AddMoney(tribute);
     hero->AddMoney(-tribute);
 }

@@ -16,8 +16,8 @@ namespace nv7::schemes {
 namespace {
 
 // Message ids of the diplomatic schemes.
-constexpr int kMsgEnvoyArrives = 373;      // the hero's envoy reaches T
-constexpr int kMsgEnvoyReceived = 375;     // an envoy of A reaches the hero
+constexpr int kMsgEnvoyArrives = 373;   // the hero's envoy reaches T
+constexpr int kMsgEnvoyReceived = 375;  // an envoy of A reaches the hero
 constexpr int kMsgGoodwillRefused = 372;
 constexpr int kMsgGoodwillGain = 374;
 constexpr int kMsgGoodwillReceived = 394;

@@ -13,7 +13,8 @@ namespace nv7 {
 namespace {
 
 constexpr std::string_view kSchemeKindNames[kSchemeKindCount] = {
-    "親善", "締結協議", "撕毀協議", "停戰", "宣戰布告", "威壓", "引導艦隊", "製作假文書", "壞話", "收買",
+    "親善", "締結協議", "撕毀協議",   "停戰", "宣戰布告",
+    "威壓", "引導艦隊", "製作假文書", "壞話", "收買",
 };
 
 // The diplomatic kinds: they wait while the hero fights a sea battle, and the hero's force
@@ -41,8 +42,7 @@ void CScheme::NewGame(const SGameSeed& seed) {
     SetIndex(index);
 }
 
-bool CScheme::Setup(int kind, int actor, int agent, int target, int days, int extra1,
-                    int extra2) {
+bool CScheme::Setup(int kind, int actor, int agent, int target, int days, int extra1, int extra2) {
     if (kind < 0 || kind >= kSchemeKindCount) return false;
     if (!IsIndexOrNone(actor, edition::kForceCount, edition::kForceNone) ||
         !IsIndexOrNone(agent, kAgentCount, edition::kPersonNone) ||
@@ -77,9 +77,8 @@ void CScheme::Execute() {
     CForce* actor = forces.GetForceRecord(m_actor);
     CForce* target = forces.GetForceRecord(m_target);
     if (actor != nullptr && target != nullptr) {
-        const schemes::SSchemeParties parties{*actor, *target,
-                                              GetPersonTable().GetPersonRecord(m_agent), m_extra1,
-                                              m_extra2};
+        const schemes::SSchemeParties parties{
+            *actor, *target, GetPersonTable().GetPersonRecord(m_agent), m_extra1, m_extra2};
         switch (kind) {
             case kSchemeGoodwill:
                 schemes::RunGoodwill(parties);

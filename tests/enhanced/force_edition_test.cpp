@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/ring_string.h"
 #include "../world/hero_fleet_fixture.h"
 #include "../world/ship_purchase_fixture.h"
+#include "engine/ring_string.h"
 #include "world/random.h"
 #include "world/scheme_element.h"
 

@@ -30,9 +30,12 @@ TEST_F(ForceCollapse, EverythingThatNamedTheForceLetsGoOfIt) {
     Force(8).SetRelation(kFallen, kRelationAllied, kNone);  // not in use: still let go
 
     CSchemeElement& schemes = GetSchemeTable();
-    ASSERT_TRUE(schemes.GetScheme(0).Setup(kSchemeGoodwill, kFallen, 60, 4, 5, edition::kTownNone, kNone));
-    ASSERT_TRUE(schemes.GetScheme(1).Setup(kSchemeDeclareWar, 5, 0, kFallen, 5, edition::kTownNone, kNone));
-    ASSERT_TRUE(schemes.GetScheme(2).Setup(kSchemeAlliance, 5, 0, 6, 5, edition::kTownNone, kFallen));
+    ASSERT_TRUE(
+        schemes.GetScheme(0).Setup(kSchemeGoodwill, kFallen, 60, 4, 5, edition::kTownNone, kNone));
+    ASSERT_TRUE(
+        schemes.GetScheme(1).Setup(kSchemeDeclareWar, 5, 0, kFallen, 5, edition::kTownNone, kNone));
+    ASSERT_TRUE(
+        schemes.GetScheme(2).Setup(kSchemeAlliance, 5, 0, 6, 5, edition::kTownNone, kFallen));
     ASSERT_TRUE(schemes.GetScheme(3).Setup(kSchemeAlliance, 5, 0, 6, 5, edition::kTownNone, kNone));
     CForceElement& forces = GetForceTable();
     ASSERT_TRUE(forces.GetForceFailure(2).Set(kFallen, 1, 30, 4));

@@ -97,8 +97,7 @@ TEST_F(ForceSave, ASavedValueOutOfItsRangeMarksTheLoadDamaged) {
     for (const Patch& patch : patches) {
         SCOPED_TRACE(patch.what);
         auto bytes = sound;
-        const std::size_t at =
-            patch.fromEnd ? bytes.size() - patch.at : kSaveHeaderSize + patch.at;
+        const std::size_t at = patch.fromEnd ? bytes.size() - patch.at : kSaveHeaderSize + patch.at;
         for (std::size_t i = 0; i < patch.bytes.size(); ++i)
             bytes[at + i] = patch.bytes[i];
         CSaveDataFile reader;

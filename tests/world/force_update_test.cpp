@@ -9,10 +9,10 @@
 
 #include "engine/ring_string.h"
 #include "force_test_fixture.h"
+#include "ship_purchase_fixture.h"
 #include "world/calendar.h"
 #include "world/force_fleets.h"
 #include "world/ship_element.h"
-#include "ship_purchase_fixture.h"
 
 namespace nv7 {
 namespace {
