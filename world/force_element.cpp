@@ -5,6 +5,7 @@
 #include "world/game_context.h"
 #include "world/person.h"
 #include "world/save_data_file.h"
+#include "world/town.h"
 #include "world/world.h"
 #include "world/world_services.h"
 
@@ -29,8 +30,31 @@ std::string CForce::GetName() const {
     return {};
 }
 
+std::string CForce::GetKnownName() const {
+    if (IsHeroForce() || GetLeaderFamiliarity() > 0) return GetName();
+    return "？";
+}
+
 std::string_view CForce::GetTypeName() const {
     return m_type < std::size(kForceTypeNames) ? kForceTypeNames[m_type] : std::string_view{};
+}
+
+CPerson* CForce::GetLeader() const {
+    return GetPersonTable().GetPersonRecord(m_leader);
+}
+
+int CForce::GetLeaderFamiliarity() const {
+    const CPerson* leader = GetLeader();
+    return leader ? leader->GetFamiliarity() : 0;
+}
+
+CTown* CForce::GetHomeTown() const {
+    return GetTownTable().GetTownRecord(m_homeTown);
+}
+
+int CForce::GetHomeArea() const {
+    const CTown* home = GetHomeTown();
+    return home ? home->GetSeaAreaIndex() : kAnyArea;
 }
 
 void CForce::NewGame(const SGameSeed& seed) {
@@ -59,7 +83,9 @@ int CForce::GetAreaPower(int area) const {
 void CForce::AddAreaPower(int area, int d) {
     if (d == 0 || area < 0 || area >= kSeaAreaCount) return;
     auto& power = m_areaPower[static_cast<std::size_t>(area)];
-    power = static_cast<std::uint16_t>(std::clamp(power + d, 0, kAreaPowerCap));
+    const long long moved = static_cast<long long>(power) + d;
+    power =
+        static_cast<std::uint16_t>(std::clamp(moved, 0LL, static_cast<long long>(kAreaPowerCap)));
 }
 
 int CForce::GetTotalPower() const {
@@ -113,7 +139,10 @@ void CForce::AddGoodwill(int n, int d) {
     if (!pair) return;
     const int other = pair == this ? n : GetIndex();
     auto& goodwill = pair->m_goodwill[static_cast<std::size_t>(other)];
-    goodwill = static_cast<std::uint8_t>(std::clamp(goodwill + d, 0, 100));
+    const long long moved = static_cast<long long>(goodwill) + d;
+    goodwill = static_cast<std::uint8_t>(std::clamp(moved, 0LL, 100LL));
+    ReviseStrategy();
+    GetForceTable().GetForce(n).ReviseStrategy();
 }
 
 void CForce::OnShareChanged(int town, int change, int newShare, int gainer) {
@@ -158,51 +187,11 @@ bool CForce::Load(CSaveDataFile& file) {
     return Transfer(file);
 }
 
-std::string CForceFailure::GetName() const {
-    const CForce* force = GetForceTable().GetForceRecord(m_force);
-    return force ? force->GetName() : std::string{};
-}
-
-void CForceFailure::NewGame(const SGameSeed& seed) {
-    (void)seed;
-    m_force = static_cast<std::uint8_t>(edition::kForceNone);
-}
-
-void CForceFailure::Set(int force, int flag, int town, int good) {
-    m_force = static_cast<std::uint8_t>(force);
-    m_flag = static_cast<std::uint8_t>(flag);
-    m_town = static_cast<std::uint8_t>(town);
-    m_good = static_cast<std::uint8_t>(good);
-}
-
-bool CForceFailure::Transfer(CSaveDataFile& file) {
-    bool ok = file.TransferIndex(m_force, edition::kForceCount, edition::kForceNone);
-    ok = file.Transfer(m_flag) && ok;
-    ok = file.TransferIndex(m_town, edition::kTownCount, edition::kTownNone) && ok;
-    ok = file.TransferIndex(m_good, edition::kTradeGoodCount, edition::kTradeGoodNone) && ok;
-    return ok;
-}
-
-std::string CBattleResult::GetName() const {
-    const CForce* force = GetForceTable().GetForceRecord(m_first);
-    return force ? force->GetName() : std::string{};
-}
-
-void CBattleResult::NewGame(const SGameSeed& seed) {
-    (void)seed;
-    Clear();
-}
-
-bool CBattleResult::Transfer(CSaveDataFile& file) {
-    bool ok = file.TransferIndex(m_first, edition::kForceCount, edition::kForceNone);
-    ok = file.TransferIndex(m_second, edition::kForceCount, edition::kForceNone) && ok;
-    ok = file.TransferIndex(m_town, edition::kTownCount, edition::kTownNone) && ok;
-    ok = file.Transfer(m_flags) && ok;
-    ok = file.TransferIndex(m_month, 12, 12) && ok;
-    return ok;
-}
-
 CForce* CForceElement::GetForceRecord(int n) {
+    return IsForceNumber(n) ? &m_forces[n] : nullptr;
+}
+
+const CForce* CForceElement::GetForceRecord(int n) const {
     return IsForceNumber(n) ? &m_forces[n] : nullptr;
 }
 
@@ -224,10 +213,6 @@ bool CForceElement::Load(CSaveDataFile& file) {
     m_failures.LoadAll(file);
     m_battleResults.LoadAll(file);
     return true;
-}
-
-void CForceElement::Update(const SCalendar& calendar) {
-    (void)calendar;
 }
 
 }  // namespace nv7
