@@ -370,7 +370,6 @@ public:
     // In-use fleets of the force, in number order; the count.
     int ListFleetsOfForce(int force, std::span<int> out) const;
     int CountFleetsOfForce(int force) const;
-    void ReleaseForceFleets(int force);
     // The in-use fleet the person commands; the fleet none when none.
     int FindActiveFleetOfCommander(int person) const;
     // Any fleet the person commands; the fleet none when none.

@@ -66,21 +66,6 @@ std::array<int, kFleetShipPlaces> FixedStartShips(int fleet) {
     return ships;
 }
 
-// The end of a force whose leader's fleet was wiped out and could not be rebuilt. The force
-// table's collapse also clears its shares, relations, schemes and members; here the force only
-// loses its fleets and its home town, which takes it out of use.
-void CollapseForce(int force) {
-    CForce* record = GetForceTable().GetForceRecord(force);
-    if (record == nullptr || !record->IsInUse()) return;
-    if (record->IsHeroForce()) {
-        GetGameContext().SetGameState(GameState::GameOver);
-        GetGameContext().SetGameOverSpeech(false);
-        return;
-    }
-    GetFleetTable().ReleaseForceFleets(force);
-    record->SetHomeTown(edition::kTownNone);
-}
-
 // A stronger force for a fleet to join: each candidate from the strongest on is taken with
 // one chance in two, the walk starting again when none was.
 int PickJoinedForce(const std::vector<int>& candidates) {
@@ -140,7 +125,7 @@ int CFleet::Annihilate(bool noRebuild) {
     for (int place = 0; place < kFleetShipPlaces; ++place)
         LoseShip(place);
     CPerson* commander = GetCommander();
-    const CForce* force = GetForce();
+    CForce* force = GetForce();
     bool collapse = false;
     if (IsHeroFleet()) {
         GetGameContext().SetGameState(GameState::GameOver);
@@ -160,7 +145,7 @@ int CFleet::Annihilate(bool noRebuild) {
         collapse = true;
     }
     SetFlag(kFree | kWipedOut, true);
-    if (collapse) CollapseForce(force->GetIndex());
+    if (collapse) force->Collapse();
     return 1;
 }
 

@@ -1,7 +1,8 @@
-#include "world/force_fleets.h"
+// What the forces do with their fleets: the ships they buy and the fleets they call home.
 
 #include <array>
 
+#include "world/fleet_element.h"
 #include "world/force_element.h"
 #include "world/person.h"
 #include "world/random.h"
@@ -12,7 +13,6 @@
 namespace nv7 {
 namespace {
 
-constexpr int kOrderStay = 3;
 // Orders of fleets that are away attacking, patrolling or roaming.
 constexpr std::array kRecalledOrders{0, 4, 5, 8, 9};
 // Below this, a leader's attribute 3 plus a draw of 20 buys a random type.
@@ -53,48 +53,11 @@ void BuyShipForFleet(CFleet& fleet, CForce& force) {
     if (shipRecord == nullptr) return;
     const std::int64_t price = shipRecord->GetShipValue();
     if (kPurchaseMoneyFactor * price < static_cast<std::int64_t>(force.GetMoney()) &&
-        AddShipToFleet(fleet, ship, kNoShipPlace))
+        fleet.AddShip(ship, kNoShipPlace))
         force.AddMoney(-price);
 }
 
 }  // namespace
-
-int PickTemplateShipOfType(int type) {
-    std::array<std::uint8_t, 94> ships{};
-    const int count = GetShipTable().ListFixedShipsOfType(type, ships);
-    if (count <= 0) return edition::kShipNone;
-    return ships[static_cast<std::size_t>(Random(count))];
-}
-
-bool AddShipToFleet(CFleet& fleet, int n, int place) {
-    if (place == kNoShipPlace) place = fleet.FindEmptySlot();
-    if (place < 0 || place >= kFleetShipPlaces || !fleet.GetFleetShip(place).IsEmpty())
-        return false;
-    CShip* ship = GetShipTable().FindShip(n);
-    if (ship == nullptr) return false;
-    fleet.GetFleetShip(place).SetShip(n);
-    ship->SetDockTown(edition::kTownNone);
-    return true;
-}
-
-void OrderFleetHome(CFleet& fleet) {
-    const CForce* force = GetForceTable().GetForceRecord(fleet.GetForceIndex());
-    if (force != nullptr && force->IsInUse()) {
-        fleet.SetOrder(kOrderStay, force->GetHomeTownIndex());
-        return;
-    }
-    std::array<int, edition::kTownCount> neighbours{};
-    const int count =
-        GetTownTable().ListNeighbourTownsInArea(neighbours, fleet.GetTownByte(), kAnyArea);
-    if (count > 0) fleet.SetOrder(kOrderStay, neighbours[static_cast<std::size_t>(Random(count))]);
-}
-
-bool IsFleetInOceanScene(int fleet) {
-    const CFleetElement& fleets = GetFleetTable();
-    for (int slot = 0; slot < kOceanFleetSlots; ++slot)
-        if (fleets.GetOceanSlot(slot).fleet == fleet) return true;
-    return false;
-}
 
 void CForce::RecallFleets() {
     CFleetElement& fleets = GetFleetTable();
@@ -103,7 +66,7 @@ void CForce::RecallFleets() {
         if (!fleet.IsInUse() || fleet.GetForceIndex() != GetIndex()) continue;
         for (const int order : kRecalledOrders) {
             if (fleet.GetOrder() == order) {
-                OrderFleetHome(fleet);
+                fleet.OrderReturnHome();
                 break;
             }
         }
@@ -117,7 +80,7 @@ void CForceElement::BuyShipsForFleets() {
         CFleet& fleet = fleets.GetFleet(n);
         if (!fleet.IsInUse() || fleet.FindEmptySlot() == kNoShipPlace) continue;
         // The base edition's fleets buy even while the ocean scene shows them.
-        if (edition::kIsEnhanced && IsFleetInOceanScene(n)) continue;
+        if (edition::kIsEnhanced && fleet.IsInOceanScene()) continue;
         const int force = fleet.GetForceIndex();
         if (force == hero) continue;
         if (CForce* record = GetForceRecord(force)) BuyShipForFleet(fleet, *record);

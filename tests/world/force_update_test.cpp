@@ -11,7 +11,6 @@
 #include "force_test_fixture.h"
 #include "ship_purchase_fixture.h"
 #include "world/calendar.h"
-#include "world/force_fleets.h"
 #include "world/ship_element.h"
 
 namespace nv7 {
@@ -160,15 +159,6 @@ TEST_F(ShipPurchase, ATemplateShipIsOneOfTheFixedRecordsOfTheType) {
         EXPECT_EQ(GetShipTable().GetShip(ship).GetTypeNumber(), dear_);
     }
     EXPECT_EQ(PickTemplateShipOfType(edition::kShipTypeNone), edition::kShipNone);
-
-    CFleet& fleet = Fleet(0);
-    EXPECT_TRUE(AddShipToFleet(fleet, 100, 2));
-    EXPECT_FALSE(AddShipToFleet(fleet, 101, 2));  // taken
-    EXPECT_FALSE(AddShipToFleet(fleet, 101, 5));  // no such place
-    EXPECT_FALSE(AddShipToFleet(fleet, edition::kShipCount, kNoShipPlace));
-    EXPECT_TRUE(AddShipToFleet(fleet, 101, kNoShipPlace));
-    EXPECT_EQ(fleet.GetShipIndex(0), 101);
-    EXPECT_EQ(fleet.GetFleetShip(0).GetMobileShipIndex(), kNoBattleUnit);
 }
 
 TEST_F(ForceUpdate, AVictoryBringsAFiftiethOfTheLosersHomePower) {
