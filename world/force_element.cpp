@@ -33,14 +33,6 @@ std::string_view CForce::GetTypeName() const {
     return m_type < std::size(kForceTypeNames) ? kForceTypeNames[m_type] : std::string_view{};
 }
 
-void CForce::NewGame(const SGameSeed& seed) {
-    (void)seed;
-    // Until the fixed force records are read, every force starts out of use.
-    const int index = GetIndex();
-    *this = CForce{};
-    SetIndex(index);
-}
-
 std::int64_t CForce::AddMoney(std::int64_t n) {
     if (n > 0) {
         m_money = static_cast<std::uint32_t>(
