@@ -6,6 +6,7 @@
 #include "world/dll_manager.h"
 #include "world/game_context.h"
 #include "world/geometry.h"
+#include "world/person.h"
 #include "world/town.h"
 #include "world/world_services.h"
 #include "worlddata/start_tables.h"
@@ -20,7 +21,6 @@ constexpr int kForceTypeCount = 4;
 constexpr std::uint8_t kFleetFlagMask = 0x1F;
 constexpr std::uint32_t kMoneyCap = 99999999;
 constexpr std::uint16_t kAreaPowerCap = 9999;
-constexpr std::uint32_t kExperienceCap = 300000;
 constexpr int kPortraitLast = 210;
 constexpr int kPortraitStandIn = 170;
 constexpr int kCropCount = 7;
@@ -143,8 +143,8 @@ SFixedFleetRecord ParseFixedFleetRecord(std::span<const std::uint8_t, kFleetFixe
 SFixedPersonRecord ParseFixedPersonRecord(std::span<const std::uint8_t, kPersonFixedBytes> bytes) {
     const std::uint8_t* r = bytes.data();
     SFixedPersonRecord p;
-    p.firstExperience = std::min(U32(r + 12), kExperienceCap);
-    p.secondExperience = std::min(U32(r + 16), kExperienceCap);
+    p.firstExperience = std::min<std::uint32_t>(U32(r + 12), kExperienceCap);
+    p.secondExperience = std::min<std::uint32_t>(U32(r + 16), kExperienceCap);
     for (std::size_t a = 0; a < p.attributes.size(); ++a)
         p.attributes[a] = std::min<std::uint8_t>(r[20 + a], 100);
     p.sex = r[26] == 1 ? 1 : 0;
@@ -357,8 +357,8 @@ void CheckFixedStartRecords(std::vector<std::string>& problems) {
                 std::find(known.begin(), known.end(), fleet.town) == known.end())
                 problems.push_back(Where(world, "fleet", hero) +
                                    "the hero's fleet must be his, with a flagship, in a town he knows");
-            if (!inPlay(forceOf(hero)))
-                problems.push_back(Where(world, "person", hero) + "the hero's force is out of play");
+            if (forceOf(hero) != HeroForceOf(hero) || !inPlay(forceOf(hero)))
+                problems.push_back(Where(world, "person", hero) + "not in his own force, in play");
         }
     }
 }
