@@ -88,7 +88,8 @@ void FillBuiltIn(int world, WorldRecords& records) {
     for (int n = 0; n < edition::kForceCount; ++n) {
         records.forces[static_cast<std::size_t>(n)] =
             ParseOrNone<SFixedForceRecord, kForceFixedBytes>(
-                GetBuiltInForceRecord(world, n), [n](auto b) { return ParseFixedForceRecord(b, n); });
+                GetBuiltInForceRecord(world, n),
+                [n](auto b) { return ParseFixedForceRecord(b, n); });
     }
 }
 
@@ -214,7 +215,8 @@ std::string ReadWorldStartRecords(int world, CDllManager* library) {
         problem.clear();
         if (library == nullptr) return problem;
         if (!library->IsLoaded()) {
-            problem = library->GetProblem().empty() ? "no world data library" : library->GetProblem();
+            problem =
+                library->GetProblem().empty() ? "no world data library" : library->GetProblem();
             return problem;
         }
         // A record the library does not give keeps the built-in one.
@@ -225,8 +227,8 @@ std::string ReadWorldStartRecords(int world, CDllManager* library) {
         };
         for (int n = 0; n < edition::kFleetCount; ++n) {
             if (const std::uint8_t* bytes = library->GetFixFleet(n)) {
-                records.fleets[static_cast<std::size_t>(n)] =
-                    ParseFixedFleetRecord(std::span<const std::uint8_t, kFleetFixedBytes>(bytes, kFleetFixedBytes));
+                records.fleets[static_cast<std::size_t>(n)] = ParseFixedFleetRecord(
+                    std::span<const std::uint8_t, kFleetFixedBytes>(bytes, kFleetFixedBytes));
             } else {
                 note("fleet", n);
             }
@@ -299,8 +301,9 @@ void CheckFixedStartRecords(std::vector<std::string>& problems) {
         std::array<STownFixedRecord, edition::kTownCount> towns{};
         for (int t = 0; t < edition::kTownCount; ++t) {
             if (const std::uint8_t* bytes = GetBuiltInTownRecord(world, t)) {
-                towns[static_cast<std::size_t>(t)] = ParseFixedTownRecord(
-                    std::span<const std::uint8_t, kFixedTownRecordBytes>(bytes, kFixedTownRecordBytes));
+                towns[static_cast<std::size_t>(t)] =
+                    ParseFixedTownRecord(std::span<const std::uint8_t, kFixedTownRecordBytes>(
+                        bytes, kFixedTownRecordBytes));
             }
         }
         auto holds = [&](int town, int force) {
@@ -322,14 +325,15 @@ void CheckFixedStartRecords(std::vector<std::string>& problems) {
             if (!inPlay(f)) {
                 for (int t = 0; t < edition::kTownCount; ++t)
                     if (holds(t, f))
-                        problems.push_back(Where(world, "force", f) + "out of play but holds town " +
-                                           std::to_string(t));
+                        problems.push_back(Where(world, "force", f) +
+                                           "out of play but holds town " + std::to_string(t));
                 continue;
             }
             if (!holds(force.homeTown, f))
                 problems.push_back(Where(world, "force", f) + "holds no share in its home town");
             if (forceOf(force.leader) != f)
-                problems.push_back(Where(world, "force", f) + "its leader is not one of its members");
+                problems.push_back(Where(world, "force", f) +
+                                   "its leader is not one of its members");
         }
         for (int p = 0; p < edition::kPersonCount; ++p) {
             const int force = forceOf(p);
@@ -339,15 +343,15 @@ void CheckFixedStartRecords(std::vector<std::string>& problems) {
         for (int n = 0; n < edition::kFleetCount; ++n) {
             const SFixedFleetRecord& fleet = GetWorldFleetRecord(world, n);
             const bool empty = fleet.commander == edition::kPersonNone &&
-                               std::all_of(fleet.ships.begin(), fleet.ships.end(), [](auto s) {
-                                   return s == edition::kShipNone;
-                               });
+                               std::all_of(fleet.ships.begin(), fleet.ships.end(),
+                                           [](auto s) { return s == edition::kShipNone; });
             if (empty) continue;
             if (fleet.town == edition::kTownNone && fleet.x == 0 && fleet.y == 0)
                 problems.push_back(Where(world, "fleet", n) + "neither in a town nor at sea");
             const int force = forceOf(fleet.commander);
             if (force != edition::kForceNone && !inPlay(force))
-                problems.push_back(Where(world, "fleet", n) + "its commander's force is out of play");
+                problems.push_back(Where(world, "fleet", n) +
+                                   "its commander's force is out of play");
         }
         for (int hero = 0; hero < edition::kHeroCount; ++hero) {
             if (WorldOfHero(hero) != world) continue;
@@ -355,8 +359,9 @@ void CheckFixedStartRecords(std::vector<std::string>& problems) {
             const auto known = GetHeroStartTowns(hero);
             if (fleet.commander != hero || fleet.ships[0] == edition::kShipNone ||
                 std::find(known.begin(), known.end(), fleet.town) == known.end())
-                problems.push_back(Where(world, "fleet", hero) +
-                                   "the hero's fleet must be his, with a flagship, in a town he knows");
+                problems.push_back(
+                    Where(world, "fleet", hero) +
+                    "the hero's fleet must be his, with a flagship, in a town he knows");
             if (forceOf(hero) != HeroForceOf(hero) || !inPlay(forceOf(hero)))
                 problems.push_back(Where(world, "person", hero) + "not in his own force, in play");
         }

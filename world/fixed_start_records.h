@@ -29,10 +29,11 @@ inline constexpr int kFixedSeaAreas = 7;
 
 struct SFixedFleetRecord {
     std::uint8_t commander = static_cast<std::uint8_t>(edition::kPersonNone);
-    std::array<std::uint8_t, 5> ships{
-        static_cast<std::uint8_t>(edition::kShipNone), static_cast<std::uint8_t>(edition::kShipNone),
-        static_cast<std::uint8_t>(edition::kShipNone), static_cast<std::uint8_t>(edition::kShipNone),
-        static_cast<std::uint8_t>(edition::kShipNone)};
+    std::array<std::uint8_t, 5> ships{static_cast<std::uint8_t>(edition::kShipNone),
+                                      static_cast<std::uint8_t>(edition::kShipNone),
+                                      static_cast<std::uint8_t>(edition::kShipNone),
+                                      static_cast<std::uint8_t>(edition::kShipNone),
+                                      static_cast<std::uint8_t>(edition::kShipNone)};
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::uint8_t town = static_cast<std::uint8_t>(edition::kTownNone);

@@ -22,7 +22,8 @@ constexpr int kPirateCaptainClass = 2;
 SWorldPoint StartArrivalPoint(const SGameSeed& seed, int town) {
     const std::uint8_t* bytes = nullptr;
     if constexpr (!edition::kIsBase) {
-        if (seed.library != nullptr && seed.library->IsLoaded()) bytes = seed.library->GetFixTown(town);
+        if (seed.library != nullptr && seed.library->IsLoaded())
+            bytes = seed.library->GetFixTown(town);
     }
     if (bytes == nullptr) bytes = GetBuiltInTownRecord(WorldOfHero(seed.hero), town);
     if (bytes == nullptr) return {};
@@ -58,7 +59,8 @@ void CFleet::NewGame(const SGameSeed& seed) {
     const bool heroFleet = index == seed.hero;
     if (!heroFleet || r.x == 0 || r.y == 0) SetPosition(StartArrivalPoint(seed, m_town));
     if (!heroFleet) {
-        m_order = GetPersonClass(m_commander) == kPirateCaptainClass ? kOrderWander : kOrderEnterPort;
+        m_order =
+            GetPersonClass(m_commander) == kPirateCaptainClass ? kOrderWander : kOrderEnterPort;
         m_target = m_town;
     }
 }

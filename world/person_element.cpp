@@ -45,7 +45,8 @@ constexpr std::array<int, 4> kAttributeCuts{0, 2, 1, 3};
 void SetUpPlayerRecord(CPlayerPerson& player, const SGameSeed& seed) {
     if (seed.hero >= 0 && seed.hero < static_cast<int>(kAttributeCuts.size())) {
         for (int a = 0; a < 6; ++a)
-            player.AddAttribute(a, -(Random(3) + kAttributeCuts[static_cast<std::size_t>(seed.hero)]));
+            player.AddAttribute(a,
+                                -(Random(3) + kAttributeCuts[static_cast<std::size_t>(seed.hero)]));
     }
     // Hero 0 starts without experience; the others with half of their record's.
     const std::int32_t first = player.GetFirstExperience();

@@ -138,8 +138,8 @@ void FormStartProxyFleet(CWorld& world, int t, int& counter) {
     proxy.SetTownByte(t);
     if (const CTown* town = world.GetTownRecord(t)) proxy.SetPosition(town->GetArrivalPoint());
     proxy.SetFatigue(0);
-    for (const std::uint8_t bit : {CFleet::kFree, CFleet::kKnown, CFleet::kEncounterMark,
-                                   CFleet::kAtSea, CFleet::kWipedOut})
+    for (const std::uint8_t bit :
+         {CFleet::kFree, CFleet::kKnown, CFleet::kEncounterMark, CFleet::kAtSea, CFleet::kWipedOut})
         proxy.SetFlag(bit, bit == CFleet::kKnown);
     proxy.SetOrder(kOrderNewlyFormed, t);
     for (int place = 0; place < kFleetShipPlaces; ++place) {
@@ -174,7 +174,8 @@ void RunHeroStartSteps(CWorld& world, const SGameSeed& seed) {
     for (int n = 0; n < edition::kFleetCount; ++n) {
         CFleet& fleet = world.GetFleet(n);
         std::array<int, kFleetShipPlaces> ships{};
-        if (fleet.GetCommanderIndex() != edition::kPersonNone && fleet.ListShipIndices(ships, false) == 0)
+        if (fleet.GetCommanderIndex() != edition::kPersonNone &&
+            fleet.ListShipIndices(ships, false) == 0)
             fleet.SetFlag(CFleet::kWipedOut, true);
     }
     // The hero's fleet sails its own copies of its fixed ships: the flagship as record 0, the

@@ -73,8 +73,9 @@ TEST_F(NewGameLibraryTest, ALibraryWithoutTheLookUpsIsReportedAndTheBuiltInRecor
     EXPECT_NE(GetStartDataProblem().find("GetFixFleetProc"), std::string::npos)
         << GetStartDataProblem();
     for (int n = 0; n < edition::kFleetCount; ++n) {
-        const SFixedFleetRecord built = ParseFixedFleetRecord(
-            std::span<const std::uint8_t, kFleetFixedBytes>(GetBuiltInFleetRecord(0, n), kFleetFixedBytes));
+        const SFixedFleetRecord built =
+            ParseFixedFleetRecord(std::span<const std::uint8_t, kFleetFixedBytes>(
+                GetBuiltInFleetRecord(0, n), kFleetFixedBytes));
         EXPECT_EQ(GetWorldFleetRecord(0, n).commander, built.commander) << n;
         EXPECT_EQ(GetWorldFleetRecord(0, n).town, built.town) << n;
     }
@@ -106,7 +107,8 @@ TEST_F(NewGameLibraryTest, TheStoryStartsOfHeroesFourToSix) {
 
     // Hero 6 knows the leader of force 19 well from the start.
     Start(6);
-    EXPECT_EQ(GetPersonTable().GetPersonRecord(GetForceTable().GetForce(19).GetLeaderIndex())
+    EXPECT_EQ(GetPersonTable()
+                  .GetPersonRecord(GetForceTable().GetForce(19).GetLeaderIndex())
                   ->GetFamiliarity(),
               2);
 

@@ -57,9 +57,9 @@ TEST_F(StartTablesTest, TheAuthoredTablesAgreeWithEachOtherAndTheTowns) {
     ASSERT_EQ(start_.persons.size(), 235u);
     EXPECT_FALSE(start_.persons[0].first.empty());
     EXPECT_EQ(start_.persons[5].middle.empty(), false);  // hero 5 bears a middle name
-    EXPECT_EQ(start_.forces[0][6].relation[4], 2);        // Spain and England at war, both ways
+    EXPECT_EQ(start_.forces[0][6].relation[4], 2);       // Spain and England at war, both ways
     EXPECT_EQ(start_.forces[0][4].relation[6], 2);
-    EXPECT_EQ(start_.forces[0][4].goodwill[5], 50);       // unlisted pairs
+    EXPECT_EQ(start_.forces[0][4].goodwill[5], 50);  // unlisted pairs
     EXPECT_EQ(start_.forces[1][20].home, 58);
     EXPECT_EQ(start_.forces[0][20].home, kWorldTownNone);
 }
@@ -87,7 +87,7 @@ TEST_F(StartTablesTest, RecordsHaveTheLibraryLayout) {
     EXPECT_EQ(force[6], 1);
     EXPECT_EQ(force[27 + 6], 2);  // the pair with force 6 lives in force 4's record
     const auto spain = BuildFixedForceRecord(start_, world_, 0, 6);
-    EXPECT_EQ(spain[27 + 4], 0);   // and not in force 6's
+    EXPECT_EQ(spain[27 + 4], 0);  // and not in force 6's
     const auto powers = StartAreaPowers(world_, 0, 4);
     EXPECT_EQ(force[12] | force[13] << 8, powers[0]);
     EXPECT_GT(powers[0], 0);
@@ -122,13 +122,17 @@ TEST_F(StartTablesTest, RefusesBadRows) {
         std::string line;
     };
     const Case cases[] = {
-        {"persons.tsv", 1, "0\t-\t-\t-\t0\t0\t0\t13\t-\t-\t1,2,3,4,5,6\t0\t0\t0\t0\t0\tno first name"},
-        {"persons.tsv", 1, "0\tAAAAAAAAAAAAAAAAA\t-\t-\t0\t0\t0\t13\t-\t-\t1,2,3,4,5,6\t0\t0\t0\t0\t0\t17 bytes"},
-        {"persons.tsv", 1, "0\tA\t-\t-\t0\t0\t9\t13\t-\t-\t1,2,3,4,5,6\t0\t0\t0\t0\t0\tpersonality"},
+        {"persons.tsv", 1,
+         "0\t-\t-\t-\t0\t0\t0\t13\t-\t-\t1,2,3,4,5,6\t0\t0\t0\t0\t0\tno first name"},
+        {"persons.tsv", 1,
+         "0\tAAAAAAAAAAAAAAAAA\t-\t-\t0\t0\t0\t13\t-\t-\t1,2,3,4,5,6\t0\t0\t0\t0\t0\t17 bytes"},
+        {"persons.tsv", 1,
+         "0\tA\t-\t-\t0\t0\t9\t13\t-\t-\t1,2,3,4,5,6\t0\t0\t0\t0\t0\tpersonality"},
         {"persons.tsv", 1, "0\tA\t-\t-\t0\t0\t0\t12\t-\t-\t1,2,3,4,5,6\t0\t0\t0\t0\t0\tzodiac"},
         {"persons.tsv", 1, "0\tA\t-\t-\t0\t0\t0\t13\t25\t-\t1,2,3,4,5,6\t0\t0\t0\t0\t0\tforce"},
         {"persons.tsv", 1, "0\tA\t-\t-\t0\t0\t0\t13\t-\t-\t1,2,3,4,5\t0\t0\t0\t0\t0\tattributes"},
-        {"persons.tsv", 1, "0\tA\t-\t-\t0\t0\t0\t13\t-\t-\t1,2,3,4,5,6\t300001\t0\t0\t0\t0\texperience"},
+        {"persons.tsv", 1,
+         "0\tA\t-\t-\t0\t0\t0\t13\t-\t-\t1,2,3,4,5,6\t300001\t0\t0\t0\t0\texperience"},
         {"persons.tsv", 1, "1\tA\t-\t-\t0\t0\t0\t13\t-\t-\t1,2,3,4,5,6\t0\t0\t0\t0\t0\torder"},
         {"forces.tsv", 1, "0\t0\tAAAAAAAAAAAAAAAAAAA\t0\t0\t11\t100\t-\t-\tlong name"},
         {"forces.tsv", 1, "0\t0\tA\t4\t0\t11\t100\t-\t-\ttype"},
@@ -170,9 +174,11 @@ TEST_F(StartTablesTest, InconsistentTablesAreFound) {
     const Case cases[] = {
         {"a leader of another force", [](StartTables& t) { t.forces[0][4].leader = 42; }},
         {"a home town without a share", [](StartTables& t) { t.forces[0][4].home = 11; }},
-        {"a force out of play holding towns", [](StartTables& t) { t.forces[0][4].home = kWorldTownNone; }},
+        {"a force out of play holding towns",
+         [](StartTables& t) { t.forces[0][4].home = kWorldTownNone; }},
         {"a person of a force out of play", [](StartTables& t) { t.persons[200].force[0] = 19; }},
-        {"a hero outside his force", [](StartTables& t) { t.persons[2].force[0] = kWorldForceNone; }},
+        {"a hero outside his force",
+         [](StartTables& t) { t.persons[2].force[0] = kWorldForceNone; }},
         {"a hero's fleet under another", [](StartTables& t) { t.fleets[1][5].commander = 71; }},
     };
     for (const Case& c : cases) {

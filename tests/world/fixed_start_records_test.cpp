@@ -14,19 +14,19 @@ namespace {
 // takes its none value (or its bound), the others stay as they were.
 TEST(FixedStartRecords, ADamagedFleetRecordIsRefusedFieldByField) {
     std::array<std::uint8_t, kFleetFixedBytes> sound{};
-    sound[0] = 7;             // commander
-    sound[1] = 101;           // ships
+    sound[0] = 7;    // commander
+    sound[1] = 101;  // ships
     sound[2] = 102;
-    sound[8] = 0x10;          // x = 10000
+    sound[8] = 0x10;  // x = 10000
     sound[9] = 0x27;
-    sound[12] = 0x88;         // y = 5000
+    sound[12] = 0x88;  // y = 5000
     sound[13] = 0x13;
-    sound[16] = 5;            // town
-    sound[17] = 20;           // fatigue
-    sound[18] = 4;            // order
-    sound[19] = 6;            // target
-    sound[21] = 3;            // goods
-    sound[22] = 0x02;         // flags
+    sound[16] = 5;     // town
+    sound[17] = 20;    // fatigue
+    sound[18] = 4;     // order
+    sound[19] = 6;     // target
+    sound[21] = 3;     // goods
+    sound[22] = 0x02;  // flags
     const SFixedFleetRecord base = ParseFixedFleetRecord(sound);
     ASSERT_EQ(base.commander, 7);
     ASSERT_EQ(base.x, 10000);
@@ -40,7 +40,8 @@ TEST(FixedStartRecords, ADamagedFleetRecordIsRefusedFieldByField) {
     };
     const Case cases[] = {
         {"commander", 0, 240, [](auto& r) { return r.commander == edition::kPersonNone; }},
-        {"ship", 2, 250, [](auto& r) { return r.ships[1] == edition::kShipNone && r.ships[0] == 101; }},
+        {"ship", 2, 250,
+         [](auto& r) { return r.ships[1] == edition::kShipNone && r.ships[0] == 101; }},
         {"x", 11, 0x80, [](auto& r) { return r.x == 0 && r.y == 0; }},
         {"y", 14, 0x01, [](auto& r) { return r.x == 0 && r.y == 0; }},
         {"town", 16, 120, [](auto& r) { return r.town == edition::kTownNone; }},
@@ -88,7 +89,8 @@ TEST(FixedStartRecords, ADamagedPersonRecordIsRefusedFieldByField) {
     const Case cases[] = {
         {"first experience", 14, 0x7F, [](auto& r) { return r.firstExperience == 300000; }},
         {"second experience", 19, 0x80, [](auto& r) { return r.secondExperience == 300000; }},
-        {"attribute", 23, 150, [](auto& r) { return r.attributes[3] == 100 && r.attributes[2] == 42; }},
+        {"attribute", 23, 150,
+         [](auto& r) { return r.attributes[3] == 100 && r.attributes[2] == 42; }},
         {"sex", 26, 7, [](auto& r) { return r.sex == 0; }},
         {"personality", 28, 12, [](auto& r) { return r.personality == 0; }},
         {"zodiac", 29, 12, [](auto& r) { return r.zodiacSign == 13; }},
@@ -109,10 +111,10 @@ TEST(FixedStartRecords, ADamagedPersonRecordIsRefusedFieldByField) {
 TEST(FixedStartRecords, ADamagedForceRecordIsRefusedFieldByField) {
     const int force = 3;
     std::array<std::uint8_t, kForceFixedBytes> sound{};
-    sound[4] = 45;      // leader
-    sound[5] = 2;       // type
-    sound[6] = 18;      // home town
-    sound[8] = 0x10;    // money 10000
+    sound[4] = 45;    // leader
+    sound[5] = 2;     // type
+    sound[6] = 18;    // home town
+    sound[8] = 0x10;  // money 10000
     sound[9] = 0x27;
     sound[12] = 200;    // power in area 0
     sound[26] = 9;      // head force
@@ -136,8 +138,10 @@ TEST(FixedStartRecords, ADamagedForceRecordIsRefusedFieldByField) {
         {"home town", 6, 200, [](auto& r) { return r.homeTown == edition::kTownNone; }},
         {"money", 11, 0xFF, [](auto& r) { return r.money == 99999999u; }},
         {"power", 13, 0xFF, [](auto& r) { return r.areaPower[0] == 9999; }},
-        {"head force out of the table", 26, 40, [](auto& r) { return r.headForce == edition::kForceNone; }},
-        {"head force itself", 26, force, [](auto& r) { return r.headForce == edition::kForceNone; }},
+        {"head force out of the table", 26, 40,
+         [](auto& r) { return r.headForce == edition::kForceNone; }},
+        {"head force itself", 26, force,
+         [](auto& r) { return r.headForce == edition::kForceNone; }},
         {"relation", 27 + 8, 3, [](auto& r) { return r.relations[8] == 0; }},
         {"goodwill", 52 + 8, 200, [](auto& r) { return r.goodwill[8] == 100; }},
     };

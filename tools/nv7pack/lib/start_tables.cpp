@@ -152,8 +152,9 @@ std::array<int, kStartSeaAreas> AreaPowers(const WorldTables& world, int worldNu
         for (const TownInfluence& slot : start.influence) {
             if (slot.force != force) continue;
             auto& power = powers[static_cast<std::size_t>(area)];
-            power = std::min(kAreaPowerCap,
-                             power + slot.share * (start.development + start.armament + 1000) / 2000);
+            power =
+                std::min(kAreaPowerCap,
+                         power + slot.share * (start.development + start.armament + 1000) / 2000);
         }
     }
     return powers;
@@ -161,8 +162,9 @@ std::array<int, kStartSeaAreas> AreaPowers(const WorldTables& world, int worldNu
 
 using ForceRecord = std::array<std::uint8_t, kFixedForceRecordBytes>;
 
-ForceRecord ForceBytes(const ForceRow& row, int force, const std::array<int, kStartSeaAreas>& powers,
-                       int leader, int home, int head, int forceCount) {
+ForceRecord ForceBytes(const ForceRow& row, int force,
+                       const std::array<int, kStartSeaAreas>& powers, int leader, int home,
+                       int head, int forceCount) {
     ForceRecord r{};
     r[4] = static_cast<std::uint8_t>(leader);
     r[5] = static_cast<std::uint8_t>(row.type);
@@ -183,7 +185,8 @@ ForceRecord ForceBytes(const ForceRow& row, int force, const std::array<int, kSt
 }
 
 template <std::size_t N>
-void WriteRecords(std::ostringstream& out, const char* name, const std::vector<std::array<std::uint8_t, N>>& records) {
+void WriteRecords(std::ostringstream& out, const char* name,
+                  const std::vector<std::array<std::uint8_t, N>>& records) {
     out << "inline constexpr std::uint8_t " << name << "[" << records.size() << "][" << N
         << "] = {\n";
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -229,7 +232,8 @@ bool ParsePersonTable(std::string_view name, std::string_view text, StartTables&
         ok = ok && Number(f[11], 0, kExperienceCap, row.firstExperience) &&
              Number(f[12], 0, kExperienceCap, row.secondExperience) &&
              Number(f[13], 0, kPortraitCount - 1, row.portrait) &&
-             Number(f[14], 0, kCropCount - 1, row.crop) && Number(f[15], 0, 0xFFFFFFFFLL, row.fixedValue);
+             Number(f[14], 0, kCropCount - 1, row.crop) &&
+             Number(f[15], 0, 0xFFFFFFFFLL, row.fixedValue);
         if (!ok) {
             errors.push_back(Where(name, line) +
                              "bad person row (numbers in order from 0, a first name and name "
@@ -286,17 +290,19 @@ bool ParseForceTable(std::string_view name, std::string_view text, StartTables& 
             for (std::string_view item : SplitOn(f[8], ' ')) {
                 const auto parts = SplitOn(item, ':');
                 Pair pair{line, world, id, -1, 0, 0};
-                ok = ok && parts.size() == 3 && Number(parts[0], id + 1, kWorldForceCount - 1, pair.b) &&
+                ok = ok && parts.size() == 3 &&
+                     Number(parts[0], id + 1, kWorldForceCount - 1, pair.b) &&
                      Number(parts[1], 0, kRelationKinds - 1, pair.relation) &&
                      Number(parts[2], 0, 100, pair.goodwill);
                 if (ok) pairs.push_back(pair);
             }
         }
         if (!ok) {
-            errors.push_back(Where(name, line) +
-                             "bad force row (numbers in order, world 0 then world 1; a name of at "
-                             "most 18 Big5 bytes; fields in range; relations as "
-                             "other:relation:goodwill with the other force's number above this one)");
+            errors.push_back(
+                Where(name, line) +
+                "bad force row (numbers in order, world 0 then world 1; a name of at "
+                "most 18 Big5 bytes; fields in range; relations as "
+                "other:relation:goodwill with the other force's number above this one)");
             return;
         }
         row.goodwill.fill(kDefaultGoodwill);
@@ -337,7 +343,9 @@ bool ParseFleetTable(std::string_view name, std::string_view text, StartTables& 
     const std::size_t before = errors.size();
     for (auto& list : tables.fleets)
         list.clear();
-    if (!HeaderIs(text, "id\tworld\tcommander\tships\tplace\tfatigue\torder\ttarget\tgoods\tflags\tnote")) {
+    if (!HeaderIs(
+            text,
+            "id\tworld\tcommander\tships\tplace\tfatigue\torder\ttarget\tgoods\tflags\tnote")) {
         errors.push_back(std::string(name) + ": the header does not name the expected columns");
         return false;
     }
@@ -367,7 +375,8 @@ bool ParseFleetTable(std::string_view name, std::string_view text, StartTables& 
                 ok = Number(place, 0, kWorldTownCount - 1, row.town);
             }
         }
-        ok = ok && Number(f[5], 0, 100, row.fatigue) && Number(f[6], 0, kOrderCount - 1, row.order) &&
+        ok = ok && Number(f[5], 0, 100, row.fatigue) &&
+             Number(f[6], 0, kOrderCount - 1, row.order) &&
              OptionalNumber(f[7], 0, kWorldTownCount - 1, kWorldTownNone, row.target) &&
              OptionalNumber(f[8], 0, kWorldTradeGoodCount - 1, kWorldTradeGoodNone, row.good);
         if (ok && f[9] != "-") {
@@ -413,7 +422,8 @@ bool LoadStartTables(const std::filesystem::path& folder, StartTables& tables,
     std::string persons;
     std::string forces;
     std::string fleets;
-    bool ok = read("persons.tsv", persons) && ParsePersonTable("persons.tsv", persons, tables, errors);
+    bool ok =
+        read("persons.tsv", persons) && ParsePersonTable("persons.tsv", persons, tables, errors);
     ok = read("forces.tsv", forces) && ParseForceTable("forces.tsv", forces, tables, errors) && ok;
     ok = read("fleets.tsv", fleets) && ParseFleetTable("fleets.tsv", fleets, tables, errors) && ok;
     return ok;
@@ -421,8 +431,7 @@ bool LoadStartTables(const std::filesystem::path& folder, StartTables& tables,
 
 void CheckStartTables(const StartTables& tables, const WorldTables& world,
                       std::vector<std::string>& errors) {
-    if (tables.persons.size() != kStartPersonCount || world.towns.size() != kWorldTownCount)
-        return;
+    if (tables.persons.size() != kStartPersonCount || world.towns.size() != kWorldTownCount) return;
     for (int w = 0; w < kWorldCount; ++w) {
         const auto& forces = tables.forces[static_cast<std::size_t>(w)];
         const auto& fleets = tables.fleets[static_cast<std::size_t>(w)];
@@ -432,7 +441,8 @@ void CheckStartTables(const StartTables& tables, const WorldTables& world,
                    forces[static_cast<std::size_t>(force)].home != kWorldTownNone;
         };
         auto forceOf = [&](int person) {
-            return tables.persons[static_cast<std::size_t>(person)].force[static_cast<std::size_t>(w)];
+            return tables.persons[static_cast<std::size_t>(person)]
+                .force[static_cast<std::size_t>(w)];
         };
         for (int f = 0; f < kWorldForceCount; ++f) {
             const ForceRow& force = forces[static_cast<std::size_t>(f)];
@@ -492,8 +502,8 @@ std::array<std::uint8_t, kFixedFleetRecordBytes> BuildFixedFleetRecord(const Sta
     return r;
 }
 
-std::array<std::uint8_t, kFixedPersonRecordBytes> BuildFixedPersonRecord(
-    const StartTables& tables, int world, int person) {
+std::array<std::uint8_t, kFixedPersonRecordBytes> BuildFixedPersonRecord(const StartTables& tables,
+                                                                         int world, int person) {
     const PersonRow& row = tables.persons[static_cast<std::size_t>(person)];
     std::array<std::uint8_t, kFixedPersonRecordBytes> r{};
     PutU32(&r[12], row.firstExperience);
@@ -516,8 +526,8 @@ std::array<std::uint8_t, kFixedForceRecordBytes> BuildFixedForceRecord(const Sta
                                                                        int worldNumber, int force) {
     const ForceRow& row =
         tables.forces[static_cast<std::size_t>(worldNumber)][static_cast<std::size_t>(force)];
-    return ForceBytes(row, force, AreaPowers(world, worldNumber, force, kWorldTownCount), row.leader,
-                      row.home, row.head, kWorldForceCount);
+    return ForceBytes(row, force, AreaPowers(world, worldNumber, force, kWorldTownCount),
+                      row.leader, row.home, row.head, kWorldForceCount);
 }
 
 std::array<std::uint8_t, kFixedFleetRecordBytes> BuildBaseFixedFleetRecord(

@@ -88,9 +88,9 @@ struct FleetRow {
 };
 
 struct StartTables {
-    std::vector<PersonRow> persons;                            // kStartPersonCount
-    std::array<std::vector<ForceRow>, kWorldCount> forces;     // kWorldForceCount each
-    std::array<std::vector<FleetRow>, kWorldCount> fleets;     // kStartFleetCount each
+    std::vector<PersonRow> persons;                         // kStartPersonCount
+    std::array<std::vector<ForceRow>, kWorldCount> forces;  // kWorldForceCount each
+    std::array<std::vector<FleetRow>, kWorldCount> fleets;  // kStartFleetCount each
 };
 
 // Reads persons.tsv, forces.tsv and fleets.tsv of a worlddata folder; faults go to errors as
@@ -119,8 +119,8 @@ std::array<int, kStartSeaAreas> StartAreaPowers(const WorldTables& world, int wo
 // The fixed records of world 0 or 1.
 std::array<std::uint8_t, kFixedFleetRecordBytes> BuildFixedFleetRecord(const StartTables& tables,
                                                                        int world, int fleet);
-std::array<std::uint8_t, kFixedPersonRecordBytes> BuildFixedPersonRecord(
-    const StartTables& tables, int world, int person);
+std::array<std::uint8_t, kFixedPersonRecordBytes> BuildFixedPersonRecord(const StartTables& tables,
+                                                                         int world, int person);
 std::array<std::uint8_t, kFixedForceRecordBytes> BuildFixedForceRecord(const StartTables& tables,
                                                                        const WorldTables& world,
                                                                        int worldNumber, int force);
