@@ -21,14 +21,6 @@ bool CFleetShip::Transfer(CSaveDataFile& file) {
     return ok;
 }
 
-void CFleet::NewGame(const SGameSeed& seed) {
-    (void)seed;
-    // Until the fixed fleet records are read, every fleet starts free and empty.
-    const int index = GetIndex();
-    *this = CFleet{};
-    SetIndex(index);
-}
-
 LocatorHandle CFleet::GetLocatorHandle() const {
     return MakeLocatorHandle(static_cast<int>(LocatorKind::Fleet), GetIndex());
 }

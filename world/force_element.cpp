@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "world/fixed_start_records.h"
 #include "world/game_context.h"
 #include "world/person.h"
 #include "world/save_data_file.h"
@@ -26,8 +27,7 @@ int HeroForceIndex() {
 
 std::string CForce::GetName() const {
     if (IsHeroForce()) return GetPersonTable().GetPlayerPerson().GetForceName();
-    // The other forces' names come with their fixed records.
-    return {};
+    return std::string(GetFixedForceName(GetIndex()));
 }
 
 std::string CForce::GetKnownName() const {
@@ -55,14 +55,6 @@ CTown* CForce::GetHomeTown() const {
 int CForce::GetHomeArea() const {
     const CTown* home = GetHomeTown();
     return home ? home->GetSeaAreaIndex() : kAnyArea;
-}
-
-void CForce::NewGame(const SGameSeed& seed) {
-    (void)seed;
-    // Until the fixed force records are read, every force starts out of use.
-    const int index = GetIndex();
-    *this = CForce{};
-    SetIndex(index);
 }
 
 std::int64_t CForce::AddMoney(std::int64_t n) {

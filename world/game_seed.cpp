@@ -1,5 +1,9 @@
 #include "world/game_seed.h"
 
+#include "edition/edition.h"
+#include "world/fixed_start_records.h"
+#include "world/person.h"
+
 namespace nv7 {
 
 namespace {
@@ -20,14 +24,20 @@ void SGameSeed::SetHero(int newHero, int newFlag) {
     middleName.fill('\0');
     lastName.fill('\0');
     forceName.fill('\0');
-    if (newHero >= 0 && newHero < 7) {
-        birthMonth = kHeroBirthdays[newHero].month;
-        birthDay = kHeroBirthdays[newHero].day;
-    } else {
+    strengths = {kNoStrength, kNoStrength, kNoStrength};
+    if (newHero < 0 || newHero >= edition::kHeroCount) {
         birthMonth = 0;
         birthDay = 0;
+        return;
     }
-    strengths = {11, 11, 11};
+    // The hero's own names and the name of his force, as the program knows them.
+    const SFixedPersonName name = GetFixedPersonName(newHero);
+    CopyName(firstName, name.first);
+    CopyName(middleName, name.middle);
+    CopyName(lastName, name.last);
+    CopyName(forceName, GetFixedForceName(HeroForceOf(newHero)));
+    birthMonth = kHeroBirthdays[newHero].month;
+    birthDay = kHeroBirthdays[newHero].day;
 }
 
 }  // namespace nv7

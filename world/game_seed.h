@@ -8,6 +8,9 @@ namespace nv7 {
 
 class CDllManager;
 
+// A strength code that adds nothing.
+inline constexpr int kNoStrength = 11;
+
 class SGameSeed {
 public:
     SGameSeed() = default;
@@ -16,7 +19,8 @@ public:
     SGameSeed(const SGameSeed&) = default;
     SGameSeed& operator=(const SGameSeed&) = default;
 
-    // Hero and flag; the names, birthday and strengths return to the hero's defaults.
+    // Hero and flag; the names (the hero's built-in names and his force's), birthday and
+    // strengths return to the hero's defaults. A number that is no hero leaves them empty.
     void SetHero(int hero, int flag);
 
     // Copies a Big5 text into one of the name buffers, cut to fit and terminated.
@@ -36,7 +40,7 @@ public:
     std::array<char, 19> forceName{};
     int birthMonth = 0;
     int birthDay = 0;
-    std::array<int, 3> strengths{11, 11, 11};
+    std::array<int, 3> strengths{kNoStrength, kNoStrength, kNoStrength};  // codes 0-9
     CDllManager* library = nullptr;  // the world data library in use while a new game is set up
 };
 

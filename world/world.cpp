@@ -2,8 +2,13 @@
 
 #include <memory>
 
+#include "sea/sea_area.h"
+#include "world/dll_manager.h"
+#include "world/fixed_start_records.h"
 #include "world/game_context.h"
 #include "world/game_seed.h"
+#include "world/item.h"
+#include "world/person.h"
 #include "world/save_data_file.h"
 #include "world/world_services.h"
 
@@ -87,12 +92,134 @@ void SetWorldVisitTrace(std::vector<int>* trace) {
     g_trace = trace;
 }
 
+namespace {
+
+constexpr int kFirstExtraShipRecord = 8;
+constexpr int kHeroWithProxyFleet = 5;
+constexpr int kProxyTemplateFleet = 34;
+constexpr int kProxyFleet = 68;
+constexpr int kOrderTrade = 1;
+constexpr int kOrderNewlyFormed = 11;
+constexpr int kMentorForce = 19;
+constexpr int kStartEquipmentItem = 32;
+constexpr int kStartEquipmentHolder = 19;
+
+// The ship record r becomes a copy of fixed ship g docked in town t and sails in a fleet's
+// place with half way between its required and its full crew.
+void PlaceShipCopy(CFleet& fleet, int place, int r, int g, int t) {
+    CShip& ship = GetShipTable().GetShip(r);
+    ship.BuildFromShip(g, t);
+    fleet.GetFleetShip(place).SetShip(r);
+    ship.SetDockTown(edition::kTownNone);
+    ship.SetSailors((ship.GetRequiredSailors() + ship.GetMaxSailors()) / 2);
+}
+
+// The world's current sea area: that of the hero's fleet's place in his fixed record.
+void SetStartSeaArea(CWorld& world, int hero) {
+    const SFixedFleetRecord& own = GetWorldFleetRecord(WorldOfHero(hero), hero);
+    int area = CWorldData::kSeaAreaNone;
+    if (own.town == edition::kTownNone) {
+        area = FindSeaAreaAt(own.x, own.y);
+    } else if (const CTown* town = world.GetTownRecord(own.town)) {
+        area = town->GetSeaAreaIndex();
+    }
+    world.SetCurrentSeaArea(area);
+}
+
+// Hero 5 starts with a proxy fleet: fleet 68 is formed in his town under the commander of
+// fleet 34 with copies of its ships, and fleet 34 leaves the world.
+void FormStartProxyFleet(CWorld& world, int t, int& counter) {
+    CFleet& from = world.GetFleet(kProxyTemplateFleet);
+    CFleet& proxy = world.GetFleet(kProxyFleet);
+    if (CProxyFleetReport* report = world.GetProxyFleetReport(kProxyFleet)) report->Clear();
+    proxy.SetCommander(from.GetCommanderIndex());
+    for (int place = 0; place < kFleetShipPlaces; ++place)
+        proxy.GetFleetShip(place).Clear();
+    proxy.SetTownByte(t);
+    if (const CTown* town = world.GetTownRecord(t)) proxy.SetPosition(town->GetArrivalPoint());
+    proxy.SetFatigue(0);
+    for (const std::uint8_t bit :
+         {CFleet::kFree, CFleet::kKnown, CFleet::kEncounterMark, CFleet::kAtSea, CFleet::kWipedOut})
+        proxy.SetFlag(bit, bit == CFleet::kKnown);
+    proxy.SetOrder(kOrderNewlyFormed, t);
+    for (int place = 0; place < kFleetShipPlaces; ++place) {
+        const int g = from.GetShipIndex(place);
+        if (g == edition::kShipNone || counter >= kSavedShipCount) continue;
+        PlaceShipCopy(proxy, place, counter++, g, t);
+    }
+    proxy.SetOrder(kOrderTrade, t);
+    // The template fleet is wiped out. Its captain has only moved to the proxy fleet, so he
+    // keeps his health (a fleet of the hero's force lost in battle would cost its commander's).
+    for (int place = 0; place < kFleetShipPlaces; ++place)
+        from.GetFleetShip(place).Clear();
+    from.SetFlag(CFleet::kFree, true);
+    from.SetFlag(CFleet::kWipedOut, true);
+}
+
+// The steps that depend on the hero, once every table is set up.
+void RunHeroStartSteps(CWorld& world, const SGameSeed& seed) {
+    const int hero = seed.hero;
+    SetStartSeaArea(world, hero);
+    for (const int town : GetHeroStartTowns(hero))
+        if (CTown* record = world.GetTownRecord(town)) record->SetDiscovered(true);
+    if (hero == 6 && kMentorForce < edition::kForceCount) {
+        const int leader = world.GetForce(kMentorForce).GetLeaderIndex();
+        if (leader != hero)
+            if (CPerson* person = world.GetPersonRecord(leader)) person->SetFamiliarity(2, true);
+    }
+    CFleet& own = world.GetFleet(hero);
+    own.SetInUse(true);
+    GetTownRoute().Build();
+    // Every fleet without ships that still has a commander counts as wiped out.
+    for (int n = 0; n < edition::kFleetCount; ++n) {
+        CFleet& fleet = world.GetFleet(n);
+        std::array<int, kFleetShipPlaces> ships{};
+        if (fleet.GetCommanderIndex() != edition::kPersonNone &&
+            fleet.ListShipIndices(ships, false) == 0)
+            fleet.SetFlag(CFleet::kWipedOut, true);
+    }
+    // The hero's fleet sails its own copies of its fixed ships: the flagship as record 0, the
+    // others from record 8 on.
+    const int t = own.GetTownByte();
+    int counter = kFirstExtraShipRecord;
+    for (int place = 0; place < kFleetShipPlaces; ++place) {
+        const int g = own.GetShipIndex(place);
+        if (g == edition::kShipNone) continue;
+        own.GetFleetShip(place).Clear();
+        GetShipTable().GetShip(g).SetDockTown(edition::kTownNone);
+        const int r = place == 0 ? 0 : counter++;
+        PlaceShipCopy(own, place, r, g, t);
+        GetShipTable().GetShip(r).SetCaptain(GetShipTable().GetShip(g).GetCaptain());
+    }
+    if constexpr (!edition::kIsBase) {
+        if (hero == kHeroWithProxyFleet) FormStartProxyFleet(world, t, counter);
+        if (hero >= 4) {
+            world.GetItem(kStartEquipmentItem)
+                .MoveToOwner(SItemOwner(SItemOwner::Person, kStartEquipmentHolder));
+        }
+    }
+    if (t < edition::kTownCount && hero != 4) world.GetPlayerFleetData().SetDeparture(t);
+}
+
+}  // namespace
+
 void CWorld::NewGame(const SGameSeed& seed) {
     SGameSeed copy = seed;
+    if (copy.hero < 0 || copy.hero >= edition::kHeroCount) copy.hero = 0;
+    // One library of the hero's world serves the whole set-up; without it (or in the base
+    // edition, which has none) the same start data is built in.
+    const int worldNumber = WorldOfHero(copy.hero);
+    CDllManager library;
+    if constexpr (!edition::kIsBase) library.Load(worldNumber);
+    copy.library = library.IsLoaded() ? &library : nullptr;
+    ReadWorldStartRecords(worldNumber, edition::kIsBase ? nullptr : &library);
     VisitParts([&](auto& part) {
         using Part = std::remove_reference_t<decltype(part)>;
         Own(part, [&](Part& p) { p.Part::NewGame(copy); });
     });
+    library.Unload();
+    copy.library = nullptr;
+    RunHeroStartSteps(*this, copy);
 }
 
 bool CWorld::SaveWorld(CSaveDataFile& file) {

@@ -35,7 +35,8 @@ TEST_F(DllManagerTest, BothLibrariesAnswerTheFiveLookUps) {
         CDllManager library(world);
         ASSERT_TRUE(library.IsLoaded()) << library.GetProblem();
         EXPECT_NE(library.GetFixFleet(68), nullptr);
-        EXPECT_NE(library.GetFixPerson(235), nullptr);
+        EXPECT_NE(library.GetFixPerson(234), nullptr);
+        EXPECT_EQ(library.GetFixPerson(235), nullptr);  // the player's number is a hero's
         EXPECT_NE(library.GetFixForce(24), nullptr);
         EXPECT_EQ(library.GetFixItem(208), nullptr);  // outside the table
         EXPECT_EQ(library.GetFixTown(97), nullptr);

@@ -129,7 +129,8 @@ TEST_F(PersonRulesTest, Titles) {
     }
     GetForceTable().GetForce(5).SetLeader(72);
     Person(72).SetForce(5);
-    const std::string second = std::string("第") + FullWidthNumber(2) + "艦隊";
+    const std::string force = GetForceTable().GetForce(5).GetName();
+    const std::string second = force + "第" + FullWidthNumber(2) + "艦隊";
     CShip& third = AddShip(2, 1, Officer(73).GetNumber());
     CShip& docked = GetShipTable().GetShip(5);
     docked.BuildFromType(4, kHomeTown);
@@ -145,8 +146,8 @@ TEST_F(PersonRulesTest, Titles) {
         {0, "總司令", "總司令"},
         {72, "總司令", "總司令"},
         {71, second, second + "提督"},
-        {70, std::string("第") + FullWidthNumber(1) + "艦隊",
-         std::string("第") + FullWidthNumber(1) + "艦隊提督"},
+        {70, force + "第" + FullWidthNumber(1) + "艦隊",
+         force + "第" + FullWidthNumber(1) + "艦隊提督"},
         {80, "", ""},  // no force
         {73, std::string(FullWidthNumber(3)) + "號艦", third.GetShipName() + "艦長"},
         {74, "", docked.GetShipName() + "艦長"},

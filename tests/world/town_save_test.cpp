@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "town_test_fixture.h"
 #include "world/authored_world.h"
+#include "world/fixed_start_records.h"
 #include "world/save_header.h"
 
 namespace nv7 {
@@ -68,7 +70,11 @@ TEST_F(TownSave, ANewGameTakesEveryTownFromItsWorldsFixedRecord) {
             const STownFixedRecord f =
                 ParseFixedTownRecord(std::span<const std::uint8_t, kFixedTownRecordBytes>(
                     GetBuiltInTownRecord(world, t), kFixedTownRecordBytes));
-            ExpectTownFromRecord(GetTownTable().GetTown(t), f);
+            // The hero knows his start towns from the first day on.
+            STownFixedRecord known = f;
+            const auto start = GetHeroStartTowns(hero);
+            if (std::find(start.begin(), start.end(), t) != start.end()) known.flags |= 0x02;
+            ExpectTownFromRecord(GetTownTable().GetTown(t), known);
             EXPECT_EQ(GetFixedTownRecord(t), &GetTownTable().GetTown(t).GetFixedRecord());
         }
         EXPECT_EQ(GetTownTable().GetAdman().GetTownIndex(), edition::kTownNone);

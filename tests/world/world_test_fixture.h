@@ -33,10 +33,32 @@ inline bool LoadBody(const std::vector<std::uint8_t>& bytes,
     return sound;
 }
 
+// Takes the start data of fleets, forces and persons out of the world: every fleet free and
+// empty, no force in play, nobody in a force. For tests that set up the fleets and forces they
+// need themselves.
+inline void ClearStartData() {
+    for (int n = 0; n < edition::kFleetCount; ++n) {
+        CFleet& fleet = GetFleetTable().GetFleet(n);
+        fleet = CFleet{};
+        fleet.SetIndex(n);
+    }
+    for (int n = 0; n < edition::kForceCount; ++n) {
+        CForce& force = GetForceTable().GetForce(n);
+        force = CForce{};
+        force.SetIndex(n);
+    }
+    for (int n = 0; n < edition::kPersonCount; ++n)
+        GetPersonTable().GetPerson(n).SetForce(edition::kForceNone);
+    GetPersonTable().GetPlayerPerson().SetForce(edition::kForceNone);
+}
+
+// A fresh world of hero 0 without the start data of fleets, forces and persons (see
+// ClearStartData); tests of the start data run their own new game.
 class WorldTest : public ::testing::Test {
 protected:
     WorldTest() : bound_({&presenter_, &upCalls_, &context_, nullptr}) {
         GetWorld().NewGame(SGameSeed(0));
+        ClearStartData();
     }
 
     static std::vector<std::uint8_t> SaveBody(const std::function<void(CSaveDataFile&)>& save) {

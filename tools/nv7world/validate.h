@@ -42,6 +42,8 @@ std::span<const ValidationRule> RequestValidationRules();
 std::span<const ValidationRule> ClimateValidationRules();
 // The rules of the trade goods and the cultures' prices (validate_goods.cpp).
 std::span<const ValidationRule> GoodsValidationRules();
+// The rules of the start data of persons, forces and fleets (validate_start.cpp).
+std::span<const ValidationRule> StartValidationRules();
 
 // Places the sea must reach from the open Atlantic: seas behind the straits ships pass.
 struct SeaProbe {

@@ -1,11 +1,11 @@
 // A world data library (World0.DLL or World1.DLL, by NV7_WORLD): the fixed start records of
 // fleets, persons, forces, items and towns of one world, answered by five exported look-ups.
 // Each look-up takes an index and returns the address of the record, or none outside the table.
-#include <array>
 #include <cstdint>
 #include <cstring>
 
 #include "worlddata/item_tables.h"
+#include "worlddata/start_tables.h"
 #include "worlddata/world_tables.h"
 
 #ifndef NV7_WORLD
@@ -59,69 +59,26 @@ const ItemBlock& Items() {
     return block;
 }
 
-// Fleets, persons and forces hold placeholder records until their tables are authored: nobody
-// commands, nothing is owned, every reference is its table's none value.
-const auto& Fleets() {
-    static const auto table = [] {
-        std::array<std::array<std::uint8_t, 24>, kFleetCount> t{};
-        for (auto& r : t) {
-            r[0] = 236;
-            for (int s = 1; s <= 5; ++s)
-                r[static_cast<std::size_t>(s)] = 208;
-            r[16] = 98;
-            r[19] = 98;
-            r[21] = 106;
-            r[22] = 1;
-        }
-        return t;
-    }();
-    return table;
-}
-
-const auto& Persons() {
-    static const auto table = [] {
-        std::array<std::array<std::uint8_t, 40>, kPersonCount + 1> t{};
-        for (auto& r : t) {
-            for (int a = 20; a < 26; ++a)
-                r[static_cast<std::size_t>(a)] = 30;
-            r[29] = 13;
-            r[30] = 26;
-        }
-        return t;
-    }();
-    return table;
-}
-
-const auto& Forces() {
-    static const auto table = [] {
-        std::array<std::array<std::uint8_t, 80>, kForceCount> t{};
-        for (auto& r : t) {
-            r[4] = 236;
-            r[6] = 98;
-            r[26] = 26;
-        }
-        return t;
-    }();
-    return table;
-}
-
 }  // namespace
 
 extern "C" {
 
 __attribute__((visibility("default"))) const void* GetFixFleetProc(std::int32_t index) {
-    return index >= 0 && index < kFleetCount ? Fleets()[static_cast<std::size_t>(index)].data()
-                                             : nullptr;
+    return index >= 0 && index < kFleetCount
+               ? nv7::generated::kFixedFleetRecordList[kWorld * kFleetCount + index]
+               : nullptr;
 }
 
 __attribute__((visibility("default"))) const void* GetFixPersonProc(std::int32_t index) {
-    return index >= 0 && index <= kPersonCount ? Persons()[static_cast<std::size_t>(index)].data()
-                                               : nullptr;
+    return index >= 0 && index < kPersonCount
+               ? nv7::generated::kFixedPersonRecordList[kWorld * kPersonCount + index]
+               : nullptr;
 }
 
 __attribute__((visibility("default"))) const void* GetFixForceProc(std::int32_t index) {
-    return index >= 0 && index < kForceCount ? Forces()[static_cast<std::size_t>(index)].data()
-                                             : nullptr;
+    return index >= 0 && index < kForceCount
+               ? nv7::generated::kFixedForceRecordList[kWorld * kForceCount + index]
+               : nullptr;
 }
 
 __attribute__((visibility("default"))) const void* GetFixItemProc(std::int32_t index) {

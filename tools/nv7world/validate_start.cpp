@@ -1,0 +1,49 @@
+// The rules of the start data of persons, forces and fleets: the built-in records agree with
+// each other and with the towns, and every fleet that stands somewhere at the start stands on
+// open sea or at its town's arrival point.
+#include <array>
+#include <string>
+
+#include "edition/edition.h"
+#include "tools/nv7world/validate.h"
+#include "world/fixed_start_records.h"
+
+namespace nv7::world_tool {
+
+namespace {
+
+void CheckStartRecords(const WorldUnderTest& world, std::vector<std::string>& problems) {
+    (void)world;
+    CheckFixedStartRecords(problems);
+}
+
+// A fleet at sea, and a fleet in port that keeps a place of its own, must not start on land or
+// by the shore; a fleet in port without one stands at the town's arrival point, which the route
+// rules check.
+void CheckFleetPositions(const WorldUnderTest& world, std::vector<std::string>& problems) {
+    if (!world.map.IsLoaded()) return;
+    const int worlds = edition::kIsBase ? 1 : kWorldCount;
+    for (int w = 0; w < worlds; ++w) {
+        for (int n = 0; n < edition::kFleetCount; ++n) {
+            const SFixedFleetRecord& fleet = GetWorldFleetRecord(w, n);
+            if (fleet.x == 0 && fleet.y == 0) continue;
+            if (!IsAtSea(world.map, fleet.x, fleet.y)) {
+                problems.push_back("world " + std::to_string(w) + " fleet " + std::to_string(n) +
+                                   ": its start position (" + std::to_string(fleet.x) + ", " +
+                                   std::to_string(fleet.y) + ") is not open sea");
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::span<const ValidationRule> StartValidationRules() {
+    static const std::array<ValidationRule, 2> rules = {{
+        {"start records", CheckStartRecords},
+        {"fleet start positions", CheckFleetPositions},
+    }};
+    return rules;
+}
+
+}  // namespace nv7::world_tool
