@@ -98,8 +98,6 @@ constexpr int kFirstExtraShipRecord = 8;
 constexpr int kHeroWithProxyFleet = 5;
 constexpr int kProxyTemplateFleet = 34;
 constexpr int kProxyFleet = 68;
-constexpr int kOrderTrade = 1;
-constexpr int kOrderNewlyFormed = 11;
 constexpr int kMentorForce = 19;
 constexpr int kStartEquipmentItem = 32;
 constexpr int kStartEquipmentHolder = 19;
@@ -131,17 +129,7 @@ void SetStartSeaArea(CWorld& world, int hero) {
 void FormStartProxyFleet(CWorld& world, int t, int& counter) {
     CFleet& from = world.GetFleet(kProxyTemplateFleet);
     CFleet& proxy = world.GetFleet(kProxyFleet);
-    if (CProxyFleetReport* report = world.GetProxyFleetReport(kProxyFleet)) report->Clear();
-    proxy.SetCommander(from.GetCommanderIndex());
-    for (int place = 0; place < kFleetShipPlaces; ++place)
-        proxy.GetFleetShip(place).Clear();
-    proxy.SetTownByte(t);
-    if (const CTown* town = world.GetTownRecord(t)) proxy.SetPosition(town->GetArrivalPoint());
-    proxy.SetFatigue(0);
-    for (const std::uint8_t bit :
-         {CFleet::kFree, CFleet::kKnown, CFleet::kEncounterMark, CFleet::kAtSea, CFleet::kWipedOut})
-        proxy.SetFlag(bit, bit == CFleet::kKnown);
-    proxy.SetOrder(kOrderNewlyFormed, t);
+    if (!proxy.Form(from.GetCommanderIndex(), t)) return;
     for (int place = 0; place < kFleetShipPlaces; ++place) {
         const int g = from.GetShipIndex(place);
         if (g == edition::kShipNone || counter >= kSavedShipCount) continue;
