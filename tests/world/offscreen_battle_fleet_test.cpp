@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/ring_string.h"
 #include "offscreen_battle_fixture.h"
 #include "world/random.h"
@@ -46,6 +49,14 @@ protected:
     // succeeds.
     static void SeedFirstBoardingSuccess() {
         SeedDraws({{1, -1}, {500, -1}, {1, -1}, {500, -1}, {1, -1}, {200, 0}});
+    }
+
+    // The first proxy fleet of the hero's force: one ship of strong boarders without guns.
+    CFleet& ProxyBoarders() {
+        Commander(72, kHeroForce, kBoarder);
+        CFleet& fleet = FleetAt(kFirstProxyFleet, 72, kHomeA);
+        Place(fleet, 0, Warship(20, 7, 0, 110, 200).GetIndex());
+        return fleet;
     }
 
     static int AreaOf(int town) { return GetTownTable().GetTown(town).GetSeaAreaIndex(); }
@@ -136,12 +147,10 @@ TEST_F(OffscreenFleetBattleTest, BoardersTakeTheFlagshipAndTheLoserPaysTheLoot) 
 }
 
 TEST_F(OffscreenFleetBattleTest, AProxyFleetOfTheHerosForceBooksItsLootAndSpeaksOfTheBattle) {
-    const int proxy = kFirstProxyFleet;
-    Commander(72, kHeroForce, kBoarder);
-    CFleet& a = FleetAt(proxy, 72, kHomeA);
-    Place(a, 0, Warship(20, 7, 0, 110, 200).GetIndex());
+    CFleet& a = ProxyBoarders();
     CFleet& b = HelplessFleet();
     Warship(30, 7, 0, 110, 50);
+    const std::string prize = GetShipTable().GetShip(30).GetShipName();
     const std::uint32_t heroMoney = Force(kHeroForce).GetMoney();
     const CPerson& loser = *b.GetCommander();
     SeedFirstBoardingSuccess();
@@ -153,11 +162,22 @@ TEST_F(OffscreenFleetBattleTest, AProxyFleetOfTheHerosForceBooksItsLootAndSpeaks
     EXPECT_EQ(TalkLines(), (std::vector<int>{2620, 2560, 2626}));
     const auto args = TalkArgs();
     ASSERT_EQ(args.size(), 3u);
-    EXPECT_EQ(args[0].at(0).text, GetShipTable().GetShip(30).GetShipName());
+    EXPECT_EQ(args[0].at(0).text, prize);
     EXPECT_EQ(args[1].at(0).text, loser.GetFirstName());
     EXPECT_EQ(args[1].at(1).text, loser.GetLastName());
     EXPECT_EQ(args[2].at(0).text, FullWidthNumber(static_cast<std::int32_t>(loot)));
     EXPECT_FALSE(GetForceTable().GetBattleResult(0).IsInUse());
+}
+
+TEST_F(OffscreenFleetBattleTest, AProxyFleetsIncomeStopsAtItsLimit) {
+    constexpr std::uint32_t kLimit = std::numeric_limits<std::uint32_t>::max();
+    CFleet& a = ProxyBoarders();
+    a.GetProxyFleetReport()->Add(4, kLimit - 5000);
+    CFleet& b = HelplessFleet();
+    Warship(30, 7, 0, 110, 50);
+    SeedFirstBoardingSuccess();
+    ResolveFleetBattle(a, b);
+    EXPECT_EQ(a.GetProxyFleetReport()->Get(4), kLimit);
 }
 
 TEST_F(OffscreenFleetBattleTest, AHeroForceFleetThatLosesIsWipedOutAndItsCommanderWounded) {
