@@ -279,6 +279,9 @@ public:
     int RebuildAtHome(int commander, int town);
     int TurnPirate(bool wasLeader);
     int JoinForce(int force);
+    // The next order after an off-screen battle at sea / an attack on a town.
+    void AfterSeaBattle(bool won);
+    void AfterTownAttack(bool won, int town);
 
     std::uint8_t GetFlags() const { return m_flags; }
     bool TestFlag(std::uint8_t bit) const { return (m_flags & bit) != 0; }
