@@ -1,7 +1,6 @@
 // A computer force's monthly thinking: orders for its idle fleets by its strategy, and the
 // schemes it sends against rivals, enemies and friends.
 
-#include <algorithm>
 #include <array>
 
 #include "world/fleet_element.h"
@@ -32,7 +31,7 @@ constexpr int kAllianceRivalGoodwill = 40;
 constexpr int kRivalSchemeDays = 5;
 // Rich forces that bribe and intrigue: money above this many times their total power.
 constexpr std::int64_t kRichMoneyFactor = 200;
-// The Malacca forces raid the hero's towns in this sea area.
+// Forces 15 and 16 raid the hero's towns in this sea area.
 constexpr int kRaidArea = 4;
 // Forces 0 and 6 court the forces homed at this town while they hold this sea area.
 constexpr int kCourtedHome = 1;
@@ -96,7 +95,7 @@ bool HeroHoldsSetPiece(int) {
 }
 #endif
 
-// The thinking of one force for one month; each step answers false when the thinking ends.
+// The thinking of one force for one month, step by step; a developing force may end it early.
 class CForceThinking {
 public:
     explicit CForceThinking(CForce& force) : m_force(force), m_self(force.GetIndex()) {
@@ -264,7 +263,8 @@ private:
             const int before = m_pool.count;
             if (frontierCount > 0) {
                 const int i = m_pool.RandomFree();
-                if (i >= 0) m_pool.Assign(i, kOrderPatrol, PickRandom(frontier, frontierCount, -1));
+                if (i >= 0)
+                    m_pool.Assign(i, kOrderPatrol, PickRandom(frontier, frontierCount, kTownNone));
             }
             for (int k = 0; k < contestedCount && m_pool.HasFree(); ++k)
                 m_pool.Assign(m_pool.FirstFree(), kOrderTrade,
@@ -273,7 +273,7 @@ private:
         }
     }
 
-    // The Dutch and English houses buy away a rival's share in a town they share.
+    // Forces 3 and 4, rich beyond their power, buy away a rival's share in a town they share.
     void Bribe() {
         if (!IsForceSchemeFree()) return;
         const int chance = edition::kIsBase ? 5 : 20;
@@ -307,7 +307,7 @@ private:
             Launch({.kind = kSchemeCeasefire, .target = hero});
     }
 
-    // The Malacca forces at war with the hero's force send free fleets against the towns of the
+    // Forces 15 and 16 at war with the hero's force send free fleets against the towns of their
     // area he holds without them.
     void RaidHeroTowns() {
         if (m_self != 15 && m_self != 16) return;

@@ -44,8 +44,6 @@ protected:
             GetTownTable().GetTown(t).SetInUse(false);
         }
         FindHome();
-        // Forces count as collapsed until a test gives them a home; none should be told so.
-        reports().clear();
     }
 
     // The culture of every town set up, and one of another sea area.

@@ -384,9 +384,12 @@ TEST_F(Thinking, ForceSixCourtsTheForcesHomedAtTownOneOrTheHero) {
     Town(home, {{6, 100}}, culture);
     Town(1, {{8, 100}});
     CForce& force = Computer(6, home, 20000, 10, kLeader);
-    InUse(8, 1);
     force.SetStrategyDevelop();
-    // The hero's force holds nothing in the area.
+    // The hero's force holds nothing in the area; nobody is homed at town 1 yet.
+    NextDraw(0);
+    force.Think();
+    EXPECT_TRUE(Schemes().empty());
+    InUse(8, 1);
     NextDraw(0);
     force.Think();
     EXPECT_EQ(Schemes(), (std::vector<LaunchedScheme>{{kSchemeGoodwill, 6, 8}}));
