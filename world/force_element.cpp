@@ -137,13 +137,6 @@ void CForce::AddGoodwill(int n, int d) {
     GetForceTable().GetForce(n).ReviseStrategy();
 }
 
-void CForce::OnShareChanged(int town, int change, int newShare, int gainer) {
-    (void)town;
-    (void)change;
-    (void)newShare;
-    (void)gainer;
-}
-
 bool CForce::Transfer(CSaveDataFile& file) {
     bool ok = file.TransferIndex(m_homeTown, edition::kTownCount, edition::kTownNone);
     ok = file.Transfer(m_money) && ok;

@@ -146,17 +146,25 @@ public:
     bool SetStrategyCampaign(int target);
     // A force in use chooses its strategy again.
     void ReviseStrategy();
-    // The choice of the strategy from money, wars, head force and leader. Until the computer
-    // forces' strategy is in place, it keeps the strategy the force has.
+    // The choice of the strategy from money, wars, head force and leader; the hero's force keeps
+    // the strategy byte it has.
     void ChooseStrategy();
-    // A computer force's monthly turn: its thinking (fleet orders and schemes), then its search
-    // for peace. Until the computer forces' strategy is in place, it does nothing.
-    void ThinkAndSeekPeace();
+    // A computer force's monthly thinking: orders for its idle fleets by its strategy and the
+    // schemes it sends out. Nothing for the hero's force, a force out of play or force 24.
+    void Think();
+    // A computer force's monthly search for peace with its war enemies.
+    void SeekPeace();
     // Every fleet of the force out attacking, patrolling or roaming is called home.
     void RecallFleets();
 
-    // Called whenever a town's share of this force changes; the force strategy reacts to it.
+    // Called whenever a town's share of this force changes: the area power follows, the force
+    // that took the share loses goodwill, and a town lost is dealt with (OnTownLost).
     void OnShareChanged(int town, int change, int newShare, int gainer);
+    // The force holds nothing more in the town: it collapses with no town left, or with one town
+    // and too little money even after selling a ship; otherwise a lost home moves.
+    void OnTownLost(int town);
+    // Sells a ship of a fleet not led by the leader for its value; whether one was sold.
+    bool SellShipForFunds();
 
     // The end of the force: towns, fleets, other forces, schemes, failures and persons let go of
     // it and it leaves use. The hero's force collapsing ends the game instead.

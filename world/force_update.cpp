@@ -47,7 +47,10 @@ void CForceElement::RunComputerForces() {
     const int hero = HeroForceIndex();
     for (int n = 0; n < kStrategyForceEnd; ++n) {
         CForce& force = m_forces[n];
-        if (force.IsInUse() && n != hero) force.ThinkAndSeekPeace();
+        if (force.IsInUse() && n != hero) {
+            force.Think();
+            force.SeekPeace();
+        }
     }
 }
 

@@ -158,6 +158,8 @@ void RunHeroStartSteps(CWorld& world, const SGameSeed& seed) {
     CFleet& own = world.GetFleet(hero);
     own.SetInUse(true);
     GetTownRoute().Build();
+    for (int f = 0; f < edition::kForceCount; ++f)
+        world.GetForce(f).ReviseStrategy();
     // Every fleet without ships that still has a commander counts as wiped out.
     for (int n = 0; n < edition::kFleetCount; ++n) {
         CFleet& fleet = world.GetFleet(n);

@@ -178,9 +178,9 @@ TEST_F(ForceRelations, StrategySettersAnswerWhetherTheCodeChanged) {
     EXPECT_EQ(force.GetStrategyTarget(), kNone);
     EXPECT_TRUE(force.SetStrategyExpand());
     EXPECT_FALSE(force.SetStrategyExpand());
-    // Until the strategy choice is in place, revising keeps the strategy.
+    // Revising chooses afresh: force 6 never expands.
     force.ReviseStrategy();
-    EXPECT_EQ(force.GetStrategy(), kStrategyExpand);
+    EXPECT_EQ(force.GetStrategy(), kStrategyDevelop);
 }
 
 }  // namespace

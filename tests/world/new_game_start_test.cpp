@@ -70,7 +70,12 @@ TEST_F(NewGameTest, EveryHeroStartsInAConsistentWorld) {
             const CPerson* leader = world.GetPersonRecord(force.GetLeaderIndex());
             ASSERT_NE(leader, nullptr);
             EXPECT_EQ(leader->GetForce(), f);
-            EXPECT_EQ(force.GetStrategy(), 4);
+            // Every computer force has chosen its strategy; the hero's force keeps none.
+            if (f == heroForce) {
+                EXPECT_EQ(force.GetStrategy(), kStrategyUnchosen);
+            } else {
+                EXPECT_LE(force.GetStrategy(), kStrategyCampaign);
+            }
         }
         for (int n = 0; n < edition::kPersonCount; ++n)
             EXPECT_TRUE(IsNoneOrInPlay(world.GetPersonRecord(n)->GetForce())) << n;

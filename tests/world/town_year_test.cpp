@@ -71,6 +71,8 @@ protected:
             GetForceTable().GetForce(f).SetHomeTown(f == 4 ? 1 : f == 5 ? 5 : 3);
         GetForceTable().GetForce(hero).SetHomeTown(0);
         SetWar(2, 4);
+        // Allied with the hero's force against force 4, force 2 never makes peace with it.
+        GetForceTable().GetForce(2).SetRelation(hero, kRelationAllied, 4);
     }
 
     // What the computer fleets and the player do in a day.
