@@ -10,16 +10,10 @@ namespace nv7 {
 
 namespace {
 
-constexpr int kCabinDeck = 2;
-constexpr int kCabinSingleRoom = 12;
-constexpr int kCabinRecreation = 16;
 constexpr int kKeepMood = 7;
-constexpr int kMoodConfused = 5;
-constexpr int kMoodUnhappy = 4;
-constexpr int kMoodPlain = 3;
 
-// The daily drift of a mood 0-4, by Random(10); 7 keeps the mood.
-constexpr std::array<std::array<int, 10>, 5> kMoodDrift{{
+// The daily drift of a mood.
+constexpr MoodTable kMoodDrift{{
     {4, 3, 2, 1, 7, 7, 7, 7, 7, 7},
     {3, 7, 7, 7, 7, 7, 7, 7, 7, 2},
     {3, 7, 7, 7, 7, 7, 7, 7, 7, 0},
@@ -119,9 +113,7 @@ void FallIll(const SCrewDay& day, CPerson& p, bool resting) {
 void DriftMood(const SCrewDay& day, CPerson& p, int cabin) {
     const int mood = p.GetMood();
     if (cabin != kCabinRecreation && cabin != kCabinSingleRoom && mood != kMoodConfused) {
-        const int next =
-            kMoodDrift[static_cast<std::size_t>(mood)][static_cast<std::size_t>(Random(10))];
-        if (next != kKeepMood) p.SetMood(next);
+        DrawMood(p, kMoodDrift);
         return;
     }
     const int calmers = (day.captainSkill + day.missionarySkill) / 2;
@@ -140,6 +132,13 @@ void DriftMood(const SCrewDay& day, CPerson& p, int cabin) {
 }
 
 }  // namespace
+
+void DrawMood(CPerson& person, const MoodTable& table) {
+    const int mood = person.GetMood();
+    if (mood < 0 || mood >= kMoodConfused) return;
+    const int next = table[static_cast<std::size_t>(mood)][static_cast<std::size_t>(Random(10))];
+    if (next != kKeepMood) person.SetMood(next);
+}
 
 void ApplyCrewHealthDay(int event, std::span<const SCrewEntry> crew) {
     const CPlayerFleetData& data = GetFleetTable().GetPlayerFleetData();

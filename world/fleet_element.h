@@ -245,6 +245,9 @@ public:
     void DistributeSupplies(int water, int food, bool addHeld);
     void AddFatigue(int d);
     bool IsRowing() const;
+    // The hero's fleet's day: fatigue, sea events, repairs and the crew's health at sea; rest
+    // in port.
+    void HeroDailyStep();
     // Ships with a rowers' cabin; `ships` gets the number of ships.
     int CountRowingShips(int& ships) const;
 
