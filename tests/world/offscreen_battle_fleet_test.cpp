@@ -84,7 +84,9 @@ TEST_F(OffscreenFleetBattleTest, SinkingTheFlagshipWipesTheLoserOutAndRewardsThe
 
     EXPECT_EQ(SlotsOf(GetTownTable().GetTown(kHomeA)),
               (std::vector<std::pair<int, int>>{{kForceB, 38}, {kForceA, 21}}));
-    EXPECT_EQ(Force(kForceA).GetAreaPower(AreaOf(kHomeB)), powerBefore + 40);
+    // The victory brings a fiftieth of the loser's power there, which its lost share points in
+    // town 12 have already lowered by 3 (two points of a town worth 3100).
+    EXPECT_EQ(Force(kForceA).GetAreaPower(AreaOf(kHomeB)), powerBefore + (2000 - 3) / 50);
     const CBattleResult& result = GetForceTable().GetBattleResult(0);
     EXPECT_EQ(result.GetKind(), BattleResultKind::SeaBattle);
     EXPECT_EQ(result.GetFirstForce(), kForceA);
