@@ -165,12 +165,8 @@ int CSoundManager::GetPlayingTrack(int* track, int* minutes, int* seconds, int* 
         if (!platform::CdAudioGetPlayingPos(cd_, position)) return 0;
     } else {
         const auto state = platform::SoundState(archiveMusic_);
-        if (!state || state->rate <= 0) return 0;
-        const std::uint64_t ms = state->position * 1000 / static_cast<std::uint64_t>(state->rate);
-        position.track = state->tag;
-        position.minutes = static_cast<int>(ms / 60000);
-        position.seconds = static_cast<int>(ms / 1000 % 60);
-        position.frames = static_cast<int>(ms % 1000 * platform::kCdFramesPerSecond / 1000);
+        if (!state) return 0;
+        position = platform::CdPositionAt(state->tag, state->position, state->rate);
     }
     if (track != nullptr) *track = static_cast<int>(position.Packed() & 0xFF);
     if (minutes != nullptr) *minutes = position.minutes;

@@ -40,8 +40,6 @@ public:
     bool Acquire();
     // The last user gone closes the device and empties the mixer.
     void Release();
-    // Whether a device (headless: the silent stand-in) was opened for a user.
-    bool DeviceOpen() const { return deviceOpen_; }
 
     // The mixer, caught up with the clock or locked against the audio thread while it lives.
     class Access {

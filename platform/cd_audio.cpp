@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -199,15 +200,22 @@ bool CdAudioIsPlaying(int disc) {
     return state && state->playing && !state->paused;
 }
 
+CdPlayPosition CdPositionAt(int track, std::uint64_t frames, int rate) {
+    CdPlayPosition position;
+    position.track = track;
+    if (rate <= 0) return position;
+    const std::uint64_t ms = frames * 1000 / static_cast<std::uint64_t>(rate);
+    position.minutes = static_cast<int>(std::min<std::uint64_t>(ms / 60000, 255));
+    position.seconds = static_cast<int>(ms / 1000 % 60);
+    position.frames = static_cast<int>(ms % 1000 * kCdFramesPerSecond / 1000);
+    return position;
+}
+
 bool CdAudioGetPlayingPos(int disc, CdPlayPosition& position) {
     if (!IsDisc(disc)) return false;
     const auto state = TrackState();
-    if (!state || !state->playing || state->rate <= 0) return false;
-    const std::uint64_t ms = state->position * 1000 / static_cast<std::uint64_t>(state->rate);
-    position.track = state->tag;
-    position.minutes = static_cast<int>(ms / 60000);
-    position.seconds = static_cast<int>(ms / 1000 % 60);
-    position.frames = static_cast<int>(ms % 1000 * kCdFramesPerSecond / 1000);
+    if (!state || !state->playing) return false;
+    position = CdPositionAt(state->tag, state->position, state->rate);
     return true;
 }
 

@@ -60,6 +60,9 @@ struct CdPlayPosition {
                (static_cast<std::uint32_t>(frames & 0xFF) << 24);
     }
 };
+// A track's position `frames` frames of a sound of `rate` frames a second into it.
+CdPlayPosition CdPositionAt(int track, std::uint64_t frames, int rate);
+
 // The position in the track playing (or paused); false when no track plays.
 bool CdAudioGetPlayingPos(int disc, CdPlayPosition& position);
 

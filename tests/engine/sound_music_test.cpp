@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/app_activation.h"
 #include "engine/sound_fixture.h"
+#include "engine/title_screen.h"
 #include "platform/cd_audio.h"
 #include "platform/mixer.h"
 
@@ -172,6 +174,23 @@ TEST_F(SoundMusicTest, WithoutTheArchiveTheGameIsSilentButGoesOn) {
     EXPECT_TRUE(platform::MixerVoices().empty());
     EXPECT_EQ(sound.PlayMusic(0, 1, 1), 0);
     EXPECT_EQ(sound.PlayMusic(-4, 1, 1), 0);
+}
+
+TEST_F(SoundMusicTest, LosingTheUsersAttentionPausesTheProgramsMusic) {
+    WritePacks();
+    ASSERT_EQ(SoundManager().Start(0, edition::kCdLabel), CSoundManager::kStarted);
+    ConnectDisplayToWindow();
+    AppActivation().Reset();
+    AppActivation().SetTracking(true);
+    SoundManager().PlayMusic(2, 0, 1);
+    AppActivation().SetActive(false);
+    EXPECT_EQ(SoundManager().GetPauseCount(), 1);
+    EXPECT_FALSE(MusicPlaying());
+    AppActivation().SetActive(true);
+    EXPECT_TRUE(MusicPlaying());
+    AppActivation().SetTracking(false);
+    AppActivation().SetHooks({});
+    SoundManager().Stop();
 }
 
 }  // namespace
