@@ -11,11 +11,13 @@
 #include "engine/input_manager.h"
 #include "engine/main_window.h"
 #include "engine/settings.h"
+#include "engine/sound_manager.h"
 #include "engine/title_screen.h"
 #include "engine/view.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
 #include "world/dll_manager.h"
+#include "world/system_data.h"
 
 namespace nv7 {
 namespace {
@@ -69,7 +71,11 @@ int RunProgram() {
 
     int status = 0;
     bool restart = false;
-    do {
+    // Declining to go on without sound effects, or no CD audio, ends the program here.
+    bool run = StartProgramSound();
+    if (!run) status = kExitStartFailed;
+    SetViewEffectPlayer([](int effect) { SoundManager().PlayEffect(effect, 2, 1); });
+    while (run) {
         restart = false;
         window.SetScreenMode(Settings().fullScreen != 0);
         CTitleScreen screen;
@@ -83,12 +89,21 @@ int RunProgram() {
         ViewManager().Start();
         AppActivation().Reset();
         AppActivation().SetTracking(true);
+        ReadSystemData();
+        GetSystemData().InitVolumesFromMixer(SoundManager().ScaleByMusicLevel(7),
+                                             SoundManager().ScaleByEffectLevel(7));
+        SoundManager().ApplyMusicVolume();
+        SoundManager().ApplyEffectVolume();
         if (window.IsAlive()) screen.Run();
         AppActivation().SetTracking(false);
         ViewManager().Stop();
         InputManager().Release();
         screen.Stop();
-    } while (restart);
+        run = restart;
+    }
+    // Puts the mixer lines back as the start found them.
+    SoundManager().Stop();
+    SetViewEffectPlayer(nullptr);
 
     if (platform::MainWindowExists()) platform::DestroyMainWindow();
     return status;

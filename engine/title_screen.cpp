@@ -8,6 +8,7 @@
 #include "engine/input_manager.h"
 #include "engine/lw2.h"
 #include "engine/settings.h"
+#include "engine/sound_manager.h"
 #include "engine/view.h"
 #include "platform/window.h"
 #include "platform/window_frame_sink.h"
@@ -54,6 +55,12 @@ void ConnectDisplayToWindow() {
     activation.displayPresenting = DisplayPresenting;
     activation.setInputActive = [](bool on) { InputManager().SetActive(on); };
     activation.resetPointer = [] { ViewManager().RequestPointerReset(); };
+    activation.pauseMusic = [](bool on) {
+        if (on)
+            SoundManager().PauseMusic();
+        else
+            SoundManager().ResumeMusic();
+    };
     AppActivation().SetHooks(activation);
 
     SMainWindowHooks window;

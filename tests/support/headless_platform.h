@@ -1,8 +1,10 @@
 #pragma once
-// Puts the window and the message boxes on their headless implementations for one test, with
-// fresh scripts, and leaves them so afterwards.
+// Puts the window, the message boxes, the audio and the mixer lines on their headless
+// implementations for one test, with fresh scripts, and leaves them so afterwards.
 
+#include "platform/audio.h"
 #include "platform/message_box.h"
+#include "platform/mixer.h"
 #include "platform/window.h"
 
 namespace nv7::test {
@@ -20,6 +22,8 @@ private:
         platform::ResetHeadlessWindow();
         platform::UseHeadlessMessageBoxes();
         platform::ResetHeadlessMessageBoxes();
+        platform::UseHeadlessAudio();
+        platform::ResetMixer();
     }
 };
 

@@ -15,6 +15,7 @@ bool WriteItemPictures(const std::filesystem::path& folder);
 bool WriteZodiacIcons(const std::filesystem::path& folder);
 bool WriteRuinsPictures(const std::filesystem::path& folder);
 bool WriteBustPictures(const std::filesystem::path& folder);
+bool WriteSoundPacks(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -27,6 +28,7 @@ static const Step kSteps[] = {
     {"Zodiac.nv7", WriteZodiacIcons},
     {"Remains.nv7", WriteRuinsPictures},
     {"bustup.nv7", WriteBustPictures},
+    {"SE.nv7, BGM.nv7", WriteSoundPacks},
 };
 
 }  // namespace nv7::demodata
