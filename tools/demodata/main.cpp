@@ -1,5 +1,7 @@
-// Writes the demo game folder: every pack the programs read, with placeholder contents.
+// Writes the demo game folders: every pack the programs read, with placeholder contents. The
+// enhanced edition's folder and the base edition's hold the shared packs and each its own files.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +11,7 @@ namespace nv7::demodata {
 
 bool WriteWorldMap(const std::filesystem::path& folder);
 bool WriteMessages(const std::filesystem::path& folder);
+bool WriteBaseMessages(const std::filesystem::path& folder);
 bool WriteTitlePack(const std::filesystem::path& folder);
 bool CopyWorldLibraries(const std::filesystem::path& folder);
 bool WriteItemPictures(const std::filesystem::path& folder);
@@ -21,9 +24,10 @@ bool WriteSoundPacks(const std::filesystem::path& folder);
 static const Step kSteps[] = {
     {"folder", [](const std::filesystem::path&) { return true; }},
     {"World.dat", WriteWorldMap},
-    {"mesfile.nv7", WriteMessages},
+    {"mesfile.nv7", WriteMessages, Folders::kEnhanced},
+    {"mesfile.nv7 (base)", WriteBaseMessages, Folders::kBase},
     {"Title.nv7", WriteTitlePack},
-    {"World0.DLL, World1.DLL", CopyWorldLibraries},
+    {"World0.DLL, World1.DLL", CopyWorldLibraries, Folders::kEnhanced},
     {"Item56.nv7, Item32.nv7", WriteItemPictures},
     {"Zodiac.nv7", WriteZodiacIcons},
     {"Remains.nv7", WriteRuinsPictures},
@@ -31,25 +35,36 @@ static const Step kSteps[] = {
     {"SE.nv7, BGM.nv7", WriteSoundPacks},
 };
 
-}  // namespace nv7::demodata
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: nv7demodata FOLDER\n");
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
+bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        std::fprintf(stderr, "nv7demodata: cannot create %s: %s\n", argv[1], ec.message().c_str());
-        return 1;
+        std::fprintf(stderr, "nv7demodata: cannot create %s: %s\n", folder.c_str(),
+                     ec.message().c_str());
+        return false;
     }
-    for (const auto& step : nv7::demodata::kSteps) {
+    for (const auto& step : kSteps) {
+        if (step.folders != Folders::kBoth && step.folders != edition) continue;
         if (!step.write(folder)) {
-            std::fprintf(stderr, "nv7demodata: step '%s' failed\n", step.name);
-            return 1;
+            std::fprintf(stderr, "nv7demodata: step '%s' failed for %s\n", step.name,
+                         folder.c_str());
+            return false;
         }
     }
-    return 0;
+    return true;
+}
+
+}  // namespace nv7::demodata
+
+int main(int argc, char** argv) {
+    using nv7::demodata::Folders;
+    if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--base") != 0)) {
+        std::fprintf(stderr,
+                     "usage: nv7demodata FOLDER [--base]\n"
+                     "  writes the enhanced edition's demo game folder, or with --base the base "
+                     "edition's\n");
+        return 2;
+    }
+    const Folders edition = argc == 3 ? Folders::kBase : Folders::kEnhanced;
+    return nv7::demodata::WriteFolder(argv[1], edition) ? 0 : 1;
 }

@@ -1,5 +1,5 @@
-// mesfile.nv7 for the demo folder: the enhanced edition's message texts from worlddata/messages/,
-// laid out exactly as the program's built-in offset table expects.
+// mesfile.nv7 for the demo folders: each edition's message texts from worlddata/messages/, laid
+// out exactly as that edition's built-in offset table expects.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,15 +10,27 @@
 
 namespace nv7::demodata {
 
-bool WriteMessages(const std::filesystem::path& folder) {
+namespace {
+
+bool WriteMessageFile(const std::filesystem::path& folder, const pack::MessageGeometry& geometry) {
     pack::MessageFile file;
     std::string error;
-    if (!pack::BuildMessageFile(NV7_WORLDDATA_DIR, pack::EnhancedMessageGeometry(), file, error)) {
+    if (!pack::BuildMessageFile(NV7_WORLDDATA_DIR, geometry, file, error)) {
         std::fprintf(stderr, "mesfile.nv7: %s\n", error.c_str());
         return false;
     }
     const pack::Bytes bytes = pack::WriteMessagePack(file);
     return platform::WriteWholeFile(folder / "mesfile.nv7", bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+bool WriteMessages(const std::filesystem::path& folder) {
+    return WriteMessageFile(folder, pack::EnhancedMessageGeometry());
+}
+
+bool WriteBaseMessages(const std::filesystem::path& folder) {
+    return WriteMessageFile(folder, pack::BaseMessageGeometry());
 }
 
 }  // namespace nv7::demodata
