@@ -66,7 +66,7 @@ static void CellsFromFileOrder(std::uint16_t* cells) {
 
 int COceanMapData::Load() {
     Unload();
-    auto path = platform::FindReadableFile("World.dat");
+    auto path = platform::FindGameFile("World.dat");
     if (!path) return 0;
     platform::File file;
     if (!file.Open(*path, platform::File::Mode::Read)) return 0;
