@@ -96,6 +96,25 @@ int COceanMapData::LoadCells(std::span<const std::uint16_t> cells) {
     return 1;
 }
 
+int COceanMapData::ReplaceRegion(int cellX, int cellY, int width, int height,
+                                 std::span<const std::uint16_t> cells) {
+    if (!cells_ || width <= 0 || height <= 0 || width > kWidth ||
+        cells.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return 0;
+    }
+    for (int row = 0; row < height; ++row) {
+        const std::int64_t y = std::int64_t{cellY} + row;
+        if (y < 0 || y >= ocean_map::kHeight) continue;
+        for (int column = 0; column < width; ++column) {
+            const int x = WrapCellX(static_cast<int>((std::int64_t{cellX} + column) % kWidth));
+            cells_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] =
+                cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(column)];
+        }
+    }
+    return 1;
+}
+
 void COceanMapData::Unload() {
     cells_.reset();
 }

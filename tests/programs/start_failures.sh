@@ -62,18 +62,21 @@ expect_failure() {
   grep -qF -- "$expected" "$work/out" || fail "$case_name: no '$expected' in: $(cat "$work/out")"
 }
 
-# A start that goes on: still running after a moment, ends with 0 when the system asks it to.
+# A start that goes on: still running once started, ends with 0 when the system asks it to.
 expect_running() {
   case_name=$1
   folder=$2
   expected=$3
   run "$folder" >"$work/out" 2>&1 &
   pid=$!
-  sleep 2
-  if kill -TERM "$pid" 2>/dev/null; then
+  if sh "$(dirname "$0")/wait_started.sh" "$pid"; then
+    kill -TERM "$pid"
     wait "$pid"
     status=$?
     [ "$status" -eq 0 ] || fail "$case_name: ended with status $status when asked to"
+  elif kill -KILL "$pid" 2>/dev/null; then
+    wait "$pid"
+    fail "$case_name: did not start"
   else
     wait "$pid"
     fail "$case_name: ended early with status $?: $(cat "$work/out")"
