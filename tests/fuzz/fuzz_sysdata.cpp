@@ -4,38 +4,17 @@
 // and is taken back whole as the writer stores it.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <span>
-#include <string>
-#include <system_error>
 
-#include "platform/folders.h"
+#include "fuzz_folders.h"
 #include "world/save_header.h"
 #include "world/system_data.h"
 
 namespace {
 
-// A user data folder of this process's own, removed at exit.
-struct TempUserFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("nv7_fuzz_sysdata_" + std::to_string(std::random_device{}()));
-    TempUserFolder() {
-        std::filesystem::create_directories(path / "game");
-        std::filesystem::create_directories(path / "user");
-        nv7::platform::SetGameFolder(path / "game");
-        nv7::platform::SetUserDataFolder(path / "user");
-    }
-    ~TempUserFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-const std::filesystem::path& UserFolder() {
-    static const TempUserFolder folder;
-    return folder.path;
+const nv7::fuzz::ProcessFolders& Folders() {
+    static const nv7::fuzz::ProcessFolders folders("sysdata");
+    return folders;
 }
 
 void Check(bool holds) {
@@ -62,19 +41,13 @@ int ReadEverything(const nv7::SSystemData& record) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using nv7::SSystemData;
     const std::span<const std::uint8_t> image(data, size);
-    const auto& user = UserFolder();
 
     SSystemData accepted;
     const bool whole = size == SSystemData::kSize && nv7::SignatureMatches(image, nv7::kSaveLayout);
     Check(accepted.Accept(image) == whole);
 
-    // Through the file, as the program reads it: a plain write (the saving path's flush to disk
-    // would make every run wait on the disk).
-    {
-        std::ofstream out(user / "user" / "savedata.nv7", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) return 0;
-    }
+    // Through the file, as the program reads it.
+    if (!nv7::fuzz::WriteInput(Folders().user / nv7::kSystemDataFileName, data, size)) return 0;
     nv7::ReadSystemData();
     SSystemData& record = nv7::GetSystemData();
     SSystemData expected;

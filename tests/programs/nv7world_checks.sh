@@ -12,14 +12,8 @@ set -u
 mode=$1
 tool=$2
 data=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/programs/common.sh
+. "$(dirname "$0")/common.sh"
 
 # Runs the tool; passes when it ends with `status` and its output holds `expected`.
 expect() {
@@ -31,20 +25,6 @@ expect() {
   [ "$got" -eq "$status" ] || fail "$*: status $got, expected $status: $(head -n 3 "$work/out")"
   [ -z "$expected" ] || grep -qF -- "$expected" "$work/out" ||
     fail "$*: no '$expected' in: $(head -n 3 "$work/out")"
-}
-
-# A copy of the data folder made of links, without the named files.
-folder_without() {
-  folder=$work/game.$1
-  shift
-  mkdir -p "$folder"
-  for file in "$data"/*; do
-    ln -s "$file" "$folder/"
-  done
-  for name in "$@"; do
-    rm -f "$folder/$name"
-  done
-  echo "$folder"
 }
 
 case $mode in
@@ -76,21 +56,21 @@ arguments)
 problems)
   foreign=$4
   expect 0 "0 problems" validate "$data"
-  folder=$(folder_without no-library World1.DLL)
+  folder=$(linked_copy "$data" no-library World1.DLL)
   expect 1 "World1.DLL: not in the game folder $folder" validate "$folder"
-  folder=$(folder_without foreign-library World1.DLL)
+  folder=$(linked_copy "$data" foreign-library World1.DLL)
   cp "$foreign" "$folder/World1.DLL"
   expect 1 "World1.DLL: not a world data library" validate "$folder"
-  folder=$(folder_without damaged-library World1.DLL)
+  folder=$(linked_copy "$data" damaged-library World1.DLL)
   printf 'not a shared object' >"$folder/World1.DLL"
   expect 1 "World1.DLL: cannot be loaded" validate "$folder"
-  folder=$(folder_without other-world World1.DLL)
+  folder=$(linked_copy "$data" other-world World1.DLL)
   ln -s "$data/World0.DLL" "$folder/World1.DLL"
   expect 1 "world 1 fleet 4: the hero's fleet must be his" validate "$folder"
-  folder=$(folder_without cut-messages mesfile.nv7)
+  folder=$(linked_copy "$data" cut-messages mesfile.nv7)
   head -c 2000 "$data/mesfile.nv7" >"$folder/mesfile.nv7"
   expect 1 "mesfile.nv7: block" validate "$folder"
-  folder=$(folder_without all-sea World.dat)
+  folder=$(linked_copy "$data" all-sea World.dat)
   head -c 6250000 /dev/zero >"$folder/World.dat"
   expect 1 "continents: World.dat: Sahara (15.00, 25.00) is not land" validate "$folder"
   ;;
@@ -101,7 +81,7 @@ places)
   expect 0 "the place: map (39998, 19999) in cell (2499, 1249)" where "$data" 180 -90
   expect 0 "" map "$data" "$work/europe.png" -10 60 30 30 2
   [ -s "$work/europe.png" ] || fail "map wrote no picture"
-  folder=$(folder_without no-towns World0.DLL)
+  folder=$(linked_copy "$data" no-towns World0.DLL)
   expect 1 "the map shows no towns or routes" map "$folder" "$work/world.png"
   ;;
 *)
@@ -110,5 +90,4 @@ places)
   ;;
 esac
 
-[ "$failures" -eq 0 ] || exit 1
-echo "all $mode checks passed"
+finish "$mode checks"

@@ -10,28 +10,8 @@ program=$1
 data=$2
 edition=$3
 marker_library=$4
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
-
-# A copy of the demo folder made of links, without the named files.
-game_folder() {
-  folder=$work/game.$1
-  shift
-  mkdir -p "$folder"
-  for file in "$data"/*; do
-    ln -s "$file" "$folder/"
-  done
-  for name in "$@"; do
-    rm -f "$folder/$name"
-  done
-  echo "$folder"
-}
+# shellcheck source=tests/programs/common.sh
+. "$(dirname "$0")/common.sh"
 
 # Started in the background, the program itself must get the signals, not a shell around it.
 run() {
@@ -89,24 +69,24 @@ mkdir -p "$work/empty"
 expect_failure "no such folder" "$work/none" "the game folder $work/none does not exist"
 expect_failure "no game files" "$work/empty" "the game folder $work/empty holds none of the game's files"
 
-folder=$(game_folder no-title Title.nv7)
+folder=$(linked_copy "$data" no-title Title.nv7)
 expect_running "no title" "$folder" "Title.nv7 is not in the game folder $folder"
-folder=$(game_folder bad-title Title.nv7)
+folder=$(linked_copy "$data" bad-title Title.nv7)
 printf 'LW2 but not really' >"$folder/Title.nv7"
 expect_running "damaged title" "$folder" "Title.nv7 in $folder has no readable picture"
 
 if [ "$edition" = enhanced ]; then
-  folder=$(game_folder no-library World1.DLL)
+  folder=$(linked_copy "$data" no-library World1.DLL)
   expect_failure "no World1.DLL" "$folder" "World1.DLL: not in the game folder $folder"
   grep -qF "沒有World1.DLL。" "$work/out" || fail "no World1.DLL: the game's message is missing"
-  folder=$(game_folder bad-library World1.DLL)
+  folder=$(linked_copy "$data" bad-library World1.DLL)
   printf 'not a shared object' >"$folder/World1.DLL"
   expect_failure "damaged World1.DLL" "$folder" "World1.DLL: cannot be loaded: $folder/World1.DLL"
   grep -qF "沒有World1.DLL。" "$work/out" || fail "damaged World1.DLL: the game's message is missing"
 
   # Libraries and a pack in the user's data folder are never read: the game folder's serve, and
   # the marker library's code does not run.
-  folder=$(game_folder user-files)
+  folder=$(linked_copy "$data" user-files)
   mkdir -p "$work/user/nv7zt"
   cp "$marker_library" "$work/user/nv7zt/World0.DLL"
   cp "$marker_library" "$work/user/nv7zt/World1.DLL"
@@ -116,5 +96,4 @@ if [ "$edition" = enhanced ]; then
   [ ! -e "$work/marker" ] || fail "files in the user's folder: the library there was loaded"
 fi
 
-[ "$failures" -eq 0 ] || exit 1
-echo "all start-up cases passed"
+finish "start-up cases"
