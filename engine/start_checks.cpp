@@ -52,7 +52,8 @@ void ReportStartProblem(std::string_view text) {
 
 bool CheckGameFolder() {
     const std::string folder = platform::GameFolder().string();
-    std::string line = "the game folder " + folder;
+    std::string line("the game folder ");
+    line.append(folder);
     if (const std::string problem = platform::GameFolderProblem(); !problem.empty()) {
         ReportStartProblem(line.append(" ").append(problem).append(
             "; give the game folder with --data-dir FOLDER"));

@@ -117,12 +117,8 @@ void SetProgramName(std::string_view program) {
     State().userConfig.clear();
 }
 
-void SetUserDataFolder(const fs::path& folder) {
-    State().userData = folder;
-}
-void SetUserConfigFolder(const fs::path& folder) {
-    State().userConfig = folder;
-}
+void SetUserDataFolder(const fs::path& folder) { State().userData = folder; }
+void SetUserConfigFolder(const fs::path& folder) { State().userConfig = folder; }
 
 const fs::path& UserDataFolder() {
     Folders& s = State();

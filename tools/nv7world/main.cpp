@@ -89,9 +89,13 @@ std::optional<nv7::world_tool::MapRegion> ParseRegion(std::span<const std::strin
     const std::int64_t width = (CellX(*east) - CellX(*west) + 1) * std::int64_t{scale};
     const std::int64_t height = (CellY(*south) - CellY(*north) + 1) * std::int64_t{scale};
     if (width * height > nv7::world_tool::kMaxPicturePixels) {
-        why = "a picture of " + std::to_string(width) + " x " + std::to_string(height) +
-              " pixels is larger than " + std::to_string(nv7::world_tool::kMaxPicturePixels) +
-              "; choose a smaller region or scale";
+        why = std::string("a picture of ")
+                  .append(std::to_string(width))
+                  .append(" x ")
+                  .append(std::to_string(height))
+                  .append(" pixels is larger than ")
+                  .append(std::to_string(nv7::world_tool::kMaxPicturePixels))
+                  .append("; choose a smaller region or scale");
         return std::nullopt;
     }
     return nv7::world_tool::MapRegion{*west, *north, *east, *south};
