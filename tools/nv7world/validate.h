@@ -13,7 +13,9 @@
 
 namespace nv7::world_tool {
 
-// The editions whose game folders a rule applies to.
+// The editions whose game folders a rule applies to. The tool is built with the enhanced
+// edition: a rule over the tables built into the program checks that edition's tables, so it
+// applies to enhanced folders only (the base edition's tables are checked by its unit tests).
 enum EditionMask : std::uint8_t {
     kEnhancedOnly = static_cast<std::uint8_t>(Edition::Enhanced),
     kBaseOnly = static_cast<std::uint8_t>(Edition::Base),
