@@ -171,7 +171,7 @@ std::span<const ValidationRule> ValidationRules() {
         const std::span<const ValidationRule> groups[] = {
             RouteValidationRules(),   BaseRouteValidationRules(), ShipValidationRules(),
             ItemValidationRules(),    GoodsValidationRules(),     ClimateValidationRules(),
-            RequestValidationRules(), StartValidationRules(),
+            RequestValidationRules(), StartValidationRules(),     BasePersonValidationRules(),
         };
         for (const auto& group : groups)
             all.insert(all.end(), group.begin(), group.end());
