@@ -25,7 +25,7 @@ void CheckTaken(const RouteCacheRecords& records, std::span<const std::uint8_t> 
             if (record.count > kRouteRecordLinks) __builtin_trap();
             int town = i;
             for (int k = 0; k < record.count; ++k) {
-                const SRouteLink& ends = links[record.links[static_cast<std::size_t>(k)]];
+                const nv7::SRouteLink& ends = links[record.links[static_cast<std::size_t>(k)]];
                 town = town == ends.townA ? ends.townB : town == ends.townB ? ends.townA : -1;
                 if (town < 0) __builtin_trap();
             }
