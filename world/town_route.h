@@ -19,6 +19,8 @@ class CSaveDataFile;
 inline constexpr int kRouteSegmentCount = edition::kRouteSegmentCount;
 inline constexpr int kNoRouteSegment = kRouteSegmentCount + 1;
 inline constexpr int kRouteNeighbourCapacity = edition::kRouteNeighbourCapacity;
+// Places of a fleet's planned route list and of a cached route record, in both editions; the
+// base edition's list of 86 places is the player's own (player_town_navigator.h).
 inline constexpr int kTownAccessCapacity = 28;
 inline constexpr int kRouteWaypointCount = 6;
 // Waypoint index of a navigator that has passed its segment's last waypoint.
