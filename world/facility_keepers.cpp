@@ -1,8 +1,10 @@
 // The persons who keep the facilities of a town: one row per culture, the keepers of facilities
-// 0-11 and a default keeper.
+// 0-11 and a default keeper, in the enhanced edition's person numbers (the base edition's keepers
+// are the same persons under its own numbers).
 
 #include <array>
 
+#include "world/fixed_start_records.h"
 #include "world/person_element.h"
 #include "world/town.h"
 #include "world/world.h"
@@ -57,7 +59,7 @@ const SCultureKeepers* GetCultureKeepers(int culture) {
 int CTown::GetKeeperNumber(int i) const {
     const SCultureKeepers* keepers = GetCultureKeepers(GetCultureIndex());
     if (keepers == nullptr || i < 0 || i > kDefaultKeeper) return edition::kPersonNone;
-    return keepers->keepers[static_cast<std::size_t>(i)];
+    return PersonOfAuthoredNumber(keepers->keepers[static_cast<std::size_t>(i)]);
 }
 
 CPerson* CTown::GetKeeper(int i) const {

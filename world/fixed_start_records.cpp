@@ -35,6 +35,8 @@ static_assert(std::size(generated::kBaseFixedFleetRecords) == edition::base::kFl
 static_assert(std::size(generated::kBaseFixedPersonRecords) == edition::base::kPersonCount);
 static_assert(std::size(generated::kBaseFixedForceRecords) == edition::base::kForceCount);
 static_assert(std::size(generated::kPersonNames) == edition::enhanced::kPersonCount);
+static_assert(std::size(generated::kBasePersonSources) == edition::base::kPersonCount);
+static_assert(std::size(generated::kBasePersonOfWorldPerson) == edition::enhanced::kPersonCount);
 static_assert(std::size(generated::kForceNames) == edition::enhanced::kForceCount);
 
 constexpr std::array<std::array<int, 7>, 7> kHeroStartTowns{{
@@ -271,8 +273,16 @@ const SFixedFleetRecord& GetFixedFleetRecord(int fleet) {
 
 SFixedPersonName GetFixedPersonName(int person) {
     if (person < 0 || person >= edition::kPersonCount) return {};
-    const auto& name = generated::kPersonNames[person];
+    // The base edition's person n has the names of the authored person it is.
+    const int authored = edition::kIsBase ? generated::kBasePersonSources[person] : person;
+    const auto& name = generated::kPersonNames[authored];
     return {name.first, name.last, name.middle};
+}
+
+int PersonOfAuthoredNumber(int person) {
+    if (person < 0 || person >= edition::enhanced::kPersonCount) return edition::kPersonNone;
+    if constexpr (edition::kIsBase) return generated::kBasePersonOfWorldPerson[person];
+    return person;
 }
 
 std::string_view GetFixedForceName(int force) {

@@ -99,6 +99,12 @@ struct SFixedPersonName {
     std::string_view middle;
 };
 SFixedPersonName GetFixedPersonName(int person);
+
+// The edition's number of a person that the authored tables number (the enhanced edition's
+// numbers): itself in the enhanced edition, the base edition's number of the same person there
+// (the person none when the base edition has no such person). Fixed tables shared by both
+// editions, such as the towns' facility keepers and the ships' captains, name persons so.
+int PersonOfAuthoredNumber(int person);
 std::string_view GetFixedForceName(int force);
 
 // The rules the start records must keep for the world to run (checked by nv7world validate

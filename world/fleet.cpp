@@ -136,9 +136,21 @@ int CFleet::GetTownIndex() const {
     return IsAtSea() ? edition::kTownNone : m_town;
 }
 
+CTownNavigator& CFleet::GetNavigator() {
+    if (IsHeroFleet()) {
+        if (CTownNavigator* player = GetFleetTable().GetPlayerFleetData().GetHeroNavigator())
+            return *player;
+    }
+    return m_navigator;
+}
+
+const CTownNavigator& CFleet::GetNavigator() const {
+    return const_cast<CFleet*>(this)->GetNavigator();
+}
+
 SDirection CFleet::GetHeading() const {
     SWorldPoint next;
-    if (!m_navigator.GetNextWaypointPoint(next)) return {};
+    if (!GetNavigator().GetNextWaypointPoint(next)) return {};
     return DirectionOfVector(MapDelta(GetPosition(), next));
 }
 

@@ -49,7 +49,7 @@ inline constexpr int kCabinStores = 9;
 inline constexpr int kCabinCargoHold = 10;
 inline constexpr int kSupplyPerStores = 100;
 // A commander that is a sea creature.
-inline constexpr int kCreatureCommander = 197;
+inline constexpr int kCreatureCommander = edition::kCreaturePerson;
 // A cargo change moves at most this many loads either way.
 inline constexpr int kCargoChangeLimit = 25;
 // Every cargo entry the five ships of a fleet can offer.
@@ -165,7 +165,8 @@ public:
     int GetOrdinalInForce() const;
     // The commander's record; none without a commander.
     CPerson* GetCommander() const;
-    // The sailor of the culture of its force's home town; 167 without a force or home town.
+    // The sailor of the culture of its force's home town; the first generic sailor without a force
+    // or home town.
     int GetSailorPerson() const;
     CPerson* GetSailorRecord() const;
 
@@ -294,10 +295,12 @@ public:
     void SetInUse(bool on) { SetFlag(kFree, !on); }
     bool IsAtSea() const { return TestFlag(kAtSea); }
 
-    CTownNavigator& GetTownNavigator() { return m_navigator; }
-    const CTownNavigator& GetTownNavigator() const { return m_navigator; }
-    CRouteNavigator& GetRouteNavigator() { return m_navigator; }
-    const CRouteNavigator& GetRouteNavigator() const { return m_navigator; }
+    // The navigator the fleet travels by: the record's own, except that the hero's fleet of the
+    // base edition travels by the player's navigator of the player's fleet data.
+    CTownNavigator& GetNavigator();
+    const CTownNavigator& GetNavigator() const;
+    CRouteNavigator& GetRouteNavigator() { return GetNavigator(); }
+    const CRouteNavigator& GetRouteNavigator() const { return GetNavigator(); }
     // Towards the navigator's next waypoint; 0 when it has none.
     SDirection GetHeading() const;
 
@@ -401,6 +404,9 @@ public:
     int RemoveFromOcean(int fleet);
     int SetOnlyOceanFleet(int fleet, int side);
     int AddToOcean(int fleet, int side, bool replaceIdle);
+    // The base edition's way into the ocean scene: AddToOcean, and when no slot took the fleet,
+    // slot 1 with its position track, the other slots left as they are; 0 when that fails too.
+    int PutIntoOcean(int fleet, int side);
     int BringIntoBattle(int fleet);
 
     // The fleets of a collapsing force turn pirate, join a stronger force or are wiped out.

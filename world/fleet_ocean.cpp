@@ -173,6 +173,11 @@ int CFleetElement::AddToOcean(int fleet, int side, bool replaceIdle) {
     return 0;
 }
 
+int CFleetElement::PutIntoOcean(int fleet, int side) {
+    if (AddToOcean(fleet, side, false)) return 1;
+    return PutIntoSlot(1, fleet, side);
+}
+
 int CFleetElement::BringIntoBattle(int fleet) {
     CFleet* record = GetFleetRecord(fleet);
     if (record == nullptr) return 0;

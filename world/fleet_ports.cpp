@@ -98,13 +98,13 @@ void CFleet::PlanRoute(int from, int to) {
     const CTown* record = GetTownTable().GetTownRecord(from);
     if (record == nullptr) return;
     SetPosition(record->GetArrivalPoint());
-    m_navigator.PlanRoute(from, to, IsHeroForceFleet() ? HeroForceIndex() : edition::kForceNone);
+    GetNavigator().PlanRoute(from, to, IsHeroForceFleet() ? HeroForceIndex() : edition::kForceNone);
 }
 
 namespace {
 
-// The force's home town, else a random route neighbour of the town; the town none when the
-// town has none.
+// The force's home town, else a random route neighbour of the town (base edition: a town linked
+// to it); the town none when the town has none.
 int HomeOrNeighbour(const CFleet& fleet) {
     const int home = fleet.GetHomeTownIndex();
     if (home != edition::kTownNone) return home;

@@ -76,7 +76,8 @@ bool CForce::CanMakePeace(int n) const {
 std::string_view CForce::GetRelationName(int n) const {
     const int relation = GetRelation(n);
     if (relation < kRelationNormal || relation > kRelationWar) return "普通";
-    if (IsHeadOfHeroForce()) return "頭領勢力";
+    // The base edition names the relation alone, even to the head of the hero's force.
+    if (!edition::kIsBase && IsHeadOfHeroForce()) return "頭領勢力";
     switch (relation) {
         case kRelationAllied:
             return "同盟中";

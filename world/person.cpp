@@ -103,6 +103,7 @@ int HeroFleetPlaceCaptainedBy(int person, int first) {
 }  // namespace
 
 int GetPersonClass(int person) {
+    if constexpr (edition::kIsBase) return base::GetPersonClass(person);
     if (person == 89) return 6;
     if (person == 197) return 7;
     if (person < 7) return 0;
@@ -113,9 +114,21 @@ int GetPersonClass(int person) {
     return 5;
 }
 
+int base::GetPersonClass(int person) {
+    if (person == 74) return 6;
+    if (person == 178) return 7;
+    if (person < 4) return 0;
+    if (person < 59) return 1;
+    if (person < 71) return 2;
+    if (person < 79) return 3;
+    if (person < 183) return 4;
+    return 5;
+}
+
 int GetCultureSailor(int culture) {
-    if (culture < 0 || culture >= static_cast<int>(kCultureSailorOffsets.size())) return 167;
-    return 167 + kCultureSailorOffsets[static_cast<std::size_t>(culture)];
+    if (culture < 0 || culture >= static_cast<int>(kCultureSailorOffsets.size()))
+        return edition::kFirstGenericSailor;
+    return edition::kFirstGenericSailor + kCultureSailorOffsets[static_cast<std::size_t>(culture)];
 }
 
 int HeroForceOf(int hero) {
@@ -262,7 +275,9 @@ std::string CPerson::GetFirstAndMiddleName() const {
 }
 std::string CPerson::GetSpeakerName() const {
     const int n = GetNumber();
-    if (!IsPlayer() && n >= 167 && n <= 175) return "水手";
+    if (!IsPlayer() && n >= edition::kFirstGenericSailor &&
+        n < edition::kFirstGenericSailor + kGenericSailorCount)
+        return "水手";
     if (n > 97) return GetFirstName();
     return GetFirstAndLastName();
 }

@@ -24,7 +24,17 @@ inline constexpr int kSlotNone = 6;
 inline constexpr std::int32_t kExperienceCap = 300000;
 inline constexpr int kSkillCap = 500;
 
+inline constexpr int kGenericSailorCount = 9;
+
+// The class of a person by his number: 0 the heroes, 1 companions, rivals and rulers, 2 pirate
+// captains, 3 people of the stories, 4 keepers, sailors, captains and townsfolk, 5 the personages
+// of the towns, 6 the missionary, 7 the sea creatures' commander.
 int GetPersonClass(int person);
+namespace base {
+// The base edition's classes: 0-3, 4-58, 59-70, 71-78, 79-182 and 183 on, with persons 74 and 178.
+int GetPersonClass(int person);
+}  // namespace base
+// The generic sailor of a culture's group; the first of them for a culture outside the table.
 int GetCultureSailor(int culture);
 int HeroForceOf(int hero);
 // The pair of attributes a skill is worked from; 7 for a skill or `which` out of range.

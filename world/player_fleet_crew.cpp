@@ -15,8 +15,9 @@ namespace nv7 {
 
 namespace {
 
-// The person who never speaks for an empty post in another's place.
-constexpr int kSilentOfficer = 27;
+// The person who never speaks for an empty post in another's place; the base edition has no
+// such person (its person 27 is another).
+constexpr int kSilentOfficer = edition::kIsBase ? edition::kPersonNone : 27;
 // The proxy fleet whose outside commander is not counted as crew.
 constexpr int kLastProxyFleet = edition::kFleetCount - 1;
 

@@ -25,7 +25,23 @@ std::uint32_t WorldTick() {
     return GetWorld().GetTickCount();
 }
 
+// The player's navigator of the base edition; the enhanced edition keeps none.
+[[maybe_unused]] CTownNavigator* AsTownNavigator(base::CPlayerTownNavigator& navigator) {
+    return &navigator;
+}
+[[maybe_unused]] CTownNavigator* AsTownNavigator(SNoPlayerNavigator&) {
+    return nullptr;
+}
+
 }  // namespace
+
+CTownNavigator* CPlayerFleetData::GetHeroNavigator() {
+    return AsTownNavigator(m_navigator);
+}
+
+const CTownNavigator* CPlayerFleetData::GetHeroNavigator() const {
+    return const_cast<CPlayerFleetData*>(this)->GetHeroNavigator();
+}
 
 const char* GetSeaEventName(int event, const char* fallback) {
     if (event < 0 || event >= kSeaEventCount) return fallback;

@@ -166,6 +166,10 @@ public:
 
     CPlayerNavigatorPart& GetPlayerNavigator() { return m_navigator; }
     const CPlayerNavigatorPart& GetPlayerNavigator() const { return m_navigator; }
+    // The player's navigator as the hero's fleet travels by it; none in the enhanced edition,
+    // whose hero's fleet travels by its own record's navigator.
+    CTownNavigator* GetHeroNavigator();
+    const CTownNavigator* GetHeroNavigator() const;
 
     // The day's water and food for the hero's ships; what could not be paid.
     SSupplyShortfall ConsumeSupplies();

@@ -1,9 +1,8 @@
 #pragma once
 // The base edition's route navigator of the hero's fleet: it plans its own route over the
-// segments whose towns all hold a share of the hero's force, into a list longer than the
-// planned routes of other fleets, and the list is saved with the player's fleet data.
+// segments whose towns all hold a share of the hero's force, into a list longer than the cached
+// routes that computer fleets follow, and the list is saved with the player's fleet data.
 
-#include <array>
 #include <cstdint>
 
 #include "edition/edition.h"
@@ -14,43 +13,20 @@ namespace nv7::base {
 inline constexpr int kPlayerTownAccessCapacity = 86;
 
 // The player's planned route: segment numbers from the lower-numbered town to the higher.
-struct SPlayerTownAccess {
-    SPlayerTownAccess() { Clear(); }
+struct SPlayerTownAccess : TRouteList<kPlayerTownAccessCapacity> {};
 
-    void Clear();
-    int GetSegment(int i) const;
-    int GetCount() const { return count; }
-    int GetCapacity() const { return kPlayerTownAccessCapacity; }
-    // The segment after (before) the place holding `segment`; none at the end or when absent.
-    int GetNextSegment(int segment) const;
-    int GetPreviousSegment(int segment) const;
-
-    std::array<std::uint8_t, kPlayerTownAccessCapacity> segments{};
-    std::uint8_t count = 0;
-};
-
-class CPlayerTownNavigator : public CRouteNavigator {
+class CPlayerTownNavigator : public CTownNavigator {
 public:
-    bool HasArrived() const override;
-    int GetDestinationTown() const override;
     // Plans the route over the hero's force's towns and begins it; 0 when none was found.
     int StartRoute(int from, int to) override;
-    // Starts the planned list from `from`: its first segment when from < to, else its last.
-    int BeginTravel(int from, int to);
-    // Starts the following segment of the plan from the current segment's end town.
-    bool NextSegment();
+    const SPlayerTownAccess& GetTownAccess() const override { return m_access; }
 
-    const SPlayerTownAccess& GetTownAccess() const { return m_access; }
-    int GetStartTown() const { return m_start; }
-
-    // The segment, the three waypoint places, start and destination town, then the list.
-    bool Save(CSaveDataFile& file) const;
+    // The navigator's six bytes, then the 86 places of the list and its count.
+    bool Save(CSaveDataFile& file) const override;
     // A field outside its range marks the file damaged.
-    bool Load(CSaveDataFile& file);
+    bool Load(CSaveDataFile& file) override;
 
 private:
-    std::uint8_t m_start = static_cast<std::uint8_t>(edition::kTownNone);
-    std::uint8_t m_destination = static_cast<std::uint8_t>(edition::kTownNone);
     SPlayerTownAccess m_access;
 };
 

@@ -3,13 +3,15 @@
 #include <iterator>
 
 #include "edition/edition.h"
+#include "world/fixed_start_records.h"
 #include "worlddata/world_tables.h"
 
 namespace nv7 {
 namespace {
 
 // The authored tables hold the enhanced edition's records; the base edition keeps types 0-37,
-// ships 100-198, and takes the creatures of types 34-37 as its ships 199-202.
+// ships 100-198, and takes the creatures of types 34-37 as its ships 199-202, their captains in
+// its own person numbers.
 constexpr int kAuthoredFirstCreatureShip = 202;
 constexpr int kAuthoredNoCaptain = 236;
 constexpr int kSeaAreaCount = 8;
@@ -53,8 +55,9 @@ const std::array<SBuiltInShip, edition::kShipCount - kFirstFixedShip>& Ships() {
             const int authored =
                 s < FirstCreatureShip() ? s : s - FirstCreatureShip() + kAuthoredFirstCreatureShip;
             const auto& in = generated::kFixedShips[authored - kFirstFixedShip];
-            const int captain =
-                in.captain == kAuthoredNoCaptain ? edition::kPersonNone : in.captain;
+            const int captain = in.captain == kAuthoredNoCaptain
+                                    ? edition::kPersonNone
+                                    : PersonOfAuthoredNumber(in.captain);
             all[static_cast<std::size_t>(s - kFirstFixedShip)] = {in.name, captain, in.type,
                                                                   Convert(in.design)};
         }

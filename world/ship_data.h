@@ -17,7 +17,7 @@ inline constexpr int kFirstModelShip = 100;
 inline constexpr int kModelShipCount = 34;  // ships 100-133: the models of types 0-33
 inline constexpr int kLastOtherFixedShip = 193;
 inline constexpr int kFirstHeroFlagship = 194;
-inline constexpr int kCreatureCaptain = 197;
+inline constexpr int kCreatureCaptain = edition::kCreaturePerson;
 
 struct SBuiltInShipDesign {
     std::array<std::uint8_t, kMastCount> rigs{};

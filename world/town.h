@@ -170,7 +170,8 @@ public:
 
     // CObject and CSaveObject
     std::string GetName() const override { return GetFixedTownName(GetIndex()); }
-    bool IsInUse() const override { return (m_flags & kInUse) != 0; }
+    // Every town of the base edition is always in use.
+    bool IsInUse() const override { return edition::kIsBase || (m_flags & kInUse) != 0; }
     void NewGame(const SGameSeed& seed) override;
     bool Save(CSaveDataFile& file) override { return Transfer(file); }
     bool Load(CSaveDataFile& file) override { return Transfer(file); }

@@ -183,6 +183,11 @@ int CTown::ListShipTypesForSale(std::span<int> out, int sizeClass) const {
 }
 
 int CTown::ListNeighbourTowns(std::span<int> out) const {
+    if constexpr (edition::kIsBase) {
+        // The towns linked to this one, in number order.
+        return GetTownTable().SelectTowns(
+            out, [&](const CTown& t) { return AreRouteNeighbours(GetIndex(), t.GetIndex()); });
+    }
     std::array<std::uint8_t, kRouteNeighbourCapacity> neighbours{};
     const int n = GetTownRoute().GetNeighbours(GetIndex(), neighbours);
     std::size_t count = 0;

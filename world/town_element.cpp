@@ -137,22 +137,21 @@ int CTownElement::ListTownsWantingGood(std::span<int> out, int except, int force
 
 int CTownElement::ListNeighbourTownsInArea(std::span<int> out, int town, int area) const {
     return SelectTowns(out, [&](const CTown& t) {
-        return InArea(t, area) && GetTownRoute().IsNeighbour(town, t.GetIndex());
+        return InArea(t, area) && AreRouteNeighbours(town, t.GetIndex());
     });
 }
 
 int CTownElement::ListNeighbourTownsWithShare(std::span<int> out, int town, int force,
                                               int area) const {
     return SelectTowns(out, [&](const CTown& t) {
-        return InArea(t, area) && GetTownRoute().IsNeighbour(town, t.GetIndex()) &&
-               t.GetShare(force) > 0;
+        return InArea(t, area) && AreRouteNeighbours(town, t.GetIndex()) && t.GetShare(force) > 0;
     });
 }
 
 int CTownElement::ListNeighbourTownsWithRoom(std::span<int> out, int town, int force,
                                              int area) const {
     return SelectTowns(out, [&](const CTown& t) {
-        return InArea(t, area) && GetTownRoute().IsNeighbour(town, t.GetIndex()) &&
+        return InArea(t, area) && AreRouteNeighbours(town, t.GetIndex()) &&
                t.HasRoomForForce(force);
     });
 }

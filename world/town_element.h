@@ -15,7 +15,7 @@
 
 namespace nv7 {
 
-// The wandering missionary (person 89): he plants a wanted good in the town he stands in.
+// The wandering missionary (person 89, base edition 74): he plants a wanted good in the town he stands in.
 class CAdman : public CRecordBase<ClassCode::Adman, 6> {
 public:
     std::string GetName() const override { return "傳教士"; }

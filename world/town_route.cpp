@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "world/authored_world.h"
+#include "world/route_cache.h"
 #include "world/route_search.h"
 #include "world/save_data_file.h"
 
@@ -14,7 +15,7 @@ constexpr int kTownCount = edition::kTownCount;
 constexpr int kTownNone = edition::kTownNone;
 constexpr int kForceNone = edition::kForceNone;
 constexpr int kJunctionNone = edition::kJunctionCount + 1;
-// Segment 63 is a favoured passage: planning counts it shorter than it is.
+// Segment 63 is a favoured passage of the enhanced network: planning counts it shorter than it is.
 constexpr int kFavouredSegment = 63;
 
 SRouteTownQueries& Queries() {
@@ -38,8 +39,37 @@ int TownSeaArea(int town) {
     return GetBuiltInCultureSeaArea(GetBuiltInTownCulture(town));
 }
 
-std::array<SRouteSegment, kRouteSegmentCount>& Segments() {
-    static std::array<SRouteSegment, kRouteSegmentCount> segments;
+using SegmentTable = std::array<SRouteSegment, kRouteSegmentCount>;
+
+// The segments of the built-in packed records; lengths 0.
+void UnpackSegments(SegmentTable& segments) {
+    const auto records = GetPackedRouteRecords();
+    for (int n = 0; n < kRouteSegmentCount; ++n) {
+        SRouteSegment& segment = segments[static_cast<std::size_t>(n)];
+        segment = SRouteSegment{};
+        if (n >= static_cast<int>(records.size())) continue;
+        const std::uint8_t* record = records[static_cast<std::size_t>(n)];
+        segment.waypoints[0] = MakeLocatorHandle(static_cast<int>(LocatorKind::Town), record[0]);
+        for (int j = 0; j < 4; ++j) {
+            const int junction = record[2 + j];
+            segment.waypoints[static_cast<std::size_t>(1 + j)] =
+                junction == kJunctionNone
+                    ? kNoLocator
+                    : MakeLocatorHandle(static_cast<int>(LocatorKind::Junction), junction);
+        }
+        segment.waypoints[kRouteWaypointCount - 1] =
+            MakeLocatorHandle(static_cast<int>(LocatorKind::Town), record[1]);
+    }
+}
+
+SegmentTable& Segments() {
+    // Unpacked on first use as well, so that nothing ever sees (or builds routes over) an empty
+    // network.
+    static SegmentTable segments = [] {
+        SegmentTable table;
+        UnpackSegments(table);
+        return table;
+    }();
     return segments;
 }
 
@@ -131,24 +161,7 @@ void SRouteSegment::ComputeLength() {
 }
 
 void BuildRouteSegments() {
-    const auto records = GetPackedRouteRecords();
-    auto& segments = Segments();
-    for (int n = 0; n < kRouteSegmentCount; ++n) {
-        SRouteSegment& segment = segments[static_cast<std::size_t>(n)];
-        segment = SRouteSegment{};
-        if (n >= static_cast<int>(records.size())) continue;
-        const std::uint8_t* record = records[static_cast<std::size_t>(n)];
-        segment.waypoints[0] = MakeLocatorHandle(static_cast<int>(LocatorKind::Town), record[0]);
-        for (int j = 0; j < 4; ++j) {
-            const int junction = record[2 + j];
-            segment.waypoints[static_cast<std::size_t>(1 + j)] =
-                junction == kJunctionNone
-                    ? kNoLocator
-                    : MakeLocatorHandle(static_cast<int>(LocatorKind::Junction), junction);
-        }
-        segment.waypoints[kRouteWaypointCount - 1] =
-            MakeLocatorHandle(static_cast<int>(LocatorKind::Town), record[1]);
-    }
+    UnpackSegments(Segments());
 }
 
 SRouteSegment* GetRouteSegment(int n) {
@@ -172,33 +185,37 @@ int FindShortestRoute(int a, int b, std::span<std::uint8_t> segments, int capaci
                                capacity, admit, kNoRouteSegment, kTownNone);
 }
 
-// ---- planned route list ----
+// ---- route lists ----
 
-void STownAccess::Clear() {
-    segments.fill(static_cast<std::uint8_t>(kNoRouteSegment));
-    count = 0;
-}
-
-int STownAccess::GetSegment(int i) const {
-    if (i < 0 || i >= kTownAccessCapacity) return kNoRouteSegment;
-    return segments[static_cast<std::size_t>(i)];
-}
-
-int STownAccess::GetNextSegment(int segment) const {
-    for (int i = 0; i < kTownAccessCapacity; ++i) {
-        if (segments[static_cast<std::size_t>(i)] != segment) continue;
-        return i + 1 < kTownAccessCapacity ? segments[static_cast<std::size_t>(i + 1)]
-                                           : kNoRouteSegment;
-    }
+int SRouteArray::GetNextSegment(int segment) const {
+    for (int i = 0; i < GetCapacity(); ++i)
+        if (GetSegment(i) == segment) return GetSegment(i + 1);
     return kNoRouteSegment;
 }
 
-int STownAccess::GetPreviousSegment(int segment) const {
-    for (int i = kTownAccessCapacity - 1; i >= 0; --i) {
-        if (segments[static_cast<std::size_t>(i)] != segment) continue;
-        return i > 0 ? segments[static_cast<std::size_t>(i - 1)] : kNoRouteSegment;
-    }
+int SRouteArray::GetPreviousSegment(int segment) const {
+    for (int i = GetCapacity() - 1; i >= 0; --i)
+        if (GetSegment(i) == segment) return GetSegment(i - 1);
     return kNoRouteSegment;
+}
+
+bool SaveRouteList(CSaveDataFile& file, std::span<const std::uint8_t> places, std::uint8_t count) {
+    bool ok = true;
+    for (const std::uint8_t segment : places)
+        ok = ok && file.WriteU8(segment);
+    return ok && file.WriteU8(count);
+}
+
+bool LoadRouteList(CSaveDataFile& file, std::span<std::uint8_t> places, std::uint8_t& count,
+                   bool& sound) {
+    bool ok = true;
+    for (std::uint8_t& segment : places)
+        ok = ok && file.ReadU8(segment);
+    ok = ok && file.ReadU8(count);
+    sound = sound && count <= places.size();
+    for (const std::uint8_t segment : places)
+        sound = sound && (segment < kRouteSegmentCount || segment == kNoRouteSegment);
+    return ok;
 }
 
 // ---- one segment ----
@@ -302,7 +319,7 @@ int CRouteNavigator::StartRoute(int from, int to) {
     return 0;
 }
 
-// ---- planned route ----
+// ---- route of several segments ----
 
 bool CTownNavigator::HasArrived() const {
     return CRouteNavigator::HasArrived() && CRouteNavigator::GetDestinationTown() == m_destination;
@@ -312,57 +329,80 @@ int CTownNavigator::GetDestinationTown() const {
     return m_destination;
 }
 
+int CTownNavigator::StartRoute(int from, int to) {
+    if constexpr (edition::kIsBase) return BeginTravel(from, to);
+    return CRouteNavigator::StartRoute(from, to);
+}
+
+const SRouteArray& CTownNavigator::GetTownAccess() const {
+    if constexpr (edition::kIsBase) return base::GetRouteCache().GetRecord(m_start, m_destination);
+    return m_access;
+}
+
 int CTownNavigator::PlanRoute(int from, int to, int force) {
-    STownAccess& access = GetTownAccess();
-    access.Clear();
-    const int count = FindShortestRoute(std::min(from, to), std::max(from, to), access.segments,
+    if constexpr (edition::kIsBase) {
+        (void)force;
+        return StartRoute(from, to);
+    }
+    m_access.Clear();
+    const int count = FindShortestRoute(std::min(from, to), std::max(from, to), m_access.segments,
                                         kTownAccessCapacity, force);
-    access.count = static_cast<std::uint8_t>(count);
+    m_access.count = static_cast<std::uint8_t>(count);
     if (count <= 0) return 0;
     return BeginTravel(from, to);
 }
 
 int CTownNavigator::BeginTravel(int from, int to) {
+    SetIdle();
     m_start = static_cast<std::uint8_t>(from);
     m_destination = static_cast<std::uint8_t>(to);
-    const STownAccess& access = GetTownAccess();
+    const SRouteArray& access = GetTownAccess();
     const int count = access.GetCount();
-    // An empty plan has no first segment to start.
+    // An empty list (no route between the towns) has no first segment to start.
     if (count <= 0) return 0;
     const int segment = from < to ? access.GetSegment(0) : access.GetSegment(count - 1);
     return StartSegment(segment, from);
 }
 
 bool CTownNavigator::NextSegment() {
-    const STownAccess& access = GetTownAccess();
+    const SRouteArray& access = GetTownAccess();
     const int next = m_start <= m_destination ? access.GetNextSegment(m_segment)
                                               : access.GetPreviousSegment(m_segment);
     if (next == kNoRouteSegment) return false;
     return StartSegment(next, CRouteNavigator::GetDestinationTown()) != 0;
 }
 
+bool CTownNavigator::SaveOwnBytes(CSaveDataFile& file) const {
+    return file.WriteU8(m_segment) && file.WriteU8(m_last) && file.WriteU8(m_next) &&
+           file.WriteU8(m_end) && file.WriteU8(m_start) && file.WriteU8(m_destination);
+}
+
+bool CTownNavigator::LoadOwnBytes(CSaveDataFile& file, bool& sound) {
+    const bool ok = file.ReadU8(m_segment) && file.ReadU8(m_last) && file.ReadU8(m_next) &&
+                    file.ReadU8(m_end) && file.ReadU8(m_start) && file.ReadU8(m_destination);
+    const auto townOk = [](int t) { return t < kTownCount || t == kTownNone; };
+    sound = sound && (m_segment < kRouteSegmentCount || m_segment == kNoRouteSegment) &&
+            m_last < kRouteWaypointCount &&
+            (m_next < kRouteWaypointCount || m_next == kPastSegmentEnd) &&
+            (m_end == 0 || m_end == kRouteWaypointCount - 1) && townOk(m_start) &&
+            townOk(m_destination);
+    return ok;
+}
+
 bool CTownNavigator::Save(CSaveDataFile& file) const {
-    bool ok = file.WriteU8(m_segment) && file.WriteU8(m_last) && file.WriteU8(m_next) &&
-              file.WriteU8(m_end) && file.WriteU8(m_start) && file.WriteU8(m_destination);
-    for (const std::uint8_t segment : m_access.segments)
-        ok = ok && file.WriteU8(segment);
-    return ok && file.WriteU8(m_access.count);
+    const bool ok = SaveOwnBytes(file);
+    if constexpr (edition::kIsBase) return ok;
+    return SaveRouteList(file, m_access.segments, m_access.count) && ok;
 }
 
 bool CTownNavigator::Load(CSaveDataFile& file) {
-    bool ok = file.ReadU8(m_segment) && file.ReadU8(m_last) && file.ReadU8(m_next) &&
-              file.ReadU8(m_end) && file.ReadU8(m_start) && file.ReadU8(m_destination);
-    for (std::uint8_t& segment : m_access.segments)
-        ok = ok && file.ReadU8(segment);
-    ok = ok && file.ReadU8(m_access.count);
-    const auto segmentOk = [](int s) { return s < kRouteSegmentCount || s == kNoRouteSegment; };
-    const auto townOk = [](int t) { return t < kTownCount || t == kTownNone; };
-    bool sound = segmentOk(m_segment) && m_last < kRouteWaypointCount &&
-                 (m_next < kRouteWaypointCount || m_next == kPastSegmentEnd) &&
-                 (m_end == 0 || m_end == kRouteWaypointCount - 1) && townOk(m_start) &&
-                 townOk(m_destination) && m_access.count <= kTownAccessCapacity;
-    for (const std::uint8_t segment : m_access.segments)
-        sound = sound && segmentOk(segment);
+    bool sound = true;
+    bool ok = LoadOwnBytes(file, sound);
+    if constexpr (edition::kIsBase) {
+        if (!sound) file.MarkDamaged();
+        return ok;
+    }
+    ok = LoadRouteList(file, m_access.segments, m_access.count, sound) && ok;
     if (!sound) {
         SetIdle();
         m_start = static_cast<std::uint8_t>(kTownNone);
@@ -388,8 +428,9 @@ void CTownRoute::Build() {
     if (m_built) return;
     for (SRouteSegment& segment : Segments())
         segment.ComputeLength();
-    if (SRouteSegment* favoured = GetRouteSegment(kFavouredSegment)) {
-        favoured->length = favoured->length * 8 / 10;
+    if constexpr (!edition::kIsBase) {
+        if (SRouteSegment* favoured = GetRouteSegment(kFavouredSegment))
+            favoured->length = favoured->length * 8 / 10;
     }
     for (auto& list : m_lists)
         list.fill(static_cast<std::uint8_t>(kTownNone));
@@ -403,6 +444,8 @@ void CTownRoute::Build() {
         AddNeighbourTown(m_lists[static_cast<std::size_t>(b)],
                          m_counts[static_cast<std::size_t>(b)], a);
     }
+    // The table of shortest routes is set up whether or not its file could be read or written.
+    if constexpr (edition::kIsBase) base::GetRouteCache().Build();
     m_built = true;
 }
 
@@ -424,6 +467,11 @@ int CTownRoute::GetNeighbours(int town,
 CTownRoute& GetTownRoute() {
     static CTownRoute route;
     return route;
+}
+
+bool AreRouteNeighbours(int town, int other) {
+    if constexpr (edition::kIsBase) return base::AreTownsLinked(town, other);
+    return GetTownRoute().IsNeighbour(town, other);
 }
 
 }  // namespace nv7

@@ -19,6 +19,8 @@ class CSaveDataFile;
 inline constexpr int kRouteSegmentCount = edition::kRouteSegmentCount;
 inline constexpr int kNoRouteSegment = kRouteSegmentCount + 1;
 inline constexpr int kRouteNeighbourCapacity = edition::kRouteNeighbourCapacity;
+// Places of a fleet's planned route list and of a cached route record, in both editions; the
+// base edition's list of 86 places is the player's own (player_town_navigator.h).
 inline constexpr int kTownAccessCapacity = 28;
 inline constexpr int kRouteWaypointCount = 6;
 // Waypoint index of a navigator that has passed its segment's last waypoint.
@@ -57,7 +59,8 @@ struct SRouteSegment {
     void ComputeLength();
 };
 
-// Unpacks the built-in packed records into the segments (program start); lengths stay 0.
+// Unpacks the built-in packed records into the segments again (program start; the first use
+// unpacks them too); lengths 0 until the network is built.
 void BuildRouteSegments();
 // Segment n, none outside the table.
 SRouteSegment* GetRouteSegment(int n);
@@ -67,26 +70,54 @@ SRouteSegment* GetRouteSegment(int n);
 // Writes the segments from a to b and returns their count; 0 when there is none.
 int FindShortestRoute(int a, int b, std::span<std::uint8_t> segments, int capacity, int force);
 
-// The planned route of a navigator: segment numbers from the lower-numbered town to the higher.
-struct STownAccess {
-    STownAccess() { Clear(); }
-    virtual ~STownAccess() = default;
-    STownAccess(const STownAccess&) = default;
-    STownAccess& operator=(const STownAccess&) = default;
+// A list of route segments from the lower-numbered town of a route to the higher, as a
+// navigator reads it: a fleet's planned list, the player's longer list, or a cached record.
+struct SRouteArray {
+    SRouteArray() = default;
+    virtual ~SRouteArray() = default;
+    SRouteArray(const SRouteArray&) = default;
+    SRouteArray& operator=(const SRouteArray&) = default;
 
-    virtual void Clear();
-    virtual int GetSegment(int i) const;
-    virtual int GetCount() const { return count; }
-    virtual int GetCapacity() const { return kTownAccessCapacity; }
+    virtual void Clear() = 0;
+    // Place i; none outside the list's places.
+    virtual int GetSegment(int i) const = 0;
+    virtual int GetCount() const = 0;
+    virtual int GetCapacity() const = 0;
 
     // The segment after (before) the first place holding `segment`; none when it is the last
     // (first) or absent.
     int GetNextSegment(int segment) const;
     int GetPreviousSegment(int segment) const;
+};
 
-    std::array<std::uint8_t, kTownAccessCapacity> segments{};
+// A route list of N places and its count.
+template <int N>
+struct TRouteList : SRouteArray {
+    TRouteList() { TRouteList::Clear(); }
+
+    void Clear() override {
+        segments.fill(static_cast<std::uint8_t>(kNoRouteSegment));
+        count = 0;
+    }
+    int GetSegment(int i) const override {
+        return i < 0 || i >= N ? kNoRouteSegment : segments[static_cast<std::size_t>(i)];
+    }
+    int GetCount() const override { return count; }
+    int GetCapacity() const override { return N; }
+
+    std::array<std::uint8_t, N> segments{};
     std::uint8_t count = 0;
 };
+
+// The planned route of a fleet, and a record of the base edition's route cache.
+struct STownAccess : TRouteList<kTownAccessCapacity> {};
+
+// The places of a route list and then its count, one byte each, as a save keeps them. Loading
+// clears `sound` when a place is no segment and not the none value, or the count exceeds the
+// places.
+bool SaveRouteList(CSaveDataFile& file, std::span<const std::uint8_t> places, std::uint8_t count);
+bool LoadRouteList(CSaveDataFile& file, std::span<std::uint8_t> places, std::uint8_t& count,
+                   bool& sound);
 
 // Follows one segment waypoint by waypoint.
 class CRouteNavigator {
@@ -129,40 +160,65 @@ protected:
     std::uint8_t m_end = 0;
 };
 
-// Plans a route of several segments between two towns and travels it.
+// Travels a route of several segments between two towns, reading the segments from its route
+// list. The enhanced edition plans each fleet's list itself (over the segments a force may use);
+// the base edition's fleets look theirs up in the route cache, so their list is the cached
+// record of the two towns and only the six bytes of the navigator itself are saved. (The
+// player's navigator of the base edition keeps a longer list of its own, player_town_navigator.h.)
 class CTownNavigator : public CRouteNavigator {
 public:
     bool HasArrived() const override;
     // The route's destination town.
     int GetDestinationTown() const override;
-    virtual STownAccess& GetTownAccess() { return m_access; }
-    virtual const STownAccess& GetTownAccess() const { return m_access; }
+    // Enhanced edition: the first segment joining the towns. Base edition: BeginTravel over the
+    // cached route of the two towns.
+    int StartRoute(int from, int to) override;
+    // The route list: the planned list (enhanced), the cached record of (lower, higher) town
+    // (base).
+    virtual const SRouteArray& GetTownAccess() const;
 
-    // Plans the shortest route (force none: no filter) and begins it; 0 when none was found.
+    // Plans the route and begins it; 0 when none was found. Enhanced edition: the shortest
+    // route over the segments the force may use (force none: every segment). Base edition: the
+    // cached route, whatever the force.
     int PlanRoute(int from, int to, int force);
-    // Starts the planned list from `from`: its first segment when from < to, else its last.
+    // Idle, then starts the list from `from`: its first segment when from < to, else its last;
+    // 0 (and idle) when the list is empty.
     int BeginTravel(int from, int to);
-    // Starts the following segment of the plan from the current segment's end town.
+    // Starts the following segment of the list from the current segment's end town: forward
+    // from the lower town, backward from the higher.
     bool NextSegment();
 
     int GetStartTown() const { return m_start; }
 
-    bool Save(CSaveDataFile& file) const;
-    // Fields out of range (a damaged save) leave the navigator idle with an empty plan.
-    bool Load(CSaveDataFile& file);
+    // The segment, the three waypoint places, start and destination town; the enhanced edition
+    // then its planned list and count.
+    virtual bool Save(CSaveDataFile& file) const;
+    // A segment, place or town out of range (a damaged save) marks the file damaged in the
+    // base edition; the enhanced edition leaves the navigator idle with an empty plan.
+    virtual bool Load(CSaveDataFile& file);
 
-private:
+protected:
+    // The six bytes of the navigator itself.
+    bool SaveOwnBytes(CSaveDataFile& file) const;
+    // Reads them back; `sound` is cleared when one is out of range.
+    bool LoadOwnBytes(CSaveDataFile& file, bool& sound);
+
     std::uint8_t m_start = static_cast<std::uint8_t>(edition::kTownNone);
     std::uint8_t m_destination = static_cast<std::uint8_t>(edition::kTownNone);
+
+private:
+    // The enhanced edition's planned list (unused in the base edition, see above).
     STownAccess m_access;
 };
 
-// The neighbour lists of every town, derived once from the segments.
+// The neighbour lists of every town, derived once from the segments; in the base edition also
+// the table of shortest routes between every pair of towns (route_cache.h).
 class CTownRoute {
 public:
-    // Computes the segments' lengths and the neighbour lists; nothing once built.
+    // Computes the segments' lengths and the neighbour lists (base edition: then reads or
+    // computes the route cache); nothing once built.
     void Build();
-    // Makes the next Build compute afresh.
+    // Makes the next Build compute afresh (a new run of the program, as far as the network goes).
     void Reset() { m_built = false; }
     bool IsBuilt() const { return m_built; }
 
@@ -177,6 +233,10 @@ private:
 };
 
 CTownRoute& GetTownRoute();
+
+// Whether two towns neighbour each other on the network: a segment joins them (enhanced
+// edition), the cached route between them is a single link (base edition, base::AreTownsLinked).
+bool AreRouteNeighbours(int town, int other);
 
 // Appends a town to a neighbour list unless it is there already or the list is full; returns
 // whether it is in the list afterwards.

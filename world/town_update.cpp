@@ -34,10 +34,9 @@ constexpr int kConditionEndingAge = 3;
 constexpr int kWarCategory = 16;
 constexpr int kShortageEase = 50;
 constexpr int kShortageRise = 50;
-// The missionary travels with the hero's fleet: a player flag in this edition, while person 74
-// sails in the fleet in the base edition.
+// The missionary travels with the hero's fleet: a player flag in this edition, while the
+// missionary himself (person 74) sails in the fleet in the base edition.
 constexpr std::uint32_t kMissionaryAboardFlag = 0x04;
-constexpr int kBaseMissionary = 74;
 
 // Chance (percent) that a want spreads to a town, by the town's trait 0.
 constexpr std::array<int, 8> kSpreadChance = {10, 15, 20, 25, 30, 35, 40, 45};
@@ -106,7 +105,7 @@ bool IsTradable(int good) {
 
 bool MissionaryTravelsWithHero() {
     if constexpr (edition::kIsBase) {
-        return SailsWithHeroFleet(kBaseMissionary);
+        return SailsWithHeroFleet(edition::kMissionaryPerson);
     } else {
         return (GetPersonTable().GetPlayerPerson().GetPlayerFlags() & kMissionaryAboardFlag) != 0;
     }

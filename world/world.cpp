@@ -10,6 +10,7 @@
 #include "world/item.h"
 #include "world/person.h"
 #include "world/save_data_file.h"
+#include "world/town_route.h"
 #include "world/world_services.h"
 
 namespace nv7 {
@@ -225,6 +226,9 @@ bool CWorld::Load(CSaveDataFile& file) {
         using Part = std::remove_reference_t<decltype(part)>;
         Own(part, [&](Part& p) { p.Part::Load(file); });
     });
+    // A game loaded before any new game of the run still needs the route network its fleets
+    // travel by (nothing once it is built).
+    GetTownRoute().Build();
     return true;
 }
 

@@ -13,8 +13,10 @@ class BaseThinking : public test::StrategyTest {};
 TEST_F(BaseThinking, ADevelopingForceWithNowhereToGoNeitherPatrolsNorSchemes) {
     const int hero = HeroForceIndex();
     Town(home_, {{1, 100}});
-    for (int k = 0; k < 3; ++k)
-        Town(near_[static_cast<std::size_t>(k)], {{static_cast<std::uint8_t>(7 + k), 100}});
+    // Every town linked to home is another's whole.
+    for (int t = 0, k = 0; t < edition::kTownCount; ++t) {
+        if (AreRouteNeighbours(home_, t)) Town(t, {{static_cast<std::uint8_t>(7 + k++ % 3), 100}});
+    }
     CForce& force = Computer(1, home_, 500, 10, 45);
     SetWar(1, hero);
     for (int raw = 0; raw < 30; ++raw) {

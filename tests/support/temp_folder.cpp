@@ -12,7 +12,10 @@ namespace fs = std::filesystem;
 
 namespace nv7::test {
 
-TempFolder::TempFolder() {
+TempFolder::TempFolder()
+    : previousGame_(platform::GameFolder()),
+      previousUserData_(platform::UserDataFolder()),
+      previousUserConfig_(platform::UserConfigFolder()) {
     std::string pattern = (fs::temp_directory_path() / "nv7test.XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
@@ -24,6 +27,9 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
+    platform::SetGameFolder(previousGame_);
+    platform::SetUserDataFolder(previousUserData_);
+    platform::SetUserConfigFolder(previousUserConfig_);
     std::error_code ec;
     fs::remove_all(path_, ec);
 }

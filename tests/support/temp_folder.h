@@ -1,6 +1,6 @@
 #pragma once
 // A fresh folder for one test, removed afterwards; the game folder and the user folders point
-// into it while it lives.
+// into it while it lives, and back where they pointed before when it goes.
 
 #include <filesystem>
 #include <string>
@@ -23,6 +23,9 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::filesystem::path previousGame_;
+    std::filesystem::path previousUserData_;
+    std::filesystem::path previousUserConfig_;
 };
 
 std::string ReadFileText(const std::filesystem::path& path);

@@ -97,7 +97,7 @@ TEST_F(StartTablesTest, TheBaseEditionsRecordsUseItsNumbers) {
     ASSERT_TRUE(loaded_);
     // A creature ship 202-205 is the base edition's 199-202; what it lacks becomes its none.
     start_.fleets[0][7].ships = {202, 199, 206, 100, 208};
-    start_.fleets[0][7].commander = 230;
+    start_.fleets[0][7].commander = 5;  // hero 5, whom the base edition does not have
     start_.fleets[0][7].town = 90;
     start_.fleets[0][7].good = 104;
     const auto fleet = BuildBaseFixedFleetRecord(start_, 7);
@@ -110,6 +110,19 @@ TEST_F(StartTablesTest, TheBaseEditionsRecordsUseItsNumbers) {
     EXPECT_EQ(fleet[16], kBaseTownNone);
     EXPECT_EQ(fleet[21], kBaseTradeGoodNone);
     EXPECT_EQ(BuildBaseFixedPersonRecord(start_, 4)[30], kBaseForceNone);
+    // Persons keep their world 0 records under the base edition's numbers; a commander is named
+    // by his base number.
+    auto missionary = BuildFixedPersonRecord(start_, 0, 89);
+    missionary[30] = kBaseForceNone;
+    EXPECT_EQ(BuildBaseFixedPersonRecord(start_, 74), missionary);
+    EXPECT_EQ(BasePersonOf(start_, 89), 74);
+    EXPECT_EQ(BasePersonOf(start_, 197), 178);
+    EXPECT_EQ(BasePersonOf(start_, 5), kBasePersonNone);
+    start_.fleets[0][7].commander = 197;
+    EXPECT_EQ(BuildBaseFixedFleetRecord(start_, 7)[0], 178);
+    // Hero 1's cabin boy sails with hero 1's force (2) in the base edition.
+    EXPECT_EQ(BuildFixedPersonRecord(start_, 0, 24)[30], kWorldForceNone);
+    EXPECT_EQ(BuildBaseFixedPersonRecord(start_, 24)[30], 2);
     const auto force = BuildBaseFixedForceRecord(start_, world_, 10);
     EXPECT_EQ(force[26], 9);  // the Barbary corsairs serve the Ottomans in the base edition too
     EXPECT_EQ(BuildBaseFixedForceRecord(start_, world_, 19)[6], kBaseTownNone);
@@ -150,6 +163,11 @@ TEST_F(StartTablesTest, RefusesBadRows) {
         {"fleets.tsv", 1, "0\t0\t0\t194\t11\t101\t3\t11\t-\t-\tfatigue"},
         {"fleets.tsv", 1, "0\t0\t0\t194\t11\t0\t12\t11\t-\t-\torder"},
         {"fleets.tsv", 1, "0\t0\t0\t194\t11\t0\t3\t11\t-\tlost\tflag"},
+        {"base_persons.tsv", 2, "4\t0\t1\t=\ta person taken twice"},
+        {"base_persons.tsv", 2, "5\t8\t1\t=\tout of order"},
+        {"base_persons.tsv", 2, "4\t8\t1\t20\ta force the base edition lacks"},
+        {"base_persons.tsv", 2, "4\t8\t201\t=\tpast the last base number"},
+        {"base_persons.tsv", 2, "4\t234\t2\t=\tpast the last person"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -159,7 +177,8 @@ TEST_F(StartTablesTest, RefusesBadRows) {
         const std::string file = c.file;
         const bool ok = file == "persons.tsv"  ? ParsePersonTable(file, text, tables, errors)
                         : file == "forces.tsv" ? ParseForceTable(file, text, tables, errors)
-                                               : ParseFleetTable(file, text, tables, errors);
+                        : file == "fleets.tsv" ? ParseFleetTable(file, text, tables, errors)
+                                               : ParseBasePersonTable(file, text, tables, errors);
         EXPECT_FALSE(ok);
         EXPECT_FALSE(errors.empty());
     }
@@ -180,6 +199,11 @@ TEST_F(StartTablesTest, InconsistentTablesAreFound) {
         {"a hero outside his force",
          [](StartTables& t) { t.persons[2].force[0] = kWorldForceNone; }},
         {"a hero's fleet under another", [](StartTables& t) { t.fleets[1][5].commander = 71; }},
+        {"a base hero out of place", [](StartTables& t) { t.basePersons[1].person = 7; }},
+        {"a base fleet's commander the base edition lacks",
+         [](StartTables& t) { t.fleets[0][7].commander = 5; }},
+        {"a base force's leader the base edition lacks",
+         [](StartTables& t) { t.forces[0][4].leader = 56; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

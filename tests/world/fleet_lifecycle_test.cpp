@@ -56,7 +56,7 @@ TEST_F(FleetLifecycleTest, AFormedFleetLiesKnownInItsTownWithAFreshReportAndNoSh
     EXPECT_EQ(fleet.GetFatigue(), 0);
     EXPECT_EQ(fleet.GetOrder(), kOrderFormed);
     EXPECT_EQ(fleet.GetOrderTarget(), 9);
-    EXPECT_EQ(fleet.GetTownNavigator().GetSegment(), kNoRouteSegment);
+    EXPECT_EQ(fleet.GetNavigator().GetSegment(), kNoRouteSegment);
     EXPECT_EQ(fleet.Form(10, kNoTown), 0);
     EXPECT_EQ(fleet.Form(edition::kPersonNone, 9), 0);
 }

@@ -106,9 +106,10 @@ TEST_F(ForceRelations, RelationNamesAndStandingTowardsTheHero) {
     EXPECT_EQ(Force(hero).GetRelationName(7), "交戰中");
     Force(7).SetHeadForceByte(hero);
     EXPECT_EQ(Force(7).GetStandingToHero(), kStandingHeadedByHero);
-    // The head force of the hero's force is named so whatever its relation.
+    // The enhanced edition names the head force of the hero's force so whatever its relation;
+    // the base edition names the relation alone.
     Force(hero).SetHeadForceByte(8);
-    EXPECT_EQ(Force(8).GetRelationName(hero), "頭領勢力");
+    EXPECT_EQ(Force(8).GetRelationName(hero), edition::kIsBase ? "普通" : "頭領勢力");
     Force(8).SetRelation(hero, kRelationCollapsed, kNone);
     EXPECT_EQ(Force(8).GetRelationName(hero), "普通");
 }

@@ -56,10 +56,12 @@ TEST_F(StrategyChoice, TheCampaignTargetIsTheFirstWarEnemySharingATown) {
     force.ChooseStrategy();
     EXPECT_EQ(force.GetStrategyTarget(), 7);
 
-    // A town out of play shares nothing.
-    GetTownTable().GetTown(near_[0]).SetInUse(false);
-    force.ChooseStrategy();
-    EXPECT_EQ(force.GetStrategyTarget(), 9);
+    // A town out of play shares nothing (the base edition's towns are always in play).
+    if constexpr (!edition::kIsBase) {
+        GetTownTable().GetTown(near_[0]).SetInUse(false);
+        force.ChooseStrategy();
+        EXPECT_EQ(force.GetStrategyTarget(), 9);
+    }
 }
 
 TEST_F(StrategyChoice, TheTargetOfAnAllianceWithTheHeroComesFirst) {

@@ -115,26 +115,38 @@ protected:
     }
 
     // The first town of the table with three route neighbours and its first three neighbours;
-    // a town neighbouring none of them.
+    // a town neighbouring none of them. (The base edition's neighbours are the linked towns.)
     int home_ = kNoTown;
     std::array<int, 3> near_{};
     int far_ = kNoTown;
 
 private:
-    void FindHome() {
-        const CTownRoute& route = GetTownRoute();
-        for (int t = 0; t < edition::kTownCount && home_ == kNoTown; ++t) {
+    static std::vector<int> NeighboursOf(int town) {
+        std::vector<int> list;
+        if constexpr (edition::kIsBase) {
+            for (int t = 0; t < edition::kTownCount; ++t)
+                if (AreRouteNeighbours(town, t)) list.push_back(t);
+        } else {
             std::array<std::uint8_t, kRouteNeighbourCapacity> n{};
-            if (route.GetNeighbours(t, n) < 3) continue;
+            const int count = GetTownRoute().GetNeighbours(town, n);
+            list.assign(n.begin(), n.begin() + count);
+        }
+        return list;
+    }
+
+    void FindHome() {
+        for (int t = 0; t < edition::kTownCount && home_ == kNoTown; ++t) {
+            const std::vector<int> n = NeighboursOf(t);
+            if (n.size() < 3) continue;
             home_ = t;
             for (std::size_t i = 0; i < near_.size(); ++i)
                 near_[i] = n[i];
         }
         ASSERT_NE(home_, kNoTown);
         for (int t = 0; t < edition::kTownCount && far_ == kNoTown; ++t) {
-            bool apart = t != home_ && !route.IsNeighbour(home_, t);
+            bool apart = t != home_ && !AreRouteNeighbours(home_, t);
             for (int n : near_)
-                apart = apart && t != n && !route.IsNeighbour(n, t);
+                apart = apart && t != n && !AreRouteNeighbours(n, t);
             if (apart) far_ = t;
         }
         ASSERT_NE(far_, kNoTown);

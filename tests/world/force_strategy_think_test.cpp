@@ -42,6 +42,7 @@ protected:
 };
 
 TEST_F(Thinking, DevelopmentSendsIdleFleetsToTradeOrToBuyInfluenceNextToHome) {
+    if (edition::kIsBase) GTEST_SKIP() << test::kTownsAlwaysInUse;
     Town(home_, {{kForce, 100}});
     Town(near_[0], {{kForce, 50}, {kRival, 50}});
     Town(near_[1]);
@@ -83,6 +84,7 @@ TEST_F(Thinking, AForceWithAHeadForceThinksNoFurtherThanItsFleets) {
 }
 
 TEST_F(Thinking, ExpansionBuysIntoOpenTownsOnceEveryTownHeldIsFull) {
+    if (edition::kIsBase) GTEST_SKIP() << test::kTownsAlwaysInUse;
     Town(home_, {{kForce, 60}});
     Town(near_[0]);
     Town(near_[1], {}, OtherAreaCulture());  // open, but no neighbour of its area holds a share
@@ -100,6 +102,7 @@ TEST_F(Thinking, ExpansionBuysIntoOpenTownsOnceEveryTownHeldIsFull) {
 }
 
 TEST_F(Thinking, ExpansionWithNoOpenTownSoursOnTheLeastLikedSharer) {
+    if (edition::kIsBase) GTEST_SKIP() << test::kTownsAlwaysInUse;
     Town(home_, {{kForce, 60}, {kRival, 40}});
     Town(near_[0], {{kForce, 50}, {8, 50}});
     CForce& force = Computer(kForce, home_, 5000, 10, kLeader);
@@ -220,6 +223,7 @@ TEST_F(Thinking, ACampaignPatrolsTheFrontierAndTradesInTheContestedTowns) {
 }
 
 TEST_F(Thinking, AWarWithoutContestedTownsGivesNoOrdersAndEnds) {
+    if (edition::kIsBase) GTEST_SKIP() << test::kTownsAlwaysInUse;
     Town(home_, {{kForce, 100}});
     Town(far_, {{kRival, 100}});
     CForce& force = Computer(kForce, home_, 5000, 10, kLeader);

@@ -214,7 +214,9 @@ TEST_F(ForceUpdate, LookUpsOverAllForces) {
     EXPECT_EQ(out[1], 14);
     EXPECT_EQ(forces.ListForcesHomedAt(out, 7, 4, 14), 1);
 
-    // Forces are present in an area through the towns of that area they hold shares in.
+    // Forces are present in an area through the towns of that area they hold shares in (the
+    // enhanced edition: the test takes the other towns out of play).
+    if constexpr (edition::kIsBase) return;
     OnlyTownsInUse({40, 41, 42});
     CTown& first = Held(40, {{6, 50}, {2, 20}}, Record(0));
     const int area = first.GetSeaAreaIndex();

@@ -200,15 +200,19 @@ TEST_F(PersonTest, CabinToolCountsInItsCabinAndDecidesQualification) {
 }
 
 TEST_F(PersonTest, ClassesAndSailors) {
-    const std::pair<int, int> classes[] = {{0, 0},   {6, 0},   {7, 1},   {73, 1}, {74, 2},
-                                           {86, 2},  {87, 3},  {89, 6},  {97, 3}, {98, 4},
-                                           {197, 7}, {213, 4}, {214, 5}, {234, 5}};
-    for (auto [person, cls] : classes)
-        EXPECT_EQ(GetPersonClass(person), cls) << person;
-    const std::pair<int, int> sailors[] = {{0, 167},  {7, 167},  {8, 169},  {10, 168},
-                                           {13, 170}, {20, 175}, {21, 167}, {-1, 167}};
+    // The enhanced edition's classes (the base edition's: tests/base/world_table_variants_test).
+    if constexpr (!edition::kIsBase) {
+        const std::pair<int, int> classes[] = {{0, 0},   {6, 0},   {7, 1},   {73, 1}, {74, 2},
+                                               {86, 2},  {87, 3},  {89, 6},  {97, 3}, {98, 4},
+                                               {197, 7}, {213, 4}, {214, 5}, {234, 5}};
+        for (auto [person, cls] : classes)
+            EXPECT_EQ(GetPersonClass(person), cls) << person;
+    }
+    // The generic sailors of the culture groups, counted from the first (167, base edition 148).
+    const std::pair<int, int> sailors[] = {{0, 0},  {7, 0},  {8, 2},  {10, 1},
+                                           {13, 3}, {20, 8}, {21, 0}, {-1, 0}};
     for (auto [culture, sailor] : sailors)
-        EXPECT_EQ(GetCultureSailor(culture), sailor) << culture;
+        EXPECT_EQ(GetCultureSailor(culture), edition::kFirstGenericSailor + sailor) << culture;
 }
 
 TEST_F(PersonTest, MoodsAndConditionsOutsideTheirTablesAreRefused) {

@@ -177,11 +177,12 @@ TEST_F(PlayerFleetDataTest, SpeakerOfAPost) {
         std::vector<std::pair<int, int>> seats;  // slot, person (the player leaves slot 14)
         int post;
         int speaker;
+        bool silentOfficer = false;  // the enhanced edition's person 27, who never speaks for another
     };
     // Slot 6 and 23 are first mate's cabins, 3 the lookout, 14 the captain's, 8 the purser's.
     const std::vector<Case> cases = {
-        {"27 alone beside an empty post speaks for nobody", {{6, 27}}, 3, sailor},
-        {"the next holder after 27 in slot order", {{6, 27}, {23, 30}}, 3, 30},
+        {"27 alone beside an empty post speaks for nobody", {{6, 27}}, 3, sailor, true},
+        {"the next holder after 27 in slot order", {{6, 27}, {23, 30}}, 3, 30, true},
         {"the holder himself", {{8, 31}}, 3, 31},
         {"the first holder who is not the player", {{6, player}, {23, 30}}, 1, 30},
         {"the player alone speaks for the captain", {{14, player}}, 0, player},
@@ -195,6 +196,8 @@ TEST_F(PlayerFleetDataTest, SpeakerOfAPost) {
     for (const int n : {27, 30, 31, 40, 41})
         Officer(n);
     for (const Case& c : cases) {
+        if (c.silentOfficer && edition::kIsBase)
+            continue;  // the base edition's person 27 is an officer like any other
         Data().ResetPosts();
         Data().ClearPost(kPlayerPostSlot);
         for (auto [slot, person] : c.seats)

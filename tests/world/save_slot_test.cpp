@@ -285,6 +285,8 @@ TEST_F(SaveSlots, AFailedSaveSaysSoAndKeepsTheOldSlot) {
     EXPECT_EQ(presenter_.CallsOf(Kind::Message)[0].text, kSaveFailedText);
     EXPECT_TRUE(fs::is_directory(SlotPath(4)));
     for (const auto& entry : fs::directory_iterator(folder_.UserData())) {
+        // (The base edition's new game keeps its route cache there too.)
+        if (entry.path().filename() == "Route.nv7") continue;
         EXPECT_EQ(entry.path().filename(), SaveSlotFileName(4)) << "no temporary file is left";
     }
 

@@ -149,6 +149,8 @@ TEST_F(TownDegrees, ShipyardsOfferMoreTypesWithEveryYearOfPlay) {
 }
 
 TEST_F(TownDegrees, NeighboursAreTheRouteNeighboursInUse) {
+    // The base edition's neighbours are the linked towns (tests/base/route_navigation_test.cpp).
+    if (edition::kIsBase) GTEST_SKIP() << test::kTownsAlwaysInUse;
     std::array<std::uint8_t, kRouteNeighbourCapacity> route{};
     const int n = GetTownRoute().GetNeighbours(0, route);
     ASSERT_GE(n, 2);

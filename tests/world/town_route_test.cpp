@@ -9,6 +9,7 @@
 #include "world/junction.h"
 #include "world/route_search.h"
 #include "world/save_data_file.h"
+#include "world/save_header.h"
 #include "world/world_services.h"
 
 namespace nv7 {
@@ -71,12 +72,14 @@ TEST_F(TownRouteTest, BuiltInSegmentsAndLengths) {
         EXPECT_EQ(first.waypoints[3], MakeLocatorHandle(4, 130));
         EXPECT_EQ(first.waypoints[4], kNoLocator);
     }
-    // Segment 63 is counted at four fifths of its length.
+    // The enhanced network counts segment 63 at four fifths of its length; the base network has
+    // no favoured link.
     SRouteSegment favoured = *GetRouteSegment(63);
     EXPECT_EQ(favoured.GetTownA(), 44);
     EXPECT_EQ(favoured.GetTownB(), 45);
     favoured.ComputeLength();
-    EXPECT_EQ(GetRouteSegment(63)->length, favoured.length * 8 / 10);
+    EXPECT_EQ(GetRouteSegment(63)->length,
+              edition::kIsBase ? favoured.length : favoured.length * 8 / 10);
     EXPECT_EQ(GetRouteSegment(-1), nullptr);
     EXPECT_EQ(GetRouteSegment(kRouteSegmentCount), nullptr);
 }
@@ -216,7 +219,7 @@ TEST_F(TownRouteTest, PlannedRouteRunsFromEitherEndToItsDestination) {
     for (const Case& c : cases) {
         CTownNavigator navigator;
         ASSERT_EQ(navigator.PlanRoute(c.from, c.to, kForceNone), 1) << c.from << "-" << c.to;
-        const STownAccess& plan = navigator.GetTownAccess();
+        const SRouteArray& plan = navigator.GetTownAccess();
         // The list runs from the lower-numbered town; travel starts at the end nearer `from`.
         const int first = c.from < c.to ? plan.GetSegment(0) : plan.GetSegment(plan.GetCount() - 1);
         EXPECT_EQ(navigator.GetSegment(), first);
@@ -238,8 +241,10 @@ TEST_F(TownRouteTest, PlannedRouteRunsFromEitherEndToItsDestination) {
         EXPECT_EQ(navigator.GetSegment(), segment);
         EXPECT_TRUE(navigator.HasArrived());
     }
+    // No route leads from a town to itself: nothing starts.
     CTownNavigator empty;
-    EXPECT_EQ(empty.BeginTravel(1, 2), 0);
+    EXPECT_EQ(empty.BeginTravel(2, 2), 0);
+    EXPECT_EQ(empty.GetSegment(), kNoRouteSegment);
 }
 
 TEST_F(TownRouteTest, NavigatorSavesAndRefusesDamagedFields) {
@@ -251,31 +256,42 @@ TEST_F(TownRouteTest, NavigatorSavesAndRefusesDamagedFields) {
     out.OpenWriteMemory();
     ASSERT_TRUE(navigator.Save(out));
     ASSERT_TRUE(out.CloseWrite());
+    // The navigator's own six bytes; the enhanced edition keeps its planned list after them.
+    const std::size_t size = edition::kIsBase ? 6 : 6 + kTownAccessCapacity + 1;
+    ASSERT_EQ(out.Bytes().size(), kSaveHeaderSize + size);
 
     CSaveDataFile in;
     ASSERT_TRUE(in.OpenReadBytes(out.Bytes(), false));
     CTownNavigator loaded;
     ASSERT_TRUE(loaded.Load(in));
+    EXPECT_FALSE(in.IsDamaged());
     EXPECT_EQ(loaded.GetSegment(), navigator.GetSegment());
     EXPECT_EQ(loaded.GetNextIndex(), navigator.GetNextIndex());
     EXPECT_EQ(loaded.GetDestinationTown(), 5);
     EXPECT_EQ(loaded.GetTownAccess().GetCount(), navigator.GetTownAccess().GetCount());
 
-    // A segment number beyond the table leaves the navigator idle.
-    CSaveDataFile bad;
-    bad.OpenWriteMemory();
-    for (int i = 0; i < 35; ++i) {
-        const std::uint8_t v = i == 0 ? 250 : 0;
-        bad.WriteU8(v);
+    // A segment number or a town beyond the tables: the base edition's load marks the file
+    // damaged, the enhanced edition's leaves the navigator idle.
+    for (const std::size_t at : {std::size_t{0}, std::size_t{4}, std::size_t{5}}) {
+        std::vector<std::uint8_t> bytes(size, 0);  // the navigator's fields only
+        bytes[at] = 250;
+        CSaveDataFile bad;
+        bad.OpenWriteMemory();
+        for (const std::uint8_t v : bytes)
+            bad.WriteU8(v);
+        ASSERT_TRUE(bad.CloseWrite());
+        CSaveDataFile badIn;
+        ASSERT_TRUE(badIn.OpenReadBytes(bad.Bytes(), false));
+        CTownNavigator damaged;
+        EXPECT_TRUE(damaged.Load(badIn));
+        if constexpr (edition::kIsBase) {
+            EXPECT_TRUE(badIn.IsDamaged()) << at;
+        } else {
+            EXPECT_EQ(damaged.GetSegment(), kNoRouteSegment) << at;
+            EXPECT_EQ(damaged.GetTownAccess().GetCount(), 0) << at;
+            EXPECT_EQ(damaged.GetDestinationTown(), kTownNone) << at;
+        }
     }
-    ASSERT_TRUE(bad.CloseWrite());
-    CSaveDataFile badIn;
-    ASSERT_TRUE(badIn.OpenReadBytes(bad.Bytes(), false));
-    CTownNavigator damaged;
-    EXPECT_TRUE(damaged.Load(badIn));
-    EXPECT_EQ(damaged.GetSegment(), kNoRouteSegment);
-    EXPECT_EQ(damaged.GetTownAccess().GetCount(), 0);
-    EXPECT_EQ(damaged.GetDestinationTown(), kTownNone);
 }
 
 }  // namespace

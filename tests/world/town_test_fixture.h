@@ -15,6 +15,9 @@
 
 namespace nv7::test {
 
+inline constexpr const char* kTownsAlwaysInUse =
+    "the base edition's towns are always in use: no town can be taken out of play";
+
 struct ShareReport {
     int force;
     int town;
@@ -91,6 +94,8 @@ protected:
         return slots;
     }
 
+    // Takes every other town out of play. The base edition's towns are always in use, so tests
+    // that single towns out this way run in the enhanced edition only (kTownsAlwaysInUse).
     static void OnlyTownsInUse(std::initializer_list<int> towns) {
         for (int t = 0; t < edition::kTownCount; ++t)
             GetTownTable().GetTown(t).SetInUse(false);

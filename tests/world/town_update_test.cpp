@@ -104,6 +104,8 @@ TEST_F(TownUpdate, TroubleSpreadsToARouteNeighbour) {
 }
 
 TEST_F(TownUpdate, ATroubledTownWithoutNeighboursKeepsItsTroubleToItself) {
+    // (The base edition links its towns through the route cache, which no town can leave.)
+    if (edition::kIsBase) GTEST_SKIP() << test::kTownsAlwaysInUse;
     // No route reaches the town: the spread step has no neighbour to draw and passes nothing
     // on (no other town, town 0 least of all, catches the trouble).
     GetTownRoute() = CTownRoute{};
@@ -191,6 +193,7 @@ TEST_F(TownUpdate, WantsGrowByTheirTraitsUntilTheyEnd) {
 }
 
 TEST_F(TownUpdate, TheMissionaryWandersAndFollowsTheHero) {
+    if (edition::kIsBase) GTEST_SKIP() << test::kTownsAlwaysInUse;
     OnlyTownsInUse({5, 6});
     Setup(5, Record());
     Setup(6, Record());
@@ -292,6 +295,7 @@ TEST_F(TownUpdate, EachMonthRestocksItsCategories) {
 }
 
 TEST_F(TownUpdate, RulersArePaidAtTheMonthsEnd) {
+    if (edition::kIsBase) GTEST_SKIP() << test::kTownsAlwaysInUse;
     const int hero = HeroForceIndex();
     OnlyTownsInUse({5, 6, 7, 8});
     STownFixedRecord r = Record(0, 1000);

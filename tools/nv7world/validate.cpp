@@ -196,7 +196,7 @@ std::span<const ValidationRule> ValidationRules() {
             LibraryValidationRules(),   MessageValidationRules(), RouteValidationRules(),
             BaseRouteValidationRules(), ShipValidationRules(),    ItemValidationRules(),
             GoodsValidationRules(),     ClimateValidationRules(), RequestValidationRules(),
-            StartValidationRules(),
+            StartValidationRules(),     BasePersonValidationRules(),
         };
         for (const auto& group : groups)
             all.insert(all.end(), group.begin(), group.end());

@@ -54,6 +54,8 @@ std::span<const ValidationRule> ClimateValidationRules();
 std::span<const ValidationRule> GoodsValidationRules();
 // The rules of the start data of persons, forces and fleets (validate_start.cpp).
 std::span<const ValidationRule> StartValidationRules();
+// The rules of the base edition's person numbers and classes (validate_base_persons.cpp).
+std::span<const ValidationRule> BasePersonValidationRules();
 
 // Places the sea must reach from the open Atlantic: seas behind the straits ships pass.
 struct SeaProbe {

@@ -19,6 +19,7 @@ std::span<const Format> Formats();
 
 int RunLW2(Args args);
 int RunLnk(Args args);
+int RunRouteCache(Args args);
 int RunSave(Args args);
 int RunSysdata(Args args);
 int RunWorldMap(Args args);

@@ -21,6 +21,10 @@ std::span<const Format> Formats() {
          "nv7pack lnk list PACK\n"
          "nv7pack lnk extract PACK INDEX OUT",
          RunLnk},
+        {"route",
+         "nv7pack route check Route.nv7\n"
+         "nv7pack route list Route.nv7",
+         RunRouteCache},
         {"save", "nv7pack save info SLOTFILE [--base]", RunSave},
         {"sysdata", "nv7pack sysdata info FILE [--base]", RunSysdata},
         {"world",

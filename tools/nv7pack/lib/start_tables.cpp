@@ -107,6 +107,28 @@ std::string Text(int world, const char* kind, int n) {
     return "world " + std::to_string(world) + " " + kind + " " + std::to_string(n) + ": ";
 }
 
+// The base edition's numbering keeps the heroes, and every person its world 0 forces in play
+// and its fleets name.
+void CheckBasePersons(const StartTables& tables, std::vector<std::string>& errors) {
+    if (tables.basePersons.size() != kBasePersonCount) return;
+    const auto& forces = tables.forces[0];
+    for (int hero = 0; hero < kBaseHeroCount; ++hero) {
+        if (tables.basePersons[static_cast<std::size_t>(hero)].person != hero)
+            errors.push_back("base person " + std::to_string(hero) + ": not hero " +
+                             std::to_string(hero));
+    }
+    for (int f = 0; f < kBaseForceCount; ++f) {
+        const ForceRow& force = forces[static_cast<std::size_t>(f)];
+        if (force.home != kWorldTownNone && BasePersonOf(tables, force.leader) == kBasePersonNone)
+            errors.push_back(Text(0, "force", f) + "its leader is none of the base persons");
+    }
+    for (int n = 0; n < kBaseFleetCount; ++n) {
+        const int commander = tables.fleets[0][static_cast<std::size_t>(n)].commander;
+        if (commander != kStartPersonNone && BasePersonOf(tables, commander) == kBasePersonNone)
+            errors.push_back(Text(0, "fleet", n) + "its commander is none of the base persons");
+    }
+}
+
 bool HoldsShare(const WorldTables& world, int worldNumber, int town, int force) {
     for (const TownInfluence& slot : world.towns[static_cast<std::size_t>(town)]
                                          .start[static_cast<std::size_t>(worldNumber)]
@@ -121,9 +143,6 @@ bool HoldsAnyShare(const WorldTables& world, int worldNumber, int force) {
     return false;
 }
 
-int BasePerson(int person) {
-    return person < kBasePersonCount ? person : kBasePersonNone;
-}
 int BaseForce(int force) {
     return force < kBaseForceCount ? force : kBaseForceNone;
 }
@@ -414,6 +433,56 @@ bool ParseFleetTable(std::string_view name, std::string_view text, StartTables& 
     return errors.size() == before;
 }
 
+bool ParseBasePersonTable(std::string_view name, std::string_view text, StartTables& tables,
+                          std::vector<std::string>& errors) {
+    const std::size_t before = errors.size();
+    tables.basePersons.clear();
+    if (!HeaderIs(text, "id\tperson\tcount\tforce\trole")) {
+        errors.push_back(std::string(name) + ": the header does not name the expected columns");
+        return false;
+    }
+    std::vector<bool> taken(kStartPersonCount, false);
+    ForEachRow(text, [&](int line, const std::vector<std::string_view>& f) {
+        if (f.size() != 5) {
+            errors.push_back(Where(name, line) + "5 fields expected");
+            return;
+        }
+        int id = -1;
+        int first = -1;
+        int count = 0;
+        BasePersonRow row;
+        bool ok = Number(f[0], 0, kBasePersonCount - 1, id) &&
+                  id == static_cast<int>(tables.basePersons.size()) &&
+                  Number(f[1], 0, kStartPersonCount - 1, first) &&
+                  Number(f[2], 1, kBasePersonCount - id, count) &&
+                  first + count <= kStartPersonCount && !f[4].empty();
+        if (ok && f[3] != "=")
+            ok = OptionalNumber(f[3], 0, kBaseForceCount - 1, kBaseForceNone, row.force);
+        for (int i = 0; ok && i < count; ++i)
+            ok = !taken[static_cast<std::size_t>(first + i)];
+        if (!ok) {
+            errors.push_back(Where(name, line) +
+                             "bad base person row (base numbers in order from 0, persons of "
+                             "persons.tsv each taken once, a force 0-19, = or -, and a role)");
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            taken[static_cast<std::size_t>(first + i)] = true;
+            row.person = first + i;
+            tables.basePersons.push_back(row);
+        }
+    });
+    if (tables.basePersons.size() != kBasePersonCount)
+        errors.push_back(std::string(name) + ": 204 base persons expected");
+    return errors.size() == before;
+}
+
+int BasePersonOf(const StartTables& tables, int person) {
+    for (std::size_t n = 0; n < tables.basePersons.size(); ++n)
+        if (tables.basePersons[n].person == person) return static_cast<int>(n);
+    return kBasePersonNone;
+}
+
 bool LoadStartTables(const std::filesystem::path& folder, StartTables& tables,
                      std::vector<std::string>& errors) {
     auto read = [&](const char* file, std::string& text) {
@@ -422,10 +491,13 @@ bool LoadStartTables(const std::filesystem::path& folder, StartTables& tables,
     std::string persons;
     std::string forces;
     std::string fleets;
+    std::string basePersons;
     bool ok =
         read("persons.tsv", persons) && ParsePersonTable("persons.tsv", persons, tables, errors);
     ok = read("forces.tsv", forces) && ParseForceTable("forces.tsv", forces, tables, errors) && ok;
     ok = read("fleets.tsv", fleets) && ParseFleetTable("fleets.tsv", fleets, tables, errors) && ok;
+    ok = read("base_persons.tsv", basePersons) &&
+         ParseBasePersonTable("base_persons.tsv", basePersons, tables, errors) && ok;
     return ok;
 }
 
@@ -469,6 +541,7 @@ void CheckStartTables(const StartTables& tables, const WorldTables& world,
             if (n < kHeroCount && fleet.commander != kStartPersonNone && fleet.commander != n)
                 errors.push_back(Text(w, "fleet", n) + "a hero's fleet is commanded by another");
         }
+        if (w == 0) CheckBasePersons(tables, errors);
         // The heroes of this world belong to their own forces.
         for (int hero = w == 0 ? 0 : 4; hero < (w == 0 ? 4 : kHeroCount); ++hero) {
             if (forceOf(hero) != kHeroForces[static_cast<std::size_t>(hero)] ||
@@ -533,7 +606,7 @@ std::array<std::uint8_t, kFixedForceRecordBytes> BuildFixedForceRecord(const Sta
 std::array<std::uint8_t, kFixedFleetRecordBytes> BuildBaseFixedFleetRecord(
     const StartTables& tables, int fleet) {
     auto r = BuildFixedFleetRecord(tables, 0, fleet);
-    r[0] = static_cast<std::uint8_t>(BasePerson(r[0]));
+    r[0] = static_cast<std::uint8_t>(BasePersonOf(tables, r[0]));
     for (std::size_t place = 1; place <= 5; ++place)
         r[place] = static_cast<std::uint8_t>(BaseShip(r[place]));
     r[16] = static_cast<std::uint8_t>(BaseTown(r[16]));
@@ -544,8 +617,10 @@ std::array<std::uint8_t, kFixedFleetRecordBytes> BuildBaseFixedFleetRecord(
 
 std::array<std::uint8_t, kFixedPersonRecordBytes> BuildBaseFixedPersonRecord(
     const StartTables& tables, int person) {
-    auto r = BuildFixedPersonRecord(tables, 0, person);
-    r[30] = static_cast<std::uint8_t>(BaseForce(r[30]));
+    const BasePersonRow& row = tables.basePersons[static_cast<std::size_t>(person)];
+    auto r = BuildFixedPersonRecord(tables, 0, row.person);
+    r[30] =
+        static_cast<std::uint8_t>(row.force == kBaseKeepsWorldForce ? BaseForce(r[30]) : row.force);
     return r;
 }
 
@@ -553,7 +628,7 @@ std::array<std::uint8_t, kFixedForceRecordBytes> BuildBaseFixedForceRecord(
     const StartTables& tables, const WorldTables& world, int force) {
     const ForceRow& row = tables.forces[0][static_cast<std::size_t>(force)];
     return ForceBytes(row, force, AreaPowers(world, 0, force, kBaseTownCount),
-                      BasePerson(row.leader), BaseTown(row.home), BaseForce(row.head),
+                      BasePersonOf(tables, row.leader), BaseTown(row.home), BaseForce(row.head),
                       kBaseForceCount);
 }
 
@@ -589,6 +664,19 @@ std::string GenerateStartTables(const StartTables& tables, const WorldTables& wo
     WriteRecords(out, "kBaseFixedFleetRecords", fleets);
     WriteRecords(out, "kBaseFixedPersonRecords", persons);
     WriteRecords(out, "kBaseFixedForceRecords", forces);
+
+    out << "// The person of the tables (and of the names below) each base person is, and the "
+           "base\n"
+           "// number of each person of the tables ("
+        << kBasePersonNone << " none).\ninline constexpr std::uint8_t kBasePersonSources["
+        << kBasePersonCount << "] = {";
+    for (std::size_t n = 0; n < tables.basePersons.size(); ++n)
+        out << (n % 16 ? " " : "\n    ") << tables.basePersons[n].person << ",";
+    out << "\n};\ninline constexpr std::uint8_t kBasePersonOfWorldPerson[" << kStartPersonCount
+        << "] = {";
+    for (int p = 0; p < kStartPersonCount; ++p)
+        out << (p % 16 ? " " : "\n    ") << BasePersonOf(tables, p) << ",";
+    out << "\n};\n\n";
 
     out << "struct SPersonNameSeed {\n    const char* first;\n    const char* last;\n"
            "    const char* middle;\n};\n"

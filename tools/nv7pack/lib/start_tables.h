@@ -1,8 +1,9 @@
 #pragma once
 // The authored start data of worlddata/: the 235 persons (persons.tsv), the 25 forces of each
-// world (forces.tsv) and the 69 fleets of each world (fleets.tsv), read from their UTF-8
-// tables, checked, and turned into the 40-, 80- and 24-byte fixed records of the world data
-// libraries and the program's built-in tables (the base edition's from world 0).
+// world (forces.tsv), the 69 fleets of each world (fleets.tsv) and the base edition's numbering
+// of its persons (base_persons.tsv), read from their UTF-8 tables, checked, and turned into the
+// 40-, 80- and 24-byte fixed records of the world data libraries and the program's built-in
+// tables (the base edition's from world 0, in its own numbers).
 
 #include <array>
 #include <cstdint>
@@ -29,6 +30,7 @@ inline constexpr int kFixedForceRecordBytes = 80;
 inline constexpr std::size_t kPersonNamePartBytes = 16;
 inline constexpr std::size_t kForceNameBytes = 18;
 // The base edition's tables: the first records of world 0, with its own none values.
+inline constexpr int kBaseHeroCount = 4;
 inline constexpr int kBasePersonCount = 204;
 inline constexpr int kBasePersonNone = 205;
 inline constexpr int kBaseForceCount = 20;
@@ -87,10 +89,20 @@ struct FleetRow {
     int flags = 0;
 };
 
+// A base person's force: his world 0 force when the base edition has it, none, or the force given.
+inline constexpr int kBaseKeepsWorldForce = -1;
+
+// One person of the base edition: the person of persons.tsv he is, and his force.
+struct BasePersonRow {
+    int person = kStartPersonNone;
+    int force = kBaseKeepsWorldForce;
+};
+
 struct StartTables {
     std::vector<PersonRow> persons;                         // kStartPersonCount
     std::array<std::vector<ForceRow>, kWorldCount> forces;  // kWorldForceCount each
     std::array<std::vector<FleetRow>, kWorldCount> fleets;  // kStartFleetCount each
+    std::vector<BasePersonRow> basePersons;                 // kBasePersonCount
 };
 
 // Reads persons.tsv, forces.tsv and fleets.tsv of a worlddata folder; faults go to errors as
@@ -103,11 +115,20 @@ bool ParseForceTable(std::string_view name, std::string_view text, StartTables& 
                      std::vector<std::string>& errors);
 bool ParseFleetTable(std::string_view name, std::string_view text, StartTables& tables,
                      std::vector<std::string>& errors);
+// base_persons.tsv: rows of base number, person, count, force and role; every base number once,
+// each person at most once.
+bool ParseBasePersonTable(std::string_view name, std::string_view text, StartTables& tables,
+                          std::vector<std::string>& errors);
+
+// The base edition's number of a person of persons.tsv; kBasePersonNone when it has none.
+int BasePersonOf(const StartTables& tables, int person);
 
 // What the tables must agree on with each other and with the towns' start state: a force in
 // play has its home town among the towns where it holds a share, and a force out of play holds
 // none; a force's leader and a fleet's commander belong to it; persons belong only to forces in
-// play; the heroes' fleets lie in towns of their own worlds.
+// play; the heroes' fleets lie in towns of their own worlds; the base edition keeps its heroes
+// as 0-3, and every leader of its forces in play and every commander of its fleets is one of its
+// persons.
 void CheckStartTables(const StartTables& tables, const WorldTables& world,
                       std::vector<std::string>& errors);
 
@@ -124,8 +145,9 @@ std::array<std::uint8_t, kFixedPersonRecordBytes> BuildFixedPersonRecord(const S
 std::array<std::uint8_t, kFixedForceRecordBytes> BuildFixedForceRecord(const StartTables& tables,
                                                                        const WorldTables& world,
                                                                        int worldNumber, int force);
-// The base edition's records: those of world 0 with every number outside its smaller tables
-// made its none value (its creatures 202-205 are its ships 199-202).
+// The base edition's records: those of world 0 in its own person numbers (base_persons.tsv), with
+// every other number outside its smaller tables made its none value (its creatures 202-205 are
+// its ships 199-202). Person n is the base edition's person n.
 std::array<std::uint8_t, kFixedFleetRecordBytes> BuildBaseFixedFleetRecord(
     const StartTables& tables, int fleet);
 std::array<std::uint8_t, kFixedPersonRecordBytes> BuildBaseFixedPersonRecord(
@@ -134,7 +156,7 @@ std::array<std::uint8_t, kFixedForceRecordBytes> BuildBaseFixedForceRecord(
     const StartTables& tables, const WorldTables& world, int force);
 
 // The C++ text of the built-in start tables (records of both worlds and of the base edition,
-// person and force names).
+// the base edition's person numbering both ways, person and force names).
 std::string GenerateStartTables(const StartTables& tables, const WorldTables& world);
 
 }  // namespace nv7::pack

@@ -1,0 +1,65 @@
+// The base edition's first new game of a run builds its table of shortest routes: 3,655 route
+// searches when Route.nv7 is missing, one read of the file when it is there.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "platform/folders.h"
+#include "world/game_seed.h"
+#include "world/route_cache.h"
+#include "world/town_route.h"
+#include "world/world.h"
+#include "world/world_services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A user folder of the benchmark's own, removed at the end.
+class BenchFolder {
+public:
+    BenchFolder() : path_(fs::temp_directory_path() / "nv7_route_cache_bench") {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+        nv7::platform::SetUserDataFolder(path_);
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    fs::path Cache() const { return path_ / nv7::base::kRouteCacheFileName; }
+
+private:
+    fs::path path_;
+};
+
+// A new game as the first of a run: the network and its cache built afresh.
+void FirstNewGame() {
+    nv7::GetTownRoute().Reset();
+    nv7::GetWorld().NewGame(nv7::SGameSeed(0));
+}
+
+void BM_BaseNewGameComputingRoutes(benchmark::State& state) {
+    nv7::ScopedWorldServices quiet({});
+    BenchFolder folder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(folder.Cache());
+        state.ResumeTiming();
+        FirstNewGame();
+    }
+    state.counters["searches"] = nv7::base::GetRouteCache().GetSearchCount();
+}
+BENCHMARK(BM_BaseNewGameComputingRoutes)->Unit(benchmark::kMillisecond);
+
+void BM_BaseNewGameReadingRoutes(benchmark::State& state) {
+    nv7::ScopedWorldServices quiet({});
+    BenchFolder folder;
+    FirstNewGame();  // writes the file
+    for (auto _ : state)
+        FirstNewGame();
+    state.counters["searches"] = nv7::base::GetRouteCache().GetSearchCount();
+}
+BENCHMARK(BM_BaseNewGameReadingRoutes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
