@@ -10,6 +10,7 @@
 #include "engine/game_state.h"
 #include "engine/input_manager.h"
 #include "engine/main_window.h"
+#include "engine/movie_player.h"
 #include "engine/settings.h"
 #include "engine/sound_manager.h"
 #include "engine/title_screen.h"
@@ -71,8 +72,10 @@ int RunProgram() {
 
     int status = 0;
     bool restart = false;
-    // Declining to go on without sound effects, or no CD audio, ends the program here.
-    bool run = StartProgramSound();
+    // Declining to go on without movies ends the program before sound starts; declining to go
+    // on without sound effects, or no CD audio, ends it here.
+    const bool movies = StartProgramMovies();
+    bool run = movies && StartProgramSound();
     if (!run) status = kExitStartFailed;
     SetViewEffectPlayer([](int effect) { SoundManager().PlayEffect(effect, 2, 1); });
     while (run) {
@@ -102,7 +105,8 @@ int RunProgram() {
         run = restart;
     }
     // Puts the mixer lines back as the start found them.
-    SoundManager().Stop();
+    if (movies) SoundManager().Stop();
+    MoviePlayer().Release();
     SetViewEffectPlayer(nullptr);
 
     if (platform::MainWindowExists()) platform::DestroyMainWindow();
