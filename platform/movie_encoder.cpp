@@ -215,6 +215,8 @@ bool Encoder::Write(const std::filesystem::path& path, std::string& error) {
 
 bool EncodeMovie(const std::filesystem::path& path, const MovieEncoding& movie,
                  std::string& error) {
+    // Whatever goes wrong is told in `error`; FFmpeg's own remarks would only fill the terminal.
+    av_log_set_level(AV_LOG_FATAL);
     // Written beside the target and renamed over it only when complete.
     std::filesystem::path temporary = path;
     temporary += ".part";
