@@ -16,6 +16,7 @@
 #include "engine/title_screen.h"
 #include "engine/view.h"
 #include "platform/message_box.h"
+#include "platform/single_instance.h"
 #include "platform/window.h"
 #include "world/dll_manager.h"
 #include "world/system_data.h"
@@ -33,7 +34,33 @@ void ForceFullScreenOnSmallDesktop() {
     }
 }
 
+// Lets go of the single instance on every way out of the run.
+struct InstanceRelease {
+    InstanceRelease() = default;
+    InstanceRelease(const InstanceRelease&) = delete;
+    InstanceRelease& operator=(const InstanceRelease&) = delete;
+    ~InstanceRelease() { platform::ReleaseSingleInstance(); }
+};
+
 }  // namespace
+
+bool ClaimProgramInstance(int& status) {
+    switch (platform::ClaimSingleInstance(edition::kMutexName)) {
+        case platform::InstanceClaim::RaisedOther:
+            status = 0;
+            return false;
+        case platform::InstanceClaim::NoAnswer:
+            platform::ShowMessageBox(edition::kAbnormalEndText, edition::kAbnormalEndCaption,
+                                     platform::MessageBoxButtons::Ok,
+                                     platform::MessageBoxIcon::Exclamation);
+            status = kExitStartFailed;
+            return false;
+        case platform::InstanceClaim::First:
+        case platform::InstanceClaim::Unavailable:
+            break;
+    }
+    return true;
+}
 
 bool CheckWorldLibraries() {
     if constexpr (edition::kIsBase) return true;
@@ -56,6 +83,8 @@ bool AcceptDisplayServices(std::uint32_t version) {
 }
 
 int RunProgram() {
+    if (int status = 0; !ClaimProgramInstance(status)) return status;
+    const InstanceRelease instance;
     // A run starts at the title, whatever an earlier run in this process ended with.
     SetGameState(GameState::Title);
     LoadDefaultSettings();
