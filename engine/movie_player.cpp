@@ -42,7 +42,8 @@ platform::MovieRect CMoviePlayer::VideoRect() const {
 }
 
 int CMoviePlayer::Start(const std::filesystem::path& path) {
-    if (path.empty() || !platform::OpenMovie(path, VideoRect())) {
+    // Without the window there is nothing to play into, and nobody to hear of the movie's end.
+    if (path.empty() || !platform::MainWindowExists() || !platform::OpenMovie(path, VideoRect())) {
         Stop();
         return 0;
     }

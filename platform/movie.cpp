@@ -42,6 +42,8 @@ constexpr std::int64_t kDefaultPictureMs = 40;
 // Real time that opening, and each pump's reading, may take.
 constexpr auto kOpenTimeLimit = std::chrono::seconds(5);
 constexpr auto kPumpTimeLimit = std::chrono::seconds(1);
+// Pixels of room after the client area's last row.
+constexpr std::size_t kScalerSlack = 64;
 // Timestamps are held within this many milliseconds, far from overflow.
 constexpr std::int64_t kTimestampLimitMs = std::int64_t{1} << 50;
 
@@ -207,7 +209,8 @@ bool Movie::Open(const std::filesystem::path& path, MovieRect rect) {
             pictureMs_ = std::clamp<std::int64_t>(av_rescale(1000, rate.den, rate.num), 10, 1000);
     }
     rect_ = ClipToClient(rect);
-    client_.assign(static_cast<std::size_t>(kClientWidth) * kClientHeight, 0);
+    // The scaler's vector code may store a little past the end of a row: the last row has room.
+    client_.assign(static_cast<std::size_t>(kClientWidth) * kClientHeight + kScalerSlack, 0);
     return true;
 }
 

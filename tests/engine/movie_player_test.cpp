@@ -214,6 +214,11 @@ TEST_P(MoviePlayerTest, WhatCannotBePlayedEndsPlayMovieAtOnce) {
         EXPECT_LT(Play(false, name), 100u) << name;
         ExpectResumed();
     }
+    // No window to play into (and to hear of the end).
+    platform::DestroyMainWindow();
+    ASSERT_EQ(MoviePlayer().Init(&MainWindow()), 1);
+    EXPECT_LT(Play(false), 100u);
+    ExpectResumed();
     // Not ready: nothing happens at all.
     MoviePlayer().Release();
     const int pictures = platform::PresentedFrameCount();
