@@ -5,15 +5,14 @@
 # the abnormal-end message and end with a failure.
 # Usage: single_instance.sh PROGRAM DATA_FOLDER LOCK_NAME
 set -u
+. "$(dirname "$0")/ready.sh"
 program=$1
 data=$2
 name=$3
 work=$(mktemp -d)
 first=
-holder=
 cleanup() {
   [ -n "$first" ] && kill -TERM "$first" 2>/dev/null
-  [ -n "$holder" ] && kill "$holder" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -29,8 +28,7 @@ mkdir -m 700 "$work/run"
 : > "$work/run/$name.sock"
 "$program" --data-dir "$data" &
 first=$!
-sleep 2
-kill -0 "$first" 2>/dev/null || fail "the first start ended early"
+wait_ready "$first" || fail "the first start ended early"
 
 timeout 20 "$program" --data-dir "$data" >"$work/second.log" 2>&1
 status=$?
@@ -43,12 +41,13 @@ status=$?
 first=
 [ "$status" -eq 0 ] || fail "the first start ended with $status"
 
-# The lock held by a process that does not answer.
-flock "$work/run/$name.lock" sleep 60 &
-holder=$!
-sleep 0.5
-timeout 20 "$program" --data-dir "$data" >"$work/third.log" 2>&1
+# The lock held by a process that does not answer: this script, on descriptor 9 (which the
+# program does not inherit).
+exec 9>"$work/run/$name.lock"
+flock -n 9 || fail "the script cannot take the lock"
+timeout 20 "$program" --data-dir "$data" 9>&- >"$work/third.log" 2>&1
 status=$?
+exec 9>&-
 [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "a start without an answer ended with $status"
 grep -q "不正常結束" "$work/third.log" || fail "no abnormal-end message: $(cat "$work/third.log")"
 echo "single instance: raised the first, replaced a stale socket, told of a silent lock"

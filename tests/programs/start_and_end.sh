@@ -3,6 +3,7 @@
 # asks it to end as the system would; passes when it was still running and then ended with 0.
 # Usage: start_and_end.sh PROGRAM DATA_FOLDER
 set -u
+. "$(dirname "$0")/ready.sh"
 program=$1
 data=$2
 config=$(mktemp -d)
@@ -10,7 +11,8 @@ trap 'rm -rf "$config"' EXIT
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$config XDG_DATA_HOME=$config \
   XDG_RUNTIME_DIR=$config "$program" --data-dir "$data" &
 pid=$!
-sleep 2
+wait_ready "$pid"
+sleep 1
 if ! kill -TERM "$pid" 2>/dev/null; then
   wait "$pid"
   echo "the program ended early with status $?"
