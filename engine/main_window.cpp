@@ -87,7 +87,13 @@ void CMainWindow::OnDestroy() {
     platform::PostQuit();
 }
 
+bool CMainWindow::DropsSystemKeys() const {
+    if constexpr (edition::kIsBase) return false;
+    return hooks_.moviePlaying != nullptr && hooks_.moviePlaying();
+}
+
 void CMainWindow::OnCommand(int command) {
+    if (DropsSystemKeys()) return;
     switch (command) {
         case kCommandExit:
             Destroy();
@@ -111,6 +117,7 @@ void CMainWindow::OnMove() {
 }
 
 void CMainWindow::OnSwitchKey() {
+    if (DropsSystemKeys()) return;
     if (hooks_.displaySuspend != nullptr) hooks_.displaySuspend();
 }
 
@@ -119,6 +126,10 @@ void CMainWindow::OnDisplayChange() {
         hooks_.displayPresenting()) {
         hooks_.displayResume();
     }
+}
+
+void CMainWindow::OnMovieEvent() {
+    if (hooks_.movieEvents != nullptr) hooks_.movieEvents();
 }
 
 CMainWindow& MainWindow() {

@@ -29,6 +29,7 @@ struct SMainWindowHooks {
     bool (*confirmQuit)() = nullptr;
     bool (*displayPresenting)() = nullptr;  // started and neither paused nor application-paused
     bool (*moviePlaying)() = nullptr;
+    void (*movieEvents)() = nullptr;  // the movie has something to report
     void (*releaseMovie)() = nullptr;
     void (*displayResume)() = nullptr;   // the display comes back after a mode change
     void (*displaySuspend)() = nullptr;  // the user switches away: keep what would be lost
@@ -74,8 +75,13 @@ public:
     void OnMove() override;
     void OnSwitchKey() override;
     void OnDisplayChange() override;
+    void OnMovieEvent() override;
 
 private:
+    // The enhanced edition drops the Alt keys (the menu's commands, switching away) while a
+    // movie plays.
+    bool DropsSystemKeys() const;
+
     bool alive_ = false;
     bool fullScreen_ = false;
     SClientRect clientRect_;

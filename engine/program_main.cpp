@@ -10,12 +10,14 @@
 #include "engine/game_state.h"
 #include "engine/input_manager.h"
 #include "engine/main_window.h"
+#include "engine/movie_player.h"
 #include "engine/settings.h"
 #include "engine/sound_manager.h"
 #include "engine/start_checks.h"
 #include "engine/title_screen.h"
 #include "engine/view.h"
 #include "platform/message_box.h"
+#include "platform/single_instance.h"
 #include "platform/window.h"
 #include "world/dll_manager.h"
 #include "world/system_data.h"
@@ -33,7 +35,33 @@ void ForceFullScreenOnSmallDesktop() {
     }
 }
 
+// Lets go of the single instance on every way out of the run.
+struct InstanceRelease {
+    InstanceRelease() = default;
+    InstanceRelease(const InstanceRelease&) = delete;
+    InstanceRelease& operator=(const InstanceRelease&) = delete;
+    ~InstanceRelease() { platform::ReleaseSingleInstance(); }
+};
+
 }  // namespace
+
+bool ClaimProgramInstance(int& status) {
+    switch (platform::ClaimSingleInstance(edition::kMutexName)) {
+        case platform::InstanceClaim::RaisedOther:
+            status = 0;
+            return false;
+        case platform::InstanceClaim::NoAnswer:
+            platform::ShowMessageBox(edition::kAbnormalEndText, edition::kAbnormalEndCaption,
+                                     platform::MessageBoxButtons::Ok,
+                                     platform::MessageBoxIcon::Exclamation);
+            status = kExitStartFailed;
+            return false;
+        case platform::InstanceClaim::First:
+        case platform::InstanceClaim::Unavailable:
+            break;
+    }
+    return true;
+}
 
 bool CheckWorldLibraries() {
     if constexpr (edition::kIsBase) return true;
@@ -60,6 +88,8 @@ bool AcceptDisplayServices(std::uint32_t version) {
 }
 
 int RunProgram() {
+    if (int status = 0; !ClaimProgramInstance(status)) return status;
+    const InstanceRelease instance;
     // A run starts at the title, whatever an earlier run in this process ended with.
     SetGameState(GameState::Title);
     LoadDefaultSettings();
@@ -76,8 +106,10 @@ int RunProgram() {
 
     int status = 0;
     bool restart = false;
-    // Declining to go on without sound effects, or no CD audio, ends the program here.
-    bool run = StartProgramSound();
+    // Declining to go on without movies ends the program before sound starts; declining to go
+    // on without sound effects, or no CD audio, ends it here.
+    const bool movies = StartProgramMovies();
+    bool run = movies && StartProgramSound();
     if (!run) status = kExitStartFailed;
     SetViewEffectPlayer([](int effect) { SoundManager().PlayEffect(effect, 2, 1); });
     while (run) {
@@ -108,7 +140,8 @@ int RunProgram() {
         run = restart;
     }
     // Puts the mixer lines back as the start found them.
-    SoundManager().Stop();
+    if (movies) SoundManager().Stop();
+    MoviePlayer().Release();
     SetViewEffectPlayer(nullptr);
 
     if (platform::MainWindowExists()) platform::DestroyMainWindow();

@@ -7,6 +7,7 @@
 #include "engine/game_state.h"
 #include "engine/input_manager.h"
 #include "engine/lw2.h"
+#include "engine/movie_player.h"
 #include "engine/settings.h"
 #include "engine/sound_manager.h"
 #include "engine/view.h"
@@ -68,6 +69,7 @@ void ConnectDisplayToWindow() {
     window.displayPresenting = DisplayPresenting;
     window.displayResume = [] { GetDisplay().OnResume(); };
     window.displaySuspend = [] { GetDisplay().OnSuspend(); };
+    BindMovieHooks(window);
     MainWindow().SetHooks(window);
 }
 

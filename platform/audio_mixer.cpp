@@ -40,9 +40,7 @@ std::uint64_t AudioMixer::Length(const WaveData& data) const {
     return static_cast<std::uint64_t>(data.Frames()) * static_cast<std::uint64_t>(rate_);
 }
 
-AudioMixer::VoiceId AudioMixer::AddVoice(std::shared_ptr<const WaveData> data, MixerLine line,
-                                         int tag) {
-    if (!data || data->Frames() == 0 || data->rate <= 0) return 0;
+AudioMixer::Voice* AudioMixer::NewVoice() {
     for (Voice& v : voices_) {
         if (v.id != 0) continue;
         v = Voice{};
@@ -50,13 +48,67 @@ AudioMixer::VoiceId AudioMixer::AddVoice(std::shared_ptr<const WaveData> data, M
             v.id = nextId_++;
         } while (v.id == 0 || std::count_if(voices_.begin(), voices_.end(),
                                             [&](const Voice& o) { return o.id == v.id; }) > 1);
-        v.line = line;
-        v.step = StepFor(*data);
-        v.data = std::move(data);
-        v.tag = tag;
-        return v.id;
+        return &v;
     }
-    return 0;
+    return nullptr;
+}
+
+AudioMixer::VoiceId AudioMixer::AddVoice(std::shared_ptr<const WaveData> data, MixerLine line,
+                                         int tag) {
+    if (!data || data->Frames() == 0 || data->rate <= 0) return 0;
+    Voice* v = NewVoice();
+    if (v == nullptr) return 0;
+    v->line = line;
+    v->step = StepFor(*data);
+    v->data = std::move(data);
+    v->tag = tag;
+    return v->id;
+}
+
+AudioMixer::VoiceId AudioMixer::AddStreamVoice(MixerLine line, int tag) {
+    Voice* v = NewVoice();
+    if (v == nullptr) return 0;
+    // An empty chunk at the mixer's rate stands until the first one comes.
+    auto empty = std::make_shared<WaveData>();
+    empty->rate = rate_;
+    empty->channels = 2;
+    v->line = line;
+    v->tag = tag;
+    v->step = StepFor(*empty);
+    v->data = std::move(empty);
+    v->stream = true;
+    v->playing = true;
+    return v->id;
+}
+
+void AudioMixer::QueueStream(VoiceId id, std::shared_ptr<const WaveData> chunk) {
+    Voice* v = Find(id);
+    if (v == nullptr || !v->stream || v->streamEnded || !chunk || chunk->Frames() == 0 ||
+        chunk->rate <= 0)
+        return;
+    v->queued.push_back(std::move(chunk));
+}
+
+void AudioMixer::EndStream(VoiceId id) {
+    Voice* v = Find(id);
+    if (v == nullptr || !v->stream) return;
+    v->streamEnded = true;
+    // Already waiting with nothing queued: it ends now.
+    if (v->position >= Length(*v->data)) NextStreamChunk(*v);
+}
+
+bool AudioMixer::NextStreamChunk(Voice& v) {
+    while (!v.queued.empty()) {
+        v.position -= std::min(v.position, Length(*v.data));
+        v.data = std::move(v.queued.front());
+        v.queued.pop_front();
+        v.step = StepFor(*v.data);
+        if (v.position < Length(*v.data)) return true;
+    }
+    // Wait at the end of the chunk played last.
+    v.position = Length(*v.data);
+    if (v.streamEnded) v.playing = false;
+    return false;
 }
 
 void AudioMixer::RemoveVoice(VoiceId id) {
@@ -145,6 +197,7 @@ void AudioMixer::Finish(Voice& v) {
 bool AudioMixer::Wrap(Voice& v) {
     std::uint64_t length = Length(*v.data);
     if (v.position < length) return true;
+    if (v.stream) return NextStreamChunk(v);
     if (v.next) {
         v.position -= length;
         v.data = std::move(v.next);
@@ -198,6 +251,8 @@ void AudioMixer::RenderVoice(Voice& v, std::span<float> mix) {
     const std::array<float, 2>& line = lineGains_[LineIndex(v.line)];
     const auto rate = static_cast<std::uint64_t>(rate_);
     for (std::size_t done = 0; done < frames && v.playing;) {
+        // A stream waiting for its next chunk is silent.
+        if (!Wrap(v)) break;
         const std::size_t chunk = std::min<std::size_t>(kFadeChunk, frames - done);
         const int level = CurrentLevel(v);
         if (v.fading && level <= kLevelSilent) {

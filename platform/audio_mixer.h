@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -75,6 +76,13 @@ public:
     // at once.
     void Chain(VoiceId id, std::shared_ptr<const WaveData> next, bool loop, int tag);
 
+    // A voice fed while it plays (a movie's sound): it starts playing at once and plays the
+    // chunks queued to it in turn, each at its own rate; with nothing queued it is silent and
+    // waits. After EndStream it ends once the queue has run out.
+    VoiceId AddStreamVoice(MixerLine line, int tag = 0);
+    void QueueStream(VoiceId id, std::shared_ptr<const WaveData> chunk);
+    void EndStream(VoiceId id);
+
     std::optional<VoiceState> State(VoiceId id) const;
     std::vector<std::pair<VoiceId, VoiceState>> Voices() const;
 
@@ -107,8 +115,14 @@ private:
         // one output frame moves the position by the data's rate.
         std::uint64_t position = 0;
         std::uint64_t step = 0;
+        // A stream voice: the chunks waiting to follow, and whether more may come.
+        bool stream = false;
+        bool streamEnded = false;
+        std::deque<std::shared_ptr<const WaveData>> queued;
     };
 
+    // A free voice, reset and given a fresh id; null when every voice is taken.
+    Voice* NewVoice();
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     std::uint64_t StepFor(const WaveData& data) const;
@@ -121,6 +135,9 @@ private:
     // After the position passed the end of the sound: the next sound, the loop, or the end
     // (false).
     bool Wrap(Voice& v);
+    // A stream voice past its chunk: the next queued chunk (true), or silence until more comes,
+    // or the end after EndStream (false either way).
+    bool NextStreamChunk(Voice& v);
     void RenderVoice(Voice& v, std::span<float> mix);
     void AdvanceVoice(Voice& v, std::uint64_t frames);
 

@@ -1,6 +1,7 @@
 #include "platform/folders.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@ struct Folders {
     std::string program = "nv7";
     fs::path userData;
     fs::path userConfig;
+    fs::path runtime;
 };
 
 Folders& State() {
@@ -81,6 +83,19 @@ std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& par
     return std::nullopt;
 }
 
+// A folder under the temp folder that only this user reaches.
+std::optional<fs::path> PrivateTempFolder() {
+    const fs::path folder =
+        fs::temp_directory_path() / ("nv7-runtime-" + std::to_string(geteuid()));
+    mkdir(folder.c_str(), 0700);
+    struct stat info {};
+    // lstat: a symbolic link planted under that name is not followed.
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
+        (info.st_mode & 077) != 0)
+        return std::nullopt;
+    return folder;
+}
+
 }  // namespace
 
 void SetGameFolder(const fs::path& folder) {
@@ -117,8 +132,12 @@ void SetProgramName(std::string_view program) {
     State().userConfig.clear();
 }
 
-void SetUserDataFolder(const fs::path& folder) { State().userData = folder; }
-void SetUserConfigFolder(const fs::path& folder) { State().userConfig = folder; }
+void SetUserDataFolder(const fs::path& folder) {
+    State().userData = folder;
+}
+void SetUserConfigFolder(const fs::path& folder) {
+    State().userConfig = folder;
+}
 
 const fs::path& UserDataFolder() {
     Folders& s = State();
@@ -130,6 +149,20 @@ const fs::path& UserConfigFolder() {
     Folders& s = State();
     if (s.userConfig.empty()) s.userConfig = XdgFolder("XDG_CONFIG_HOME", ".config") / s.program;
     return s.userConfig;
+}
+
+std::optional<fs::path> RuntimeFolder() {
+    const Folders& s = State();
+    if (!s.runtime.empty()) return s.runtime;
+    if (const char* value = std::getenv("XDG_RUNTIME_DIR"); value != nullptr && value[0] == '/') {
+        std::error_code ec;
+        if (fs::is_directory(value, ec)) return fs::path(value);
+    }
+    return PrivateTempFolder();
+}
+
+void SetRuntimeFolder(const fs::path& folder) {
+    State().runtime = folder;
 }
 
 std::optional<fs::path> FindFileIn(const fs::path& folder, std::string_view name) {

@@ -31,6 +31,14 @@ void SetUserConfigFolder(const std::filesystem::path& folder);
 const std::filesystem::path& UserDataFolder();
 const std::filesystem::path& UserConfigFolder();
 
+// The user's runtime folder, for the lock and the socket that keep the program to one instance:
+// $XDG_RUNTIME_DIR, which the system makes private to the user, else a folder of the user's own
+// under the temp folder, made private (0700). Nothing when no private folder of the user can be
+// had (a folder of that name that is someone else's, or open to others, is never used). Tests
+// point it anywhere with the setter.
+std::optional<std::filesystem::path> RuntimeFolder();
+void SetRuntimeFolder(const std::filesystem::path& folder);
+
 // Finds an existing file below `folder` whose relative name matches `name` without regard to
 // letter case; '\' and '/' both separate parts. Nothing when no such file exists or the name
 // would leave the folder ("..", an absolute name).

@@ -45,12 +45,13 @@ public:
     }
     MouseState Mouse() override { return mouse; }
     WindowSize Desktop() override { return desktop; }
-    void Raise() override {}
+    void Raise() override { ++raisedCount; }
     void ShowCursor(bool) override {}
 
     std::deque<ScriptedEvent> script;
     CapturedFrame frame;
     int frameCount = 0;
+    int raisedCount = 0;
     MouseState mouse;
     WindowSize desktop{1024, 768};
     bool failCreation = false;
@@ -66,8 +67,10 @@ struct WindowState {
     bool minimized = false;
     bool quit = false;
     bool exposePending = false;
+    bool movieNoticePending = false;
     WindowEvents* events = nullptr;
     std::vector<WindowMenuItem> menu;
+    std::vector<detail::PumpTask> tasks;
 };
 
 WindowState& State() {
@@ -90,6 +93,7 @@ void Forget() {
     s.focused = false;
     s.minimized = false;
     s.exposePending = false;
+    s.movieNoticePending = false;
     s.menu.clear();
 }
 
@@ -214,12 +218,21 @@ void InvalidateWindow() {
 
 bool PumpEvents() {
     WindowState& s = State();
+    // A task may remove itself (or another): each runs from a copy of the list.
+    const std::vector<detail::PumpTask> tasks = s.tasks;
+    for (detail::PumpTask task : tasks) {
+        if (std::find(s.tasks.begin(), s.tasks.end(), task) != s.tasks.end()) task();
+    }
     // One event at a time, with the state read afresh each time: a handler may pump again (a
     // modal loop) or destroy the window, and the outer pump then goes on from where it is.
     if (s.exists || s.headless) {
         ScriptedEvent event{};
         while (Backend().NextEvent(event))
             Deliver(event);
+    }
+    if (s.movieNoticePending) {
+        s.movieNoticePending = false;
+        if (s.exists && s.events != nullptr) s.events->OnMovieEvent();
     }
     if (s.exposePending && s.exists && !s.minimized) {
         s.exposePending = false;
@@ -290,6 +303,27 @@ const CapturedFrame& LastPresentedFrame() {
 int PresentedFrameCount() {
     return State().headlessBackend.frameCount;
 }
+int RaisedCount() {
+    return State().headlessBackend.raisedCount;
+}
+
+namespace detail {
+
+void AddPumpTask(PumpTask task) {
+    auto& tasks = State().tasks;
+    if (task != nullptr && std::find(tasks.begin(), tasks.end(), task) == tasks.end())
+        tasks.push_back(task);
+}
+
+void RemovePumpTask(PumpTask task) {
+    std::erase(State().tasks, task);
+}
+
+void PostMovieNotice() {
+    State().movieNoticePending = true;
+}
+
+}  // namespace detail
 
 void ResetHeadlessWindow() {
     WindowState& s = State();

@@ -46,6 +46,8 @@ public:
     virtual void OnSwitchKey() {}
     // The desktop's display mode changed.
     virtual void OnDisplayChange() {}
+    // The movie playing has something to report (platform/movie.h: take its events).
+    virtual void OnMovieEvent() {}
 };
 
 // A menu command chosen with Alt and a letter (the letter in lower case).
@@ -145,6 +147,8 @@ struct CapturedFrame {
 // The last frame presented headless, and how many were presented since the window was made.
 const CapturedFrame& LastPresentedFrame();
 int PresentedFrameCount();
+// How many times the headless window was raised.
+int RaisedCount();
 // Resets the headless state: no window, no events, no quit, no frames, a 1024 x 768 desktop.
 void ResetHeadlessWindow();
 

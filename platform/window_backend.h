@@ -30,4 +30,12 @@ std::unique_ptr<WindowBackend> MakeSdlWindowBackend();
 // The SDL window when the real implementation has one open (for message boxes over it).
 void* SdlMainWindowOrNull();
 
+// Work of other services done on every pump before the window's events are delivered (a movie
+// advancing, the single instance answering), in the order added. A task may remove itself.
+using PumpTask = void (*)();
+void AddPumpTask(PumpTask task);
+void RemovePumpTask(PumpTask task);
+// The next pump tells the window's handlers that the movie has events (OnMovieEvent).
+void PostMovieNotice();
+
 }  // namespace nv7::platform::detail

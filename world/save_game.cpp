@@ -115,17 +115,21 @@ SLoadResult LoadGameFromSlot(int slot) {
 
     WorldKeeper kept;
     const bool inRange = LoadWorldBody(file, result.fair);
-
-    // A fair save can be continued as fair only once.
-    SetHeaderU32(file.Header(), kSaveLayout.At(save_header::kFair), 0);
-    file.WriteHeader();
-    file.CloseRead();
-
     if (!inRange) {
+        // A refused slot is left as it was.
+        file.CloseRead();
         kept.Restore();
         presenter.ShowMessage(kDamagedSaveText, {});
         return result;
     }
+    // A fair save can be continued as fair only once: its flag is cleared in the slot, and a
+    // slot whose flag cannot be cleared (it could be loaded fair again) loads as not fair.
+    if (result.fair) {
+        SetHeaderU32(file.Header(), kSaveLayout.At(save_header::kFair), 0);
+        if (!file.WriteHeader()) result.fair = false;
+    }
+    file.CloseRead();
+
     if (!file.CheckIntegrity() && !presenter.AskYesNo(kMaybeDamagedText, {})) {
         kept.Restore();
         result.outcome = LoadOutcome::Declined;

@@ -19,7 +19,20 @@ public:
     static SSceneDesc ForTown(std::int32_t town, std::int32_t mode) {
         return Make(SceneKind::Town, town, mode);
     }
-    bool IsBattle() const { return kind == SceneKind::Ocean && p1 == 1; }
+    // A battle on the ocean against the fleet, with its force, commander and (enhanced edition)
+    // creature kind looked up; the fleet none, or no such fleet, leaves the none values.
+    static SSceneDesc ForBattle(std::int32_t fleet);
+    bool IsBattle() const { return kind == SceneKind::Ocean && p1 == kBattleMode; }
+    // Copies the place and its event flag.
+    void Assign(const SSceneDesc& other) { *this = other; }
+    // The same place of play: a sea area by its area, a town by town and entry mode, the ocean
+    // by its mode and, sailing, its start parameter or, in battle, the enemy fleet and its force.
+    bool IsSamePlace(const SSceneDesc& other) const;
+
+    static constexpr std::int32_t kSailingMode = 0;
+    static constexpr std::int32_t kBattleMode = 1;
+    // A creature kind that is no sea creature.
+    static constexpr std::int32_t kNoCreature = 7;
 
     SceneKind kind = SceneKind::None;
     std::int32_t p1 = 0;  // ocean: mode (0 sailing, 1 battle); sea area: area; town: town

@@ -9,6 +9,8 @@
 #include "engine/settings.h"
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "platform/message_box.h"
+#include "platform/movie.h"
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"
 #include "tools/nv7pack/lib/image_writer.h"
@@ -162,6 +164,23 @@ TEST_F(ProgramTest, AMissingWorldLibraryIsNamedAndEndsTheStart) {
     EXPECT_EQ(shown[0].text, "沒有World1.DLL。");
     EXPECT_EQ(shown[0].caption, edition::kWindowTitle);
     EXPECT_EQ(shown[0].icon, platform::MessageBoxIcon::None);
+}
+
+TEST_F(ProgramTest, WithoutMoviesTheStartAsksAndNoEndsItBeforeSoundStarts) {
+    for (const auto answer : {platform::MessageBoxAnswer::No, platform::MessageBoxAnswer::Yes}) {
+        platform::ResetHeadlessMessageBoxes();
+        platform::ScriptMovieServiceFailure();
+        platform::ScriptMessageBoxAnswer(answer);
+        // Sound that starts would ask its own question.
+        platform::ScriptAudioDeviceFailure();
+        platform::ScriptMessageBoxAnswer(platform::MessageBoxAnswer::Yes);
+        platform::ScriptWindowEvent({ScriptedEventKind::Quit});
+        const bool goOn = answer == platform::MessageBoxAnswer::Yes;
+        EXPECT_EQ(RunProgram() == 0, goOn);
+        const auto& shown = platform::ShownMessageBoxes();
+        ASSERT_EQ(shown.size(), goOn ? 2u : 1u);
+        EXPECT_EQ(shown[0].text, "影像無法播放，要繼續嗎？");
+    }
 }
 
 TEST_F(ProgramTest, AWindowThatCannotBeMadeEndsWithAFailure) {

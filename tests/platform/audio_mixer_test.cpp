@@ -180,6 +180,51 @@ TEST(AudioMixer, AFadeLowersTheLevelOverTimeAndEndsTheVoiceAtSilence) {
     EXPECT_FALSE(mixer.State(sound)->playing);
 }
 
+TEST(AudioMixer, AStreamVoicePlaysItsChunksInTurnWaitsSilentlyAndEndsAfterItsLast) {
+    for (const bool rendered : {true, false}) {
+        AudioMixer mixer(1000);
+        const auto stream = mixer.AddStreamVoice(MixerLine::WaveOut, 7);
+        ASSERT_NE(stream, 0u);
+        const auto move = [&](std::size_t frames) {
+            std::vector<std::int16_t> out(frames * 2, 0);
+            if (rendered)
+                mixer.Render(out);
+            else
+                mixer.Advance(frames);
+            return out;
+        };
+        // Nothing queued yet: silent, still playing, waiting.
+        EXPECT_EQ(move(10)[0], 0);
+        EXPECT_TRUE(mixer.State(stream)->playing);
+        mixer.QueueStream(stream, Constant(1000, 100, 30));
+        mixer.QueueStream(stream, Constant(1000, 200, 30));
+        std::vector<std::int16_t> out = move(40);
+        if (rendered) {
+            EXPECT_EQ(out[2 * 0], 100);
+            EXPECT_EQ(out[2 * 29], 100);
+            EXPECT_EQ(out[2 * 30], 200) << "the second chunk follows without a gap";
+        }
+        EXPECT_EQ(mixer.State(stream)->position, 10u);
+        // Run dry: it waits silently past the end of the last chunk, then goes on with the next.
+        out = move(40);
+        if (rendered) {
+            EXPECT_EQ(out[2 * 19], 200);
+            EXPECT_EQ(out[2 * 20], 0);
+        }
+        EXPECT_TRUE(mixer.State(stream)->playing);
+        mixer.QueueStream(stream, Constant(1000, 300, 10));
+        out = move(5);
+        if (rendered) {
+            EXPECT_EQ(out[0], 300);
+        }
+        mixer.EndStream(stream);
+        mixer.QueueStream(stream, Constant(1000, 400, 10));  // too late: the stream has ended
+        move(20);
+        EXPECT_FALSE(mixer.State(stream)->playing);
+        EXPECT_EQ(mixer.State(stream)->tag, 7);
+    }
+}
+
 TEST(AudioMixer, HasAFixedNumberOfVoices) {
     AudioMixer mixer(1000);
     std::vector<AudioMixer::VoiceId> ids;

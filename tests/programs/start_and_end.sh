@@ -9,7 +9,7 @@ data=$2
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$config XDG_DATA_HOME=$config \
-  "$program" --data-dir "$data" &
+  XDG_RUNTIME_DIR=$config "$program" --data-dir "$data" &
 pid=$!
 if ! sh "$(dirname "$0")/wait_started.sh" "$pid"; then
   if kill -KILL "$pid" 2>/dev/null; then

@@ -13,10 +13,13 @@ marker_library=$4
 # shellcheck source=tests/programs/common.sh
 . "$(dirname "$0")/common.sh"
 
+# Its own runtime folder: the single instance's lock of another running program is not ours.
+mkdir -m 700 "$work/run"
+
 # Started in the background, the program itself must get the signals, not a shell around it.
 run() {
   exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" \
-    XDG_DATA_HOME="$work/user" NV7_TEST_MARKER="$work/marker" "$program" --data-dir "$@"
+    XDG_DATA_HOME="$work/user" XDG_RUNTIME_DIR="$work/run" NV7_TEST_MARKER="$work/marker" "$program" --data-dir "$@"
 }
 
 # A start that fails: nonzero status and the expected text on standard error.

@@ -24,6 +24,9 @@ TempFolder::TempFolder()
     platform::SetGameFolder(Game());
     platform::SetUserDataFolder(UserData());
     platform::SetUserConfigFolder(path_ / "config");
+    // The program's lock and socket stay in the test's own folder, away from a game that runs.
+    fs::create_directories(path_ / "run");
+    platform::SetRuntimeFolder(path_ / "run");
 }
 
 TempFolder::~TempFolder() {

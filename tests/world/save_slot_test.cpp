@@ -161,6 +161,33 @@ TEST_F(SaveSlots, ASlotInTheGameFolderIsNeverWritten) {
     EXPECT_EQ(written.HeaderInfo().fair, 0u) << "the cleared flag went to the user folder";
 }
 
+TEST_F(SaveSlots, AFairSlotWhoseFlagCannotBeClearedLoadsAsNotFair) {
+    presenter_.answers = {1};
+    ASSERT_TRUE(SaveGameToSlot(6, summary_, true).fair);
+    const fs::path inGame = folder_.Game() / "SaveDat6.NV7";
+    fs::rename(SlotPath(6), inGame);
+    const std::vector<std::uint8_t> fair = ReadBytes(inGame);
+    // Nowhere to write: the user data folder is a plain file.
+    fs::remove_all(folder_.UserData());
+    { std::ofstream(folder_.UserData()) << "not a folder"; }
+
+    presenter_.calls.clear();
+    const SLoadResult loaded = LoadGameFromSlot(6);
+    ASSERT_EQ(loaded.outcome, LoadOutcome::Loaded);
+    EXPECT_FALSE(loaded.fair);
+    EXPECT_EQ(presenter_.CallsOf(Kind::MessageId).back().id, kLoadedMessage) << "not 339";
+    EXPECT_EQ(ReadBytes(inGame), fair) << "the game folder is never written";
+}
+
+TEST_F(SaveSlots, ARefusedFairSlotIsLeftAsItWas) {
+    presenter_.answers = {1};
+    ASSERT_TRUE(SaveGameToSlot(0, summary_, true).fair);
+    PatchBody(0, 11, 7, true);  // sea area 7: out of range
+    const std::vector<std::uint8_t> before = ReadBytes(SlotPath(0));
+    EXPECT_EQ(LoadGameFromSlot(0).outcome, LoadOutcome::Refused);
+    EXPECT_EQ(ReadBytes(SlotPath(0)), before);
+}
+
 TEST_F(SaveSlots, LengthOrChecksumMismatchAsksAndNoLeavesTheRunningGame) {
     struct Case {
         const char* name;

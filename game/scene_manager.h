@@ -1,0 +1,85 @@
+#pragma once
+// The scene manager, the base of the game object: the current place of play and a second one
+// (the place requested of another kind while it is pending, and after a switch the place left),
+// the three scenes, and the changes of place with their events.
+//
+// A request for a place of the running kind changes the place at once; one of another kind is
+// left pending, the running scene returns, and SwitchScene applies what moving between the two
+// kinds means for the hero's fleet and the world before the other scene runs. Every change of
+// place asks the event engine for the events of that moment; their scripts may hand back another
+// place, which is then taken instead.
+//
+// Without a bound event engine no events run; without a scene of the current kind there is
+// nothing to play and play ends.
+
+#include <array>
+#include <memory>
+
+#include "game/event_engine.h"
+#include "game/scene.h"
+#include "game/scene_factory.h"
+
+namespace nv7 {
+
+class CSceneManager {
+public:
+    CSceneManager() = default;
+    virtual ~CSceneManager();
+    CSceneManager(const CSceneManager&) = delete;
+    CSceneManager& operator=(const CSceneManager&) = delete;
+
+    // The engine asked for the events of every change of place; none runs no events.
+    void SetEventEngine(EventEngine* engine) { events_ = engine; }
+
+    // Makes the ocean, sea-area and town scenes through the bound factory and chooses the first
+    // place; 0 (and no scenes) when a scene could not be made.
+    int CreateScenes();
+    void DeleteScenes();
+    // The place of the start of play or of a loaded game, also taken as the other place.
+    void ChooseFirstPlace();
+    // Runs the scene of the current kind; 1 while the game is played.
+    int RunScene(int firstRun);
+    // Applies a pending change of kind and swaps the two places; nothing without one.
+    void SwitchScene();
+    int RequestScene(const SSceneDesc& place);
+    int ChangePlace(const SSceneDesc& place, const SPlaceChange& change);
+    int RunPlaceEvents();
+
+    const SSceneDesc& CurrentSceneDesc() const { return current_; }
+    const SSceneDesc& OtherSceneDesc() const { return other_; }
+    // A place of another kind waits for SwitchScene.
+    bool HasPendingScene() const { return pending_; }
+    CScene* GetScene(SceneKind kind) const;
+    CScene* GetRunningScene() const { return running_; }
+
+    // The running scene's; without one the whole screen, and nothing.
+    SRect GetViewRect() const;
+    void Refresh(int what);
+    // The enhanced edition's: the running scene's music.
+    void PlayBgm();
+
+protected:
+    // Lets a test or the game object set the places directly.
+    void SetCurrentSceneDesc(const SSceneDesc& place) { current_ = place; }
+
+private:
+    SSceneDesc RunEvents(const SEventOccasion& occasion, const SSceneDesc& place);
+    // The side effects of leaving one kind of place for another.
+    void LeaveTownForSeaArea();
+    void LeaveOceanForTown();
+    void EnterTownFromSeaArea(int town);
+    void EnterOcean();
+
+    SSceneDesc current_;
+    SSceneDesc other_;
+    std::array<std::unique_ptr<CScene>, 3> scenes_;  // ocean, sea area, town
+    CScene* running_ = nullptr;
+    bool pending_ = false;
+    EventEngine* events_ = nullptr;
+};
+
+// The factory the programs bind for their scenes; none until bound. Returns the previous one.
+CSceneFactory* BindSceneFactory(CSceneFactory* factory);
+CSceneFactory* GetSceneFactory();
+
+}  // namespace nv7

@@ -1,0 +1,230 @@
+// The single instance on POSIX: flock on "<name>.lock" and a Unix stream socket "<name>.sock" in
+// the runtime folder. The request and the answer are fixed lines.
+#include "platform/single_instance.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/folders.h"
+#include "platform/window.h"
+#include "platform/window_backend.h"
+
+namespace nv7::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view kRequest = "nv7 raise\n";
+constexpr std::string_view kAnswer = "ok\n";
+// How long the holder waits for a connection's request before closing it.
+constexpr std::uint32_t kRequestWait = 100;
+// Connections one pump answers at most.
+constexpr int kRequestsPerPump = 4;
+// Between two tries of a later start.
+constexpr auto kRetryPause = std::chrono::milliseconds(50);
+
+struct InstanceState {
+    int lock = -1;
+    int listener = -1;
+    fs::path socketPath;
+    std::uint32_t answerWait = kDefaultInstanceAnswerWait;
+};
+
+InstanceState& State() {
+    static InstanceState state;
+    return state;
+}
+
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+std::optional<fs::path> PathFor(std::string_view name, const char* suffix) {
+    if (!IsPlainName(name)) return std::nullopt;
+    auto folder = RuntimeFolder();
+    if (!folder) return std::nullopt;
+    return *folder / (std::string(name) + suffix);
+}
+
+bool SocketAddress(const fs::path& path, sockaddr_un& address) {
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    const std::string text = path.string();
+    if (text.size() >= sizeof(address.sun_path)) return false;
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    return true;
+}
+
+// Reads exactly `want.size()` bytes within `milliseconds` and compares them; anything else,
+// fewer bytes or other ones, is no match.
+bool ReadLine(int fd, std::string_view want, std::uint32_t milliseconds) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    std::string got;
+    while (got.size() < want.size()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() < 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        char buffer[16];
+        const ssize_t n = recv(fd, buffer, std::min(sizeof buffer, want.size() - got.size()), 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) return false;
+        got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got == want;
+}
+
+bool Send(int fd, std::string_view line) {
+    return send(fd, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size());
+}
+
+// Only a program of the same user may ask for the window.
+bool FromSameUser(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
+}
+
+void ServeRequests() {
+    InstanceState& s = State();
+    for (int i = 0; i < kRequestsPerPump && s.listener >= 0; ++i) {
+        const int connection = accept4(s.listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (connection < 0) return;
+        if (FromSameUser(connection) && ReadLine(connection, kRequest, kRequestWait)) {
+            RaiseMainWindow();
+            Send(connection, kAnswer);
+        }
+        close(connection);
+    }
+}
+
+// The holder of the lock listens; a socket file already there was left behind.
+void Listen(const fs::path& path) {
+    InstanceState& s = State();
+    sockaddr_un address;
+    if (!SocketAddress(path, address)) {
+        std::fprintf(stderr, "single instance: the socket path %s is too long\n", path.c_str());
+        return;
+    }
+    unlink(path.c_str());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return;
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        listen(fd, kRequestsPerPump) != 0) {
+        std::fprintf(stderr, "single instance: cannot listen on %s: %s\n", path.c_str(),
+                     std::strerror(errno));
+        close(fd);
+        return;
+    }
+    s.listener = fd;
+    s.socketPath = path;
+    detail::AddPumpTask(ServeRequests);
+}
+
+int Connect(const fs::path& path) {
+    sockaddr_un address;
+    if (!SocketAddress(path, address)) return -1;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+InstanceClaim ClaimSingleInstance(std::string_view name) {
+    InstanceState& s = State();
+    if (s.lock >= 0) return InstanceClaim::First;
+    const auto lockPath = PathFor(name, ".lock");
+    const auto socketPath = PathFor(name, ".sock");
+    if (!lockPath || !socketPath) return InstanceClaim::Unavailable;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(s.answerWait);
+    for (;;) {
+        const int fd = open(lockPath->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return InstanceClaim::Unavailable;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            s.lock = fd;
+            Listen(*socketPath);
+            return InstanceClaim::First;
+        }
+        const int error = errno;
+        close(fd);
+        if (error != EWOULDBLOCK) return InstanceClaim::Unavailable;
+        // Held: ask its holder. No socket yet, or no answer yet, is tried again until the
+        // deadline (the holder may be starting, or ending and about to let go of the lock).
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return InstanceClaim::NoAnswer;
+        if (const int connection = Connect(*socketPath); connection >= 0) {
+            const bool yes =
+                Send(connection, kRequest) &&
+                ReadLine(connection, kAnswer, static_cast<std::uint32_t>(left.count()));
+            close(connection);
+            if (yes) return InstanceClaim::RaisedOther;
+        }
+        std::this_thread::sleep_for(kRetryPause);
+    }
+}
+
+void ReleaseSingleInstance() {
+    InstanceState& s = State();
+    detail::RemovePumpTask(ServeRequests);
+    if (s.listener >= 0) {
+        close(s.listener);
+        unlink(s.socketPath.c_str());
+    }
+    s.listener = -1;
+    s.socketPath.clear();
+    // The lock file stays: removing it could let two programs lock two different files.
+    if (s.lock >= 0) close(s.lock);
+    s.lock = -1;
+}
+
+bool HoldsSingleInstance() {
+    return State().lock >= 0;
+}
+
+void SetInstanceAnswerWait(std::uint32_t milliseconds) {
+    State().answerWait = milliseconds;
+}
+
+int ConnectToInstance(std::string_view name, std::string_view request) {
+    const auto path = PathFor(name, ".sock");
+    if (!path) return -1;
+    const int connection = Connect(*path);
+    if (connection >= 0 && !Send(connection, request.empty() ? kRequest : request)) {
+        close(connection);
+        return -1;
+    }
+    return connection;
+}
+
+bool ReadInstanceAnswer(int connection, std::uint32_t milliseconds) {
+    if (connection < 0) return false;
+    const bool yes = ReadLine(connection, kAnswer, milliseconds);
+    close(connection);
+    return yes;
+}
+
+}  // namespace nv7::platform

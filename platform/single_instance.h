@@ -1,0 +1,45 @@
+#pragma once
+// One running program of an edition per user. The first start holds a lock (flock) on a file in
+// the user's runtime folder (platform/folders.h) and listens on a local socket beside it; a later
+// start finds the lock held and asks the holder, through the socket, to restore and raise its
+// window (the holder answers on its pumps, platform/window.h).
+//
+// Only the lock says that a program runs: the system lets go of it when its holder ends, however
+// it ends. A socket file left behind by a program that crashed is therefore never taken as a sign
+// of one that runs; the next holder of the lock replaces it.
+//
+// The socket is an input. The holder answers only a peer of the same user, and only the one
+// request it knows, read within a short bound; anything else is closed unanswered. A later start
+// waits for the answer within a bound as well.
+
+#include <cstdint>
+#include <string_view>
+
+namespace nv7::platform {
+
+enum class InstanceClaim {
+    First,        // no other runs: this program holds the lock and answers later starts
+    RaisedOther,  // another runs; it was asked to show its window and said it would
+    NoAnswer,     // the lock is held, but its holder did not answer within the wait
+    Unavailable,  // no lock can be had here (no private runtime folder): the program runs unguarded
+};
+
+// `name` names the lock file and the socket (the edition's single-instance name). Claiming again
+// while holding the claim answers First.
+InstanceClaim ClaimSingleInstance(std::string_view name);
+// Lets the lock go and removes the socket; nothing when not holding it.
+void ReleaseSingleInstance();
+bool HoldsSingleInstance();
+
+// How long a later start waits for the holder's answer (real time); tests shorten it.
+void SetInstanceAnswerWait(std::uint32_t milliseconds);
+inline constexpr std::uint32_t kDefaultInstanceAnswerWait = 3000;
+
+// For tests of the holder without a second process: connects to the holder's socket and sends
+// `request` (by default the raise request a later start sends) without waiting for the answer;
+// the connection, -1 when none could be made. Then the holder's answer within `milliseconds`:
+// true when it said yes. The connection is closed either way.
+int ConnectToInstance(std::string_view name, std::string_view request = {});
+bool ReadInstanceAnswer(int connection, std::uint32_t milliseconds);
+
+}  // namespace nv7::platform

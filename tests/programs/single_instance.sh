@@ -1,0 +1,52 @@
+#!/bin/sh
+# Starts a program twice on a game folder under SDL's dummy drivers: a socket file left by a crash
+# does not stop the first start; the second start asks the first to raise its window and ends
+# with 0 while the first runs on; a lock held by a process that never answers makes a start show
+# the abnormal-end message and end with a failure.
+# Usage: single_instance.sh PROGRAM DATA_FOLDER LOCK_NAME
+set -u
+program=$1
+data=$2
+name=$3
+work=$(mktemp -d)
+first=
+cleanup() {
+  [ -n "$first" ] && kill -TERM "$first" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work XDG_DATA_HOME=$work \
+  XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$work/run"
+
+# A socket file a crashed program left behind.
+: > "$work/run/$name.sock"
+"$program" --data-dir "$data" &
+first=$!
+sh "$(dirname "$0")/wait_started.sh" "$first" || fail "the first start ended early"
+
+timeout 20 "$program" --data-dir "$data" >"$work/second.log" 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "the second start ended with $status: $(cat "$work/second.log")"
+kill -0 "$first" 2>/dev/null || fail "the first start ended when the second asked it"
+
+kill -TERM "$first"
+wait "$first"
+status=$?
+first=
+[ "$status" -eq 0 ] || fail "the first start ended with $status"
+
+# The lock held by a process that does not answer: this script, on descriptor 9 (which the
+# program does not inherit).
+exec 9>"$work/run/$name.lock"
+flock -n 9 || fail "the script cannot take the lock"
+timeout 20 "$program" --data-dir "$data" 9>&- >"$work/third.log" 2>&1
+status=$?
+exec 9>&-
+[ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "a start without an answer ended with $status"
+grep -q "不正常結束" "$work/third.log" || fail "no abnormal-end message: $(cat "$work/third.log")"
+echo "single instance: raised the first, replaced a stale socket, told of a silent lock"

@@ -1,0 +1,80 @@
+// The maker's logo movie for the demo folder, under the name the game plays it by ("Data\vant"):
+// three seconds of 320 x 240 pictures, a labelled panel with a bar that sweeps across it so that
+// every picture differs, and a tone that falls in pitch. It lies in the game folder itself, not
+// in a disc folder: a disc folder would make the music play from disc tracks.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/movie_encoder.h"
+#include "tools/demodata/panels.h"
+#include "tools/demodata/steps.h"
+#include "tools/nv7pack/lib/wave_writer.h"
+
+namespace nv7::demodata {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr int kRate = 25;
+constexpr int kSeconds = 3;
+constexpr int kSoundRate = 44100;
+
+void DrawLogoPicture(int n, std::vector<std::uint8_t>& rgb) {
+    const auto set = [&](int x, int y, pack::Rgb c) {
+        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+        std::uint8_t* p = rgb.data() + (static_cast<std::size_t>(y) * kWidth + x) * 3;
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+    };
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x)
+            set(x, y, {20, 30, static_cast<std::uint8_t>(60 + y * 80 / kHeight)});
+    }
+    const std::string text = "LOGO";
+    const int scale = 8;
+    const int left = (kWidth - BlockTextWidth(text, scale)) / 2;
+    DrawBlockText(text, left, 60, scale, [&](int x, int y) { set(x, y, {255, 255, 255}); });
+    // The bar sweeps from the left edge to the right over the movie.
+    const int frames = kRate * kSeconds;
+    const int barX = n * (kWidth - 40) / (frames - 1);
+    for (int y = 190; y < 210; ++y) {
+        for (int x = barX; x < barX + 40; ++x)
+            set(x, y, {250, 200, 40});
+    }
+}
+
+}  // namespace
+
+bool WriteLogoMovie(const std::filesystem::path& folder) {
+    pack::PcmSound tone;
+    tone.rate = kSoundRate;
+    tone.channels = 2;
+    pack::AppendTone(tone, 660.0, 1.0, 6000);
+    pack::AppendTone(tone, 550.0, 1.0, 6000);
+    pack::AppendTone(tone, 440.0, 1.0, 6000);
+
+    platform::MovieEncoding movie;
+    movie.width = kWidth;
+    movie.height = kHeight;
+    movie.framesPerSecond = kRate;
+    movie.frameCount = kRate * kSeconds;
+    movie.drawPicture = DrawLogoPicture;
+    movie.soundRate = kSoundRate;
+    movie.sound = std::move(tone.samples);
+
+    std::error_code ec;
+    std::filesystem::create_directories(folder / "Data", ec);
+    std::string error;
+    if (ec || !platform::EncodeMovie(folder / "Data" / "vant", movie, error)) {
+        std::fprintf(stderr, "Data/vant: %s\n", ec ? ec.message().c_str() : error.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace nv7::demodata
