@@ -10,14 +10,17 @@
 #include "engine/game_state.h"
 #include "engine/input_manager.h"
 #include "engine/main_window.h"
+#include "engine/program_upcalls.h"
 #include "engine/settings.h"
 #include "engine/sound_manager.h"
 #include "engine/title_screen.h"
 #include "engine/view.h"
+#include "engine/window_presenter.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
 #include "world/dll_manager.h"
 #include "world/system_data.h"
+#include "world/world_services.h"
 
 namespace nv7 {
 namespace {
@@ -64,6 +67,10 @@ int RunProgram() {
     ProbeDirectXVersion(&version, nullptr);
     if (!AcceptDisplayServices(version)) return kExitStartFailed;
     if (!CheckWorldLibraries()) return kExitStartFailed;
+
+    // The world speaks through the program's windows and reaches its screens from here on.
+    CWindowPresenter presenter;
+    const ScopedWorldServices services({&presenter, &ProgramUpCalls()});
 
     CMainWindow& window = MainWindow();
     ConnectDisplayToWindow();
