@@ -23,6 +23,11 @@ class CObject;
 // The rectangle of that size there, moved into bounds.
 SRect PlaceBalloon(SPoint anchor, int placement, SSize size, const SRect& bounds);
 
+// The label of tips and rising lines at the surface's top-left: white, framed in black, the
+// text in the colour 4 pixels in. Sized to the text, at most the surface, which cuts the text.
+// Its size.
+SSize DrawTextLabel(CSurface& surface, const char* text, ColorRef color);
+
 class CBalloon final : public CModelFlatSprite {
 public:
     static constexpr SSize kSurfaceSize{320, 34};

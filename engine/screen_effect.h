@@ -69,7 +69,8 @@ public:
     CSimpleScreenMasker& GetBuiltInMasker() { return masker_; }
     // None before Setup.
     CCaptionSurfaceSprite* GetCaption() const { return caption_.get(); }
-    // Piece 3s + k is style s's left (k 0), middle (1) or right (2) piece; none outside 0-8.
+    // Piece 3s + k is style s's left (k 0), middle (1) or right (2) piece. Each picture is none
+    // outside its range, before Setup, or when it could not be loaded.
     CSurface* GetBoxPiece(int index) const;
     CSurface* GetWaitMarkerStrip() const { return waitMarker_.get(); }
     CSurface* GetDigitStrip(int strip) const;

@@ -79,8 +79,4 @@ private:
     int tail_ = 0;
 };
 
-// The label of a rising line or a tip: (w + 8) x (h + 8) for the text's measure with the
-// program font's cell and 2 pixels between lines.
-SSize SmokeLabelSize(const char* text);
-
 }  // namespace nv7

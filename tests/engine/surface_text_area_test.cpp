@@ -7,6 +7,7 @@
 #include "engine/font.h"
 #include "engine/surface_text_area.h"
 #include "platform/text_face.h"
+#include "support/golden_frame.h"
 
 namespace nv7 {
 namespace {
@@ -133,6 +134,27 @@ TEST_F(SurfaceTextTest, CharactersAreCutToTheSurface) {
     // Drawing half outside the surface leaves the pixels inside it right and touches nothing
     // else (the sanitizers would see a write outside).
     EXPECT_GT(Count({0, 0, 64, 32}, kWhite565), 0);
+}
+
+TEST_F(SurfaceTextTest, AMessagePage) {
+    // The message box's text field: three rows of 24 full-width characters in 8 x 16 letters,
+    // 8 pixels apart, black on white with the light shadow, line-break rules on.
+    CSurface box;
+    box.Create({464, 128});
+    box.FillRect(nullptr, kWhite565);
+    CSurfaceTextArea area(&box);
+    area.SetTextColor(0);
+    area.SetLineBreakRules(1);
+    area.SetSpacing({0, 8});
+    EXPECT_EQ(area.SetFontSize({8, 16}), 1);
+    area.SetRect({48, 28, 432, 92});
+    const char* text =
+        "船隊抵達了里斯本港。港口裡擠滿了來自各地的商人，他們等待著從東方運來的絲綢、"
+        "香料與瓷器。「提督，請到交易所看看吧。」\n第四行的文字要等下一頁。";
+    const char* rest = area.LayoutText(text);
+    EXPECT_STREQ(rest, "第四行的文字要等下一頁。");
+    EXPECT_TRUE(
+        test::MatchesGolden("message_page_8x16", test::CaptureSurface(*box.GetVideoSurface())));
 }
 
 }  // namespace

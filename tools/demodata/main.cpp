@@ -19,6 +19,7 @@ bool WriteZodiacIcons(const std::filesystem::path& folder);
 bool WriteRuinsPictures(const std::filesystem::path& folder);
 bool WriteBustPictures(const std::filesystem::path& folder);
 bool WriteSoundPacks(const std::filesystem::path& folder);
+bool WriteScreenEffectPack(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -33,6 +34,7 @@ static const Step kSteps[] = {
     {"Remains.nv7", WriteRuinsPictures},
     {"bustup.nv7", WriteBustPictures},
     {"SE.nv7, BGM.nv7", WriteSoundPacks},
+    {"ScEffect.nv7", WriteScreenEffectPack},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
