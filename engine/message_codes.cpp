@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "edition/edition.h"
+#include "engine/big5.h"
 #include "world/force_element.h"
 #include "world/person.h"
 #include "world/person_element.h"
@@ -12,10 +13,6 @@
 namespace nv7 {
 
 namespace {
-
-bool IsLeadByte(unsigned char c) {
-    return c >= 0x81 && c <= 0xFE;
-}
 
 // Writes whole characters while they fit; once one does not, nothing more is written.
 class BoundedOutput {
@@ -34,7 +31,7 @@ public:
     // A text of whole characters; a lone lead byte at its end is dropped.
     void PutText(std::string_view text) {
         for (std::size_t i = 0; i < text.size() && !full_;) {
-            const std::size_t n = IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+            const std::size_t n = IsDBCSLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
             if (i + n > text.size()) break;
             Put(text.substr(i, n));
             i += n;
@@ -90,7 +87,7 @@ std::size_t ExpandMessageCodes(char* out, std::size_t size, const char* text,
     const char* p = text != nullptr ? text : "";
     while (*p != '\0' && !output.IsFull()) {
         const auto c = static_cast<unsigned char>(*p);
-        if (IsLeadByte(c)) {
+        if (IsDBCSLeadByte(c)) {
             if (p[1] == '\0') break;
             output.Put({p, 2});
             p += 2;

@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/caption_sprite.h"
 #include "engine/game_state.h"
 #include "engine/menu.h"
 #include "engine/message_codes.h"
 #include "engine/message_store.h"
+#include "engine/screen_effect.h"
 #include "engine/surface_text_area.h"
 #include "engine/wait_marker.h"
 #include "platform/window.h"
@@ -173,6 +175,24 @@ int ShowTalkBox(CMenuData* menu, int placement, const CPerson* speaker, const ch
     const std::unique_ptr<CSurface> bust = speaker->CreatePortrait();
     const std::string name = speaker->GetSpeakerName();
     return RunTalk(menu, placement, bust.get(), name.c_str(), text.expanded.data());
+}
+
+void ShowCaption(const char* format, FormatArgList args) {
+    const SWindowText text(format, {args.begin(), args.size()}, nullptr);
+    CCaptionSurfaceSprite* strip = ScreenEffect().GetCaption();
+    if (strip != nullptr && strip->IsCreated()) {
+        strip->Hide();
+        strip->ShowStrip();
+        const char* rest = text.expanded.data();
+        while (!IsQuitting()) {
+            const char* next = strip->DrawPage(rest);
+            if (next == rest || *next == '\0') break;
+            rest = next;
+            WaitClickWithMarker(strip->GetScreenRect(), kMarkerAtBottom);
+        }
+    }
+    WaitClickWithMarker({0, 0, kScreenWidth, kScreenHeight}, kMarkerAtBottom);
+    if (strip != nullptr) strip->Hide();
 }
 
 int TalkClientMessage(const SRequestTemplate* client, int id, FormatArgList args) {

@@ -97,6 +97,11 @@ int PickMessageForHeroNumber(HeroMessageTable table, int hero);
 int HeroTalkMessage(int id, FormatArgList args = {});
 int HeroTalkMessageForHero(HeroMessageTable table, FormatArgList args = {});
 
+// The caption strip: the text page by page in white 12 x 24 letters over the lower screen,
+// each page waiting for a click under the marker, and at the end a last click. Without the
+// strip (the screen effects not set up) it still waits for that click.
+void ShowCaption(const char* format, FormatArgList args = {});
+
 // A request's client: his bust picture and name from the template, at the bottom right of the
 // portrait, always ending with the click wait.
 int TalkClientMessage(const SRequestTemplate* client, int id, FormatArgList args = {});

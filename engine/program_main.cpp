@@ -7,10 +7,12 @@
 #include "engine/app_activation.h"
 #include "engine/command_line.h"
 #include "engine/ddraw_manager.h"
+#include "engine/font.h"
 #include "engine/game_state.h"
 #include "engine/input_manager.h"
 #include "engine/main_window.h"
 #include "engine/program_upcalls.h"
+#include "engine/screen_effect.h"
 #include "engine/settings.h"
 #include "engine/sound_manager.h"
 #include "engine/title_screen.h"
@@ -67,6 +69,7 @@ int RunProgram() {
     ProbeDirectXVersion(&version, nullptr);
     if (!AcceptDisplayServices(version)) return kExitStartFailed;
     if (!CheckWorldLibraries()) return kExitStartFailed;
+    if (!CreateProgramFont()) return kExitStartFailed;
 
     // The world speaks through the program's windows and reaches its screens from here on.
     CWindowPresenter presenter;
@@ -101,9 +104,11 @@ int RunProgram() {
                                              SoundManager().ScaleByEffectLevel(7));
         SoundManager().ApplyMusicVolume();
         SoundManager().ApplyEffectVolume();
+        ScreenEffect().Setup();
         if (window.IsAlive()) screen.Run();
         AppActivation().SetTracking(false);
         ViewManager().Stop();
+        ScreenEffect().Teardown();
         InputManager().Release();
         screen.Stop();
         run = restart;
@@ -113,6 +118,7 @@ int RunProgram() {
     SetViewEffectPlayer(nullptr);
 
     if (platform::MainWindowExists()) platform::DestroyMainWindow();
+    ProgramFont().Delete();
     return status;
 }
 

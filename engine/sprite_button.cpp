@@ -1,8 +1,8 @@
 #include "engine/sprite_button.h"
 
 #include "engine/bitmap.h"
-#include "engine/button_pieces.h"
 #include "engine/indicate_frame.h"
+#include "engine/screen_effect.h"
 #include "engine/surface_text_area.h"
 
 namespace nv7 {
@@ -10,6 +10,8 @@ namespace nv7 {
 namespace {
 
 constexpr int kPieceWidth = 16;
+// The pieces of a style: left, middle, right.
+enum : int { kPieceLeft = 0, kPieceMiddle = 1, kPieceRight = 2 };
 
 // Caption colours.
 constexpr ColorRef kCaptionHover = 0xFFFFFF;
@@ -84,7 +86,7 @@ int CSurfaceSpriteModelButton::DrawFromPieces() {
     else if (!edition::kIsBase && highlight_)
         style = 2;
     auto put = [&](int piece, int x) {
-        CSurface* surface = GetButtonPiece(style, piece);
+        CSurface* surface = ScreenEffect().GetBoxPiece(3 * style + piece);
         if (surface == nullptr) return;
         const SRect dest{x, 0, x + kPieceWidth, h};
         CopySurface(surface, &dest, nullptr);

@@ -7,8 +7,9 @@
 // Face states: 0 normal, 1 hover, 2 pressed, 3 not drawn yet. State 3 is set at construction
 // and by Release; it only makes the next state change always redraw.
 //
-// In the base edition there is no highlight flag: a face is built from the pieces of styles 0
-// and 1 only.
+// A face without pictures is built from the shared button pieces of the screen effects: style
+// 0 the ordinary face, 1 for buttons taller than 16 pixels, 2 the highlighted face. In the base
+// edition there is no highlight flag: a face is built from the pieces of styles 0 and 1 only.
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "engine/wait_marker.h"
 
+#include "engine/screen_effect.h"
 #include "engine/view.h"
 #include "world/random.h"
 
@@ -44,7 +45,7 @@ void CWaitAnimeSprite::Update() {
 void WaitClickWithMarker(const SRect& rect, int position, const SSize* size) {
     const SSize marker = size != nullptr ? *size : kMarkerSize;
     const SPoint at = MarkerPosition(rect, position, marker);
-    CWaitAnimeSprite sprite(WaitMarkerPicture());
+    CWaitAnimeSprite sprite(ScreenEffect().GetWaitMarkerStrip());
     sprite.Show({at.x, at.y, at.x + marker.cx, at.y + marker.cy}, kWaitMarkerLayer);
     sprite.SetFrame(0, kWaitMarkerFrames);
     WaitForClick();

@@ -29,9 +29,6 @@ private:
     int delay_ = 0;
 };
 
-// The marker's picture, the screen effects' strip; none while they are not set up.
-CSurfaceBase* WaitMarkerPicture();
-
 // Shows the marker (size none: 32 x 32) against the rectangle and waits for a click, the
 // confirm key or the cancel key. Position 0: centred at the top, 1: centred, 2: centred with its
 // bottom on the bottom edge, any other: at (32, marker height). Without the marker picture the

@@ -6,6 +6,7 @@
 #include "engine/menu.h"
 #include "engine/message_store.h"
 #include "engine/message_window.h"
+#include "engine/screen_effect.h"
 #include "engine/sound_manager.h"
 #include "world/person_element.h"
 #include "world/world.h"
@@ -82,11 +83,9 @@ int CWindowPresenter::RunStringMenu(std::span<const std::string_view> texts) {
 }
 
 void CWindowPresenter::QueueRisingLine(std::string_view text, int x, int y, int steps, int layer) {
-    (void)text;
-    (void)x;
-    (void)y;
-    (void)steps;
-    (void)layer;
+    const std::string line(text);
+    ScreenEffect().GetSmokeManager().QueueLine(line.c_str(), {x, y}, steps,
+                                               static_cast<std::uint32_t>(layer));
 }
 
 void CWindowPresenter::PlayEffect(int effect, int mode, int channel) {

@@ -83,8 +83,15 @@ inline void WriteMainBox(const std::filesystem::path& game) {
     FillPart(frame, 8, 8, 168, 216, kPackKey);
     std::vector<pack::Bytes> entries = {pack::WriteRawImage(frame), BoxPicture(32), BoxPicture(28),
                                         PlainPicture(224, 32, 2, true), PlainPicture(224, 32, 2)};
-    for (int i = 0; i < 4; ++i)
-        entries.push_back(PlainPicture(32, 32, static_cast<std::uint8_t>(i == 0 ? 1 : 2), i == 0));
+    // The marker: a square on the key colour, larger frame by frame.
+    for (int i = 0; i < 4; ++i) {
+        pack::IndexedImage marker;
+        marker.width = marker.height = 32;
+        marker.pixels.assign(32 * 32, kPackKey);
+        if (i == 0) marker.palette = PackPalette();
+        FillPart(marker, 12 - 2 * i, 12 - 2 * i, 20 + 2 * i, 20 + 2 * i, 1);
+        entries.push_back(pack::WriteRawImage(marker));
+    }
     pack::WriteLW2File(game / "mainbox.nv7", entries);
 }
 

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "engine/box_packs_fixture.h"
-#include "engine/button_pieces.h"
-#include "engine/view_fixture.h"
-#include "support/temp_folder.h"
+#include "engine/effects_fixture.h"
+#include "support/golden_frame.h"
 
 namespace nv7 {
 namespace {
@@ -23,18 +22,14 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
-class MenuTest : public test::ViewTest {
+class MenuTest : public test::EffectsTest {
 protected:
     void SetUp() override {
-        test::ViewTest::SetUp();
         test::WriteInfoBox(folder.Game());
-        LoadButtonPieces();
+        test::EffectsTest::SetUp();
         SetGameState(GameState::Playing);
     }
-    void TearDown() override {
-        ReleaseButtonPieces();
-        test::ViewTest::TearDown();
-    }
+    void TearDown() override { test::EffectsTest::TearDown(); }
     // The entries of the running menu, in entry order, as seen in its first frame.
     void Watch() {
         entries.clear();
@@ -52,7 +47,6 @@ protected:
     static void TapSoon(Key key, std::uint32_t dt = 200) { Tap(Now() + dt, key); }
     static void ClickSoon(SPoint at, std::uint32_t dt = 100) { Click(Now() + dt, at.x, at.y); }
 
-    test::TempFolder folder;
     std::unique_ptr<test::FrameScript> watcher;
     std::vector<Entry> entries;
     int focus = -2;
@@ -81,6 +75,22 @@ TEST_F(MenuTest, EntriesAreAStaircaseSizedByTheLongestFirstLine) {
     EXPECT_EQ(DefaultMenuItemPosition(0, 3, {56, 24}), (SPoint{276, 202}));
     EXPECT_EQ(DefaultMenuItemPosition(1, 3, {56, 24}), (SPoint{292, 228}));
     EXPECT_EQ(DefaultMenuItemPosition(2, 3, {56, 24}), (SPoint{308, 254}));
+}
+
+// Three entries as the player sees them: pieces of the entries' face, captions centred in light
+// grey, the focus frame on the first.
+TEST_F(MenuTest, ThreeEntriesLookAsTheirGoldenPicture) {
+    SKIP_WITHOUT_TYPEFACE();
+    constexpr SRect kEntries{276, 202, 364, 278};
+    test::Picture565 shot;
+    test::FrameScript camera([&] {
+        if (Now() >= 200 && shot.width == 0) shot = test::CaptureFrame(sink, &kEntries);
+    });
+    GetDisplay().GetMouse()->visible = 0;
+    const char* texts[] = {"出航", "交易所", "離開"};
+    TapSoon(Key::Escape, 300);
+    EXPECT_EQ(RunStringMenu(texts, 3), 2);
+    EXPECT_TRUE(test::MatchesGolden("menu_three_entries", shot));
 }
 
 TEST_F(MenuTest, NullTextsAreLeftOutAndIndexesAreTheArrays) {

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/box_packs_fixture.h"
-#include "engine/button_pieces.h"
 #include "engine/display_fixture.h"
-#include "engine/view_fixture.h"
-#include "support/temp_folder.h"
+#include "engine/effects_fixture.h"
 
 namespace nv7 {
 namespace {
@@ -30,26 +28,23 @@ public:
     int paints = 0;
 };
 
-class SpriteButtonTest : public test::ViewTest {
+class SpriteButtonTest : public test::EffectsTest {
 protected:
     void SetUp() override {
-        test::ViewTest::SetUp();
         test::WriteInfoBox(folder.Game());
-        LoadButtonPieces();
+        test::EffectsTest::SetUp();
         screen.Open();
     }
     void TearDown() override {
         screen.DestroyChildren();
         screen.Detach();
-        ReleaseButtonPieces();
-        test::ViewTest::TearDown();
+        test::EffectsTest::TearDown();
     }
     static std::uint32_t Raw(CSurfaceBase& s, int x, int y) { return s.MatchColor({x, y}, -1); }
     static std::uint32_t Piece(CSurfaceBase& s, int style, int piece) {
         return s.ColorToPixel(test::PieceColour(style, piece));
     }
 
-    test::TempFolder folder;
     Screen screen;
 };
 

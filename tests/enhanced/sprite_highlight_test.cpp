@@ -4,8 +4,8 @@
 #include <set>
 
 #include "engine/box_packs_fixture.h"
-#include "engine/button_pieces.h"
 #include "engine/display_fixture.h"
+#include "engine/screen_effect.h"
 #include "engine/select_surface_sprite.h"
 #include "engine/sprite_button.h"
 #include "support/temp_folder.h"
@@ -18,7 +18,7 @@ using HighlightTest = test::DisplayTest;
 TEST_F(HighlightTest, HighlightedButtonOf16PixelsShowsStyleTwoAndTallerOnesStyleOne) {
     test::TempFolder folder;
     test::WriteInfoBox(folder.Game());
-    LoadButtonPieces();
+    ScreenEffect().Setup();
     for (const int height : {16, 17}) {
         CSurfaceSpritePushButton button;
         ASSERT_TRUE(button.Create(10, {0, 0, 48, height}, 1, nullptr, true));
@@ -28,7 +28,7 @@ TEST_F(HighlightTest, HighlightedButtonOf16PixelsShowsStyleTwoAndTallerOnesStyle
             << height;
         button.Release();
     }
-    ReleaseButtonPieces();
+    ScreenEffect().Teardown();
 }
 
 TEST_F(HighlightTest, SelectionFrameCyclesThroughTheHuesAndNeverTurnsTransparent) {

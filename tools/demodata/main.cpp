@@ -21,6 +21,7 @@ bool WriteBustPictures(const std::filesystem::path& folder);
 bool WriteSoundPacks(const std::filesystem::path& folder);
 bool WriteMainBoxPack(const std::filesystem::path& folder);
 bool WriteInfoBoxPack(const std::filesystem::path& folder);
+bool WriteScreenEffectPack(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -37,6 +38,7 @@ static const Step kSteps[] = {
     {"SE.nv7, BGM.nv7", WriteSoundPacks},
     {"mainbox.nv7", WriteMainBoxPack},
     {"infobox.nv7", WriteInfoBoxPack},
+    {"ScEffect.nv7", WriteScreenEffectPack},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
