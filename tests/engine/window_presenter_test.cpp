@@ -6,7 +6,9 @@
 
 #include "engine/message_window_fixture.h"
 #include "engine/program_upcalls.h"
+#include "engine/screen_effect.h"
 #include "world/force_element.h"
+#include "world/game_context.h"
 #include "world/game_seed.h"
 #include "world/person_element.h"
 #include "world/save_game.h"
@@ -63,6 +65,30 @@ TEST_F(WindowPresenterTest, SchemeQuestionIsAnsweredInTheMenu) {
     scheme.Execute();
     EXPECT_FALSE(actor.IsAtWarWith(hero));
     EXPECT_GE(Now(), 1000u);
+}
+
+// Talk lines name their speaker by number; the player's own number speaks with his own record.
+TEST_F(WindowPresenterTest, TalkLinesMenusAndRisingLinesOpenTheirWindows) {
+    Presenter& world = GetPresenter();
+    SampleAt({200});
+    Click(300, 10, 10);
+    world.TalkMessage(GetGameContext().CurrentHero(), 1, {});
+    ASSERT_EQ(samples.size(), 1u);
+    // The talk box stands right of the portrait at the bottom, with the name on its plate.
+    EXPECT_GT(test::Count(samples[0], {236, 364, 336, 376}, test::kBlack565), 10);
+
+    Tap(Now() + 300, Key::Escape);
+    EXPECT_FALSE(world.TalkYesNoMessage(20, 1, {}));
+
+    const std::string_view texts[] = {"出航", "停留"};
+    Tap(Now() + 300, Key::Enter);
+    EXPECT_EQ(world.RunStringMenu(texts), 0);
+
+    world.QueueRisingLine("金幣+100", 100, 200, 40, 301);
+    const CSmokeSprite* line = ScreenEffect().GetSmokeManager().GetSprite(0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetStepLimit(), 40);
+    EXPECT_EQ(line->GetLayer(), 301u);
 }
 
 }  // namespace
