@@ -174,7 +174,7 @@ TEST_F(MessageWindowTest, CaptionPagesItsTextAndWaitsOnceMore) {
     ShowCaption("一千八百四十年，\n%s的商船\n駛向東方。\n新的時代開始了。", {"英國"});
     EXPECT_GE(Now(), 600u);
     ASSERT_EQ(samples.size(), 2u);
-    EXPECT_TRUE(test::MatchesGolden("caption_strip", samples[0]));
+    EXPECT_TRUE(test::MatchesGolden("show_caption", samples[0]));
     // The second page holds one line: below it the picture shows through the strip.
     const SRect secondLine{32, 368 + 28, 608, 368 + 52};
     EXPECT_GT(test::Count(samples[1], {32, 368, 608, 392}, kWhite565), 20);
