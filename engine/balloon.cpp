@@ -165,13 +165,9 @@ void CMesBalloon::ReleaseSurfaces() {
 void CMesBalloon::DrawBody(const SRect& body) {
     const SRect inside{body.left + kPiece, body.top + kPiece, body.right - kPiece,
                        body.bottom - kPiece};
-    if (!pieces_) {
-        // Without the pieces picture a plain framed box still carries the text.
-        surface_->FillRect(&body, surface_->ColorToPixel(kWhite));
-        surface_->FrameRect(&body, surface_->ColorToPixel(kBlack), 1);
-        return;
-    }
     surface_->FillRect(&inside, surface_->ColorToPixel(kWhite));
+    // Without the pieces picture the frame stays empty; the white inside still carries the text.
+    if (!pieces_) return;
     auto copy = [this](SPoint piece, const SRect& dest) {
         const SRect source = Cell(piece);
         if (!dest.IsEmpty()) surface_->CopySurface(pieces_.get(), &dest, &source);
