@@ -46,10 +46,11 @@ SRect Bounds(const SRect* clip) {
 // cut there by the layout.
 SSize MeasureWithin(const char* text, SSize room) {
     const SSize size = TextBoxSize(text, kTextCell, kTextGap);
-    const int columns = std::max((room.cx + kTextGap.cx) / (kTextCell.cx + kTextGap.cx), 0);
-    const int lines = std::max((room.cy + kTextGap.cy) / (kTextCell.cy + kTextGap.cy), 0);
-    return {std::min(size.cx, columns * (kTextCell.cx + kTextGap.cx) - kTextGap.cx),
-            std::min(size.cy, lines * (kTextCell.cy + kTextGap.cy) - kTextGap.cy)};
+    const int columns = (room.cx + kTextGap.cx) / (kTextCell.cx + kTextGap.cx);
+    const int lines = (room.cy + kTextGap.cy) / (kTextCell.cy + kTextGap.cy);
+    return {
+        std::clamp(size.cx, 0, std::max(columns * (kTextCell.cx + kTextGap.cx) - kTextGap.cx, 0)),
+        std::clamp(size.cy, 0, std::max(lines * (kTextCell.cy + kTextGap.cy) - kTextGap.cy, 0))};
 }
 
 void LayOut(CSurfaceBase* surface, const char* text, ColorRef color, const SRect& box) {
@@ -59,6 +60,12 @@ void LayOut(CSurfaceBase* surface, const char* text, ColorRef color, const SRect
     area.SetSpacing({kTextGap.cx, kTextGap.cy});
     area.SetRect(box);
     area.LayoutText(text);
+}
+
+// A balloon's own surface, made anew at its size; 1 when made.
+int MakeSurface(std::unique_ptr<CSurface>& surface, SSize size) {
+    surface = std::make_unique<CSurface>();
+    return surface->Create(size);
 }
 
 // Moves the rectangle's top-left into bounds; the left and top edges win when it is larger.
@@ -111,13 +118,11 @@ SSize DrawTextLabel(CSurface& surface, const char* text, ColorRef color) {
 }
 
 int CBalloon::CreateSurface() {
-    surface_ = std::make_unique<CSurface>();
-    return surface_->Create(kSurfaceSize);
+    return MakeSurface(surface_, kSurfaceSize);
 }
 
 void CBalloon::ReleaseSurface() {
     Hide();
-    if (surface_) surface_->Release();
     surface_.reset();
 }
 
@@ -148,13 +153,11 @@ int CMesBalloon::CreateSurfaces() {
         pieces_->SetColorKey(pieces_->MatchColor({0, 0}, -1));
     else
         pieces_.reset();
-    surface_ = std::make_unique<CSurface>();
-    return surface_->Create(kSurfaceSize);
+    return MakeSurface(surface_, kSurfaceSize);
 }
 
 void CMesBalloon::ReleaseSurfaces() {
     Hide();
-    if (surface_) surface_->Release();
     surface_.reset();
     pieces_.reset();
 }
@@ -162,13 +165,9 @@ void CMesBalloon::ReleaseSurfaces() {
 void CMesBalloon::DrawBody(const SRect& body) {
     const SRect inside{body.left + kPiece, body.top + kPiece, body.right - kPiece,
                        body.bottom - kPiece};
-    if (!pieces_) {
-        // Without the pieces picture a plain framed box still carries the text.
-        surface_->FillRect(&body, surface_->ColorToPixel(kWhite));
-        surface_->FrameRect(&body, surface_->ColorToPixel(kBlack), 1);
-        return;
-    }
     surface_->FillRect(&inside, surface_->ColorToPixel(kWhite));
+    // Without the pieces picture the frame stays empty; the white inside still carries the text.
+    if (!pieces_) return;
     auto copy = [this](SPoint piece, const SRect& dest) {
         const SRect source = Cell(piece);
         if (!dest.IsEmpty()) surface_->CopySurface(pieces_.get(), &dest, &source);

@@ -64,7 +64,7 @@ public:
     CSurfaceBase* GetSurface() override { return surface_.get(); }
 
     // The balloon's surface and its pieces (entry 2 of ScEffect.nv7). 1 when the surface was
-    // made; without the pieces the balloon is drawn as a plain framed box.
+    // made; without the pieces the balloon is its white inside alone.
     int CreateSurfaces();
     void ReleaseSurfaces();
 

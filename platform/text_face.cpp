@@ -37,8 +37,11 @@ FT_Library FreeType() {
 std::vector<std::filesystem::path> CandidateFiles() {
     if (!g_faceFile.empty()) return {g_faceFile};
     std::vector<std::filesystem::path> files;
+    // The system's data folders, and the usual ones after them should the setting leave them
+    // out.
     const char* dirs = std::getenv("XDG_DATA_DIRS");
-    std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+    const std::string list =
+        std::string(dirs && *dirs ? dirs : "") + ":/usr/local/share:/usr/share";
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t end = std::min(list.find(':', start), list.size());
@@ -96,8 +99,8 @@ public:
         if (!strike_ &&
             FT_Set_Pixel_Sizes(face_, static_cast<FT_UInt>(2 * w), static_cast<FT_UInt>(h)) != 0)
             return false;
-        // The baseline splits the cell as the face's ascent and descent split its height, rounded
-        // down into the cell so that strike glyphs, drawn to fill their cells, fit exactly.
+        // The baseline splits the cell as the face's ascent and descent split its height,
+        // rounded up: the strikes' glyphs, drawn to fill their cells, then fit them exactly.
         const long ascent = face_->ascender;
         const long span = face_->ascender - face_->descender;
         baseline_ =

@@ -70,7 +70,7 @@ bool TextFaceAvailable();
 void ClearGlyphCaches();
 
 // The font file searched for the typeface. By default the fonts folders of the system's data
-// folders ($XDG_DATA_DIRS, else /usr/local/share and /usr/share); a test may name another file
+// folders ($XDG_DATA_DIRS, then /usr/local/share and /usr/share); a test may name another file
 // (an empty path restores the default). Faces handed out before stay with their holders; faces
 // opened afterwards come from the new file.
 void SetTextFaceFile(const std::string& path);

@@ -1,10 +1,11 @@
 // Text and fades against the frame they must fit in: one full page of the message box (three
 // rows of 24 full-width characters in 8 x 16 letters with their shadows), with the glyphs still
 // to be rendered (cold) and from the cache (warm); and one step of a fade over a 640 x 480
-// picture. "per_33ms_frame" is how many fit in one frame of 33 ms.
+// picture. "frame_%" is the processor time of one as a percentage of a frame of 33 ms.
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <string>
 
 #include "engine/display_manager.h"
@@ -21,10 +22,20 @@ namespace {
 
 constexpr double kFrameSeconds = 0.033;
 
-void ReportAgainstFrame(benchmark::State& state) {
-    state.counters["per_33ms_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kFrameSeconds, benchmark::Counter::kIsRate);
-}
+// Processor time of the loop, for the share of a frame.
+class FrameShare {
+public:
+    FrameShare() : start_(std::clock()) {}
+    void Report(benchmark::State& state) const {
+        const double seconds = static_cast<double>(std::clock() - start_) / CLOCKS_PER_SEC;
+        if (state.iterations() > 0)
+            state.counters["frame_%"] =
+                100.0 * seconds / static_cast<double>(state.iterations()) / kFrameSeconds;
+    }
+
+private:
+    std::clock_t start_;
+};
 
 // 72 full-width letters of varied prose.
 std::string PageText() {
@@ -70,6 +81,7 @@ void BM_MessagePage(benchmark::State& state) {
     const bool cold = state.range(0) != 0;
     Page page;
     page.Draw();
+    const FrameShare share;
     for (auto _ : state) {
         if (cold) {
             state.PauseTiming();
@@ -78,7 +90,7 @@ void BM_MessagePage(benchmark::State& state) {
         }
         page.Draw();
     }
-    ReportAgainstFrame(state);
+    share.Report(state);
 }
 BENCHMARK(BM_MessagePage)->ArgName("cold")->Arg(1)->Arg(0);
 
@@ -96,13 +108,14 @@ void BM_FadeStep(benchmark::State& state) {
     CFadeEffector fade;
     fade.Capture(screen);
     int step = 0;
+    const FrameShare share;
     for (auto _ : state) {
         step = step % 24 + 1;
         fade.ComputeStep(true, true, step, 25, static_cast<std::uint32_t>(step) * 33, 825);
         fade.Write(screen);
     }
+    share.Report(state);
     GetDisplay().Release();
-    ReportAgainstFrame(state);
 }
 BENCHMARK(BM_FadeStep);
 

@@ -170,5 +170,26 @@ TEST_F(BalloonTest, Pictures) {
     ground.Hide();
 }
 
+TEST_F(BalloonTest, CaptionStripPages) {
+    SKIP_WITHOUT_TYPEFACE();
+    CCaptionSurfaceSprite* strip = ScreenEffect().GetCaption();
+    ASSERT_NE(strip, nullptr);
+    strip->ShowStrip();
+    EXPECT_EQ(strip->GetScreenRect(), (SRect{32, 368, 608, 448}));
+    EXPECT_EQ(strip->GetLayer(), CCaptionSurfaceSprite::kLayer);
+    // Three rows of 24 letters of 12 x 24 a page; the fourth row waits for the next page.
+    const char* text = "一二三\n四五六\n七八九\n第二頁";
+    const char* rest = strip->DrawPage(text);
+    EXPECT_STREQ(rest, "第二頁");
+    test::ColourSprite ground(640, 480, 0x4208);
+    ground.Show({0, 0, 640, 480}, 1);
+    RunUntil(300);
+    const SRect area{28, 364, 200, 452};
+    EXPECT_TRUE(test::MatchesGolden("caption_strip", test::CaptureFrame(sink, &area)));
+    EXPECT_EQ(*strip->DrawPage(rest), '\0');
+    strip->Hide();
+    ground.Hide();
+}
+
 }  // namespace
 }  // namespace nv7

@@ -103,7 +103,7 @@ TEST_F(SurfaceTextTest, TheContextIsHeldAcrossNestedDrawing) {
     EXPECT_EQ(dc->GetFont(), nullptr);
 }
 
-TEST_F(SurfaceTextTest, NothingIsDrawnWithoutASurface) {
+TEST_F(SurfaceTextTest, NothingIsDrawnWithoutASurfaceOrOnALostOne) {
     CSurface empty;
     CSurfaceTextArea onEmpty(&empty);
     const char* text = "中";
@@ -111,6 +111,15 @@ TEST_F(SurfaceTextTest, NothingIsDrawnWithoutASurface) {
     CSurfaceTextArea onNone(nullptr);
     EXPECT_EQ(onNone.LayoutText(text), text);
     EXPECT_EQ(empty.GetDC(), nullptr);
+
+    Settings().surfaceOnVideo = 1;
+    CSurface inVideo;
+    ASSERT_TRUE(inVideo.Create({32, 16}));
+    ASSERT_TRUE(inVideo.IsInVideoMemory());
+    Display().GetVideoDevice()->LoseVideoMemory();
+    CSurfaceTextArea onLost(&inVideo);
+    EXPECT_EQ(onLost.LayoutText(text), text);
+    EXPECT_EQ(inVideo.GetDC(), nullptr);
 }
 
 TEST_F(SurfaceTextTest, OwnFontSizes) {
