@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/box_packs_fixture.h"
 #include "engine/display_fixture.h"
 #include "engine/effects_fixture.h"
@@ -85,6 +87,32 @@ TEST_F(SpriteButtonTest, PicturesReplaceThePiecesThePressedOneOnlyWhilePressed) 
     EXPECT_EQ(Raw(button, 31, 15), test::kBlue565);
     button.SetState(kFaceHover);
     EXPECT_EQ(Raw(button, 0, 0), test::kGreen565);  // stretched over the whole face
+}
+
+// The caption: white under the pointer, light grey otherwise, black on a disabled button.
+TEST_F(SpriteButtonTest, CaptionColourFollowsTheFaceAndTheEnabledFlag) {
+    SKIP_WITHOUT_TYPEFACE();
+    struct Case {
+        bool enabled;
+        int state;
+        ColorRef colour;
+    };
+    const Case cases[] = {{true, kFaceNormal, 0xF0F0F0},
+                          {true, kFaceHover, 0xFFFFFF},
+                          {true, kFacePressed, 0xF0F0F0},
+                          {false, kFaceHover, 0x000000}};
+    for (const Case& c : cases) {
+        CSurfaceSpriteStringButton button;
+        ASSERT_TRUE(button.Create(10, {0, 0, 48, 16}, 1, &screen, "中", c.enabled));
+        button.SetState(c.state);
+        platform::LockedPixels view;
+        ASSERT_TRUE(button.Lock(view));
+        const auto ink = static_cast<std::uint16_t>(button.ColorToPixel(c.colour));
+        int inked = 0;
+        for (int y = 0; y < view.height; ++y)
+            inked += static_cast<int>(std::count(view.Row(y), view.Row(y) + view.width, ink));
+        EXPECT_GT(inked, 10) << c.enabled << " " << c.state;
+    }
 }
 
 TEST_F(SpriteButtonTest, SetStateRedrawsOnlyOnAChangeAndAlwaysAfterRelease) {
