@@ -185,6 +185,40 @@ TEST_F(SpriteButtonTest, RepeatButtonKeepsItsFaceWhileHeldAndRepeats) {
     counter.Detach();
 }
 
+// A slider knob: hover face and hover frame, pressed face while grabbed; it reports where it is
+// wanted and leaves the moving to its parent.
+TEST_F(SpriteButtonTest, SlideKnobShowsHoverAndGrabAndReportsTheWantedPlace) {
+    class Track final : public CRectView {
+    public:
+        int OnChildCommand(CView*, int, const STriggerState& trigger) override {
+            wanted = trigger.point;
+            return 1;
+        }
+        SPoint wanted{-1, -1};
+    } track;
+    track.Create({0, 0, 640, 480}, -1, nullptr);
+    auto* knob = new CSurfaceSpriteSlideButton();
+    ASSERT_TRUE(knob->Create(10, {100, 100, 116, 116}, 4, &track, true));
+    knob->SetLimits({0, 100, 300, 100});
+    knob->ActivateView();
+    track.ActivateView();
+    std::vector<int> faces;
+    test::FrameScript watch([&] {
+        if (faces.empty() || faces.back() != knob->GetState()) faces.push_back(knob->GetState());
+    });
+    At(0, K::MouseMove, Key::Space, 105, 105);
+    At(100, K::MouseDown);
+    At(200, K::MouseMove, Key::Space, 145, 140);
+    At(300, K::MouseUp);
+    RunUntil(250);
+    EXPECT_EQ(HoverFrame().GetFollowedView(), knob);
+    EXPECT_EQ(track.wanted, (SPoint{140, 100}));  // x moved by 40, y held to its limits
+    RunUntil(400);
+    EXPECT_EQ(faces, (std::vector<int>{kFaceNormal, kFaceHover, kFacePressed, kFaceNormal}));
+    track.DestroyChildren();
+    track.Detach();
+}
+
 TEST_F(SpriteButtonTest, DisabledButtonIsNeitherHitNorFocusedNorPressed) {
     auto* off = new CSurfaceSpritePushButton();
     auto* on = new CSurfaceSpritePushButton();
