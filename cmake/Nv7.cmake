@@ -38,7 +38,9 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 # Movies: FFmpeg probes, decodes, scales and resamples them (and encodes the demo movie).
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale
   libswresample)
-set(NV7_PLATFORM_LIBRARIES Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::SDL2 PkgConfig::FFMPEG)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+set(NV7_PLATFORM_LIBRARIES Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::SDL2 PkgConfig::FFMPEG
+  PkgConfig::FREETYPE)
 set(NV7_PLATFORM_INCLUDES "")
 
 # nv7_add_core(NAME ENHANCED|BASE sources...): one edition's build of the game's subsystems.

@@ -30,13 +30,15 @@ private:
     int pressed_ = 0;
 };
 
-class CPushButton : public CButton {
+// CButton is a virtual base, so that a sprite button combining a push or repeat behaviour with
+// its own button part still holds one button.
+class CPushButton : public virtual CButton {
 public:
     virtual int PressOutside() { return 0; }
     int OnButtonUp(SPoint point) override;
 };
 
-class CRepeatButton : public CButton {
+class CRepeatButton : public virtual CButton {
 public:
     std::uint32_t GetRepeatDelay(bool repeating) override { return repeating ? 150 : 450; }
     int OnButtonDown(SPoint point) override;

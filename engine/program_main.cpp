@@ -7,20 +7,25 @@
 #include "engine/app_activation.h"
 #include "engine/command_line.h"
 #include "engine/ddraw_manager.h"
+#include "engine/font.h"
 #include "engine/game_state.h"
 #include "engine/input_manager.h"
 #include "engine/main_window.h"
 #include "engine/movie_player.h"
+#include "engine/program_upcalls.h"
+#include "engine/screen_effect.h"
 #include "engine/settings.h"
 #include "engine/sound_manager.h"
 #include "engine/start_checks.h"
 #include "engine/title_screen.h"
 #include "engine/view.h"
+#include "engine/window_presenter.h"
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
 #include "platform/window.h"
 #include "world/dll_manager.h"
 #include "world/system_data.h"
+#include "world/world_services.h"
 
 namespace nv7 {
 namespace {
@@ -99,6 +104,11 @@ int RunProgram() {
     ProbeDirectXVersion(&version, nullptr);
     if (!AcceptDisplayServices(version)) return kExitStartFailed;
     if (!CheckWorldLibraries()) return kExitStartFailed;
+    if (!CreateProgramFont()) return kExitStartFailed;
+
+    // The world speaks through the program's windows and reaches its screens from here on.
+    CWindowPresenter presenter;
+    const ScopedWorldServices services({&presenter, &ProgramUpCalls()});
 
     CMainWindow& window = MainWindow();
     ConnectDisplayToWindow();
@@ -132,9 +142,11 @@ int RunProgram() {
                                              SoundManager().ScaleByEffectLevel(7));
         SoundManager().ApplyMusicVolume();
         SoundManager().ApplyEffectVolume();
+        ScreenEffect().Setup();
         if (window.IsAlive()) screen.Run();
         AppActivation().SetTracking(false);
         ViewManager().Stop();
+        ScreenEffect().Teardown();
         InputManager().Release();
         screen.Stop();
         run = restart;
@@ -145,6 +157,7 @@ int RunProgram() {
     SetViewEffectPlayer(nullptr);
 
     if (platform::MainWindowExists()) platform::DestroyMainWindow();
+    ProgramFont().Delete();
     return status;
 }
 

@@ -242,10 +242,13 @@ int CPlayerFleetData::ListCrewNumbers(int flags, std::vector<int>& persons) cons
 // --- crew talk ---
 
 int PickMessageForSpeaker(const CPerson* speaker, std::span<const int, 9> table) {
+    // The base edition's speakers have eight personalities: its lines have eight entries.
+    const std::span<const int> lines = table.first(edition::kIsBase ? 8 : 9);
     const int personality = speaker ? speaker->GetPersonality() : 0;
-    if (personality >= 0 && personality < 9 && table[static_cast<std::size_t>(personality)] != -1)
-        return table[static_cast<std::size_t>(personality)];
-    for (const int id : table)
+    if (personality >= 0 && static_cast<std::size_t>(personality) < lines.size() &&
+        lines[static_cast<std::size_t>(personality)] != -1)
+        return lines[static_cast<std::size_t>(personality)];
+    for (const int id : lines)
         if (id != -1) return id;
     return -1;
 }

@@ -200,7 +200,8 @@ CShip* GetHeroFlagship();
 int GetHeroFlagshipNumber();
 
 // The id of a nine-entry line table for a speaker's personality (entry 0 without a speaker);
-// a missing entry (-1) falls back to the first present one; -1 when none is.
+// a missing entry (-1) falls back to the first present one; -1 when none is. The base edition
+// reads the first eight entries only: its speakers have eight personalities.
 int PickMessageForSpeaker(const CPerson* speaker, std::span<const int, 9> table);
 // The speaker chosen for a ship post says the line of the table picked for him.
 void CrewTalkMessageForSpeaker(int post, std::span<const int, 9> table, MessageArgs args);

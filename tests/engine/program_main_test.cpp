@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "edition/edition.h"
+#include "engine/font.h"
 #include "engine/game_state.h"
 #include "engine/main_window.h"
 #include "engine/program_main.h"
@@ -11,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/movie.h"
+#include "platform/text_face.h"
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"
 #include "tools/nv7pack/lib/image_writer.h"
@@ -25,6 +27,7 @@ using platform::ScriptedEventKind;
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!platform::TextFaceAvailable()) GTEST_SKIP() << "the program needs its typeface";
         platform::UseFakeClock(kStart);
         platform::UseHeadlessInput();
         platform::ResetHeadlessInput();
@@ -181,6 +184,23 @@ TEST_F(ProgramTest, WithoutMoviesTheStartAsksAndNoEndsItBeforeSoundStarts) {
         ASSERT_EQ(shown.size(), goOn ? 2u : 1u);
         EXPECT_EQ(shown[0].text, "影像無法播放，要繼續嗎？");
     }
+}
+
+TEST_F(ProgramTest, AMissingTypefaceIsNamedAndEndsTheStart) {
+    platform::SetTextFaceFile((folder.Path() / "no-such-font.ttc").string());
+    EXPECT_NE(RunProgram(), 0);
+    platform::SetTextFaceFile("");
+    EXPECT_FALSE(platform::MainWindowExists()) << "nothing is opened";
+    const auto& shown = platform::ShownMessageBoxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find(platform::kTextFaceName), std::string::npos) << shown[0].text;
+    EXPECT_NE(shown[0].text.find(platform::kTextFacePackage), std::string::npos) << shown[0].text;
+    EXPECT_EQ(shown[0].caption, edition::kWindowTitle);
+    EXPECT_EQ(ProgramFont().IsCreated(), 0);
+    // A run with the face makes the font and lets it go at the end.
+    platform::ScriptWindowEvent({ScriptedEventKind::Quit});
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(ProgramFont().IsCreated(), 0);
 }
 
 TEST_F(ProgramTest, AWindowThatCannotBeMadeEndsWithAFailure) {

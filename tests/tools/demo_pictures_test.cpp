@@ -7,6 +7,7 @@
 
 #include "engine/bitmap.h"
 #include "engine/display_fixture.h"
+#include "engine/screen_effect.h"
 #include "engine/surface.h"
 #include "platform/folders.h"
 #include "world/item.h"
@@ -85,6 +86,19 @@ TEST_F(DemoPicturesTest, EveryPortraitByteHasABustAndEveryCropAFramedPortrait) {
         EXPECT_NE(PortraitPerson(portrait, 0).CreatePortrait(), nullptr) << portrait;
     for (int crop = 0; crop < 8; ++crop)
         EXPECT_NE(PortraitPerson(7, crop).CreateFramedPortrait(), nullptr) << "crop " << crop;
+}
+
+TEST_F(DemoPicturesTest, TheScreenEffectsFindTheirDigitStrips) {
+    CScreenEffect& effects = ScreenEffect();
+    effects.Setup();
+    for (int strip = 0; strip < CScreenEffect::kDigitStrips; ++strip) {
+        const CSurface* digits = effects.GetDigitStrip(strip);
+        ASSERT_NE(digits, nullptr) << strip;
+        EXPECT_EQ(digits->GetWidth(), CScreenEffect::kDigitCell);
+        EXPECT_EQ(digits->GetHeight(), 10 * CScreenEffect::kDigitCell);
+        EXPECT_TRUE(digits->HasColorKey());
+    }
+    effects.Teardown();
 }
 
 }  // namespace

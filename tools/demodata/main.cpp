@@ -20,6 +20,9 @@ bool WriteRuinsPictures(const std::filesystem::path& folder);
 bool WriteBustPictures(const std::filesystem::path& folder);
 bool WriteSoundPacks(const std::filesystem::path& folder);
 bool WriteLogoMovie(const std::filesystem::path& folder);
+bool WriteMainBoxPack(const std::filesystem::path& folder);
+bool WriteInfoBoxPack(const std::filesystem::path& folder);
+bool WriteScreenEffectPack(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -35,6 +38,9 @@ static const Step kSteps[] = {
     {"bustup.nv7", WriteBustPictures},
     {"SE.nv7, BGM.nv7", WriteSoundPacks},
     {"Data/vant (the logo movie)", WriteLogoMovie},
+    {"mainbox.nv7", WriteMainBoxPack},
+    {"infobox.nv7", WriteInfoBoxPack},
+    {"ScEffect.nv7", WriteScreenEffectPack},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {

@@ -1,0 +1,24 @@
+#pragma once
+// The world's presenter in the programs: each call opens the real window of the message and
+// talk windows, the pop-up menus, the rising lines or the sound manager, and returns when the
+// player has clicked through it or chosen. Bound by the program entry (BindWorldServices).
+
+#include "world/presenter.h"
+
+namespace nv7 {
+
+class CWindowPresenter final : public Presenter {
+public:
+    void ShowMessage(std::string_view format, MessageArgs args) override;
+    void ShowMessageId(int id, MessageArgs args) override;
+    bool AskYesNo(std::string_view format, MessageArgs args) override;
+    bool AskYesNoId(int id, MessageArgs args) override;
+    // The speaker is a person number; the player's own number speaks with his own record.
+    void TalkMessage(int speaker, int id, MessageArgs args) override;
+    bool TalkYesNoMessage(int speaker, int id, MessageArgs args) override;
+    int RunStringMenu(std::span<const std::string_view> texts) override;
+    void QueueRisingLine(std::string_view text, int x, int y, int steps, int layer) override;
+    void PlayEffect(int effect, int mode, int channel) override;
+};
+
+}  // namespace nv7
