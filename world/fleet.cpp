@@ -137,9 +137,9 @@ int CFleet::GetTownIndex() const {
 }
 
 SDirection CFleet::GetHeading() const {
-    SWorldPoint next;
-    if (!m_navigator.GetNextWaypointPoint(next)) return {};
-    return DirectionOfVector(MapDelta(GetPosition(), next));
+    const SLeg& leg = CurrentLeg();
+    if (!leg.valid) return {};
+    return DirectionOfVector(MapDelta(GetPosition(), leg.to));
 }
 
 }  // namespace nv7

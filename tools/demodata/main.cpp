@@ -19,6 +19,7 @@ bool WriteZodiacIcons(const std::filesystem::path& folder);
 bool WriteRuinsPictures(const std::filesystem::path& folder);
 bool WriteBustPictures(const std::filesystem::path& folder);
 bool WriteSoundPacks(const std::filesystem::path& folder);
+bool WriteShipStills(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -33,6 +34,7 @@ static const Step kSteps[] = {
     {"Remains.nv7", WriteRuinsPictures},
     {"bustup.nv7", WriteBustPictures},
     {"SE.nv7, BGM.nv7", WriteSoundPacks},
+    {"StlShip.nv7", WriteShipStills},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
