@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "../world/fleet_test_fixture.h"
 
 namespace nv7 {
@@ -72,6 +74,67 @@ TEST_F(LeaderRebuild, ALeaderWithNothingToRebuildFromBringsDownHisForce) {
     EXPECT_EQ(other.Annihilate(true), 1);
     EXPECT_TRUE(GetForceTable().GetForce(7).IsInUse());
     EXPECT_TRUE(other.TestFlag(CFleet::kWipedOut));
+}
+
+// The hero's last proxy fleet and the proxy fleets' purchases copy ships into free ship records
+// (8-99): without one for every ship nothing is asked, bought or paid.
+class ProxyShipRecords : public test::FleetTest {
+protected:
+    static constexpr int kLastProxy = edition::kFleetCount - 1;
+    static constexpr int kOfficer = 45;
+
+    static void FillShipRecords() {
+        for (int n = kFirstFreeShip; n < kSavedShipCount; ++n)
+            Ship(n);
+    }
+    static CForce& HeroForce() { return GetForceTable().GetForce(kHeroForce); }
+};
+
+TEST_F(ProxyShipRecords, TheLastProxyFleetIsRebuiltOnlyWithAFreeRecordForEveryShip) {
+    CFleet& proxy = OtherHeroForceFleet(kLastProxy, kOfficer);
+    proxy.SetInUse(false);
+    proxy.SetFlag(CFleet::kWipedOut, true);
+    HeroForce().AddMoney(5000000);
+    FillShipRecords();
+    const std::uint32_t before = HeroForce().GetMoney();
+    Fleets().RebuildWipedOutFleets();
+    EXPECT_TRUE(presenter_.CallsOf(PresenterCall::Kind::AskYesNoId).empty());
+    EXPECT_EQ(HeroForce().GetMoney(), before);
+    EXPECT_TRUE(proxy.TestFlag(CFleet::kWipedOut));
+
+    for (int n = kFirstFreeShip; n < kSavedShipCount; ++n)
+        GetShipTable().GetShip(n).Release();
+    presenter_.answers = {1};
+    Fleets().RebuildWipedOutFleets();
+    EXPECT_EQ(presenter_.CallsOf(PresenterCall::Kind::AskYesNoId).size(), 1u);
+    EXPECT_LT(HeroForce().GetMoney(), before - 100000);
+    EXPECT_TRUE(proxy.IsInUse());
+    EXPECT_GT(proxy.CountShips(), 0);
+}
+
+TEST_F(ProxyShipRecords, AProxyFleetBuysNoShipFromItsProfitWithoutAFreeRecord) {
+    int yard = kNoTown;
+    std::array<int, edition::kShipTypeCount> designs{};
+    for (int t = 0; t < edition::kTownCount && yard == kNoTown; ++t)
+        if (GetTownTable().GetTown(t).ListShipTypesForSale(designs, 4) > 0) yard = t;
+    ASSERT_NE(yard, kNoTown);
+    CFleet& proxy = OtherHeroForceFleet(kFirstProxyFleet, kOfficer);
+    proxy.SetTownByte(yard);
+    proxy.SetPosition(GetTownTable().GetTown(yard).GetArrivalPoint());
+    ShipIn(proxy, 0, 20);
+    CProxyFleetReport& report = *Fleets().GetProxyFleetReport(kFirstProxyFleet);
+    report.Add(CProxyFleetReport::kIncome, 90000000);
+    FillShipRecords();
+    for (int attempt = 0; attempt < 50; ++attempt)
+        proxy.BuyShipFromProfit(report);
+    EXPECT_EQ(proxy.CountShips(), 1);
+    EXPECT_EQ(report.Get(CProxyFleetReport::kExpenses), 0u);
+
+    GetShipTable().GetShip(30).Release();
+    for (int attempt = 0; attempt < 200 && proxy.CountShips() == 1; ++attempt)
+        proxy.BuyShipFromProfit(report);
+    EXPECT_EQ(proxy.CountShips(), 2);
+    EXPECT_GT(report.Get(CProxyFleetReport::kExpenses), 0u);
 }
 
 }  // namespace
