@@ -149,9 +149,9 @@ const CTownNavigator& CFleet::GetNavigator() const {
 }
 
 SDirection CFleet::GetHeading() const {
-    SWorldPoint next;
-    if (!GetNavigator().GetNextWaypointPoint(next)) return {};
-    return DirectionOfVector(MapDelta(GetPosition(), next));
+    const SLeg& leg = CurrentLeg();
+    if (!leg.valid) return {};
+    return DirectionOfVector(MapDelta(GetPosition(), leg.to));
 }
 
 }  // namespace nv7

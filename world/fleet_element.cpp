@@ -1,5 +1,8 @@
 #include "world/fleet_element.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/ring_string.h"
 #include "world/force_element.h"
 #include "world/game_context.h"
@@ -41,10 +44,11 @@ bool CFleet::Transfer(CSaveDataFile& file) {
         ok = file.Transfer(m_amount) && ok;
         ok = file.Transfer(m_count) && ok;
     } else {
-        // The base edition keeps the amount in a byte and no entry count.
-        auto amount = static_cast<std::uint8_t>(m_amount);
-        ok = file.Transfer(amount) && ok;
-        m_amount = amount;
+        // The base edition keeps one byte for the account: the number of loads, which the sale
+        // and the battles need (a unit price would not fit a byte, and nothing reads it back).
+        // Without it a reloaded fleet would arrive with one load where it bought many.
+        ok = file.Transfer(m_count) && ok;
+        if (file.IsReading()) m_amount = 0;
     }
     ok = file.Transfer(m_flags) && ok;
     if (file.IsReading() && (m_fatigue > 100 || m_order > 11)) file.MarkDamaged();
@@ -57,6 +61,9 @@ bool CFleet::Save(CSaveDataFile& file) {
 }
 
 bool CFleet::Load(CSaveDataFile& file) {
+    // What was worked out from the old route and ships is worked out again.
+    m_legKnown = false;
+    m_figures = SShipFigures{};
     return Transfer(file);
 }
 
@@ -65,6 +72,16 @@ void CProxyFleetReport::CloseMonth() {
         m_values[i] = m_values[i + 3];
         m_values[i + 3] = 0;
     }
+}
+
+void CProxyFleetReport::Add(int i, std::int64_t amount) {
+    std::uint32_t& value = m_values[static_cast<std::size_t>(i)];
+    value = static_cast<std::uint32_t>(std::clamp<std::int64_t>(
+        std::int64_t{value} + std::max<std::int64_t>(amount, 0), 0, UINT32_MAX));
+}
+
+std::int64_t CProxyFleetReport::GetProfit() const {
+    return std::int64_t{Get(kIncome)} - Get(kInvestment) - Get(kExpenses);
 }
 
 bool CProxyFleetReport::Transfer(CSaveDataFile& file) {
@@ -84,7 +101,25 @@ CProxyFleetReport* CFleetElement::GetProxyFleetReport(int fleet) {
     return &m_reports[static_cast<std::size_t>(fleet - kFirstProxyFleet)];
 }
 
+namespace {
+
+// What the world data asks of the fleet table: where the hero's fleet is now (the wind and the
+// current there) and the sea event it runs (a calm stills the wind).
+void BindWorldDataQueries() {
+    SWorldDataContext context;
+    context.heroFleetPosition = [] {
+        const CFleet* hero = GetHeroFleet();
+        return hero != nullptr ? hero->GetCurrentPosition()
+                               : SWorldPoint{kMapWidth / 2, kMapHeight / 2};
+    };
+    context.playerSeaEvent = [] { return GetFleetTable().GetPlayerFleetData().GetSeaEvent(); };
+    CWorldData::SetContext(context);
+}
+
+}  // namespace
+
 void CFleetElement::NewGame(const SGameSeed& seed) {
+    BindWorldDataQueries();
     m_fleets.NewGameAll(seed);
     m_playerFleetData.NewGame(seed);
     for (auto& report : m_reports)
@@ -120,14 +155,6 @@ bool CFleetElement::Save(CSaveDataFile& file) {
 
 bool CFleetElement::Load(CSaveDataFile& file) {
     return Transfer(file);
-}
-
-void CFleetElement::Update(const SCalendar& calendar) {
-    (void)calendar;
-}
-
-bool CFleetElement::CheckLostShips() {
-    return GetGameContext().GetGameState() == GameState::Playing;
 }
 
 CFleet* GetHeroFleet() {

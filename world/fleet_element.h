@@ -266,12 +266,61 @@ public:
         m_target = static_cast<std::uint8_t>(town);
     }
 
+    // ---- the fleet tick ----
+    // One tick of this fleet: along its route at sea, out of port towards its target.
+    void Step();
+    // Movement at sea; 0 when the fleet did not move or arrived, else 1.
+    int MoveAlongRoute();
+    // Map units a tick, at least 4.
+    int GetSpeed() const;
+    // The four sail powers averaged over the live ships, the flagship counted twice.
+    void GetSailPowers(int& mainSquare, int& foreSquare, int& mainLateen, int& foreLateen) const;
+    // Arriving at a town: an attack when its ruler is at war with the fleet, a pirate raid on a
+    // town of the hero's force alone. Whether the fleet is still in use.
+    bool ConfrontTown(int town);
+    // May attack / be attacked by fleets it meets at sea this tick.
+    bool CanAttackOthers() const;
+    bool CanBeAttacked() const;
+    // The day of the fleet: the hero's sea events, or a computer fleet's orders.
+    void DailyStep();
+
+    // ---- computer fleets ----
+    void ComputerDailyStep();
+    // The fleet has reached its target town.
+    void OnReachTarget();
+    // Order 3 with the same target (8 without a force).
+    void OrderEnterTarget();
+    // Keeps the order with a random route neighbour of the town as the new target; fleets that
+    // flee or wander keep to the town's sea area when they can.
+    void WanderFrom(int town);
+    // A patrol waiting outside its target at sea puts into port.
+    void CheckPatrolArrival();
+    void Patrol();
+    void PursueHero();
+    void AttackTargetTown();
+    // Sells the cargo, chooses the next town, buys there and invests.
+    void Trade();
+    // The next town to trade with (98 none); `good` is the good to buy for it, or 106.
+    int ChooseTradeDestination(int town, int& good) const;
+    // The last amount invested; 0 when none.
+    std::int64_t InvestInTown(int town, std::int64_t budget, bool gainShare);
+    void BuyTownShare();
+    // Order 2 to a random route neighbour with room for the force; else home.
+    void OrderContractNearby(int town);
+    void BuyReplacementShip();
+    // A proxy fleet buys a ship with the month's profit.
+    void BuyShipFromProfit(CProxyFleetReport& report);
+    // The base edition's rebuilding of a lost fleet with `count` ships of its start record.
+    int Rebuild(int commander, int count, int town);
+
     // ---- ports, position and lifecycle ----
     void LeavePort();
     void EnterPort(int town);
     void MoveToTown(int town);
     void MoveNearHeroFleet();
-    void PlanRoute(int from, int to);
+    // Places the fleet at the town's arrival point and plans the route; 0 (and the navigator
+    // idle) when there is none.
+    int PlanRoute(int from, int to);
     // Order 3 (stay) / 6 (retreat) to the force's home town, else to a random neighbour of the
     // town byte; nothing when there is none.
     void OrderReturnHome();
@@ -308,6 +357,37 @@ private:
     bool Transfer(CSaveDataFile& file);
     // Sets the record up from its fixed start record again, for the current hero.
     void SetUpFromFixedRecord();
+    // Leaves port for the target along a route planned from the town; a fleet without a route
+    // there stays in port (false).
+    bool SetSail(int from);
+    // What the tick asks of the fleet's ships on every step (their sail powers, rowers and the
+    // flagship's masts), worked out again when a place or any ship's design changes.
+    struct SShipFigures {
+        std::uint32_t generation = 0;   // 0: not worked out
+        std::uint64_t shipNumbers = 0;  // a byte for each place
+        int mainSquare = 0;
+        int foreSquare = 0;
+        int mainLateen = 0;
+        int foreLateen = 0;
+        int rowingShips = 0;
+        int shipCount = 0;
+        int flagshipMasts = 0;
+    };
+    const SShipFigures& ShipFigures() const;
+    // The leg of the route the fleet sails: from the waypoint last passed to the next, with its
+    // length; worked out again when the navigator moves on. False when there is no next waypoint.
+    struct SLeg {
+        std::uint32_t key = 0;  // segment, last and next waypoint index, a byte each
+        bool valid = false;
+        SWorldPoint from;
+        SWorldPoint to;
+        std::int64_t length = 0;
+    };
+    const SLeg& CurrentLeg() const;
+    // At sea without a route: back into the last port, and on to the target.
+    void ArriveWithoutRoute();
+    // The end of a route segment: a port on the way, or the target.
+    void ReachSegmentEnd();
 
     std::uint8_t m_commander = static_cast<std::uint8_t>(edition::kPersonNone);
     std::array<CFleetShip, kFleetShipPlaces> m_ships{};
@@ -323,6 +403,10 @@ private:
     std::uint8_t m_count = 0;
     std::uint8_t m_flags = kFree;
     CTownNavigator m_navigator;
+    // Not saved: worked out again on demand.
+    mutable SShipFigures m_figures;
+    mutable SLeg m_leg;
+    mutable bool m_legKnown = false;
 };
 
 // A fleet the ocean scene shows, with its side and the tactics of its commander.
@@ -340,10 +424,22 @@ struct SOceanFleetSlot {
 // What a proxy fleet spent, earned and invested last month and this month.
 class CProxyFleetReport {
 public:
+    enum Value : int {
+        kLastExpenses = 0,
+        kLastIncome = 1,
+        kLastInvestment = 2,
+        kExpenses = 3,
+        kIncome = 4,
+        kInvestment = 5,
+    };
+
     void CloseMonth();
     void Clear() { m_values = {}; }
     std::uint32_t Get(int i) const { return m_values[static_cast<std::size_t>(i)]; }
-    void Add(int i, std::uint32_t amount) { m_values[static_cast<std::size_t>(i)] += amount; }
+    // Adds a non-negative amount; a total that would pass the 32-bit field stops at its top.
+    void Add(int i, std::int64_t amount);
+    // This month's income less its investment and expenses.
+    std::int64_t GetProfit() const;
     bool Transfer(CSaveDataFile& file);
 
 private:
@@ -355,6 +451,15 @@ class CFleetElement : public CWorldElement {
 public:
     // The post-tick check of lost ships; answers whether the game state is still "playing".
     bool CheckLostShips();
+    // The steps of the fleet tick, in the order Update runs them.
+    void RunMeetings();
+    void ApplyStormDamage();
+    void FreeGroundedShips();
+    void GiveVoyageExperience();
+    void ReviveFreeFleets();
+    void SettleProxyAccounts(const SCalendar& calendar);
+    void ChooseFlagships();
+    void RebuildWipedOutFleets();
 
     void NewGame(const SGameSeed& seed) override;
     bool Save(CSaveDataFile& file) override;
@@ -425,6 +530,15 @@ private:
 
 // The fleet the hero plays with (its number is the hero's).
 CFleet* GetHeroFleet();
+
+// The seasonal wind (without its drift) at the position blows against the heading.
+bool IsHeadWind(SWorldPoint position, SDirection heading);
+// Meeting kinds of an attacker and another fleet: 0 battle between forces at war, 1 pirates, 2
+// a wanderer identified, 3 nothing.
+int GetMeetingKind(const CFleet& attacker, const CFleet& other);
+void AnnounceMeeting(const CFleet& attacker, const CFleet& other, int kind);
+// The fleet's force invests against the hero's shares, and its order is 0, 4 or 5.
+bool IsHeroShareInvestor(const CFleet& fleet);
 
 // A model ship (100 + type) built in the sea area of the town; any model without a town.
 int ChooseShipForTownArea(int town);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "world/fleet_element.h"
+#include "world/fleet_town_lists.h"
 #include "world/force_element.h"
 #include "world/game_context.h"
 #include "world/game_seed.h"
@@ -38,10 +39,6 @@ constexpr int kConditionWounded = 4;
 void CommanderSpeaks(const CFleet& fleet, std::span<const int, 9> line) {
     const int id = PickMessageForSpeaker(fleet.GetCommander(), line);
     if (id != -1) GetPresenter().TalkMessage(fleet.GetCommanderIndex(), id, {});
-}
-
-bool IsTown(int town) {
-    return GetTownTable().GetTownRecord(town) != nullptr;
 }
 
 // Buys a ship into the place when the force can spare its price and the reserve.
@@ -138,11 +135,21 @@ int CFleet::Annihilate(bool noRebuild) {
         }
     } else if (!noRebuild && force != nullptr && commander != nullptr &&
                force->GetLeaderIndex() == m_commander) {
-        if (RebuildAtHome(m_commander, edition::kTownNone)) {
-            commander->GainExperience(100, 600, true);
-            return 0;
+        if constexpr (edition::kIsBase) {
+            // The base edition rebuilds from the force's funds, and a force without them loses
+            // the fleet but stands.
+            if (const int count = force->TakeRebuildFunds(); count > 0) {
+                Rebuild(m_commander, count, edition::kTownNone);
+                commander->GainExperience(100, 600, true);
+                return 0;
+            }
+        } else {
+            if (RebuildAtHome(m_commander, edition::kTownNone)) {
+                commander->GainExperience(100, 600, true);
+                return 0;
+            }
+            collapse = true;
         }
-        collapse = true;
     }
     SetFlag(kFree | kWipedOut, true);
     if (collapse) force->Collapse();

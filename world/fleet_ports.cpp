@@ -94,11 +94,19 @@ void CFleet::MoveNearHeroFleet() {
     SetPosition(WrapMapPosition(h));
 }
 
-void CFleet::PlanRoute(int from, int to) {
+int CFleet::PlanRoute(int from, int to) {
     const CTown* record = GetTownTable().GetTownRecord(from);
-    if (record == nullptr) return;
+    if (record == nullptr || GetTownTable().GetTownRecord(to) == nullptr) {
+        GetNavigator().SetIdle();
+        return 0;
+    }
     SetPosition(record->GetArrivalPoint());
-    GetNavigator().PlanRoute(from, to, IsHeroForceFleet() ? HeroForceIndex() : edition::kForceNone);
+    if (GetNavigator().PlanRoute(from, to,
+                                 IsHeroForceFleet() ? HeroForceIndex() : edition::kForceNone))
+        return 1;
+    // A failed plan must not leave the fleet on the segment of its former route.
+    GetNavigator().SetIdle();
+    return 0;
 }
 
 namespace {

@@ -226,12 +226,9 @@ bool CFleet::IsRowing() const {
 }
 
 int CFleet::CountRowingShips(int& ships) const {
-    std::array<CShip*, kFleetShipPlaces> records{};
-    ships = GetShipRecords(records);
-    int rowing = 0;
-    for (int i = 0; i < ships; ++i)
-        if (records[static_cast<std::size_t>(i)]->CountCabins(kCabinRowers) > 0) ++rowing;
-    return rowing;
+    const SShipFigures& figures = ShipFigures();
+    ships = figures.shipCount;
+    return figures.rowingShips;
 }
 
 }  // namespace nv7

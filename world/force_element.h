@@ -165,6 +165,11 @@ public:
     void OnTownLost(int town);
     // Sells a ship of a fleet not led by the leader for its value; whether one was sold.
     bool SellShipForFunds();
+    // The base edition's money for rebuilding a lost fleet: units of 10,000 (at most 5) paid
+    // out of the money above 1,000, a ship sold first when the force has too little; the count.
+    int TakeRebuildFunds();
+    // A force in use serving the hero's force with more than 99,999 pays it tribute.
+    bool OwesTribute() const;
 
     // The end of the force: towns, fleets, other forces, schemes, failures and persons let go of
     // it and it leaves use. The hero's force collapsing ends the game instead.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -82,11 +83,6 @@ SWorldPoint WrapMapPosition(SWorldPoint p) {
     return p;
 }
 
-SWorldPoint MapDelta(SWorldPoint a, SWorldPoint b) {
-    return {ShortWay(ClampToInt32(static_cast<std::int64_t>(b.x) - a.x), kMapWidth),
-            ClampToInt32(static_cast<std::int64_t>(b.y) - a.y)};
-}
-
 SWorldPoint FineDelta(SWorldPoint a, SWorldPoint b) {
     return {ShortWay(ClampToInt32(static_cast<std::int64_t>(b.x) - a.x), kFineMapWidth),
             ClampToInt32(static_cast<std::int64_t>(b.y) - a.y)};
@@ -134,20 +130,17 @@ SWorldPoint MapVectorFromDirection(SDirection direction, std::int32_t length) {
     return VectorFromDirection(direction, length);
 }
 
-SDirection DirectionOfVector(SWorldPoint o) {
-    if (o.x == 0) return SDirection{static_cast<std::uint8_t>(o.y > 0 ? 128 : 0)};
-    const std::int64_t len = IntSqrt(static_cast<std::uint64_t>(VectorLengthSq(o)), 1);
-    // The cosine of the direction in 1/256, to the nearest whole value.
-    const std::int64_t target = (len / 2 - 256 * static_cast<std::int64_t>(o.y)) / len;
-    // East of north the cosine falls from 256 to -256 over 0..128; west of it, it rises again
-    // over 128..256.
-    const bool east = o.x > 0;
+namespace {
+
+// The direction whose cosine is nearest the target (-256..256, the cosine in 1/256), found by
+// bisection over the cosine table within 0..128 (east of north) or 128..256 (west of it).
+int AngleOfCosine(std::int64_t target, bool east) {
     int low = east ? 0 : 128;
     int high = east ? 128 : 256;
     while (high - low > 1) {
         const int mid = (low + high) / 2;
         const int c = CosOfAngle(mid);
-        if (c == target) return SDirection{static_cast<std::uint8_t>(mid)};
+        if (c == target) return mid;
         const bool answerBelowMid = east ? c < target : c > target;
         if (answerBelowMid) {
             high = mid;
@@ -157,7 +150,31 @@ SDirection DirectionOfVector(SWorldPoint o) {
     }
     const std::int64_t lowGap = std::llabs(CosOfAngle(low) - target);
     const std::int64_t highGap = std::llabs(CosOfAngle(high) - target);
-    return SDirection{static_cast<std::uint8_t>((highGap < lowGap ? high : low) & 0xff)};
+    return (highGap < lowGap ? high : low) & 0xff;
+}
+
+// The bisection's answers for every cosine, worked out once: the fleets ask for directions on
+// every tick.
+struct SCosineAngles {
+    std::array<std::array<std::uint8_t, 513>, 2> angles{};
+    SCosineAngles() {
+        for (int east = 0; east < 2; ++east)
+            for (int c = -256; c <= 256; ++c)
+                angles[static_cast<std::size_t>(east)][static_cast<std::size_t>(c + 256)] =
+                    static_cast<std::uint8_t>(AngleOfCosine(c, east == 1));
+    }
+};
+
+}  // namespace
+
+SDirection DirectionOfVector(SWorldPoint o) {
+    if (o.x == 0) return SDirection{static_cast<std::uint8_t>(o.y > 0 ? 128 : 0)};
+    const std::int64_t len = IntSqrt(static_cast<std::uint64_t>(VectorLengthSq(o)), 1);
+    // The cosine of the direction in 1/256, to the nearest whole value.
+    const std::int64_t target =
+        std::clamp<std::int64_t>((len / 2 - 256 * static_cast<std::int64_t>(o.y)) / len, -256, 256);
+    static const SCosineAngles kAngles;
+    return SDirection{kAngles.angles[o.x > 0 ? 1 : 0][static_cast<std::size_t>(target + 256)]};
 }
 
 SDirection DirectionOfFineVector(SWorldPoint o) {
@@ -184,14 +201,15 @@ std::uint32_t IntSqrt(std::uint64_t value, std::uint32_t scale) {
     constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
     const std::uint64_t v = value > kMax / s2 ? kMax : value * s2;
     if (v == 0) return 0;
-    // Newton's method from above; any start at or above the root ends on the same whole root,
-    // and 2^32 keeps the sums inside 64 bits.
-    std::uint64_t r = std::min<std::uint64_t>(v, 1ull << 32);
-    for (;;) {
-        const std::uint64_t next = (r + v / r) / 2;
-        if (next >= r) break;
-        r = next;
-    }
+    // The whole root: the floating root, put right by whole steps (the double is off by at
+    // most one for values of 64 bits). It is what Newton's method from above ends on.
+    constexpr std::uint64_t kTop = std::numeric_limits<std::uint32_t>::max();
+    std::uint64_t r = std::min<std::uint64_t>(
+        static_cast<std::uint64_t>(std::sqrt(static_cast<double>(v))), kTop);
+    while (r > 0 && r * r > v)
+        --r;
+    while (r < kTop && (r + 1) * (r + 1) <= v)
+        ++r;
     return r > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
                                                          : static_cast<std::uint32_t>(r);
 }

@@ -3,6 +3,7 @@
 // units of 1/128 map unit for battle units, byte angles (256 to a turn, 0 north, clockwise) with
 // their sine table, distances, directions and the latitude and longitude of a position.
 
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -39,8 +40,19 @@ int SineTableEntry(int i);
 // Brings a map position back into range once (x by 40000, y by 20000).
 SWorldPoint WrapMapPosition(SWorldPoint position);
 
-// Offset from a to b, x the short way across the wrap (-20000..20000).
-SWorldPoint MapDelta(SWorldPoint a, SWorldPoint b);
+// Offset from a to b, x the short way across the wrap (-20000..20000). Inline: the fleets ask
+// for it on every tick.
+inline SWorldPoint MapDelta(SWorldPoint a, SWorldPoint b) {
+    const auto clamp = [](std::int64_t v) {
+        return static_cast<std::int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+    };
+    std::int32_t dx = clamp(static_cast<std::int64_t>(b.x) - a.x);
+    if (dx < -kMapWidth / 2)
+        dx += kMapWidth;
+    else if (dx > kMapWidth / 2)
+        dx -= kMapWidth;
+    return {dx, clamp(static_cast<std::int64_t>(b.y) - a.y)};
+}
 // The same in fine units.
 SWorldPoint FineDelta(SWorldPoint a, SWorldPoint b);
 // |dx| (taken the short way) and |dy| between two map positions.

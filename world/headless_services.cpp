@@ -76,6 +76,21 @@ void HeadlessPresenter::QueueRisingLine(std::string_view text, int x, int y, int
 
 void HeadlessPresenter::PlayEffect(int effect, int mode, int channel) {
     calls.push_back({PresenterCall::Kind::Effect, effect, -1, {}, {mode, channel}});
+    if (mode == 1) looping.insert(effect);
+}
+
+void HeadlessPresenter::StopEffect(int effect) {
+    calls.push_back({PresenterCall::Kind::StopEffect, effect, -1, {}, {}});
+    looping.erase(effect);
+}
+
+void HeadlessPresenter::FadeOutLoopingEffects() {
+    calls.push_back({PresenterCall::Kind::FadeOut, -1, -1, {}, {}});
+    looping.clear();
+}
+
+bool HeadlessPresenter::IsEffectPlaying(int effect) {
+    return looping.count(effect) != 0;
 }
 
 std::vector<PresenterCall> HeadlessPresenter::CallsOf(PresenterCall::Kind kind) const {
@@ -111,6 +126,10 @@ int HeadlessUpCalls::RunMiniGame(int game) {
 bool HeadlessUpCalls::IsHeroFleetInOpenSea() {
     calls.push_back("opensea");
     return openSea;
+}
+
+void HeadlessUpCalls::RunMiceAnimation() {
+    calls.push_back("mice");
 }
 
 int HeadlessUpCalls::GetCurrentTownIndex() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,9 @@ struct PresenterCall {
         TalkYesNo,
         Menu,
         Rising,
-        Effect
+        Effect,
+        StopEffect,
+        FadeOut
     };
     Kind kind;
     int id = -1;       // message id, effect number, or -1
@@ -55,6 +58,12 @@ public:
     int RunStringMenu(std::span<const std::string_view> texts) override;
     void QueueRisingLine(std::string_view text, int x, int y, int steps, int layer) override;
     void PlayEffect(int effect, int mode, int channel) override;
+    void StopEffect(int effect) override;
+    void FadeOutLoopingEffects() override;
+    bool IsEffectPlaying(int effect) override;
+
+    // The looping effects played and not stopped since.
+    std::set<int> looping;
 
     // The calls of one kind, in order.
     std::vector<PresenterCall> CallsOf(PresenterCall::Kind kind) const;
@@ -66,7 +75,7 @@ private:
 
 class HeadlessUpCalls : public UpCalls {
 public:
-    std::vector<std::string> calls;  // "crew 0 401", "rat", "minigame 3", "opensea", "town"
+    std::vector<std::string> calls;  // "crew 0 401", "rat", "minigame 3", "opensea", "town", "mice"
     std::deque<int> answers;         // used in order by every call that answers a number
     int crewViewDefault = 1;
     int ratGameDefault = 1;
@@ -79,6 +88,7 @@ public:
     int RunMiniGame(int game) override;
     bool IsHeroFleetInOpenSea() override;
     int GetCurrentTownIndex() override;
+    void RunMiceAnimation() override;
 
 private:
     int NextAnswer(int fallback);

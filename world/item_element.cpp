@@ -65,7 +65,8 @@ long long CItemElement::GetLentIncome() const {
 }
 
 void CItemElement::Update(const SCalendar& calendar) {
-    (void)calendar;
+    // The base edition's world calls this on every tick; the income is the month's last.
+    if (!calendar.IsLastTickOfMonth()) return;
     const long long income = GetLentIncome();
     if (income == 0) return;
     const auto shown = static_cast<std::int32_t>(std::min<long long>(income, 99999999));

@@ -491,6 +491,11 @@ void CMobileShipElement::PushTrack(int slot, const STrackEntry& entry) {
     track[0] = entry;
 }
 
+void CMobileShipElement::SetTrackHead(int slot, const STrackEntry& entry) {
+    if (slot < 0 || slot >= kOceanSlotCount) return;
+    tracks_[static_cast<std::size_t>(slot)][0] = entry;
+}
+
 STrackEntry CMobileShipElement::GetTrackEntry(int slot, int ship) const {
     if (slot < 0 || slot >= kOceanSlotCount) return {};
     const int entry = std::clamp(8 * ship, 0, kTrackLength - 1);
@@ -534,6 +539,10 @@ void CMobileShipElement::AddMarker(SWorldPoint finePosition) {
 void CMobileShipElement::ClearMarker(int i) {
     if (i < 0 || i >= kMarkerCount) return;
     markerMask_ = static_cast<std::uint8_t>(markerMask_ & ~(1u << i));
+}
+
+void CMobileShipElement::ClearMarkers() {
+    markerMask_ = 0;
 }
 
 void CMobileShipElement::DriftMarkers(int amount, bool (*isBlocked)(SWorldPoint)) {

@@ -255,6 +255,8 @@ public:
 
     void SetTrack(int slot, const STrackEntry& entry);
     void PushTrack(int slot, const STrackEntry& entry);
+    // Only the newest entry of the slot's track becomes the entry.
+    void SetTrackHead(int slot, const STrackEntry& entry);
     // The entry escort j (0..4) of the slot follows: entry 8j.
     STrackEntry GetTrackEntry(int slot, int ship) const;
 
@@ -274,6 +276,7 @@ public:
     SWorldPoint GetMarker(int i) const { return markers_[static_cast<std::size_t>(i)]; }
     void AddMarker(SWorldPoint finePosition);
     void ClearMarker(int i);
+    void ClearMarkers();
     // Moves every active marker east and south by up to 2 * amount fine units; with a blocked
     // test, a move that would end on a blocked map position is dropped.
     void DriftMarkers(int amount, bool (*isBlocked)(SWorldPoint mapPosition) = nullptr);

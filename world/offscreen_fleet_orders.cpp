@@ -5,6 +5,7 @@
 #include <span>
 
 #include "world/fleet_element.h"
+#include "world/fleet_town_lists.h"
 #include "world/person.h"
 #include "world/player_fleet_data.h"
 #include "world/random.h"
@@ -19,12 +20,6 @@ namespace {
 // A commander of the hero's force falls back after a lost battle.
 constexpr std::array<int, 9> kRetreatLine{2691, -1, 2692, 2693, 2694, 2695, 2696, -1, 2697};
 
-using TownList = std::array<int, edition::kTownCount>;
-
-bool IsTown(int town) {
-    return GetTownTable().GetTownRecord(town) != nullptr;
-}
-
 // A beaten fleet of the hero's force retreats to the town, or home when there is none (a town
 // without a route neighbour), and its commander says so.
 void FallBackTo(CFleet& fleet, int town) {
@@ -36,54 +31,6 @@ void FallBackTo(CFleet& fleet, int town) {
     if (commander == nullptr) return;
     const int id = PickMessageForSpeaker(commander, kRetreatLine);
     if (id != -1) GetPresenter().TalkMessage(fleet.GetCommanderIndex(), id, {});
-}
-
-// A random town of the first of the lists that is not empty; the town none when all are.
-template <class... Lists>
-int PickFromFirstFilled(const Lists&... lists) {
-    int chosen = edition::kTownNone;
-    const auto pick = [&chosen](const std::span<const int> towns) {
-        if (chosen != edition::kTownNone || towns.empty()) return;
-        chosen = towns[static_cast<std::size_t>(Random(static_cast<int>(towns.size())))];
-    };
-    (pick(lists), ...);
-    return chosen;
-}
-
-// The route neighbours of the town with the force's share in the area / all of the area.
-std::span<const int> NeighboursWithShare(TownList& out, int town, int force, int area) {
-    const int count = GetTownTable().ListNeighbourTownsWithShare(out, town, force, area);
-    return std::span<const int>(out.data(), static_cast<std::size_t>(count));
-}
-
-std::span<const int> Neighbours(TownList& out, int town, int area) {
-    const int count = GetTownTable().ListNeighbourTownsInArea(out, town, area);
-    return std::span<const int>(out.data(), static_cast<std::size_t>(count));
-}
-
-// A patrol waiting outside its target at sea puts into port when a battle finds it there.
-void CheckPatrolArrival(CFleet& fleet) {
-    if (fleet.GetOrder() != kOrderPatrol || !fleet.IsAtSea() ||
-        fleet.GetRouteNavigator().GetSegment() != kNoRouteSegment)
-        return;
-    const CTown* target = GetTownTable().GetTownRecord(fleet.GetOrderTarget());
-    if (target == nullptr || !target->IsNearArrivalPoint(fleet.GetPosition())) return;
-    fleet.SetPosition(target->GetArrivalPoint());
-    fleet.EnterPort(target->GetIndex());
-}
-
-// Keeps the order and takes a random route neighbour of the town as the new target; fleets
-// that flee or wander keep to the town's own sea area when they can.
-void WanderFrom(CFleet& fleet, int town) {
-    if (!IsTown(town)) return;
-    TownList all{};
-    TownList local{};
-    std::span<const int> near;
-    const int order = fleet.GetOrder();
-    if (order == kOrderFlee || order == kOrderWander)
-        near = Neighbours(local, town, GetTownTable().GetTown(town).GetSeaAreaIndex());
-    const int target = PickFromFirstFilled(near, Neighbours(all, town, kAnyArea));
-    if (target != edition::kTownNone) fleet.SetOrder(order, target);
 }
 
 // The town a beaten fleet of the hero's force falls back from: its target when it lies before
@@ -99,7 +46,7 @@ int FallBackTown(const CFleet& fleet) {
 }  // namespace
 
 void CFleet::AfterSeaBattle(bool won) {
-    CheckPatrolArrival(*this);
+    CheckPatrolArrival();
     if (IsHeroForceFleet()) {
         if (won) return;
         const int from = FallBackTown(*this);
@@ -126,7 +73,7 @@ void CFleet::AfterSeaBattle(bool won) {
 }
 
 void CFleet::AfterTownAttack(bool won, int town) {
-    CheckPatrolArrival(*this);
+    CheckPatrolArrival();
     if (IsHeroForceFleet()) {
         if (won) {
             if (GetOrder() == kOrderAttackTown) SetOrder(kOrderEnterPort, town);
@@ -141,7 +88,7 @@ void CFleet::AfterTownAttack(bool won, int town) {
         return;
     }
     if (GetForce() == nullptr)
-        WanderFrom(*this, town);
+        WanderFrom(town);
     else if (won)
         SetOrder(kOrderEnterPort, town);
     else

@@ -95,7 +95,7 @@ int HeroFleetPlaceCaptainedBy(int person, int first) {
     if (hero == nullptr) return kNoShipPlace;
     for (int place = first; place < kFleetShipPlaces; ++place) {
         const CShip* ship = GetShipTable().FindShip(hero->GetShipIndex(place));
-        if (ship != nullptr && ship->GetCaptain() == person) return place;
+        if (ship != nullptr && ship->GetStoredCaptain() == person) return place;
     }
     return kNoShipPlace;
 }

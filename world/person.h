@@ -136,6 +136,9 @@ public:
     // Force leader, fleet commander, ship post or captaincy; the long form names fleet and ship.
     std::string GetTitle(bool longForm) const;
     int GetPortraitEntry() const { return m_portrait > 210 ? 170 : m_portrait; }
+    // The value the start data gives the person (only a free fleet's commander with 0 comes
+    // back to sea on his own).
+    std::uint32_t GetFixedValue() const { return m_fixedValue; }
     // Top-left corner of the 80 x 96 part of the bust picture used for the small portrait.
     std::pair<int, int> GetPortraitCrop() const;
     // The bust picture (bustup.nv7), and the 80 x 96 part of it at the crop's corner; none when
@@ -196,6 +199,7 @@ public:
     void SetLetterHeld(int letter);
     int GetWaterShare() const { return m_waterShare; }
     int GetTreasureMapTarget() const { return m_treasureMapTarget; }
+    void SetTreasureMapTarget(int item) { m_treasureMapTarget = static_cast<std::uint8_t>(item); }
 
 private:
     template <std::size_t N>

@@ -130,7 +130,8 @@ int CPersonElement::FindEquipper(int item) {
 }
 
 void CPersonElement::Update(const SCalendar& calendar) {
-    (void)calendar;
+    // The base edition's world calls this on every tick; the day's growth belongs to its first.
+    if (!calendar.IsFirstTickOfDay()) return;
     for (int n = 0; n < edition::kPersonCount; ++n) {
         CPerson* p = GetPersonRecord(n);
         if (p->GetForce() != edition::kForceNone) continue;

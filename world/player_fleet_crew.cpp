@@ -193,7 +193,7 @@ int CPlayerFleetData::ListCrewEntries(int flags, std::vector<SCrewEntry>& entrie
         for (int place = 1; place < kFleetShipPlaces; ++place) {
             const CShip* ship = GetShipTable().FindShip(fleet->GetShipIndex(place));
             if (ship == nullptr) continue;
-            const int captain = ship->GetCaptain();
+            const int captain = ship->GetStoredCaptain();
             const CPerson* record = Record(captain);
             if (record == nullptr || !record->IsInPlayerForce()) continue;
             exclude(captain);

@@ -46,8 +46,16 @@ public:
     virtual int RunStringMenu(std::span<const std::string_view> texts) = 0;
     // A short notice that floats up and fades.
     virtual void QueueRisingLine(std::string_view text, int x, int y, int steps, int layer) = 0;
-    // A sound effect (number, mode, channel), as the sound manager plays it.
+    // A sound effect (number, mode, channel), as the sound manager plays it; mode 1 loops it.
     virtual void PlayEffect(int effect, int mode, int channel) = 0;
+    // The channel playing the effect stops / every looping effect fades out / whether a channel
+    // plays the effect. Until the sound manager answers, nothing plays.
+    virtual void StopEffect(int effect) { (void)effect; }
+    virtual void FadeOutLoopingEffects() {}
+    virtual bool IsEffectPlaying(int effect) {
+        (void)effect;
+        return false;
+    }
 };
 
 }  // namespace nv7

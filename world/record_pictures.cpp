@@ -1,4 +1,4 @@
-// Item pictures, zodiac icons and ruins pictures.
+// Item pictures, zodiac icons, ruins pictures and ship stills.
 
 #include "world/record_pictures.h"
 
@@ -6,6 +6,7 @@
 #include "engine/surface.h"
 #include "world/item.h"
 #include "world/remains_element.h"
+#include "world/ship_object.h"
 #include "world/zodiac.h"
 
 namespace nv7 {
@@ -15,6 +16,9 @@ namespace {
 constexpr SSize kLargeItemSize{56, 56};
 constexpr SSize kSmallItemSize{32, 32};
 constexpr SSize kZodiacIconSize{15, 15};
+constexpr SSize kShipStillSize{48, 48};
+constexpr int kShipTypesWithStills = 34;
+constexpr std::int64_t kMagenta = 0xFF00FF;
 constexpr SRect kWholeScreen{0, 0, 640, 480};
 constexpr SRect kFramedScreen{16, 16, 624, 464};
 
@@ -34,6 +38,23 @@ std::unique_ptr<CSurface> CItem::LoadLargePicture() const {
 
 std::unique_ptr<CSurface> CItem::LoadSmallPicture() const {
     return LoadPackPictureAtSize("Item32.nv7", GetIndex(), kSmallItemSize);
+}
+
+std::unique_ptr<CSurface> CShipBase::CreateStillPicture() const {
+    const int type = GetTypeNumber();
+    std::unique_ptr<CSurface> surface;
+    if (type >= 0 && type < kShipTypesWithStills) {
+        surface = LoadPackPictureAtSize("StlShip.nv7", type, kShipStillSize);
+        if (surface == nullptr) return nullptr;
+        surface->SetColorKey(surface->MatchColor({0, 0}, -1));
+        return surface;
+    }
+    surface = std::make_unique<CSurface>();
+    if (!surface->Create(kShipStillSize)) return nullptr;
+    const std::uint32_t key = surface->MatchColor({0, 0}, kMagenta);
+    surface->FillRect(nullptr, key);
+    surface->SetColorKey(key);
+    return surface;
 }
 
 std::unique_ptr<CSurface> CreateZodiacIcon(int sign) {

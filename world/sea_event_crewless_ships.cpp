@@ -34,7 +34,7 @@ bool Playing() {
 // The ship's captain when he is someone other than the player; the none person otherwise.
 int OtherCaptain(const CFleet& fleet, int place) {
     const CShip* ship = fleet.GetFleetShip(place).GetShip();
-    const int captain = ship ? ship->GetCaptain() : edition::kPersonNone;
+    const int captain = ship ? ship->GetStoredCaptain() : edition::kPersonNone;
     if (captain == GetGameContext().CurrentHero() ||
         GetPersonTable().GetPersonRecord(captain) == nullptr)
         return edition::kPersonNone;

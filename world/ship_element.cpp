@@ -26,6 +26,7 @@ bool IsBig5Lead(unsigned char c) {
 
 void CShip::NewGame(const SGameSeed& seed) {
     (void)seed;
+    NoteShipDesignChange();
     m_name = {};
     m_captain = static_cast<std::uint8_t>(edition::kPersonNone);
     m_type = static_cast<std::uint8_t>(edition::kShipTypeNone);
@@ -60,6 +61,7 @@ void CShip::SetUpFixed() {
 bool CShip::TransferFields(CSaveDataFile& file) {
     // Only the fleets' ships are saved; the fixed ships are rebuilt by every new game.
     if (GetIndex() >= kSavedShipCount) return true;
+    if (file.IsReading()) NoteShipDesignChange();
     for (int i = 0; i <= kShipNameLength; ++i) {
         auto byte = static_cast<std::int8_t>(m_name[static_cast<std::size_t>(i)]);
         file.Transfer(byte);
@@ -136,12 +138,30 @@ void CShip::SetTaken(bool on) {
         static_cast<std::uint16_t>(on ? m_fittings | kTakenMark : m_fittings & ~kTakenMark);
 }
 
+int CShip::GetCaptain() const {
+    if (m_captain != edition::kPersonNone) return m_captain;
+    const CFleet* hero = GetHeroFleet();
+    return hero != nullptr ? hero->GetSailorPerson() : edition::kPersonNone;
+}
+
+CPerson* CShip::GetCaptainRecord() const {
+    return GetPersonTable().GetPersonRecord(GetCaptain());
+}
+
+int CShip::GetFigureheadItem() const {
+    return ItemOfFigurehead(m_figurehead);
+}
+
 void CShip::Release() {
     if (!IsShipPresent() || GetIndex() >= kSavedShipCount) return;
-    // The figurehead goes back to the player's store through the item table, which finds the
-    // item by the ship it was mounted on; the ship itself only forgets it.
+    // The figurehead goes back to the player's store; the item table takes it off the ship it
+    // finds it mounted on.
+    const int item = GetFigureheadItem();
+    if (item >= 0 && item < edition::kItemCount)
+        GetItemTable().GetItem(item).MoveToOwner(SItemOwner(SItemOwner::Store, 0));
     m_figurehead = kNoFigurehead;
     m_type = static_cast<std::uint8_t>(edition::kShipTypeNone);
+    NoteShipDesignChange();
     if (GetIndex() < CShipElement::kModelCount)
         GetShipTable().SetShipModel(GetIndex(), static_cast<std::uint8_t>(edition::kShipNone));
 }
@@ -160,18 +180,21 @@ int CShip::RemoveFigurehead() {
 void CShip::SetCabinKind(int position, int kind) {
     if (position < 0 || position >= kCabinPositionCount) return;
     m_cabins[static_cast<std::size_t>(position)] = static_cast<std::uint8_t>(kind);
+    NoteShipDesignChange();
 }
 
 void CShip::SetRigBit(int mast, int bit, bool on) {
     if (mast < 0 || mast >= kMastCount) return;
     auto& rig = m_rigs[static_cast<std::size_t>(mast)];
     rig = static_cast<std::uint8_t>(on ? rig | bit : rig & ~bit);
+    NoteShipDesignChange();
 }
 
 void CShip::SetFitting(int bit, bool on) {
     if (bit < 0 || bit > 15) return;
     const auto mask = static_cast<std::uint16_t>(1u << bit);
     m_fittings = static_cast<std::uint16_t>(on ? m_fittings | mask : m_fittings & ~mask);
+    NoteShipDesignChange();
 }
 
 int CShip::BuildFrom(const CShipObject& design, int dockTown) {
@@ -188,6 +211,7 @@ int CShip::BuildFrom(const CShipObject& design, int dockTown) {
     const int gunType = design.GetGunType();
 
     m_type = static_cast<std::uint8_t>(type);
+    NoteShipDesignChange();
     SetName(name);
     m_rigs = rigs;
     m_fittings = fittings;

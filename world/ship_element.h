@@ -15,6 +15,8 @@
 
 namespace nv7 {
 
+class CPerson;
+
 inline constexpr int kShipLoadCount = 5;
 inline constexpr int kSavedShipCount = 100;
 inline constexpr int kFirstFreeShip = 8;  // records 0-7 are built only by number
@@ -62,9 +64,16 @@ public:
     void SetSailors(int value) override;
     int GetShipNumber() const override { return GetIndex(); }
 
-    // The stored captain, the person table's none value when there is none.
-    int GetCaptain() const { return m_captain; }
+    // The captain; a ship without one answers the generic sailor of the hero's fleet, who speaks
+    // for it.
+    int GetCaptain() const;
+    // That person's record (the player's own for the player's number); none when there is none.
+    CPerson* GetCaptainRecord() const;
+    // The captain as stored, the person table's none value when the ship has none.
+    int GetStoredCaptain() const { return m_captain; }
     void SetCaptain(int person) { m_captain = static_cast<std::uint8_t>(person); }
+    // The item of the mounted figurehead; the item table's none value when there is none.
+    int GetFigureheadItem() const;
     int GetDockTown() const { return m_dockTown; }
     void SetDockTown(int town) { m_dockTown = static_cast<std::uint8_t>(town); }
     int GetWater() const { return m_water; }

@@ -214,6 +214,19 @@ CShipObject* ResolveShipObject(ShipRef ref) {
     return dynamic_cast<CShipObject*>(ResolveShipRef(ref));
 }
 
+namespace {
+std::uint32_t g_designGeneration = 1;
+}  // namespace
+
+std::uint32_t GetShipDesignGeneration() {
+    return g_designGeneration;
+}
+
+void NoteShipDesignChange() {
+    // A wrap past the top skips 0, which stands for nothing worked out.
+    if (++g_designGeneration == 0) g_designGeneration = 1;
+}
+
 int MastPostSlot(int mast) {
     return mast >= 0 && mast < kMastCount ? mast : 32;
 }

@@ -299,6 +299,10 @@ bool CRouteNavigator::GetNextWaypointPoint(SWorldPoint& point) const {
     return WaypointPoint(GetNextWaypoint(), point);
 }
 
+bool CRouteNavigator::GetLastWaypointPoint(SWorldPoint& point) const {
+    return WaypointPoint(GetLastWaypoint(), point);
+}
+
 bool CRouteNavigator::HasArrived() const {
     return CurrentSegment() != nullptr && m_next == kPastSegmentEnd;
 }

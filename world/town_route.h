@@ -145,6 +145,8 @@ public:
     CLocator* GetLastWaypointObject() const;
     // Where the next waypoint places a fleet (its arrival point); false when there is none.
     bool GetNextWaypointPoint(SWorldPoint& point) const;
+    // The same for the waypoint last passed.
+    bool GetLastWaypointPoint(SWorldPoint& point) const;
 
     int GetSegment() const { return m_segment; }
     int GetLastIndex() const { return m_last; }

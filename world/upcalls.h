@@ -18,6 +18,8 @@ public:
     virtual int RunMiniGame(int game) = 0;
     // The hero's fleet has open sea all around (the caller checks the scene is the ocean).
     virtual bool IsHeroFleetInOpenSea() = 0;
+    // The base edition's mice running over the flagship's deck as rats come aboard.
+    virtual void RunMiceAnimation() {}
     // The town in which the player's town scene runs; the town table's none value otherwise.
     virtual int GetCurrentTownIndex() = 0;
     // The ocean map at a map position is land or too close to land for a ship. Until the ocean

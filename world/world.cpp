@@ -180,7 +180,7 @@ void RunHeroStartSteps(CWorld& world, const SGameSeed& seed) {
         GetShipTable().GetShip(g).SetDockTown(edition::kTownNone);
         const int r = place == 0 ? 0 : counter++;
         PlaceShipCopy(own, place, r, g, t);
-        GetShipTable().GetShip(r).SetCaptain(GetShipTable().GetShip(g).GetCaptain());
+        GetShipTable().GetShip(r).SetCaptain(GetShipTable().GetShip(g).GetStoredCaptain());
     }
     if constexpr (!edition::kIsBase) {
         if (hero == kHeroWithProxyFleet) FormStartProxyFleet(world, t, counter);

@@ -13,6 +13,8 @@
 #include "world/item.h"
 #include "world/person.h"
 #include "world/remains_element.h"
+#include "world/ship_type_element.h"
+#include "world/world.h"
 #include "world/zodiac.h"
 
 namespace nv7 {
@@ -51,11 +53,9 @@ TEST_F(DemoPicturesTest, EveryPictureHasTheSizeItIsShownAt) {
         int width, height;
     };
     // Bust pictures for every portrait byte a person or a client template can hold.
-    const Pack packs[] = {{"Item56.nv7", 208, 56, 56},
-                          {"Item32.nv7", 208, 32, 32},
-                          {"Zodiac.nv7", 12, 15, 15},
-                          {"Remains.nv7", 25, 640, 480},
-                          {"bustup.nv7", 256, 160, 208}};
+    const Pack packs[] = {{"Item56.nv7", 208, 56, 56},   {"Item32.nv7", 208, 32, 32},
+                          {"Zodiac.nv7", 12, 15, 15},    {"Remains.nv7", 25, 640, 480},
+                          {"bustup.nv7", 256, 160, 208}, {"StlShip.nv7", 34, 48, 48}};
     for (const Pack& pack : packs) {
         for (int n = 0; n < pack.count; ++n) {
             CBitmap picture;
@@ -99,6 +99,24 @@ TEST_F(DemoPicturesTest, TheScreenEffectsFindTheirDigitStrips) {
         EXPECT_TRUE(digits->HasColorKey());
     }
     effects.Teardown();
+}
+
+TEST_F(DemoPicturesTest, ShipTypesHaveStillsAndCreaturesAnEmptyKeyedOne) {
+    for (int type = 0; type < edition::kShipTypeCount; ++type) {
+        const auto still = GetShipTypeTable().GetShipType(type).CreateStillPicture();
+        ASSERT_NE(still, nullptr) << "type " << type;
+        EXPECT_EQ(still->GetWidth(), 48);
+        EXPECT_EQ(still->GetHeight(), 48);
+        EXPECT_TRUE(still->HasColorKey()) << "type " << type;
+        std::uint32_t key = 0;
+        still->GetColorKey(&key);
+        // A creature's still is all colour key; a ship's shows something else too.
+        bool drawn = false;
+        for (int y = 0; y < 48 && !drawn; ++y)
+            for (int x = 0; x < 48 && !drawn; ++x)
+                drawn = still->MatchColor({x, y}, -1) != key;
+        EXPECT_EQ(drawn, type < 34) << "type " << type;
+    }
 }
 
 }  // namespace

@@ -43,7 +43,10 @@ TEST_F(FleetSaveTest, FleetsInTheOceanWithCargoSaveAndLoadByteIdentically) {
     EXPECT_EQ(loaded.GetFleetShip(1).GetMobileShipIndex(), 6);
     EXPECT_EQ(Unit(6).GetShipNumber(), 12);
     EXPECT_EQ(loaded.GetFatigue(), 33);
-    EXPECT_EQ(loaded.GetCargoAmount(), 200);
+    EXPECT_EQ(loaded.GetCargoCount(), 9);
+    if constexpr (!edition::kIsBase) {
+        EXPECT_EQ(loaded.GetCargoAmount(), 200);
+    }
     EXPECT_EQ(Fleets().GetFleet(proxy).GetOrder(), kOrderFormed);
     EXPECT_EQ(Fleets().GetProxyFleetReport(proxy)->Get(4), 1234u);
 }

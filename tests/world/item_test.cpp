@@ -15,6 +15,11 @@
 namespace nv7 {
 namespace {
 
+// The last tick of January, when lent items pay.
+SCalendar MonthEnd() {
+    return SCalendar(31 * kTicksPerDay - 1);
+}
+
 // Persons with five equipment slots, ships with a figurehead code, and the hero's force.
 class FakeItemLinks : public CItemLinks {
 public:
@@ -192,13 +197,13 @@ TEST_F(ItemTest, LentItemsPayAFiftiethOfTheirValueEachMonth) {
     MakeItem(10, 0, 49).SetLent(true);
     MakeItem(11, 0, 120).SetLent(true);
     MakeItem(12, 0, 300).SetLent(true);
-    GetWorld().CItemElement::Update(SCalendar{});
+    GetWorld().CItemElement::Update(MonthEnd());
     EXPECT_EQ(links_.money, 8);
     EXPECT_EQ(Messages(91), 1);
 
     for (const int n : {10, 11, 12})
         GetWorld().GetItem(n).SetLent(false);
-    GetWorld().CItemElement::Update(SCalendar{});
+    GetWorld().CItemElement::Update(MonthEnd());
     EXPECT_EQ(links_.money, 8);
     EXPECT_EQ(Messages(91), 1);  // no message for no income
 }
@@ -226,7 +231,7 @@ TEST_F(ItemTest, TheWorldsOwnLinksEquipPersonsAndPayTheHerosForce) {
         GetWorld().GetItem(n).SetLent(false);
     MakeItem(12, 0, 300).SetLent(true);
     const auto before = hero.GetMoney();
-    GetWorld().CItemElement::Update(SCalendar{});
+    GetWorld().CItemElement::Update(MonthEnd());
     EXPECT_EQ(hero.GetMoney(), before + 6);
     BindItemLinks(&links_);
 }

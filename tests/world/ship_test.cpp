@@ -6,6 +6,7 @@
 
 #include "edition/edition.h"
 #include "world/gun_type.h"
+#include "world/item.h"
 #include "world/mobile_ship_element.h"
 #include "world/ship_data.h"
 #include "world/ship_element.h"
@@ -258,6 +259,29 @@ TEST_F(Ships, TableSearches) {
     EXPECT_EQ(Ship(0).GetShipName(), Ship(105).GetShipName());
     Ship(0).Release();
     EXPECT_EQ(table.GetShipModel(0), edition::kShipNone);
+}
+
+TEST_F(Ships, ACaptainlessShipAnswersTheHerosSailorAndAReleasedShipReturnsItsFigurehead) {
+    CFleet& hero = GetFleetTable().GetFleet(0);
+    hero.SetInUse(true);
+    Ship(30).BuildFromType(3, 5);
+    EXPECT_EQ(Ship(30).GetStoredCaptain(), edition::kPersonNone);
+    EXPECT_EQ(Ship(30).GetCaptain(), hero.GetSailorPerson());
+    EXPECT_EQ(Ship(30).GetCaptainRecord(),
+              GetPersonTable().GetPersonRecord(hero.GetSailorPerson()));
+    Ship(30).SetCaptain(44);
+    EXPECT_EQ(Ship(30).GetCaptain(), 44);
+    Ship(30).SetCaptain(0);
+    EXPECT_EQ(Ship(30).GetCaptainRecord(), &GetPersonTable().GetPlayerPerson());
+
+    EXPECT_EQ(Ship(30).GetFigureheadItem(), edition::kItemNone);
+    const int item = ItemOfFigurehead(0);
+    CItem& figurehead = GetItemTable().GetItem(item);
+    ASSERT_EQ(figurehead.MoveToOwner(SItemOwner(SItemOwner::Ship, 30)), 1);
+    EXPECT_EQ(Ship(30).GetFigureheadItem(), item);
+    Ship(30).Release();
+    EXPECT_FALSE(Ship(30).IsShipPresent());
+    EXPECT_EQ(figurehead.GetOwner(), SItemOwner(SItemOwner::Store, 0));
 }
 
 TEST_F(Ships, CargoCompactsInOrder) {

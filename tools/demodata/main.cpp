@@ -23,6 +23,7 @@ bool WriteLogoMovie(const std::filesystem::path& folder);
 bool WriteMainBoxPack(const std::filesystem::path& folder);
 bool WriteInfoBoxPack(const std::filesystem::path& folder);
 bool WriteScreenEffectPack(const std::filesystem::path& folder);
+bool WriteShipStills(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -41,6 +42,7 @@ static const Step kSteps[] = {
     {"mainbox.nv7", WriteMainBoxPack},
     {"infobox.nv7", WriteInfoBoxPack},
     {"ScEffect.nv7", WriteScreenEffectPack},
+    {"StlShip.nv7", WriteShipStills},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {

@@ -1,0 +1,179 @@
+#pragma once
+// The ocean scene: the player's fleet at sea. This header holds its voyage: the state of the
+// voyage (the course the helmsman steers to, the sails' running position, the town and village
+// last asked about, the sea event last seen) and the operations one simulation step runs in
+// order: the sea event on the voyage, the town and village approach or the auto-move, the world
+// tick, the fleets met, the fleet's movement and the shown fleets' ships.
+//
+// What the voyage shows goes to a sea-view sink (sea/sea_view_sink.h), what it says to the
+// presenter (world/presenter.h), and what it asks of the scene around it (scene requests,
+// battles, events, music) to a scene port (sea/ocean_scene_port.h). With both bound to their
+// recording forms the whole voyage runs without a screen (sea/headless_voyage.h).
+//
+// The screen of the scene (its run loop, set-up, panel and commands) and the sea battle are
+// further operations of this class, each in its own files.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "sea/ocean_map_data.h"
+#include "world/geometry.h"
+
+namespace nv7 {
+
+class CFleet;
+class CMobileShip;
+class CPerson;
+class COceanScenePort;
+class CSeaViewSink;
+struct SOpeningLine;
+
+class COceanScene : public COceanMapData {
+public:
+    // Bits of the scene's own `flags`.
+    static constexpr std::uint8_t kFlagRunningSails = 0x01;
+    static constexpr std::uint8_t kFlagAutoTrim = 0x02;
+    static constexpr std::uint8_t kFlagDoubleSpeed = 0x04;
+    // No town / no village asked about.
+    static int NoTown();
+    static constexpr int kNoVillage = 25;
+
+    COceanScene() = default;
+    ~COceanScene() override = default;
+
+    // ---- binding and state ----
+    // What the voyage shows and asks; both must stay bound while the voyage runs (null: nothing
+    // is shown, every request is refused).
+    void BindVoyage(CSeaViewSink* view, COceanScenePort* port);
+    // The voyage state as the screen's set-up leaves it: flags clear, the sea event now running
+    // as the last seen, nothing approached, the course the flagship's heading.
+    void ResetVoyageState();
+    std::uint8_t GetFlags() const { return m_flags; }
+    void SetFlag(std::uint8_t bit, bool on);
+    int GetCourseHeading() const { return m_courseHeading; }
+    int GetApproachedTown() const { return m_approachedTown; }
+    void SetApproachedTown(int town) { m_approachedTown = town; }
+    int GetApproachedVillage() const { return m_approachedVillage; }
+    int GetLastSeaEvent() const { return m_lastSeaEvent; }
+    // While paused no step runs and the course cannot be set.
+    bool IsPaused() const { return m_paused; }
+    void SetPaused(bool on) { m_paused = on; }
+
+    // One simulation step in its order; true when the scene must leave its loop (a request for
+    // another scene was accepted or play ended).
+    bool SimulationStep();
+
+    // ---- movement ----
+    // One step of the player's fleet by wind, sails, current, crew and fittings, turning away
+    // from land ahead.
+    void MoveFleet();
+    // The start of a voyage (or the scene's resumption); 0 ends the run at once.
+    int BeginVoyage(bool samePlace);
+    // The sails trimmed to the wind for a heading.
+    void AutoSetSails(int heading, int windDirection);
+    // "天氣‧晴", "天氣‧陰" or "天氣‧晴朗" by the world's weather.
+    static const char* WeatherText();
+    // The helmsman's course; nothing while paused or without a bound view.
+    void SetCourse(int heading);
+    // The flagship turns towards the course at its rate, the sails keeping their direction to
+    // the wind unless the sail handlers are short.
+    void SteerTo(int course);
+    // The sails turn by delta (nothing while paused).
+    void TurnSails(int delta);
+
+    // ---- sea events on the voyage ----
+    void UpdateSeaEvent();
+    void CheckSeaEventChange();
+    void PlaySeaEventSound();
+    // Snow bites the people seated in the cabin kind; the first one hit says so unless it was
+    // already said. Answers whether it has been said.
+    bool ColdSnap(bool announced, int cabinKind);
+    // Every person in the flagship's post slots, then every captain free for the player (a
+    // person may come twice).
+    void ForEachCrewMember(const std::function<void(CPerson&)>& action);
+    void ForEachCrewMember(const std::function<void(CPerson&, bool&)>& action);
+    void GiveForceExperience(int first, int second);
+    void GiveCabinExperience(int cabinKind, int first, int second);
+    // The event fleet takes up creature ship n near the hero's fleet.
+    void PrepareCreatureFleet(int ship);
+    // Markers of the running event near the fleet (direction 9: each its own random one).
+    void PlaceEventMarkers(int count, int direction);
+
+    // ---- search, discovery, villages and port entry ----
+    int GetSightRadius() const;
+    void SearchCommand();
+    void Search(int radius);
+    static int CoastZone(SWorldPoint position);
+    static int SupplyZone(SWorldPoint position);
+    // The town whose entry circle the fleet lies in (the last such), 98 none; towns coming into
+    // sight are discovered on the way.
+    int DiscoverTowns(bool sailing);
+    // 1 when the scene must end (the town scene was requested).
+    int ApproachTown();
+    int DiscoverVillages(bool sailing);
+    void VisitVillage();
+    void ChangeFatigue(int amount);
+    void LoseSailors(int count);
+    void GiveCrewExperience(int first, int second);
+
+    // ---- encounters and the fleets shown ----
+    void DropFarFleets();
+    void AdmitNearFleets(bool atStart);
+    void CheckEncounters();
+    int AllyEncounter(int slot, int ally);
+    int OtherEncounter(int slot, int fleet, int force, const std::string& direction);
+    static std::string DirectionText(int dx, int dy);
+    int FindNearForceFleet(int force) const;
+    void AttackNearbyTown();
+    void MoveComputerFleets();
+    void FollowTracks();
+
+    // ---- auto-move ----
+    // 1 when the scene must end.
+    int RunAutoMove();
+    void AutoMoveFleet();
+
+    // No land lies around the hero's fleet.
+    bool IsHeroFleetInOpenSea() const;
+
+protected:
+    // The bound sink and port; null when none is bound.
+    CSeaViewSink* View() const { return m_view; }
+    COceanScenePort* Port() const { return m_port; }
+    // The hero's fleet and its flagship's battle unit; none when missing.
+    static CFleet* HeroFleet();
+    static CMobileShip* FlagshipUnit();
+    // The hero fleet's position now (its flagship unit's while it has one), in map units.
+    static SWorldPoint HeroPosition();
+    // A battle through the port; 0 when it did not start.
+    int StartBattle(int opponent, int attacker, const SOpeningLine* line);
+    void EndBattle(int outcome);
+
+private:
+    // The voyage's event sounds.
+    void StartEventSound(int effect);
+    // The creature of a battle event comes up beside the fleet and the battle starts.
+    void StartCreatureBattle(int ship);
+    void RunWhale(std::uint32_t t);
+    void RunDolphins(std::uint32_t t);
+    void RunSeaMonsterStart();
+    void RunThunderFright();
+    void FindTreasure(int item);
+    void TellCoastOutcome(int outcome);
+    void RunVillageMenu(int village);
+    bool BattleAgainst(int slot, int fleet, int attacker, const SOpeningLine* line);
+
+    CSeaViewSink* m_view = nullptr;
+    COceanScenePort* m_port = nullptr;
+
+    std::uint8_t m_flags = 0;
+    std::int32_t m_lastSeaEvent = 27;
+    std::int32_t m_approachedTown = 0;
+    std::int32_t m_approachedVillage = kNoVillage;
+    std::uint8_t m_courseHeading = 0;
+    std::int32_t m_battleTickCounter = 0;
+    bool m_paused = false;
+};
+
+}  // namespace nv7
