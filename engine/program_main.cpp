@@ -24,6 +24,11 @@ namespace {
 
 constexpr int kExitStartFailed = 1;
 
+SProgramHooks& Hooks() {
+    static SProgramHooks hooks;
+    return hooks;
+}
+
 // A desktop no larger than the game's screen cannot hold a window with its frame around it.
 void ForceFullScreenOnSmallDesktop() {
     const platform::WindowSize desktop = platform::DesktopSize();
@@ -33,6 +38,10 @@ void ForceFullScreenOnSmallDesktop() {
 }
 
 }  // namespace
+
+void SetProgramHooks(const SProgramHooks& hooks) {
+    Hooks() = hooks;
+}
 
 bool CheckWorldLibraries() {
     if constexpr (edition::kIsBase) return true;
@@ -74,6 +83,7 @@ int RunProgram() {
     // Declining to go on without sound effects, or no CD audio, ends the program here.
     bool run = StartProgramSound();
     if (!run) status = kExitStartFailed;
+    if (run && Hooks().cacheEventFileRevisions != nullptr) Hooks().cacheEventFileRevisions();
     SetViewEffectPlayer([](int effect) { SoundManager().PlayEffect(effect, 2, 1); });
     while (run) {
         restart = false;
