@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "game/event_command.h"
 
@@ -74,21 +75,16 @@ std::vector<std::string> CheckEventData(std::span<const std::uint8_t> file,
         refuse(ReadU32At(file, map.sections[3].begin + 4u * static_cast<unsigned>(i)),
                "update " + std::to_string(i));
 
-    // The file's scripts, each up to the next one.
-    std::vector<std::uint32_t> starts;
+    // The file's scripts, each up to the next one (two table entries may share a script).
+    std::set<std::uint32_t> walked;
     for (int n = 0; n < map.scripts; ++n) {
-        std::uint32_t at = 0;
-        std::uint32_t size = 0;
-        if (FindEventScript(file, map, n, at, size)) starts.push_back(at);
-    }
-    std::sort(starts.begin(), starts.end());
-    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-        const std::uint32_t end = i + 1 < starts.size() ? starts[i + 1] : map.sections[4].end;
-        ForEachInlineUpdate(file.subspan(starts[i], end - starts[i]), options.layout,
+        const std::uint32_t start = map.scriptStarts[static_cast<std::size_t>(n)];
+        const std::uint32_t end = map.scriptEnds[static_cast<std::size_t>(n)];
+        if (!walked.insert(start).second) continue;
+        ForEachInlineUpdate(file.subspan(start, end - start), options.layout,
                             [&](std::uint32_t word, std::uint32_t at) {
                                 refuse(word, "an update of the script at file offset " +
-                                                 std::to_string(starts[i] + at));
+                                                 std::to_string(start + at));
                             });
     }
     for (std::size_t n = 0; n < packScripts.size(); ++n) {

@@ -212,7 +212,7 @@ bool CEventData::GetMessage(int m, SEventMessage& out) const {
 bool CEventData::GetScript(int n, std::span<const std::uint8_t>& out) const {
     std::uint32_t at = 0;
     std::uint32_t size = 0;
-    if (!IsLoaded() || !FindEventScript(m_image, m_map, n, at, size)) return false;
+    if (!IsLoaded() || !FindEventScript(m_map, n, at, size)) return false;
     out = std::span<const std::uint8_t>(m_image).subspan(at, size);
     return true;
 }

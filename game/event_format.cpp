@@ -205,13 +205,21 @@ bool MapEventFile(std::span<const std::uint8_t> file, const SEventFileLayout& la
             return false;
         }
     }
+    const SEventSection& table = map.sections[4];
     for (int n = 0; n < map.scripts; ++n) {
-        std::uint32_t at = 0;
-        std::uint32_t bytes = 0;
-        if (!FindEventScript(file, map, n, at, bytes)) {
+        const std::uint64_t at = std::uint64_t{table.begin} +
+                                 ReadU32At(file, table.begin + 4u * static_cast<unsigned>(n));
+        if (at >= table.end) {
             fault = Describe("script", n) + " starts outside its section";
             return false;
         }
+        map.scriptStarts.push_back(static_cast<std::uint32_t>(at));
+    }
+    std::vector<std::uint32_t> sorted = map.scriptStarts;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::uint32_t at : map.scriptStarts) {
+        const auto next = std::upper_bound(sorted.begin(), sorted.end(), at);
+        map.scriptEnds.push_back(next == sorted.end() ? table.end : *next);
     }
     return true;
 }
@@ -230,15 +238,10 @@ bool FindEventMessage(std::span<const std::uint8_t> file, const SEventFileMap& m
     return true;
 }
 
-bool FindEventScript(std::span<const std::uint8_t> file, const SEventFileMap& map, int n,
-                     std::uint32_t& at, std::uint32_t& size) {
-    if (n < 0 || n >= map.scripts) return false;
-    const SEventSection& table = map.sections[4];
-    const std::uint64_t a =
-        std::uint64_t{table.begin} + ReadU32At(file, table.begin + 4u * static_cast<unsigned>(n));
-    if (a >= table.end) return false;
-    at = static_cast<std::uint32_t>(a);
-    size = table.end - at;
+bool FindEventScript(const SEventFileMap& map, int n, std::uint32_t& at, std::uint32_t& size) {
+    if (n < 0 || n >= static_cast<int>(map.scriptStarts.size())) return false;
+    at = map.scriptStarts[static_cast<std::size_t>(n)];
+    size = map.scriptEnds[static_cast<std::size_t>(n)] - at;
     return true;
 }
 

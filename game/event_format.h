@@ -141,11 +141,13 @@ struct SEventFileMap {
     std::array<int, kEventGroups> groupCount{};
     std::vector<std::uint32_t> records;  // absolute offset of each record, by trigger number
     std::array<SEventSection, kEventSections> sections{};
-    int scriptIds = 0;   // entries of the script index
-    int messages = 0;    // entries of the message table
-    int conditions = 0;  // entries of the condition table
-    int updates = 0;     // entries of the update table
-    int scripts = 0;     // entries of the script table
+    int scriptIds = 0;                        // entries of the script index
+    int messages = 0;                         // entries of the message table
+    int conditions = 0;                       // entries of the condition table
+    int updates = 0;                          // entries of the update table
+    int scripts = 0;                          // entries of the script table
+    std::vector<std::uint32_t> scriptStarts;  // absolute, in table order
+    std::vector<std::uint32_t> scriptEnds;    // each at the next script's start or the table's end
 
     int RecordCount() const { return static_cast<int>(records.size()); }
 };
@@ -166,9 +168,8 @@ bool MapEventFile(std::span<const std::uint8_t> file, const SEventFileLayout& la
 // The absolute offset of message m's record and of its text; false outside the table.
 bool FindEventMessage(std::span<const std::uint8_t> file, const SEventFileMap& map, int m,
                       std::uint32_t& record, std::uint32_t& text);
-// The absolute offset and the size (to the end of the script table) of script n of section 4;
-// false outside the table.
-bool FindEventScript(std::span<const std::uint8_t> file, const SEventFileMap& map, int n,
-                     std::uint32_t& at, std::uint32_t& size);
+// The absolute offset and the size of script n of section 4: a script ends where the next one
+// in the file begins, the last at the end of the table. False outside the table.
+bool FindEventScript(const SEventFileMap& map, int n, std::uint32_t& at, std::uint32_t& size);
 
 }  // namespace nv7

@@ -19,6 +19,10 @@ bool WriteZodiacIcons(const std::filesystem::path& folder);
 bool WriteRuinsPictures(const std::filesystem::path& folder);
 bool WriteBustPictures(const std::filesystem::path& folder);
 bool WriteSoundPacks(const std::filesystem::path& folder);
+bool WriteEventFiles(const std::filesystem::path& folder);
+bool WriteBaseEventFiles(const std::filesystem::path& folder);
+bool WriteEventFrame(const std::filesystem::path& folder);
+bool WriteInfoBox2(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -33,6 +37,10 @@ static const Step kSteps[] = {
     {"Remains.nv7", WriteRuinsPictures},
     {"bustup.nv7", WriteBustPictures},
     {"SE.nv7, BGM.nv7", WriteSoundPacks},
+    {"ev0.nv7-ev6.nv7, sc0.nv7-sc6.nv7", WriteEventFiles, Folders::kEnhanced},
+    {"ev0.nv7-ev3.nv7, sc0.nv7-sc3.nv7 (base)", WriteBaseEventFiles, Folders::kBase},
+    {"EvFrame.nv7", WriteEventFrame},
+    {"infobox2.nv7", WriteInfoBox2},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {

@@ -156,20 +156,9 @@ std::string StructuredListing(std::span<const std::uint8_t> file, std::span<cons
             DecodeEventWord(WordFamily::Update, ReadU32At(file, map.sections[3].begin + 4u * u)) +
             "  # " + std::to_string(u) + "\n";
     }
-    // Each script runs to the next one, the last to the end of its table.
-    std::vector<std::uint32_t> starts;
     for (int s = 0; s < map.scripts; ++s) {
-        std::uint32_t at = 0;
-        std::uint32_t size = 0;
-        FindEventScript(file, map, s, at, size);
-        starts.push_back(at);
-    }
-    std::vector<std::uint32_t> sorted = starts;
-    std::sort(sorted.begin(), sorted.end());
-    for (int s = 0; s < map.scripts; ++s) {
-        const std::uint32_t at = starts[static_cast<std::size_t>(s)];
-        const auto next = std::upper_bound(sorted.begin(), sorted.end(), at);
-        const std::uint32_t end = next == sorted.end() ? map.sections[4].end : *next;
+        const std::uint32_t at = map.scriptStarts[static_cast<std::size_t>(s)];
+        const std::uint32_t end = map.scriptEnds[static_cast<std::size_t>(s)];
         out += "script - file number=" + std::to_string(s) + "\n" +
                ScriptBody(file.subspan(at, end - at), edition) + "end-script\n";
     }
