@@ -19,7 +19,8 @@
 namespace nv7 {
 namespace {
 
-// Music tracks that the event screen never restores, and town entry modes that keep the music.
+// Music the event screen leaves as it is when it restores the scene's track: silence (27) and,
+// when it closes, the track of the opening (25).
 constexpr int kSilenceTrack = 27;
 constexpr int kOpeningTrack = 25;
 
@@ -27,6 +28,7 @@ bool IsPlaying() {
     return GetGameContext().GetGameState() == GameState::Playing;
 }
 
+// Town visits of entry modes 9-11 keep their own music.
 bool IsTownModeKeepingMusic(const SSceneDesc& place) {
     return place.kind == SceneKind::Town && place.p2 >= 9 && place.p2 <= 11;
 }

@@ -1,6 +1,8 @@
 // The event engine's display operations, which the display commands of the scripts decode into:
 // the background inside the event screen's frame, the stills over it, the curtain sweep and the
-// event animations. A background is drawn at once into the event screen's picture.
+// event animations. A colour or a ruins picture is drawn at once into the event screen's
+// picture; the event pictures, town backdrops, stills, sweeps and animations are the event
+// presentation's to draw.
 #include "engine/flat_sprite.h"
 #include "game/event.h"
 #include "world/remains_element.h"
