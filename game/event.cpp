@@ -4,6 +4,7 @@
 #include "engine/display_manager.h"
 #include "engine/sound_manager.h"
 #include "game/event_condition.h"
+#include "game/event_numbers.h"
 #include "game/event_script.h"
 #include "world/fleet_element.h"
 #include "world/game_context.h"
@@ -63,8 +64,7 @@ EventEngine* BindEventEngine(EventEngine* engine) {
 SEventOccasion PlaceOccasion(const SSceneDesc& place) {
     if (place.kind == SceneKind::Town) return SEventOccasion::InTown(place.p1);
     if (place.kind != SceneKind::Ocean) return {};
-    const CFleet* hero = GetHeroFleet();
-    return SEventOccasion::AtSea(hero != nullptr ? hero->GetTownByte() : edition::kTownNone);
+    return SEventOccasion::AtSea(HeroFleetTown());
 }
 
 void BindEventEngineToWorld() {

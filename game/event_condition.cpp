@@ -5,6 +5,7 @@
 #include "edition/edition.h"
 #include "game/event_base_codes.h"
 #include "game/event_data.h"
+#include "game/event_numbers.h"
 #include "world/cabin_kind.h"
 #include "world/calendar.h"
 #include "world/fleet_element.h"
@@ -29,16 +30,6 @@ int Bits(std::uint32_t w, int from, int count) {
     return static_cast<int>((w >> from) & ((1u << count) - 1));
 }
 
-bool IsPerson(int p) {
-    return p >= 0 && p < edition::kPersonCount;
-}
-bool IsForce(int f) {
-    return f >= 0 && f < edition::kForceCount;
-}
-bool IsItem(int i) {
-    return i >= 0 && i < edition::kItemCount;
-}
-
 CFleet* FleetRecord(int fleet) {
     return GetFleetTable().GetFleetRecord(fleet);
 }
@@ -50,10 +41,10 @@ int AskPersonPost(std::uint32_t w) {
     const CPlayerFleetData& data = GetFleetTable().GetPlayerFleetData();
     if (q <= 16) {
         const int post = q == 16 ? 17 : q;
-        if (IsPerson(person)) return YesNo(data.GetShipPostOfPerson(person) == post);
+        if (IsEventPerson(person)) return YesNo(data.GetShipPostOfPerson(person) == post);
         return YesNo(data.GetShipPostHolder(post) != edition::kPersonNone);
     }
-    CPerson* record = IsPerson(person) ? GetPersonTable().GetPersonRecord(person) : nullptr;
+    CPerson* record = IsEventPerson(person) ? GetPersonTable().GetPersonRecord(person) : nullptr;
     if (record == nullptr) return kNo;
     if (q == 254) return YesNo(record->IsFreeForPlayer());
     if (q == 255) return YesNo(record->IsInPlayerForce());
@@ -63,7 +54,7 @@ int AskPersonPost(std::uint32_t w) {
 // Kind 4: the item is the player's (his store, or a person free for him holds it).
 int AskItemHeld(std::uint32_t w) {
     const int item = Bits(w, 16, 8);
-    if (!IsItem(item)) return kYes;
+    if (!IsEventItem(item)) return kYes;
     const CItem& record = GetItemTable().GetItem(item);
     if (record.IsInStore()) return kYes;
     const SItemOwner owner = record.GetOwner();
@@ -101,7 +92,7 @@ int AskDate(std::uint32_t w) {
 // Kind 7: a value of a person.
 int AskPerson(std::uint32_t w) {
     const int person = Bits(w, 16, 9);
-    if (!IsPerson(person)) return kYes;
+    if (!IsEventPerson(person)) return kYes;
     const CPerson* p = GetPersonTable().GetPersonRecord(person);
     if (p == nullptr) return kYes;
     const int s = Bits(w, 8, 8);
@@ -114,7 +105,7 @@ int AskPerson(std::uint32_t w) {
         case 7:
         case 8:
         case 9:
-            return YesNo(!IsItem(n) || p->FindEquipment(n) != kSlotNone);
+            return YesNo(!IsEventItem(n) || p->FindEquipment(n) != kSlotNone);
         case 10:
             return YesNo(p->GetCondition() == n);
         case 11:
@@ -232,7 +223,7 @@ int CultureArea(int code) {
 int AskRelation(const CForce& force, std::uint32_t w) {
     const int other = Bits(w, 8, 5);
     const int r = Bits(w, 5, 3);
-    if (!IsForce(other)) return kNo;
+    if (!IsEventForce(other)) return kNo;
     if (r != kRelationAllied) return YesNo(force.GetRelation(other) == r);
     if (force.GetRelation(other) != kRelationAllied) return kNo;
     const int hero = HeroForceIndex();
@@ -266,7 +257,7 @@ int AskPower(const CForce& force, std::uint32_t w) {
 // Kind 10: a force.
 int AskForce(std::uint32_t w) {
     const int f = Bits(w, 16, 5);
-    if (!IsForce(f) || (w & (1u << 27))) return kYes;
+    if (!IsEventForce(f) || (w & (1u << 27))) return kYes;
     const CForce& force = GetForceTable().GetForce(f);
     switch (Bits(w, 24, 3)) {
         case 0:
@@ -275,14 +266,14 @@ int AskForce(std::uint32_t w) {
             return CompareForCondition(force.GetMoney(), DecodeScaledNumber(w));
         case 2: {
             const int head = Bits(w, 8, 5);
-            if (!IsForce(head)) return kYes;
+            if (!IsEventForce(head)) return kYes;
             return YesNo(force.GetHeadForceIndex() == head);
         }
         case 3:
             return AskRelation(force, w);
         case 4: {
             const int other = Bits(w, 8, 5);
-            if (!IsForce(other)) return kNo;
+            if (!IsEventForce(other)) return kNo;
             return CompareForCondition(force.GetGoodwill(other), Bits(w, 0, 7));
         }
         case 5:
@@ -302,7 +293,7 @@ int AskTown(std::uint32_t w) {
     const int n = Bits(w, 0, 8);
     switch (Bits(w, 24, 4)) {
         case 0:
-            if (!IsForce(c)) return kYes;
+            if (!IsEventForce(c)) return kYes;
             return CompareForCondition(town->GetShare(c), n);
         case 1:
             if (c == 255) return YesNo(town->CountWanted() < 2);
@@ -324,7 +315,7 @@ int AskScheme(std::uint32_t w) {
     const int s = Bits(w, 24, 4);
     const int actor = Bits(w, 19, 5);
     const int target = Bits(w, 14, 5);
-    if (!IsForce(actor) || !IsForce(target)) return kYes;
+    if (!IsEventForce(actor) || !IsEventForce(target)) return kYes;
     const CSchemeElement& schemes = GetSchemeTable();
     int extra1 = edition::kTownNone;
     int extra2 = edition::kForceNone;
@@ -389,12 +380,12 @@ bool CheckConditionResult(int r, int expectation) {
 
 int FindFleetOfPersonOrForce(int k, int x) {
     if (k == 0) {
-        if (!IsPerson(x)) return edition::kFleetNone;
+        if (!IsEventPerson(x)) return edition::kFleetNone;
         return GetFleetTable().FindFleetOfCommander(x);
     }
-    if (k != 1 || !IsForce(x)) return edition::kFleetNone;
+    if (k != 1 || !IsEventForce(x)) return edition::kFleetNone;
     const int leader = GetForceTable().GetForce(x).GetLeaderIndex();
-    if (!IsPerson(leader)) return edition::kFleetNone;
+    if (!IsEventPerson(leader)) return edition::kFleetNone;
     return GetFleetTable().FindFleetOfCommander(leader);
 }
 
@@ -406,7 +397,7 @@ int EvaluateEventCondition(std::uint32_t w, const CEventData& data) {
             return YesNo(data.GetFlagSet().Test(Bits(w, 0, 8)));
         case kConditionItemInWorld: {
             const int item = Bits(w, 0, 8);
-            if (!IsItem(item)) return kYes;
+            if (!IsEventItem(item)) return kYes;
             return YesNo(GetItemTable().GetItem(item).GetOwner().kind == SItemOwner::World);
         }
         case kConditionPersonPost:

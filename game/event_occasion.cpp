@@ -1,5 +1,7 @@
 #include "game/event_occasion.h"
 
+#include "game/event_numbers.h"
+
 #include "edition/edition.h"
 #include "world/fleet_element.h"
 #include "world/ship_element.h"
@@ -29,6 +31,11 @@ SEventOccasion SEventOccasion::FleetMet(int fleet) {
 
 SEventOccasion SEventOccasion::BattleEnd(const SSceneDesc& battle, int outcome) {
     return {kGroupBattleEnd, battle.p2, outcome, battle.p4, battle.p3, battle.p5};
+}
+
+int HeroFleetTown() {
+    const CFleet* hero = GetHeroFleet();
+    return hero != nullptr ? hero->GetTownByte() : edition::kTownNone;
 }
 
 int CreatureKindOf(int fleet) {

@@ -3,6 +3,7 @@
 #include "edition/edition.h"
 #include "engine/sound_manager.h"
 #include "game/event.h"
+#include "game/event_numbers.h"
 #include "game/event_script.h"
 #include "world/fleet_element.h"
 #include "world/game_context.h"
@@ -25,16 +26,6 @@ constexpr int kCoinNim = 1;
 // A move-fleet command's town that means the hero's fleet's town.
 constexpr int kHeroFleetTown = 255;
 
-// The town the hero's fleet lies in, or the one it last lay in at sea.
-int HeroFleetTown() {
-    const CFleet* hero = GetHeroFleet();
-    return hero != nullptr ? hero->GetTownByte() : edition::kTownNone;
-}
-
-bool IsTown(int town) {
-    return town >= 0 && town < edition::kTownCount;
-}
-
 // The fleet is brought next to the hero's fleet and into the battle; when it then holds the
 // enemy's ocean slot the place becomes a battle against it.
 void BringIntoBattle(CEvent& event, int fleet) {
@@ -47,7 +38,7 @@ void BringIntoBattle(CEvent& event, int fleet) {
 }
 
 int CommanderFleet(int commander) {
-    if (commander < 0 || commander >= edition::kPersonCount) return edition::kFleetNone;
+    if (!IsEventPerson(commander)) return edition::kFleetNone;
     return GetFleetTable().FindFleetOfCommander(commander);
 }
 
@@ -93,7 +84,7 @@ SStepResult SEventScript::Action(const SEventCommand& c) {
         }
         case 2: {
             const int town = HeroFleetTown();
-            if (!IsTown(town)) break;
+            if (!IsEventTown(town)) break;
             const bool keepWalking = (c.low & 0x80) != 0;
             m_event.SetPlace(
                 SSceneDesc::ForTown(town, keepWalking ? c.low & 0x7f : kTownArrivalMode));
@@ -104,7 +95,7 @@ SStepResult SEventScript::Action(const SEventCommand& c) {
             int town = Word(2) & 0xff;
             if (town == kHeroFleetTown) town = HeroFleetTown();
             CFleet* fleet = GetFleetTable().GetFleetRecord(CommanderFleet(c.low));
-            if (fleet != nullptr && IsTown(town)) fleet->MoveToTown(town);
+            if (fleet != nullptr && IsEventTown(town)) fleet->MoveToTown(town);
             break;
         }
         case 4: {

@@ -3,6 +3,7 @@
 #include "edition/edition.h"
 #include "game/event.h"
 #include "game/event_base_codes.h"
+#include "game/event_numbers.h"
 #include "game/event_script.h"
 #include "world/fleet_element.h"
 #include "world/person.h"
@@ -21,12 +22,8 @@ constexpr int kPersonTalks = 0;
 constexpr int kPostTalks = 1;
 constexpr int kBoxOrCaption = 2;
 
-bool IsPerson(int p) {
-    return p >= 0 && p < edition::kPersonCount;
-}
-
 void Talk(int person, int placement, std::string_view text) {
-    if (IsPerson(person)) GetPresenter().TalkAt(person, placement, text, {});
+    if (IsEventPerson(person)) GetPresenter().TalkAt(person, placement, text, {});
 }
 
 void BoxOrCaption(bool box, std::string_view text) {

@@ -6,6 +6,7 @@
 #include "engine/view.h"
 #include "game/event_condition.h"
 #include "game/event_data.h"
+#include "game/event_numbers.h"
 #include "world/cabin_kind.h"
 #include "world/calendar.h"
 #include "world/fleet_element.h"
@@ -33,31 +34,12 @@ constexpr std::string_view kNamedShipName = "艾留西奧";
 // The first ship records a script may build for a fleet of the hero's force.
 constexpr int kFirstFreeShipRecord = 8;
 
-bool IsPerson(int p) {
-    return p >= 0 && p < edition::kPersonCount;
-}
-bool IsForce(int f) {
-    return f >= 0 && f < edition::kForceCount;
-}
-bool IsItem(int i) {
-    return i >= 0 && i < edition::kItemCount;
-}
-bool IsTown(int t) {
-    return t >= 0 && t < edition::kTownCount;
-}
-
 int SignedByte(int b) {
     return static_cast<std::int8_t>(b & 0xff);
 }
 
 void PlayEffect(int effect) {
     GetPresenter().PlayEffect(effect, 2, 1);
-}
-
-// The town the hero's fleet lies in, or the one it last lay in at sea.
-int HeroFleetTown() {
-    const CFleet* hero = GetHeroFleet();
-    return hero != nullptr ? hero->GetTownByte() : edition::kTownNone;
 }
 
 }  // namespace
@@ -125,12 +107,12 @@ int SEventUpdateData::Apply(CEventData& data) const {
             return 1;
         }
         case kUpdateItemInWorld:
-            if (!IsItem(Bits(0, 8))) return 0;
+            if (!IsEventItem(Bits(0, 8))) return 0;
             GetItemTable().GetItem(Bits(0, 8)).SetInWorld(Bits(16, 1) != 0);
             return 1;
         case kUpdateJoinOrLeave: {
             const int person = Bits(0, 8);
-            if (!IsPerson(person)) return 0;
+            if (!IsEventPerson(person)) return 0;
             if (!Bits(16, 1)) return LeaveHero(person) ? 1 : 0;
             const int post = Bits(8, 4);
             const bool seated = !Bits(12, 1) && post != 17;
@@ -163,7 +145,7 @@ int SEventUpdateData::Apply(CEventData& data) const {
 
 int SEventUpdateData::ApplyItem() const {
     const int item = Bits(16, 8);
-    if (!IsItem(item)) return 0;
+    if (!IsEventItem(item)) return 0;
     CItem& record = GetItemTable().GetItem(item);
     if (Bits(0, 8) == 0) return record.MoveToOwner(SItemOwner(SItemOwner::Nowhere, 0)) ? 1 : 0;
     if (!record.MoveToOwner(SItemOwner(SItemOwner::Store, 0))) return 0;
@@ -177,7 +159,7 @@ int SEventUpdateData::ApplyShip() const {
     const int ship = Bits(16, 3);
     const int model = Bits(8, 8) + kFirstModelShip;
     const int town = Bits(0, 8);
-    if (ship >= CShipElement::kModelCount || model >= edition::kShipCount || !IsTown(town))
+    if (ship >= CShipElement::kModelCount || model >= edition::kShipCount || !IsEventTown(town))
         return 0;
     CShip& record = GetShipTable().GetShip(ship);
     if (!record.BuildFromShip(model, town)) return 0;
@@ -197,7 +179,7 @@ int SEventUpdateData::ApplyPerson() const {
     const int person = Bits(16, 8);
     const int s = Bits(8, 8);
     const int n = Bits(0, 8);
-    CPerson* p = IsPerson(person) ? GetPersonTable().GetPersonRecord(person) : nullptr;
+    CPerson* p = IsEventPerson(person) ? GetPersonTable().GetPersonRecord(person) : nullptr;
     if (p == nullptr) return 0;
     if (s <= 5) {
         p->AddAttribute(s, n);
@@ -210,7 +192,7 @@ int SEventUpdateData::ApplyPerson() const {
         case 7:
         case 8:
         case 9: {
-            if (!IsItem(n)) return 0;
+            if (!IsEventItem(n)) return 0;
             CItem& item = GetItemTable().GetItem(n);
             if (!item.MoveToOwner(SItemOwner(SItemOwner::Person, person))) return 0;
             if (p->IsPlayer()) {
@@ -234,7 +216,7 @@ int SEventUpdateData::ApplyPerson() const {
             p->AddSecondExperienceSilent(n * 100);
             return 1;
         case 15: {
-            if (!IsForce(n)) return 0;
+            if (!IsEventForce(n)) return 0;
             const int hero = HeroForceIndex();
             if (n == hero) return JoinHero(person, kNoCabinKind) ? 1 : 0;
             if (p->GetForce() == hero) return LeaveHero(person) ? 1 : 0;
@@ -283,7 +265,8 @@ int SEventUpdateData::ApplyFleet() const {
         case 2: {
             const int order = Bits(8, 8);
             const int town = order == kOrderPursue ? HeroFleetTown() : Bits(0, 8);
-            if (order > kOrderFormed || (!IsTown(town) && town != edition::kTownNone)) return 0;
+            if (order > kOrderFormed || (!IsEventTown(town) && town != edition::kTownNone))
+                return 0;
             fleet->SetOrder(order, town);
             return 1;
         }
@@ -329,7 +312,7 @@ int SEventUpdateData::ApplyFleetShip(int n) const {
 
 int SEventUpdateData::ApplyForce() const {
     const int f = Bits(16, 8);
-    if (!IsForce(f) || Bits(27, 1)) return 0;
+    if (!IsEventForce(f) || Bits(27, 1)) return 0;
     CForce& force = GetForceTable().GetForce(f);
     const int b = Bits(8, 8);
     switch (Bits(24, 3)) {
@@ -340,16 +323,16 @@ int SEventUpdateData::ApplyForce() const {
             force.AddMoney(DecodeSignedScaledNumber(m_word));
             return 1;
         case 2:
-            return force.SetHeadForce(IsForce(b) ? b : edition::kForceNone) ? 1 : 0;
+            return force.SetHeadForce(IsEventForce(b) ? b : edition::kForceNone) ? 1 : 0;
         case 3: {
-            if (!IsForce(b)) return 0;
+            if (!IsEventForce(b)) return 0;
             const int relation = Bits(5, 3);
             const int target = relation == kRelationAllied ? Bits(0, 5) : edition::kForceNone;
-            if (!IsForce(target) && target != edition::kForceNone) return 0;
+            if (!IsEventForce(target) && target != edition::kForceNone) return 0;
             return force.SetRelation(b, relation, target) ? 1 : 0;
         }
         case 4:
-            if (!IsForce(b)) return 0;
+            if (!IsEventForce(b)) return 0;
             force.AddGoodwill(b, SignedByte(Bits(0, 8)));
             return 1;
         case 5:
@@ -357,7 +340,7 @@ int SEventUpdateData::ApplyForce() const {
             force.SetStrategy(b, force.GetStrategyTarget());
             return 1;
         case 6:
-            if (!IsForce(b)) return 0;
+            if (!IsEventForce(b)) return 0;
             force.SetStrategy(force.GetStrategy(), b);
             return 1;
         default: {
@@ -380,7 +363,7 @@ int SEventUpdateData::ApplyTown() const {
     const int low = Bits(0, 8);
     switch (s) {
         case 0:
-            if (!IsForce(b)) return 0;
+            if (!IsEventForce(b)) return 0;
             return town->ChangeShare(b, SignedByte(low), true, true) ? 1 : 0;
         case 1:
             if (b >= edition::kTradeGoodCount) return 0;
@@ -396,7 +379,7 @@ int SEventUpdateData::ApplyTown() const {
             return 1;
         }
         case 3:
-            if (!IsItem(low)) return 0;
+            if (!IsEventItem(low)) return 0;
             return GetItemTable().GetItem(low).MoveToOwner(
                        SItemOwner(SItemOwner::Town, town->GetIndex()))
                        ? 1
@@ -440,7 +423,7 @@ int SEventUpdateData::ApplyTownUpdate() const {
             town->SetWantedEntry(town->ChooseWantedSlot(), b, value);
         return 0;
     }
-    if (s == 0 && IsForce(b)) {
+    if (s == 0 && IsEventForce(b)) {
         town->ChangeShare(b, SignedByte(value), true, true);
         return 1;
     }
@@ -451,7 +434,7 @@ int SEventUpdateData::ApplyScheme() const {
     const int kind = Bits(24, 4);
     const int actor = Bits(19, 5);
     const int target = Bits(14, 5);
-    if (kind >= 10 || !IsForce(actor) || !IsForce(target)) return 0;
+    if (kind >= 10 || !IsEventForce(actor) || !IsEventForce(target)) return 0;
     CSchemeElement& schemes = GetSchemeTable();
     int n = schemes.FindFreeScheme(0, 4);
     if (n < 0) n = schemes.FindFreeScheme(0, CSchemeElement::kCount);

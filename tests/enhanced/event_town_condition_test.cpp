@@ -5,10 +5,6 @@
 namespace nv7::test {
 namespace {
 
-constexpr std::uint32_t Kind(int kind) {
-    return static_cast<std::uint32_t>(kind) << 28;
-}
-
 class EventTownConditionTest : public EventTest {
 protected:
     void SetUp() override { Start("revision 1\n"); }
@@ -22,7 +18,7 @@ TEST_F(EventTownConditionTest, ScopesAndTheConditionChangedFrom) {
             towns.GetTown(t).SetCondition(condition, 0);
     };
     auto update = [](int scope, int which, int from, int to) {
-        return Kind(10) | (5u << 24) | (static_cast<std::uint32_t>(which) << 16) |
+        return EventWord(10) | (5u << 24) | (static_cast<std::uint32_t>(which) << 16) |
                (static_cast<std::uint32_t>(scope) << 14) | (static_cast<std::uint32_t>(from) << 4) |
                static_cast<std::uint32_t>(to);
     };

@@ -10,10 +10,6 @@
 namespace nv7::test {
 namespace {
 
-constexpr std::uint32_t Kind(int kind) {
-    return static_cast<std::uint32_t>(kind) << 28;
-}
-
 class EventConditionTest : public EventTest {
 protected:
     void SetUp() override { Start("revision 1\n"); }
@@ -29,54 +25,55 @@ TEST_F(EventConditionTest, OneRowPerKind) {
         std::function<void()> setUp = [] {};
     };
     const Row rows[] = {
-        {"flag set", Kind(1) | 9, 1, [this] { event_.GetFlagSet().Set(9, true); }},
-        {"flag clear", Kind(1) | 8, 0},
-        {"item 250 counts as in the world", Kind(2) | 250, 1},
-        {"item lying in the world", Kind(2) | 3, 1,
+        {"flag set", EventWord(1) | 9, 1, [this] { event_.GetFlagSet().Set(9, true); }},
+        {"flag clear", EventWord(1) | 8, 0},
+        {"item 250 counts as in the world", EventWord(2) | 250, 1},
+        {"item lying in the world", EventWord(2) | 3, 1,
          [] { GetItemTable().GetItem(3).MoveToOwner(SItemOwner(SItemOwner::World, 0)); }},
-        {"item in the store is not in the world", Kind(2) | 3, 0,
+        {"item in the store is not in the world", EventWord(2) | 3, 0,
          [] { GetItemTable().GetItem(3).MoveToOwner(SItemOwner(SItemOwner::Store, 0)); }},
-        {"person of the hero's force", Kind(3) | (255u << 8) | 30, 1,
+        {"person of the hero's force", EventWord(3) | (255u << 8) | 30, 1,
          [heroForce] { GetPersonTable().GetPerson(30).SetForce(heroForce); }},
-        {"person outside the hero's force", Kind(3) | (255u << 8) | 31, 0},
-        {"person value q 200 is no", Kind(3) | (200u << 8) | 30, 0},
-        {"item in the store is held", Kind(4) | (3u << 16), 1,
+        {"person outside the hero's force", EventWord(3) | (255u << 8) | 31, 0},
+        {"person value q 200 is no", EventWord(3) | (200u << 8) | 30, 0},
+        {"item in the store is held", EventWord(4) | (3u << 16), 1,
          [] { GetItemTable().GetItem(3).MoveToOwner(SItemOwner(SItemOwner::Store, 0)); }},
-        {"item 220 counts as held", Kind(4) | (220u << 16), 1},
-        {"ship model of ship 2", Kind(5) | (2u << 16) | 1, 1,
+        {"item 220 counts as held", EventWord(4) | (220u << 16), 1},
+        {"ship model of ship 2", EventWord(5) | (2u << 16) | 1, 1,
          [] { GetShipTable().GetShip(2).BuildFromShip(101, 0); }},
-        {"ship model of ship 9 is no", Kind(5) | (9u << 16) | 1, 0},
-        {"date any year, month, tick on today", Kind(6) | (99u << 15) | (13u << 11) | 48, 1},
-        {"date any but day 0, on day 3", Kind(6) | (99u << 15) | (13u << 11) | 48, 2,
+        {"ship model of ship 9 is no", EventWord(5) | (9u << 16) | 1, 0},
+        {"date any year, month, tick on today", EventWord(6) | (99u << 15) | (13u << 11) | 48, 1},
+        {"date any but day 0, on day 3", EventWord(6) | (99u << 15) | (13u << 11) | 48, 2,
          [] { GetWorld().SetTickCount(3 * kTicksPerDay); }},
-        {"person 240 gives 1", Kind(7) | (240u << 16), 1},
-        {"person skill against five times n", Kind(7) | (30u << 16) | (19u << 8) | 1, 2,
+        {"person 240 gives 1", EventWord(7) | (240u << 16), 1},
+        {"person skill against five times n", EventWord(7) | (30u << 16) | (19u << 8) | 1, 2,
          [] { GetPersonTable().GetPerson(30).SetAttribute(0, 90); }},
-        {"person force", Kind(7) | (30u << 16) | (29u << 8) | 4, 0},
-        {"hero fleet durability above 0", Kind(8) | (4u << 24), 2},
-        {"hero fleet goods 200 gives 1", Kind(8) | (200u << 16), 1},
-        {"fleet of a person without one", Kind(9) | (0u << 24) | (30u << 16), 0},
-        {"fleet of force 30 is no fleet", Kind(9) | (1u << 24) | (30u << 16) | (1u << 25), 0},
-        {"fleet of person 39 lies in town 1", Kind(9) | (39u << 16) | (1u << 25) | 1, 1},
-        {"force 30 gives 1", Kind(10) | (30u << 16), 1},
-        {"force bit 27 gives 1", Kind(10) | (1u << 27) | (4u << 16), 1},
-        {"force in use", Kind(10) | (4u << 16), 1},
-        {"goodwill towards force 30 is no", Kind(10) | (4u << 24) | (4u << 16) | (30u << 8), 0},
-        {"town 200 gives 1", Kind(11) | (200u << 16), 1},
-        {"town condition 13 gives 1", Kind(11) | (2u << 24) | (13u << 8), 1},
-        {"town condition normal", Kind(11) | (2u << 24) | (12u << 8), 1},
-        {"a free scheme record", Kind(12) | (10u << 24) | (1u << 14), 1},
-        {"scheme of force 30 gives 1", Kind(12) | (30u << 19), 1},
-        {"scheme not in use", Kind(12) | (4u << 19) | (6u << 14), 0},
-        {"counter unset reads 0", Kind(13) | (1u << 24), 1},
-        {"counter days since day 2 on day 5", Kind(13) | (2u << 24) | (1u << 16) | 3, 1,
+        {"person force", EventWord(7) | (30u << 16) | (29u << 8) | 4, 0},
+        {"hero fleet durability above 0", EventWord(8) | (4u << 24), 2},
+        {"hero fleet goods 200 gives 1", EventWord(8) | (200u << 16), 1},
+        {"fleet of a person without one", EventWord(9) | (0u << 24) | (30u << 16), 0},
+        {"fleet of force 30 is no fleet", EventWord(9) | (1u << 24) | (30u << 16) | (1u << 25), 0},
+        {"fleet of person 39 lies in town 1", EventWord(9) | (39u << 16) | (1u << 25) | 1, 1},
+        {"force 30 gives 1", EventWord(10) | (30u << 16), 1},
+        {"force bit 27 gives 1", EventWord(10) | (1u << 27) | (4u << 16), 1},
+        {"force in use", EventWord(10) | (4u << 16), 1},
+        {"goodwill towards force 30 is no", EventWord(10) | (4u << 24) | (4u << 16) | (30u << 8),
+         0},
+        {"town 200 gives 1", EventWord(11) | (200u << 16), 1},
+        {"town condition 13 gives 1", EventWord(11) | (2u << 24) | (13u << 8), 1},
+        {"town condition normal", EventWord(11) | (2u << 24) | (12u << 8), 1},
+        {"a free scheme record", EventWord(12) | (10u << 24) | (1u << 14), 1},
+        {"scheme of force 30 gives 1", EventWord(12) | (30u << 19), 1},
+        {"scheme not in use", EventWord(12) | (4u << 19) | (6u << 14), 0},
+        {"counter unset reads 0", EventWord(13) | (1u << 24), 1},
+        {"counter days since day 2 on day 5", EventWord(13) | (2u << 24) | (1u << 16) | 3, 1,
          [this] {
              event_.SetCounter(2, 2);
              GetWorld().SetTickCount(5 * kTicksPerDay);
          }},
-        {"ruin 30 gives 1", Kind(14) | 30, 1},
-        {"ruin not discovered", Kind(14) | 2, 0},
-        {"kind 15 is always 1", Kind(15) | 0x0fffffff, 1},
+        {"ruin 30 gives 1", EventWord(14) | 30, 1},
+        {"ruin not discovered", EventWord(14) | 2, 0},
+        {"kind 15 is always 1", EventWord(15) | 0x0fffffff, 1},
     };
     for (const Row& row : rows) {
         NewGame(0);
@@ -87,9 +84,9 @@ TEST_F(EventConditionTest, OneRowPerKind) {
 
 TEST_F(EventConditionTest, RandomThresholdsOfNoneAndAll) {
     for (int draw = 0; draw < 200; ++draw) {
-        EXPECT_NE(Ask(Kind(0) | 0), 0);
-        EXPECT_EQ(Ask(Kind(0) | 1000), 0);
-        EXPECT_EQ(Ask(Kind(0) | 1023), 0);
+        EXPECT_NE(Ask(EventWord(0) | 0), 0);
+        EXPECT_EQ(Ask(EventWord(0) | 1000), 0);
+        EXPECT_EQ(Ask(EventWord(0) | 1023), 0);
     }
 }
 

@@ -74,6 +74,11 @@ private:
     }
 };
 
+// A condition or update word of a kind, its fields still 0.
+constexpr std::uint32_t EventWord(int kind) {
+    return static_cast<std::uint32_t>(kind) << 28;
+}
+
 class EventTest : public ::testing::Test {
 protected:
     EventTest() : bound_({&presenter_, &upCalls_, &context_, &event_}) {
@@ -135,6 +140,16 @@ protected:
     SSceneDesc Walk(const SEventOccasion& occasion,
                     const SSceneDesc& place = SSceneDesc::ForTown(11, 13)) {
         return event_.RunEvents(occasion, place);
+    }
+    // The captions of one walk, joined.
+    std::string WalkSays(const SEventOccasion& occasion,
+                         const SSceneDesc& place = SSceneDesc::ForTown(11, 13)) {
+        Clear();
+        Walk(occasion, place);
+        std::string out;
+        for (const std::string& t : Texts(PresenterCall::Kind::Caption))
+            out += t;
+        return out;
     }
     std::vector<std::string> Texts(PresenterCall::Kind kind) const {
         std::vector<std::string> out;

@@ -14,14 +14,7 @@ protected:
         Start("trigger r in-town town=11 true=s\nid s file:s\nscript s file\n" + commands +
               "\nend-script\n" + more);
     }
-    std::string Run() {
-        Clear();
-        Walk(SEventOccasion::InTown(11));
-        std::string out;
-        for (const std::string& t : Texts(PresenterCall::Kind::Caption))
-            out += t;
-        return out;
-    }
+    std::string Run() { return WalkSays(SEventOccasion::InTown(11)); }
 };
 
 TEST_F(EventScriptTest, BranchesOnChoicesTestsAndGames) {

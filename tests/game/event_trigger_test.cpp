@@ -23,15 +23,6 @@ end-script
 class EventTriggerTest : public EventTest {
 protected:
     void StartWith(const std::string& records) { Start(records + std::string(kSayScripts)); }
-    // The captions of one walk.
-    std::string WalkSays(const SEventOccasion& occasion) {
-        Clear();
-        Walk(occasion);
-        std::string out;
-        for (const std::string& t : Texts(PresenterCall::Kind::Caption))
-            out += t;
-        return out;
-    }
     void SetFlag(int n, bool on) { event_.GetFlagSet().Set(n, on); }
 };
 

@@ -85,12 +85,17 @@ int Build(const Options& options) {
     return 0;
 }
 
+// The event file and, when named, the script pack's entries.
+bool ReadInputs(const Options& options, Bytes& file, std::vector<Bytes>& entries) {
+    if (!ReadFile(options.paths[0], file)) return false;
+    return options.paths.size() < 2 || ReadPack(options.paths[1], entries);
+}
+
 int List(const Options& options) {
     if (options.paths.empty() || options.paths.size() > 2) return 2;
     Bytes file;
     std::vector<Bytes> pack;
-    if (!ReadFile(options.paths[0], file)) return 1;
-    if (options.paths.size() == 2 && !ReadPack(options.paths[1], pack)) return 1;
+    if (!ReadInputs(options, file, pack)) return 1;
     std::fputs(ListEventFile(file, pack, options.edition).c_str(), stdout);
     return 0;
 }
@@ -99,8 +104,7 @@ int Check(const Options& options) {
     if (options.paths.empty() || options.paths.size() > 2) return 2;
     Bytes file;
     std::vector<Bytes> entries;
-    if (!ReadFile(options.paths[0], file)) return 1;
-    if (options.paths.size() == 2 && !ReadPack(options.paths[1], entries)) return 1;
+    if (!ReadInputs(options, file, entries)) return 1;
     std::vector<Bytes> scripts;
     for (const Bytes& entry : entries) {
         constexpr std::size_t kCommandsAt = 8;

@@ -15,8 +15,6 @@
 namespace nv7::pack {
 namespace {
 
-constexpr std::size_t kPackHeaderBytes = 8;
-
 std::uint32_t AlignUp4(std::size_t n) {
     return static_cast<std::uint32_t>((n + 3) & ~std::size_t{3});
 }
@@ -154,7 +152,10 @@ void Assembler::Parse(const std::vector<EventLine>& lines) {
             m_source.unread[static_cast<std::size_t>(it - kUnreadNames.begin())] =
                 static_cast<std::uint32_t>(*number(1));
         } else if (word == "index-size" && number(1)) {
-            m_source.indexSize = static_cast<int>(*number(1));
+            if (*number(1) < 0 || *number(1) > kGameOverScript)
+                Error(line, "index-size is 0-16383");
+            m_source.indexSize =
+                static_cast<int>(std::clamp<long long>(*number(1), 0, kGameOverScript));
         } else if (word == "raw-file") {
             m_source.rawFile = true;
         } else if (word == "bytes" && m_source.rawFile) {
@@ -239,7 +240,10 @@ void Assembler::ParseScript(const EventLine& line) {
     for (std::size_t i = 3; i < line.tokens.size(); ++i) {
         const EventToken& t = line.tokens[i];
         if (t.Key() == "number") {
-            def.number = static_cast<int>(ParseEventNumber(t.Value()).value_or(-1));
+            // Script numbers are 12 bits of an index entry.
+            const auto n = ParseEventNumber(t.Value());
+            if (!n || *n < 0 || *n > 0xfff) Error(line, "script numbers are 0-4095");
+            def.number = static_cast<int>(std::clamp<long long>(n.value_or(0), 0, 0xfff));
         } else if (t.Key() == "header") {
             const auto parts = SplitEventList(t.Value());
             if (parts.size() != 2) Error(line, "header=A,B");
