@@ -312,7 +312,7 @@ bool CBitmap::LoadIndexedBitmap(const char* file, int entry, int paletteEntry) {
 bool CBitmap::LoadFileBitmap(const char* name) {
     DeleteObject();
     if (name == nullptr) return false;
-    auto path = platform::FindReadableFile(name);
+    auto path = platform::FindGameFile(name);
     if (!path) return false;
     std::string bytes;
     if (!platform::ReadWholeFile(*path, bytes)) return false;

@@ -50,7 +50,7 @@ fs::path ModulePath(std::string_view name) {
 bool CFile::OpenRead(const char* name) {
     Discard();
     if (name == nullptr) return false;
-    auto path = platform::FindReadableFile(name);
+    auto path = platform::FindGameFile(name);
     return path && OpenReadPath(*path);
 }
 
@@ -207,9 +207,9 @@ bool iMMFile::Open(const char* name, std::uint32_t maxSizeHigh, std::uint32_t ma
     const std::uint64_t maxSize = (std::uint64_t{maxSizeHigh} << 32) | maxSizeLow;
     std::vector<std::uint8_t> contents;
     if (creation_ != Creation::CreateAlways) {
-        auto path = writable_ ? platform::FindFileIn(platform::UserDataFolder(), name)
-                              : platform::FindReadableFile(name);
-        if (!path && writable_) path = platform::FindReadableFile(name);
+        // A writable view is a file the program writes (the route cache); a read-only one is
+        // the game's data.
+        auto path = writable_ ? platform::FindWrittenFile(name) : platform::FindGameFile(name);
         if (path) {
             std::string bytes;
             if (!platform::ReadWholeFile(*path, bytes) || bytes.size() > kMaxViewSize) return false;

@@ -35,7 +35,8 @@ public:
     CFile& operator=(CFile&&) = default;
 
     // Each open first throws away a write of this object that was not committed.
-    // An existing file, for reading.
+    // An existing data file of the game folder, for reading (never one of the user's folder:
+    // see platform/folders.h).
     bool OpenRead(const char* name);
     bool OpenReadPath(const std::filesystem::path& path);
     // A new file in the user data folder, written to a temporary file that replaces the old one
@@ -95,7 +96,9 @@ private:
 };
 
 // Memory-mapped files. No screen opens one; the view is the whole file held in memory, written
-// back through the user data folder when a writable one is closed.
+// back through the user data folder when a writable one is closed. A writable view is a file the
+// program writes (read from the user data folder first); a read-only one is a data file of the
+// game folder.
 class iMMFile {
 public:
     // The largest view accepted.

@@ -187,7 +187,7 @@ LW2::~LW2() {
 
 bool LW2::Open(std::string_view name) {
     Close();
-    std::optional<std::filesystem::path> path = platform::FindReadableFile(name);
+    std::optional<std::filesystem::path> path = platform::FindGameFile(name);
     return path && OpenPath(*path);
 }
 

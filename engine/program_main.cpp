@@ -12,6 +12,7 @@
 #include "engine/main_window.h"
 #include "engine/settings.h"
 #include "engine/sound_manager.h"
+#include "engine/start_checks.h"
 #include "engine/title_screen.h"
 #include "engine/view.h"
 #include "platform/message_box.h"
@@ -47,7 +48,11 @@ bool CheckWorldLibraries() {
     if constexpr (edition::kIsBase) return true;
     for (const int world : {0, 1}) {
         // Loaded once to prove it is there, and freed again: a new game loads it for real.
-        if (CDllManager(world).IsLoaded()) continue;
+        const CDllManager library(world);
+        if (library.IsLoaded()) continue;
+        // The game's one text serves a missing library and one that cannot be loaded alike;
+        // the line on standard error tells them apart.
+        ReportStartProblem(library.GetProblem());
         const std::string text = "沒有" + WorldLibraryName(world) + "。";
         platform::ShowMessageBox(text, edition::kWindowTitle, platform::MessageBoxButtons::Ok,
                                  platform::MessageBoxIcon::None);
@@ -91,6 +96,7 @@ int RunProgram() {
         CTitleScreen screen;
         if (!screen.Start()) {
             // Without a settings dialog to change the display settings the start-up ends here.
+            ReportStartProblem("the display could not start");
             status = kExitStartFailed;
             break;
         }
@@ -128,6 +134,8 @@ int ProgramMain(int argc, const char* const* argv) {
         return 2;
     }
     ApplyCommandLine(options);
+    if (!CheckGameFolder()) return kExitStartFailed;
+    ReportUnreadableTitle();
     return RunProgram();
 }
 

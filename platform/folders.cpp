@@ -99,6 +99,18 @@ const fs::path& GameFolder() {
     return s.game;
 }
 
+std::string GameFolderProblem() {
+    const fs::path& folder = GameFolder();
+    std::error_code ec;
+    const fs::file_status status = fs::status(folder, ec);
+    if (status.type() == fs::file_type::not_found) return "does not exist";
+    if (ec) return ec.message();
+    if (!fs::is_directory(status)) return "is not a folder";
+    fs::directory_iterator entries(folder, ec);
+    if (ec) return std::string("cannot be read (").append(ec.message()).append(")");
+    return {};
+}
+
 void SetProgramName(std::string_view program) {
     State().program = std::string(program);
     State().userData.clear();
@@ -134,7 +146,11 @@ std::optional<fs::path> FindFileIn(const fs::path& folder, std::string_view name
     return current;
 }
 
-std::optional<fs::path> FindReadableFile(std::string_view name) {
+std::optional<fs::path> FindGameFile(std::string_view name) {
+    return FindFileIn(GameFolder(), name);
+}
+
+std::optional<fs::path> FindWrittenFile(std::string_view name) {
     if (auto user = FindFileIn(UserDataFolder(), name)) return user;
     return FindFileIn(GameFolder(), name);
 }
@@ -164,8 +180,6 @@ std::optional<fs::path> WritablePath(std::string_view name) {
 std::string DescribeSearch(std::string_view name) {
     std::string text(name);
     text += " (searched ";
-    text += UserDataFolder().string();
-    text += " and ";
     text += GameFolder().string();
     text += ")";
     return text;

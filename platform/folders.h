@@ -3,8 +3,11 @@
 //
 // The game folder holds the data files (--data-dir, else the executable's folder). Names are
 // given as the game spells them: relative, in any letter case, with '\' or '/' between parts.
-// Files the program writes (saves, system data, route cache) live in the user's data folder of
-// the edition; reads of a name look there first and then in the game folder.
+// Files the program writes (save slots, the system data, the route cache) live in the user's
+// data folder of the edition, and only those are ever read from there: every other file (packs,
+// World.dat, the world data libraries, event files, movies, music) comes from the game folder
+// alone. The user's folder holds what other people's saves arrive with; a library or pack found
+// there must never stand in for the game's own (a library's code runs when it is loaded).
 
 #include <filesystem>
 #include <optional>
@@ -16,6 +19,9 @@ namespace nv7::platform {
 // Sets the game folder. Without a call it is the folder of the running executable.
 void SetGameFolder(const std::filesystem::path& folder);
 const std::filesystem::path& GameFolder();
+// Why the game folder cannot serve: empty when it is a folder whose entries can be listed, else
+// the reason ("does not exist", "is not a folder", or the system's reason it cannot be read).
+std::string GameFolderProblem();
 
 // Names the program for its user folders: $XDG_DATA_HOME/<program>/ and $XDG_CONFIG_HOME/<program>/
 // (falling back to ~/.local/share and ~/.config). Tests point these anywhere with the setters.
@@ -31,15 +37,20 @@ const std::filesystem::path& UserConfigFolder();
 std::optional<std::filesystem::path> FindFileIn(const std::filesystem::path& folder,
                                                 std::string_view name);
 
-// Finds a file the program reads: the user data folder first, then the game folder.
-std::optional<std::filesystem::path> FindReadableFile(std::string_view name);
+// Finds a data file of the game: in the game folder only.
+std::optional<std::filesystem::path> FindGameFile(std::string_view name);
+
+// Finds a file the program writes and reads back (a save slot, the system data, the route
+// cache): the user data folder first, then the game folder (where a game may come with saves).
+std::optional<std::filesystem::path> FindWrittenFile(std::string_view name);
 
 // The path a written file of this name gets in the user data folder (folder created on demand);
 // an existing file of the same name in another letter case is reused. Nothing when the name
 // would leave the folder or the folder cannot be made.
 std::optional<std::filesystem::path> WritablePath(std::string_view name);
 
-// A text naming the folders searched for `name`, for messages about a missing file.
+// A text naming the folder searched for a data file of the game, for messages about a missing
+// one: "Title.nv7 (searched /games/nv7zt)".
 std::string DescribeSearch(std::string_view name);
 
 }  // namespace nv7::platform

@@ -66,7 +66,7 @@ static void CellsFromFileOrder(std::uint16_t* cells) {
 
 int COceanMapData::Load() {
     Unload();
-    auto path = platform::FindReadableFile("World.dat");
+    auto path = platform::FindGameFile("World.dat");
     if (!path) return 0;
     platform::File file;
     if (!file.Open(*path, platform::File::Mode::Read)) return 0;
@@ -93,6 +93,25 @@ int COceanMapData::LoadCells(std::span<const std::uint16_t> cells) {
     if (cells.size() != ocean_map::kCellCount) return 0;
     cells_ = std::make_unique_for_overwrite<std::uint16_t[]>(ocean_map::kCellCount);
     std::copy(cells.begin(), cells.end(), cells_.get());
+    return 1;
+}
+
+int COceanMapData::ReplaceRegion(int cellX, int cellY, int width, int height,
+                                 std::span<const std::uint16_t> cells) {
+    if (!cells_ || width <= 0 || height <= 0 || width > kWidth ||
+        cells.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return 0;
+    }
+    for (int row = 0; row < height; ++row) {
+        const std::int64_t y = std::int64_t{cellY} + row;
+        if (y < 0 || y >= ocean_map::kHeight) continue;
+        for (int column = 0; column < width; ++column) {
+            const int x = WrapCellX(static_cast<int>((std::int64_t{cellX} + column) % kWidth));
+            cells_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] =
+                cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(column)];
+        }
+    }
     return 1;
 }
 

@@ -36,6 +36,12 @@ public:
     int LoadFromBytes(std::span<const std::uint8_t> bytes);
     // Takes a grid of cell words (2500 x 1250, row by row); 0 when the count is wrong.
     int LoadCells(std::span<const std::uint16_t> cells);
+    // Replaces the cells of a rectangle of the loaded grid (`width` cells a row, row by row): x
+    // wraps, rows outside the map are left out. 0 when no grid is loaded, the rectangle is
+    // empty or wider than the map, or the count is not width x height. Lets the fuzz target and
+    // tests vary a part of a grid without copying the whole.
+    int ReplaceRegion(int cellX, int cellY, int width, int height,
+                      std::span<const std::uint16_t> cells);
     void Unload();
     bool IsLoaded() const { return cells_ != nullptr; }
 

@@ -37,13 +37,14 @@ bool CDllManager::Load(int world) {
     Unload();
     m_problem.clear();
     const std::string name = WorldLibraryName(world);
-    const auto path = platform::FindReadableFile(name);
+    // Only ever the game folder's: a library's code runs as it is loaded.
+    const auto path = platform::FindGameFile(name);
     if (!path) {
-        m_problem = name + ": missing";
+        m_problem = name + ": not in the game folder " + platform::GameFolder().string();
         return false;
     }
     if (!m_library->Open(*path)) {
-        m_problem = name + ": " + m_library->Error();
+        m_problem = name + ": cannot be loaded: " + m_library->Error();
         return false;
     }
     return true;

@@ -30,8 +30,8 @@ public:
     CDllManager(const CDllManager&) = delete;
     CDllManager& operator=(const CDllManager&) = delete;
 
-    // Loads "World%d.DLL" from the game folder; false (and GetProblem() says why) when it is
-    // missing or cannot be loaded.
+    // Loads "World%d.DLL" from the game folder, never from elsewhere; false (and GetProblem()
+    // names the file and says why) when it is missing or cannot be loaded.
     bool Load(int world);
     void Unload();
     bool IsLoaded() const;

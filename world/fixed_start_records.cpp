@@ -297,74 +297,74 @@ std::string Where(int world, const char* kind, int n) {
 
 void CheckFixedStartRecords(std::vector<std::string>& problems) {
     const int worlds = edition::kIsBase ? 1 : kWorldCount;
-    for (int world = 0; world < worlds; ++world) {
-        std::array<STownFixedRecord, edition::kTownCount> towns{};
-        for (int t = 0; t < edition::kTownCount; ++t) {
-            if (const std::uint8_t* bytes = GetBuiltInTownRecord(world, t)) {
-                towns[static_cast<std::size_t>(t)] =
-                    ParseFixedTownRecord(std::span<const std::uint8_t, kFixedTownRecordBytes>(
-                        bytes, kFixedTownRecordBytes));
-            }
+    for (int world = 0; world < worlds; ++world)
+        CheckFixedStartRecords(world, GetBuiltInTownRecord, problems);
+}
+
+void CheckFixedStartRecords(int world, const TownRecordSource& townRecord,
+                            std::vector<std::string>& problems) {
+    std::array<STownFixedRecord, edition::kTownCount> towns{};
+    for (int t = 0; t < edition::kTownCount; ++t) {
+        if (const std::uint8_t* bytes = townRecord(world, t)) {
+            towns[static_cast<std::size_t>(t)] = ParseFixedTownRecord(
+                std::span<const std::uint8_t, kFixedTownRecordBytes>(bytes, kFixedTownRecordBytes));
         }
-        auto holds = [&](int town, int force) {
-            for (const SInfluenceSlot& slot : towns[static_cast<std::size_t>(town)].influence)
-                if (slot.force == force && slot.share > 0) return true;
-            return false;
-        };
-        auto inPlay = [&](int force) {
-            return force >= 0 && force < edition::kForceCount &&
-                   GetWorldForceRecord(world, force).homeTown != edition::kTownNone;
-        };
-        auto forceOf = [&](int person) {
-            return person >= 0 && person < edition::kPersonCount
-                       ? static_cast<int>(GetWorldPersonRecord(world, person).force)
-                       : edition::kForceNone;
-        };
-        for (int f = 0; f < edition::kForceCount; ++f) {
-            const SFixedForceRecord& force = GetWorldForceRecord(world, f);
-            if (!inPlay(f)) {
-                for (int t = 0; t < edition::kTownCount; ++t)
-                    if (holds(t, f))
-                        problems.push_back(Where(world, "force", f) +
-                                           "out of play but holds town " + std::to_string(t));
-                continue;
-            }
-            if (!holds(force.homeTown, f))
-                problems.push_back(Where(world, "force", f) + "holds no share in its home town");
-            if (forceOf(force.leader) != f)
-                problems.push_back(Where(world, "force", f) +
-                                   "its leader is not one of its members");
+    }
+    auto holds = [&](int town, int force) {
+        for (const SInfluenceSlot& slot : towns[static_cast<std::size_t>(town)].influence)
+            if (slot.force == force && slot.share > 0) return true;
+        return false;
+    };
+    auto inPlay = [&](int force) {
+        return force >= 0 && force < edition::kForceCount &&
+               GetWorldForceRecord(world, force).homeTown != edition::kTownNone;
+    };
+    auto forceOf = [&](int person) {
+        return person >= 0 && person < edition::kPersonCount
+                   ? static_cast<int>(GetWorldPersonRecord(world, person).force)
+                   : edition::kForceNone;
+    };
+    for (int f = 0; f < edition::kForceCount; ++f) {
+        const SFixedForceRecord& force = GetWorldForceRecord(world, f);
+        if (!inPlay(f)) {
+            for (int t = 0; t < edition::kTownCount; ++t)
+                if (holds(t, f))
+                    problems.push_back(Where(world, "force", f) + "out of play but holds town " +
+                                       std::to_string(t));
+            continue;
         }
-        for (int p = 0; p < edition::kPersonCount; ++p) {
-            const int force = forceOf(p);
-            if (force != edition::kForceNone && !inPlay(force))
-                problems.push_back(Where(world, "person", p) + "belongs to a force out of play");
-        }
-        for (int n = 0; n < edition::kFleetCount; ++n) {
-            const SFixedFleetRecord& fleet = GetWorldFleetRecord(world, n);
-            const bool empty = fleet.commander == edition::kPersonNone &&
-                               std::all_of(fleet.ships.begin(), fleet.ships.end(),
-                                           [](auto s) { return s == edition::kShipNone; });
-            if (empty) continue;
-            if (fleet.town == edition::kTownNone && fleet.x == 0 && fleet.y == 0)
-                problems.push_back(Where(world, "fleet", n) + "neither in a town nor at sea");
-            const int force = forceOf(fleet.commander);
-            if (force != edition::kForceNone && !inPlay(force))
-                problems.push_back(Where(world, "fleet", n) +
-                                   "its commander's force is out of play");
-        }
-        for (int hero = 0; hero < edition::kHeroCount; ++hero) {
-            if (WorldOfHero(hero) != world) continue;
-            const SFixedFleetRecord& fleet = GetWorldFleetRecord(world, hero);
-            const auto known = GetHeroStartTowns(hero);
-            if (fleet.commander != hero || fleet.ships[0] == edition::kShipNone ||
-                std::find(known.begin(), known.end(), fleet.town) == known.end())
-                problems.push_back(
-                    Where(world, "fleet", hero) +
-                    "the hero's fleet must be his, with a flagship, in a town he knows");
-            if (forceOf(hero) != HeroForceOf(hero) || !inPlay(forceOf(hero)))
-                problems.push_back(Where(world, "person", hero) + "not in his own force, in play");
-        }
+        if (!holds(force.homeTown, f))
+            problems.push_back(Where(world, "force", f) + "holds no share in its home town");
+        if (forceOf(force.leader) != f)
+            problems.push_back(Where(world, "force", f) + "its leader is not one of its members");
+    }
+    for (int p = 0; p < edition::kPersonCount; ++p) {
+        const int force = forceOf(p);
+        if (force != edition::kForceNone && !inPlay(force))
+            problems.push_back(Where(world, "person", p) + "belongs to a force out of play");
+    }
+    for (int n = 0; n < edition::kFleetCount; ++n) {
+        const SFixedFleetRecord& fleet = GetWorldFleetRecord(world, n);
+        const bool empty = fleet.commander == edition::kPersonNone &&
+                           std::all_of(fleet.ships.begin(), fleet.ships.end(),
+                                       [](auto s) { return s == edition::kShipNone; });
+        if (empty) continue;
+        if (fleet.town == edition::kTownNone && fleet.x == 0 && fleet.y == 0)
+            problems.push_back(Where(world, "fleet", n) + "neither in a town nor at sea");
+        const int force = forceOf(fleet.commander);
+        if (force != edition::kForceNone && !inPlay(force))
+            problems.push_back(Where(world, "fleet", n) + "its commander's force is out of play");
+    }
+    for (int hero = 0; hero < edition::kHeroCount; ++hero) {
+        if (WorldOfHero(hero) != world) continue;
+        const SFixedFleetRecord& fleet = GetWorldFleetRecord(world, hero);
+        const auto known = GetHeroStartTowns(hero);
+        if (fleet.commander != hero || fleet.ships[0] == edition::kShipNone ||
+            std::find(known.begin(), known.end(), fleet.town) == known.end())
+            problems.push_back(Where(world, "fleet", hero) +
+                               "the hero's fleet must be his, with a flagship, in a town he knows");
+        if (forceOf(hero) != HeroForceOf(hero) || !inPlay(forceOf(hero)))
+            problems.push_back(Where(world, "person", hero) + "not in his own force, in play");
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -104,6 +105,13 @@ std::string_view GetFixedForceName(int force);
 // and the tests): persons of forces in play only, every force in play holding a share in its
 // home town and led by one of its members, fleets placed in existing towns or at sea, and each
 // hero's fleet in a town he knows at the start. Problems are added as lines.
+//
+// The kept records of the world are checked against its fixed town records as `townRecord`
+// gives them (132 bytes a town; none for a town it does not give): nv7world passes those of a
+// game folder's library. Without it, every world of the edition against the built-in towns.
+using TownRecordSource = std::function<const std::uint8_t*(int world, int town)>;
+void CheckFixedStartRecords(int world, const TownRecordSource& townRecord,
+                            std::vector<std::string>& problems);
 void CheckFixedStartRecords(std::vector<std::string>& problems);
 
 // The towns each hero knows at the start; empty for a number that is no hero.

@@ -208,7 +208,7 @@ bool ReadBounded(const std::filesystem::path& path, std::size_t limit,
 bool CSaveDataFile::OpenRead(std::string_view name, bool checkRevision) {
     m_mode = kClosed;
     m_refusal = Refusal::Unreadable;
-    const auto path = platform::FindReadableFile(name);
+    const auto path = platform::FindWrittenFile(name);
     std::vector<std::uint8_t> bytes;
     if (!path || !ReadBounded(*path, kMaxFileSize, bytes)) return false;
     if (!OpenReadBytes(std::move(bytes), checkRevision)) return false;
@@ -289,7 +289,7 @@ bool CSaveDataFile::WriteHeader() {
 
 bool CSaveDataFile::PeekHeader(std::string_view name) {
     m_mode = kClosed;
-    const auto path = platform::FindReadableFile(name);
+    const auto path = platform::FindWrittenFile(name);
     if (!path) return false;
     platform::File file;
     if (!file.Open(*path, platform::File::Mode::Read)) return false;

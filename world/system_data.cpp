@@ -129,7 +129,7 @@ SSystemData& GetSystemData() {
 void ReadSystemData() {
     SSystemData& record = GetSystemData();
     record.SetDefaults();
-    const auto path = platform::FindReadableFile(kSystemDataFileName);
+    const auto path = platform::FindWrittenFile(kSystemDataFileName);
     if (!path) return;
     platform::File file;
     if (!file.Open(*path, platform::File::Mode::Read)) return;

@@ -166,7 +166,9 @@ TEST(Bitmap, RawImagesTakeTheirPaletteFromElsewhere) {
     CPalette palette;
     ASSERT_TRUE(palette.LoadFromBytes(pack::WritePaletteEntry(image.palette)));
     EXPECT_EQ(palette.GetCount(), 16);
-    image.palette.resize(2);  // the image's own palette is skipped
+    // The image's own palette is skipped. (Shortened by erase: GCC 12 at -O3 warns falsely
+    // about a shrinking resize.)
+    image.palette.erase(image.palette.begin() + 2, image.palette.end());
     CBitmap bitmap;
     ASSERT_TRUE(bitmap.LoadIndexedBytes(pack::WriteRawImage(image), palette));
     EXPECT_TRUE(bitmap.IsTopDown());

@@ -50,7 +50,9 @@ TEST(CFile, WritesCommitOnlyOnASuccessfulClose) {
     CFile file;
     ASSERT_TRUE(file.OpenWrite("SaveDat0.NV7"));
     ASSERT_TRUE(file.Write("uncommitted", 11));  // thrown away by the next open
-    ASSERT_TRUE(file.OpenRead("SAVEDAT0.nv7"));
+    // A written file is no data file of the game: OpenRead looks in the game folder only.
+    EXPECT_FALSE(file.OpenRead("SAVEDAT0.nv7"));
+    ASSERT_TRUE(file.OpenReadPath(folder.UserData() / "SaveDat0.NV7"));
     EXPECT_EQ(file.GetSize(), 5);
     EXPECT_GT(file.GetTime(), 116444736000000000);
     char buffer[8] = {};

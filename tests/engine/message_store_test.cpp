@@ -127,7 +127,11 @@ TEST_F(MessageStoreTest, TwoBlocksAreCachedAndLoadsAlternate) {
             changed[block][file_.offsets[id]] = '#';
     }
     Install(changed);
-    auto fromChanged = [&](int id) { return "#" + texts_[id].substr(1); };
+    auto fromChanged = [&](int id) {
+        std::string text = texts_[id];
+        text.front() = '#';
+        return text;
+    };
 
     EXPECT_EQ(GetMessageText(a), texts_[a]);  // both blocks still cached
     EXPECT_EQ(GetMessageText(b), texts_[b]);

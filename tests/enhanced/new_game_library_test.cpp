@@ -62,7 +62,7 @@ TEST_F(NewGameLibraryTest, TheLibrariesAndTheBuiltInTablesAgree) {
         const auto withLibrary = SavedWorld(hero);
         std::filesystem::remove(folder_.Game() / WorldLibraryName(WorldOfHero(hero)));
         Start(hero);
-        EXPECT_NE(GetStartDataProblem().find("missing"), std::string::npos);
+        EXPECT_NE(GetStartDataProblem().find("not in the game folder"), std::string::npos);
         EXPECT_EQ(SavedWorld(hero), withLibrary);
     }
 }

@@ -4,49 +4,26 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <string>
-#include <system_error>
 
 #include "edition/edition.h"
 #include "engine/message_blocks.h"
 #include "engine/message_store.h"
-#include "platform/file.h"
-#include "platform/folders.h"
+#include "fuzz_folders.h"
 
 namespace {
 
-// A game folder of this process's own, removed at exit.
-struct TempGame {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("nv7_fuzz_message_" + std::to_string(std::random_device{}()));
-    TempGame() {
-        std::filesystem::create_directories(path / "user");
-        nv7::platform::SetGameFolder(path);
-        nv7::platform::SetUserDataFolder(path / "user");
-        nv7::SetMessageStoreAlert([](const char*, const char*) {});
-    }
-    ~TempGame() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 const std::filesystem::path& Folder() {
-    static const TempGame game;
-    return game.path;
+    static const nv7::fuzz::ProcessFolders folders("message");
+    // The store's alert about a block too large for its cache would stop every such input.
+    static const bool quiet = (nv7::SetMessageStoreAlert([](const char*, const char*) {}), true);
+    (void)quiet;
+    return folders.game;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        // A plain write: the saving path's flush to disk would make every run wait on the disk.
-        std::ofstream out(Folder() / "mesfile.nv7", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) return 0;
-    }
+    if (!nv7::fuzz::WriteInput(Folder() / "mesfile.nv7", data, size)) return 0;
     nv7::ResetMessageStore();
     const auto& blocks =
         nv7::edition::enhanced::kMessageBlocks;  // the fuzz targets link the enhanced core

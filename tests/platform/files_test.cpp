@@ -15,23 +15,57 @@ TEST(Folders, FindsNamesInAnyCaseWithEitherSeparator) {
     test::TempFolder folder;
     fs::path stored = folder.WriteGameFile("Data/Title.nv7", "t");
     for (const char* name : {"Data/Title.nv7", "data\\TITLE.NV7", "DATA/title.nv7"}) {
-        auto found = platform::FindReadableFile(name);
+        auto found = platform::FindGameFile(name);
         ASSERT_TRUE(found) << name;
         EXPECT_EQ(*found, stored) << name;
     }
-    for (const char* name : {"", "Data", "../game/Data/Title.nv7", "/etc/passwd", "Data/none.nv7"}) {
-        EXPECT_FALSE(platform::FindReadableFile(name)) << name;
+    for (const char* name :
+         {"", "Data", "../game/Data/Title.nv7", "/etc/passwd", "Data/none.nv7"}) {
+        EXPECT_FALSE(platform::FindGameFile(name)) << name;
+        EXPECT_FALSE(platform::FindWrittenFile(name)) << name;
     }
 }
 
-TEST(Folders, UserFilesShadowTheGameFolder) {
+// The user's folder may hold anything that came with other people's saves: only the files the
+// program writes are read from there, and those before the game folder's.
+TEST(Folders, OnlyWrittenFilesAreReadFromTheUserFolder) {
     test::TempFolder folder;
-    folder.WriteGameFile("savedata.nv7", "game");
-    auto target = platform::WritablePath("SaveData.NV7");
-    ASSERT_TRUE(target);
-    EXPECT_EQ(target->parent_path(), folder.UserData());
-    ASSERT_TRUE(platform::WriteWholeFile(*target, "user", 4));
-    EXPECT_EQ(test::ReadFileText(*platform::FindReadableFile("savedata.nv7")), "user");
+    auto writeUser = [&](const char* name) {
+        const auto path = platform::WritablePath(name);
+        ASSERT_TRUE(path) << name;
+        EXPECT_EQ(path->parent_path(), folder.UserData());
+        ASSERT_TRUE(platform::WriteWholeFile(*path, "user", 4));
+    };
+    for (const char* name :
+         {"World0.DLL", "Title.nv7", "World.dat", "SaveDat0.NV7", "savedata.nv7"})
+        writeUser(name);
+    folder.WriteGameFile("Title.nv7", "game");
+    folder.WriteGameFile("SaveData.NV7", "game");
+    struct Case {
+        const char* name;
+        bool written;          // looked up as a file the program writes
+        const char* expected;  // the text of the file found; null: none found
+    };
+    const Case cases[] = {
+        {"World0.DLL", false, nullptr}, {"world.dat", false, nullptr},
+        {"TITLE.NV7", false, "game"},   {"SaveDat0.nv7", true, "user"},
+        {"SAVEDATA.nv7", true, "user"},
+    };
+    for (const Case& c : cases) {
+        const auto found =
+            c.written ? platform::FindWrittenFile(c.name) : platform::FindGameFile(c.name);
+        if (c.expected == nullptr) {
+            EXPECT_FALSE(found) << c.name;
+        } else {
+            ASSERT_TRUE(found) << c.name;
+            EXPECT_EQ(test::ReadFileText(*found), c.expected) << c.name;
+        }
+    }
+    // A save that came with the game is found where it is.
+    fs::remove(folder.UserData() / "SaveDat0.NV7");
+    folder.WriteGameFile("savedat0.nv7", "game");
+    ASSERT_TRUE(platform::FindWrittenFile("SaveDat0.NV7"));
+    EXPECT_EQ(test::ReadFileText(*platform::FindWrittenFile("SaveDat0.NV7")), "game");
     EXPECT_FALSE(platform::WritablePath("../outside"));
 }
 
@@ -61,7 +95,8 @@ TEST(File, ReplaceKeepsTheOldFileUntilCommitted) {
         // Closed without a commit: the old file stays, no temporary is left behind.
     }
     EXPECT_EQ(test::ReadFileText(path), "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator{}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator{}),
+              1);
 
     File file;
     ASSERT_TRUE(file.Open(path, File::Mode::Replace));
@@ -90,7 +125,9 @@ TEST(TextCodec, Big5RoundTrip) {
 }
 
 #if defined(NV7_TEXT_IS_BIG5)
-TEST(TextCodec, SourceLiteralsAreBig5) { EXPECT_STREQ("訊息", "\xB0\x54\xAE\xA7"); }
+TEST(TextCodec, SourceLiteralsAreBig5) {
+    EXPECT_STREQ("訊息", "\xB0\x54\xAE\xA7");
+}
 #endif
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Starts a program on a game folder under SDL's dummy video driver, lets it run for a moment and
-# asks it to end as the system would; passes when it was still running and then ended with 0.
+# Starts a program on a game folder under SDL's dummy video driver, lets it run until it has
+# started and asks it to end as the system would; passes when it was still running and then
+# ended with 0.
 # Usage: start_and_end.sh PROGRAM DATA_FOLDER
 set -u
 program=$1
@@ -10,12 +11,16 @@ trap 'rm -rf "$config"' EXIT
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$config XDG_DATA_HOME=$config \
   "$program" --data-dir "$data" &
 pid=$!
-sleep 2
-if ! kill -TERM "$pid" 2>/dev/null; then
-  wait "$pid"
-  echo "the program ended early with status $?"
+if ! sh "$(dirname "$0")/wait_started.sh" "$pid"; then
+  if kill -KILL "$pid" 2>/dev/null; then
+    echo "the program did not start"
+  else
+    wait "$pid"
+    echo "the program ended early with status $?"
+  fi
   exit 1
 fi
+kill -TERM "$pid"
 wait "$pid"
 status=$?
 echo "the program ended with status $status"

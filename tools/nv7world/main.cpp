@@ -1,96 +1,166 @@
-// nv7world: looks at a game folder's world: draws its map, checks its rules.
+// nv7world: looks at a game folder's world: draws its map, checks its rules, tells what lies at
+// a place. Arguments are checked before anything is read: a refused one says why and the
+// command ends with 2.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/folders.h"
 #include "sea/sea_area.h"
+#include "tools/nv7world/arguments.h"
 #include "tools/nv7world/validate.h"
 #include "tools/nv7world/world_picture.h"
 #include "world/climate.h"
 
 namespace {
 
+using nv7::world_tool::Edition;
 using nv7::world_tool::WorldUnderTest;
+namespace ocean_map = nv7::ocean_map;
 
-void LoadWorld(WorldUnderTest& world, const char* folder) {
-    world.folder = folder;
-    nv7::platform::SetGameFolder(world.folder);
-    // Only the game folder counts here, never the user's own files.
-    nv7::platform::SetUserDataFolder(world.folder / ".no-user-data");
-    world.map.Load();
+constexpr int kRefused = 2;
+
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "nv7world: %s\n", why.c_str());
+    return kRefused;
 }
 
-// The authored tables of the world: $NV7_WORLDDATA, else the source tree's worlddata/.
-bool LoadTables(WorldUnderTest& world) {
-    const char* folder = std::getenv("NV7_WORLDDATA");
-    const std::filesystem::path path = folder != nullptr ? folder : NV7_WORLDDATA_DIR;
-    std::vector<std::string> errors;
-    world.tablesLoaded = nv7::pack::LoadWorldTables(path, world.tables, errors);
-    for (const auto& error : errors)
-        std::fprintf(stderr, "nv7world: %s\n", error.c_str());
-    return world.tablesLoaded;
+// Takes an option out of the arguments; whether it was there.
+bool TakeOption(std::vector<std::string_view>& args, std::string_view option) {
+    const auto found = std::find(args.begin(), args.end(), option);
+    if (found == args.end()) return false;
+    args.erase(found);
+    return true;
 }
 
 // The climate grid a map option asks for: 0 and 1 the winds of months 0-5 and 6-11, 2 the
 // current, -1 none.
 int ClimateOption(std::vector<std::string_view>& args) {
     constexpr std::string_view kOptions[] = {"--wind-jan-jun", "--wind-jul-dec", "--current"};
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        for (int grid = 0; grid < 3; ++grid) {
-            if (args[i] != kOptions[grid]) continue;
-            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
-            return grid;
-        }
+    for (int grid = 0; grid < 3; ++grid) {
+        if (TakeOption(args, kOptions[grid])) return grid;
     }
     return -1;
+}
+
+bool LoadMap(WorldUnderTest& world, std::string_view folder) {
+    world.folder = std::string(folder);
+    nv7::platform::SetGameFolder(world.folder);
+    if (world.map.Load()) return true;
+    std::fprintf(stderr, "nv7world: no sound World.dat in %s\n", world.folder.c_str());
+    return false;
+}
+
+// The cell of a longitude and latitude in range.
+int CellX(double longitude) {
+    return std::clamp(
+        static_cast<int>(ocean_map::MapXFromLongitude(longitude)) / ocean_map::kCellSize, 0,
+        ocean_map::kWidth - 1);
+}
+int CellY(double latitude) {
+    return std::clamp(
+        static_cast<int>(ocean_map::MapYFromLatitude(latitude)) / ocean_map::kCellSize, 0,
+        ocean_map::kHeight - 1);
+}
+
+// The part of the map a command line asks for, checked: each bound a number in range, west of
+// east and north of south, and the picture no larger than kMaxPicturePixels.
+std::optional<nv7::world_tool::MapRegion> ParseRegion(std::span<const std::string_view> bounds,
+                                                      int scale, std::string& why) {
+    const auto west = nv7::world_tool::ParseLongitude(bounds[0], why);
+    if (!west) return std::nullopt;
+    const auto north = nv7::world_tool::ParseLatitude(bounds[1], why);
+    if (!north) return std::nullopt;
+    const auto east = nv7::world_tool::ParseLongitude(bounds[2], why);
+    if (!east) return std::nullopt;
+    const auto south = nv7::world_tool::ParseLatitude(bounds[3], why);
+    if (!south) return std::nullopt;
+    if (*west >= *east || *south >= *north) {
+        why =
+            "the region must run from west to east and from north to south (WEST < EAST, "
+            "SOUTH < NORTH)";
+        return std::nullopt;
+    }
+    const std::int64_t width = (CellX(*east) - CellX(*west) + 1) * std::int64_t{scale};
+    const std::int64_t height = (CellY(*south) - CellY(*north) + 1) * std::int64_t{scale};
+    if (width * height > nv7::world_tool::kMaxPicturePixels) {
+        why = std::string("a picture of ")
+                  .append(std::to_string(width))
+                  .append(" x ")
+                  .append(std::to_string(height))
+                  .append(" pixels is larger than ")
+                  .append(std::to_string(nv7::world_tool::kMaxPicturePixels))
+                  .append("; choose a smaller region or scale");
+        return std::nullopt;
+    }
+    return nv7::world_tool::MapRegion{*west, *north, *east, *south};
 }
 
 int Map(const std::vector<std::string_view>& given) {
     std::vector<std::string_view> args = given;
     const int climate = ClimateOption(args);
-    if (args.size() != 2 && args.size() != 6 && args.size() != 7) return 2;
+    const Edition edition = TakeOption(args, "--base") ? Edition::Base : Edition::Enhanced;
+    if (args.size() != 2 && args.size() != 6 && args.size() != 7) {
+        return Refuse("map takes a folder, a picture and optionally a region and a scale");
+    }
+    std::optional<nv7::world_tool::MapRegion> region;
+    int scale = 4;
+    if (args.size() >= 6) {
+        std::string why;
+        if (args.size() == 7) {
+            const auto chosen = nv7::world_tool::ParseWholeNumber(args[6], "scale", 1, 16, why);
+            if (!chosen) return Refuse(why);
+            scale = *chosen;
+        }
+        region = ParseRegion(std::span(args).subspan(2, 4), scale, why);
+        if (!region) return Refuse(why);
+    }
+
     WorldUnderTest world;
-    LoadWorld(world, std::string(args[0]).c_str());
+    nv7::world_tool::LoadWorldFolder(world, std::string(args[0]), edition);
     if (!world.map.IsLoaded()) {
-        std::fprintf(stderr, "nv7world: no sound World.dat in %s\n", std::string(args[0]).c_str());
+        std::fprintf(stderr, "nv7world: no sound World.dat in %s\n", world.folder.c_str());
         return 1;
     }
     auto picture = nv7::world_tool::DrawWorldMap(world.map);
     nv7::world_tool::DrawSeaAreas(picture);
-    if (LoadTables(world)) nv7::world_tool::DrawWorldPlaces(picture, world.tables);
+    const nv7::world_tool::WorldPlaces places = nv7::world_tool::PlacesOf(world);
+    nv7::world_tool::DrawWorldPlaces(picture, places);
     if (climate >= 0) {
         nv7::world_tool::DrawClimateGrid(
             picture,
             nv7::GetClimateGrid().subspan(static_cast<std::size_t>(climate) * nv7::kClimateCells,
                                           nv7::kClimateCells));
     }
-    if (args.size() >= 6) {
-        nv7::world_tool::MapRegion region;
-        region.west = std::atof(std::string(args[2]).c_str());
-        region.north = std::atof(std::string(args[3]).c_str());
-        region.east = std::atof(std::string(args[4]).c_str());
-        region.south = std::atof(std::string(args[5]).c_str());
-        const int scale = args.size() == 7 ? std::atoi(std::string(args[6]).c_str()) : 4;
-        picture = nv7::world_tool::CropRegion(picture, region, scale);
-    }
+    if (region) picture = nv7::world_tool::CropRegion(picture, *region, scale);
     if (!nv7::world_tool::WritePng(std::string(args[1]), picture)) {
         std::fprintf(stderr, "nv7world: cannot write %s\n", std::string(args[1]).c_str());
+        return 1;
+    }
+    // A picture without the towns misleads: it is written, and the command fails.
+    if (places.towns.empty()) {
+        for (const auto& problem : world.libraryProblems[0])
+            std::fprintf(stderr, "nv7world: %s\n", problem.c_str());
+        std::fprintf(stderr, "nv7world: the map shows no towns or routes\n");
         return 1;
     }
     return 0;
 }
 
-int Validate(const std::vector<std::string_view>& args) {
-    if (args.size() != 1) return 2;
+int Validate(const std::vector<std::string_view>& given) {
+    std::vector<std::string_view> args = given;
+    const Edition edition = TakeOption(args, "--base") ? Edition::Base : Edition::Enhanced;
+    if (args.size() != 1) return Refuse("validate takes one game folder");
     WorldUnderTest world;
-    LoadWorld(world, std::string(args[0]).c_str());
+    nv7::world_tool::LoadWorldFolder(world, std::string(args[0]), edition);
     int problemCount = 0;
     for (const auto& rule : nv7::world_tool::ValidationRules()) {
+        if (!rule.AppliesTo(edition)) continue;
         std::vector<std::string> problems;
         rule.check(world, problems);
         for (const auto& problem : problems) {
@@ -103,40 +173,56 @@ int Validate(const std::vector<std::string_view>& args) {
     return problemCount == 0 ? 0 : 1;
 }
 
-// What the grid says about one place, and the nearest water a ship can stand on.
+const char* Kind(const nv7::COceanMapData& map, int x, int y) {
+    const std::uint16_t cell = map.GetCell(x / ocean_map::kCellSize, y / ocean_map::kCellSize);
+    return nv7::COceanMapData::IsOpenSea(cell) ? "open sea"
+           : nv7::COceanMapData::IsCoast(cell) ? "coast"
+                                               : "land";
+}
+
+// What the grid says about one place, and the nearest water a ship can stand on, searched ring
+// by ring of cells around the place's cell.
 int Where(const std::vector<std::string_view>& args) {
-    if (args.size() != 3) return 2;
+    if (args.size() != 3) return Refuse("where takes a folder, a longitude and a latitude");
+    std::string why;
+    const auto longitude = nv7::world_tool::ParseLongitude(args[1], why);
+    if (!longitude) return Refuse(why);
+    const auto latitude = nv7::world_tool::ParseLatitude(args[2], why);
+    if (!latitude) return Refuse(why);
     WorldUnderTest world;
-    LoadWorld(world, std::string(args[0]).c_str());
-    if (!world.map.IsLoaded()) {
-        std::fprintf(stderr, "nv7world: no sound World.dat in %s\n", std::string(args[0]).c_str());
-        return 1;
-    }
-    const double longitude = std::atof(std::string(args[1]).c_str());
-    const double latitude = std::atof(std::string(args[2]).c_str());
-    const int x = static_cast<int>(nv7::ocean_map::MapXFromLongitude(longitude));
-    const int y = static_cast<int>(nv7::ocean_map::MapYFromLatitude(latitude));
-    const std::uint16_t cell = world.map.GetCell(x / 16, y / 16);
-    const char* kind = nv7::COceanMapData::IsOpenSea(cell) ? "open sea"
-                       : nv7::COceanMapData::IsCoast(cell) ? "coast"
-                                                           : "land";
-    std::printf("map (%d, %d) cell (%d, %d): %s, %s, sea area %d\n", x, y, x / 16, y / 16, kind,
-                nv7::world_tool::IsAtSea(world.map, x, y) ? "at sea" : "blocked",
+    if (!LoadMap(world, args[0])) return 1;
+
+    const int cellX = CellX(*longitude);
+    const int cellY = CellY(*latitude);
+    const int x = std::clamp(static_cast<int>(ocean_map::MapXFromLongitude(*longitude)), 0,
+                             ocean_map::kWidth * ocean_map::kCellSize - 1);
+    const int y = std::clamp(static_cast<int>(ocean_map::MapYFromLatitude(*latitude)), 0,
+                             ocean_map::kHeight * ocean_map::kCellSize - 1);
+    std::printf("the place: map (%d, %d) in cell (%d, %d): %s, %s, sea area %d\n", x, y, cellX,
+                cellY, Kind(world.map, x, y),
+                nv7::world_tool::IsAtSea(world.map, x, y) ? "a ship may stand there"
+                                                          : "no ship may stand there",
                 nv7::FindSeaAreaAt(x, y));
-    // The nearest cell centre where a ship may stand, ring by ring.
-    for (int ring = 0; ring <= 64; ++ring) {
+    constexpr int kRings = 64;
+    for (int ring = 0; ring <= kRings; ++ring) {
         for (int dy = -ring; dy <= ring; ++dy) {
             for (int dx = -ring; dx <= ring; ++dx) {
                 if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-                const int cx = (x / 16 + dx) * 16 + 8;
-                const int cy = (y / 16 + dy) * 16 + 8;
-                if (cy < 0 || !nv7::world_tool::IsAtSea(world.map, cx, cy)) continue;
-                std::printf("nearest water: map (%d, %d), %d cells away\n", cx, cy, ring);
+                const int cy = cellY + dy;
+                if (cy < 0 || cy >= ocean_map::kHeight) continue;
+                const int cx = (cellX + dx + ocean_map::kWidth) % ocean_map::kWidth;
+                const int mx = cx * ocean_map::kCellSize + ocean_map::kCellSize / 2;
+                const int my = cy * ocean_map::kCellSize + ocean_map::kCellSize / 2;
+                if (!nv7::world_tool::IsAtSea(world.map, mx, my)) continue;
+                std::printf(
+                    "the nearest water from the centre of cell (%d, %d): map (%d, %d), "
+                    "%d cells away\n",
+                    cellX, cellY, mx, my, ring);
                 return 0;
             }
         }
     }
-    std::printf("no water within 64 cells\n");
+    std::printf("no water within %d cells of the centre of cell (%d, %d)\n", kRings, cellX, cellY);
     return 0;
 }
 
@@ -148,12 +234,19 @@ struct Command {
 
 const Command kCommands[] = {
     {"map",
-     "nv7world map DIR OUT.png [WEST NORTH EAST SOUTH [SCALE]] [--wind-jan-jun|--wind-jul-dec|\n"
-     "      --current]   draw the world of game folder DIR, or the part within those longitudes\n"
-     "      and latitudes, SCALE pixels a cell, with the arrows of a climate grid",
+     "nv7world map [--base] DIR OUT.png [WEST NORTH EAST SOUTH [SCALE]]\n"
+     "      [--wind-jan-jun|--wind-jul-dec|--current]\n"
+     "      draw the world of game folder DIR with its towns and routes, or the part within those\n"
+     "      longitudes (-180 to 180) and latitudes (-90 to 90), SCALE (1 to 16, else 4) pixels a\n"
+     "      cell and at most 50 million pixels, with the arrows of a climate grid",
      Map},
-    {"validate", "nv7world validate DIR   check the world of game folder DIR", Validate},
-    {"where", "nv7world where DIR LON LAT   what the grid says at a place, the nearest water",
+    {"validate",
+     "nv7world validate [--base] DIR   check the world of game folder DIR (--base: of the base\n"
+     "      edition); loads the folder's world data libraries",
+     Validate},
+    {"where",
+     "nv7world where DIR LON LAT   what the grid says at a place, and the nearest water from\n"
+     "      the centre of its cell",
      Where},
 };
 
@@ -162,7 +255,7 @@ int Usage(std::FILE* out) {
     for (const auto& command : kCommands) {
         std::fprintf(out, "  %.*s\n", static_cast<int>(command.usage.size()), command.usage.data());
     }
-    return out == stdout ? 0 : 2;
+    return out == stdout ? 0 : kRefused;
 }
 
 }  // namespace
@@ -175,7 +268,7 @@ int main(int argc, char** argv) {
     for (const auto& command : kCommands) {
         if (command.name == name) {
             const int result = command.run(args);
-            return result == 2 ? Usage(stderr) : result;
+            return result == kRefused ? Usage(stderr) : result;
         }
     }
     std::fprintf(stderr, "nv7world: unknown command '%s'\n", argv[1]);

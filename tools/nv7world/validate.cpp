@@ -101,6 +101,20 @@ void CheckSeaWays(const WorldUnderTest& world, std::vector<std::string>& problem
     }
 }
 
+// A grid without its continents (all sea, or cut short) is no world: inland places are land.
+void CheckContinents(const WorldUnderTest& world, std::vector<std::string>& problems) {
+    if (!world.map.IsLoaded()) return;
+    for (const SeaProbe& probe : LandProbes()) {
+        const int x = static_cast<int>(ocean_map::MapXFromLongitude(probe.longitude));
+        const int y = static_cast<int>(ocean_map::MapYFromLatitude(probe.latitude));
+        if (!world.map.IsLandCell(x / ocean_map::kCellSize, y / ocean_map::kCellSize)) {
+            problems.push_back(Format("World.dat: %.*s (%.2f, %.2f) is not land",
+                                      static_cast<int>(probe.name.size()), probe.name.data(),
+                                      probe.longitude, probe.latitude));
+        }
+    }
+}
+
 // The straits the generator keeps open are open in this folder's grid too.
 void CheckStraits(const WorldUnderTest& world, std::vector<std::string>& problems) {
     if (!world.map.IsLoaded()) return;
@@ -160,18 +174,29 @@ std::span<const SeaProbe> SeaProbes() {
     return probes;
 }
 
+std::span<const SeaProbe> LandProbes() {
+    static const SeaProbe probes[] = {
+        {"Sahara", 15.0, 25.0},   {"Congo basin", 25.0, 0.0},  {"Poland", 20.0, 52.0},
+        {"Arabia", 45.0, 23.0},   {"India", 78.0, 22.0},       {"Central Asia", 75.0, 45.0},
+        {"Siberia", 100.0, 60.0}, {"China", 105.0, 33.0},      {"Great Plains", -100.0, 40.0},
+        {"Canada", -100.0, 55.0}, {"Greenland", -40.0, 72.0},  {"Amazon", -60.0, -5.0},
+        {"Pampas", -65.0, -30.0}, {"Australia", 134.0, -25.0}, {"Antarctica", 0.0, -85.0},
+    };
+    return probes;
+}
+
 std::span<const ValidationRule> ValidationRules() {
     static const std::vector<ValidationRule> rules = [] {
         std::vector<ValidationRule> all = {
-            {"map file", CheckMapFile},
-            {"map classes", CheckMapClasses},
-            {"sea ways", CheckSeaWays},
+            {"map file", CheckMapFile}, {"map classes", CheckMapClasses},
+            {"sea ways", CheckSeaWays}, {"continents", CheckContinents},
             {"straits", CheckStraits},
         };
         const std::span<const ValidationRule> groups[] = {
-            RouteValidationRules(),   BaseRouteValidationRules(), ShipValidationRules(),
-            ItemValidationRules(),    GoodsValidationRules(),     ClimateValidationRules(),
-            RequestValidationRules(), StartValidationRules(),
+            LibraryValidationRules(),   MessageValidationRules(), RouteValidationRules(),
+            BaseRouteValidationRules(), ShipValidationRules(),    ItemValidationRules(),
+            GoodsValidationRules(),     ClimateValidationRules(), RequestValidationRules(),
+            StartValidationRules(),
         };
         for (const auto& group : groups)
             all.insert(all.end(), group.begin(), group.end());

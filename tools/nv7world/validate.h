@@ -1,33 +1,43 @@
 #pragma once
-// The rules the simulation relies on, checked on a game folder's world. Each rule adds a line
-// per problem it finds; a world is valid when no rule finds any.
+// The rules the simulation relies on, checked on a game folder's world: its files as the program
+// reads them (tools/nv7world/world_folder.h) together with the tables built into the program.
+// Each rule adds a line per problem it finds; a world is valid when no rule finds any.
 
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "sea/ocean_map_data.h"
-#include "tools/nv7pack/lib/world_tables.h"
+#include "tools/nv7world/world_folder.h"
 #include "world/geometry.h"
 
 namespace nv7::world_tool {
 
-struct WorldUnderTest {
-    std::filesystem::path folder;
-    COceanMapData map;  // loaded when World.dat is sound
-    pack::WorldTables tables;
-    bool tablesLoaded = false;
+// The editions whose game folders a rule applies to. The tool is built with the enhanced
+// edition: a rule over the tables built into the program checks that edition's tables, so it
+// applies to enhanced folders only (the base edition's tables are checked by its unit tests).
+enum EditionMask : std::uint8_t {
+    kEnhancedOnly = static_cast<std::uint8_t>(Edition::Enhanced),
+    kBaseOnly = static_cast<std::uint8_t>(Edition::Base),
+    kBothEditions = kEnhancedOnly | kBaseOnly,
 };
 
 struct ValidationRule {
     std::string_view name;
     void (*check)(const WorldUnderTest& world, std::vector<std::string>& problems);
+    std::uint8_t editions = kBothEditions;
+
+    bool AppliesTo(Edition edition) const {
+        return (editions & static_cast<std::uint8_t>(edition)) != 0;
+    }
 };
 
-// Add a rule here (and its code in validate.cpp or a file of its own).
+// Add a group here (and its code in validate.cpp or a file of its own).
 std::span<const ValidationRule> ValidationRules();
+// The rules of the folder's world data libraries and their towns (validate_libraries.cpp).
+std::span<const ValidationRule> LibraryValidationRules();
+// The rules of the message file (validate_messages.cpp).
+std::span<const ValidationRule> MessageValidationRules();
 // The rules of the towns, junctions and sea routes (validate_routes.cpp).
 std::span<const ValidationRule> RouteValidationRules();
 // The rules of the base edition's junctions and links (validate_base_routes.cpp).
@@ -52,6 +62,8 @@ struct SeaProbe {
     double latitude;
 };
 std::span<const SeaProbe> SeaProbes();
+// Inland places of every continent, which must be land.
+std::span<const SeaProbe> LandProbes();
 
 // Helpers for rules on places and routes (map units).
 // Whether a ship may stand at the position.

@@ -152,8 +152,8 @@ void CheckBaseLinks(const WorldUnderTest& world, std::vector<std::string>& probl
 
 std::span<const ValidationRule> BaseRouteValidationRules() {
     static const ValidationRule rules[] = {
-        {"base junctions", CheckBaseJunctions},
-        {"base links", CheckBaseLinks},
+        {"base junctions", CheckBaseJunctions, kBaseOnly},
+        {"base links", CheckBaseLinks, kBaseOnly},
     };
     return rules;
 }

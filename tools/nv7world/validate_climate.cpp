@@ -36,7 +36,7 @@ void CheckClimate(const WorldUnderTest& world, std::vector<std::string>& problem
 }  // namespace
 
 std::span<const ValidationRule> ClimateValidationRules() {
-    static const ValidationRule rules[] = {{"climate", CheckClimate}};
+    static const ValidationRule rules[] = {{"climate", CheckClimate, kEnhancedOnly}};
     return rules;
 }
 

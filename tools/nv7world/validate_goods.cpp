@@ -68,8 +68,8 @@ void CheckCulturePrices(const WorldUnderTest& world, std::vector<std::string>& p
 
 std::span<const ValidationRule> GoodsValidationRules() {
     static const ValidationRule rules[] = {
-        {"trade goods", CheckGoods},
-        {"culture prices", CheckCulturePrices},
+        {"trade goods", CheckGoods, kEnhancedOnly},
+        {"culture prices", CheckCulturePrices, kEnhancedOnly},
     };
     return rules;
 }

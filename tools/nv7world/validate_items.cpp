@@ -16,7 +16,7 @@ void CheckItems(const WorldUnderTest& world, std::vector<std::string>& problems)
 }  // namespace
 
 std::span<const ValidationRule> ItemValidationRules() {
-    static const std::array<ValidationRule, 1> rules = {{{"items", CheckItems}}};
+    static const std::array<ValidationRule, 1> rules = {{{"items", CheckItems, kEnhancedOnly}}};
     return rules;
 }
 

@@ -16,7 +16,8 @@ void CheckTemplates(const WorldUnderTest& world, std::vector<std::string>& probl
 }  // namespace
 
 std::span<const ValidationRule> RequestValidationRules() {
-    static const std::array<ValidationRule, 1> rules = {{{"request templates", CheckTemplates}}};
+    static const std::array<ValidationRule, 1> rules = {
+        {{"request templates", CheckTemplates, kEnhancedOnly}}};
     return rules;
 }
 

@@ -1,6 +1,7 @@
-// The rules the towns, junctions and sea routes of the built-in world must keep: places on open
-// water, towns inside their culture's sea area, every town linked and every pair of towns joined
-// within a planned route's capacity, and no route leg across land.
+// The rules the towns (as the game folder gives them), junctions and sea routes (built into the
+// program) must keep: places on open water, towns inside their culture's sea area and where the
+// routes end, every town linked and every pair of towns joined within a planned route's capacity,
+// and no route leg across land.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -43,30 +44,43 @@ bool WaterWithin(const COceanMapData& map, SWorldPoint centre, int radius) {
     return false;
 }
 
+// The towns as the folder gives them: inside their culture's sea area, arriving on open water
+// with water within the entry radius and, in the enhanced edition, standing where the program's
+// built-in routes end.
 void CheckTownPlaces(const WorldUnderTest& world, std::vector<std::string>& problems) {
-    for (int town = 0; town < kTownCount; ++town) {
-        const std::uint8_t* record = GetBuiltInTownRecord(0, town);
-        const bool city = record != nullptr && record[36] != 0;
-        const SWorldPoint position = GetBuiltInTownPosition(town);
-        const SWorldPoint arrival = GetBuiltInTownArrivalPoint(town);
-        const int area = GetBuiltInCultureSeaArea(GetBuiltInTownCulture(town));
+    for (const FolderTown& town : FolderTowns(world)) {
+        const std::string label = world.IsBase()
+                                      ? TownLabel(town.town)
+                                      : Format("world %d ", town.world) + TownLabel(town.town);
+        const SWorldPoint position = town.record.position;
+        const SWorldPoint arrival = town.record.arrivalPoint;
+        const int area = GetBuiltInCultureSeaArea(town.record.culture);
         const SSeaArea* sea = GetSeaArea(area);
         if (sea == nullptr || !sea->Contains(position.x, position.y)) {
-            problems.push_back(TownLabel(town) + Format(" at (%d, %d) lies outside sea area %d of "
-                                                        "its culture",
-                                                        position.x, position.y, area));
+            problems.push_back(label + Format(" at (%d, %d) lies outside sea area %d of its "
+                                              "culture",
+                                              position.x, position.y, area));
+        }
+        if (!world.IsBase()) {
+            const SWorldPoint routeEnd = GetBuiltInTownArrivalPoint(town.town);
+            if (arrival.x != routeEnd.x || arrival.y != routeEnd.y ||
+                position.x != GetBuiltInTownPosition(town.town).x ||
+                position.y != GetBuiltInTownPosition(town.town).y) {
+                problems.push_back(label + Format(": arrival point (%d, %d) is not where the "
+                                                  "program's routes end (%d, %d)",
+                                                  arrival.x, arrival.y, routeEnd.x, routeEnd.y));
+            }
         }
         if (!world.map.IsLoaded()) continue;
         if (world.map.IsBlocked(arrival.x, arrival.y)) {
             problems.push_back(
-                TownLabel(town) +
-                Format(": arrival point (%d, %d) is not open water", arrival.x, arrival.y));
+                label + Format(": arrival point (%d, %d) is not open water", arrival.x, arrival.y));
         }
         // The ocean scene enters a town within its entry radius of the anchor point.
-        const int offset = city ? 24 : 16;
-        const int radius = city ? 40 : 32;
+        const int offset = town.record.city ? 24 : 16;
+        const int radius = town.record.city ? 40 : 32;
         if (!WaterWithin(world.map, {position.x + offset, position.y + offset}, radius - 1)) {
-            problems.push_back(TownLabel(town) + ": no water within its entry radius");
+            problems.push_back(label + ": no water within its entry radius");
         }
     }
 }
@@ -140,8 +154,9 @@ void CheckRouteNetwork(const WorldUnderTest& world, std::vector<std::string>& pr
 std::span<const ValidationRule> RouteValidationRules() {
     static const ValidationRule rules[] = {
         {"town places", CheckTownPlaces},
-        {"junctions", CheckJunctions},
-        {"route network", CheckRouteNetwork},
+        // The enhanced edition's built-in junctions and routes on the folder's grid.
+        {"junctions", CheckJunctions, kEnhancedOnly},
+        {"route network", CheckRouteNetwork, kEnhancedOnly},
     };
     return rules;
 }

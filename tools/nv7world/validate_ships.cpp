@@ -16,7 +16,7 @@ void CheckShips(const WorldUnderTest& world, std::vector<std::string>& problems)
 }  // namespace
 
 std::span<const ValidationRule> ShipValidationRules() {
-    static const ValidationRule rules[] = {{"ships", CheckShips}};
+    static const ValidationRule rules[] = {{"ships", CheckShips, kEnhancedOnly}};
     return rules;
 }
 

@@ -1,6 +1,6 @@
-// The rules of the start data of persons, forces and fleets: the built-in records agree with
-// each other and with the towns, and every fleet that stands somewhere at the start stands on
-// open sea or at its town's arrival point.
+// The rules of the start data of persons, forces and fleets as the folder's world data libraries
+// give them: the records agree with each other and with the libraries' towns, and every fleet
+// that stands somewhere at the start stands on open sea or at its town's arrival point.
 #include <array>
 #include <string>
 
@@ -13,17 +13,19 @@ namespace nv7::world_tool {
 namespace {
 
 void CheckStartRecords(const WorldUnderTest& world, std::vector<std::string>& problems) {
-    (void)world;
-    CheckFixedStartRecords(problems);
+    const TownRecordSource towns = [&world](int w, int town) { return world.TownRecord(w, town); };
+    for (int w = 0; w < kLibraryWorlds; ++w) {
+        if (world.LibraryServes(w)) CheckFixedStartRecords(w, towns, problems);
+    }
 }
 
 // A fleet at sea, and a fleet in port that keeps a place of its own, must not start on land or
-// by the shore; a fleet in port without one stands at the town's arrival point, which the route
+// by the shore; a fleet in port without one stands at the town's arrival point, which the town
 // rules check.
 void CheckFleetPositions(const WorldUnderTest& world, std::vector<std::string>& problems) {
     if (!world.map.IsLoaded()) return;
-    const int worlds = edition::kIsBase ? 1 : kWorldCount;
-    for (int w = 0; w < worlds; ++w) {
+    for (int w = 0; w < kLibraryWorlds; ++w) {
+        if (!world.LibraryServes(w)) continue;
         for (int n = 0; n < edition::kFleetCount; ++n) {
             const SFixedFleetRecord& fleet = GetWorldFleetRecord(w, n);
             if (fleet.x == 0 && fleet.y == 0) continue;
@@ -40,8 +42,8 @@ void CheckFleetPositions(const WorldUnderTest& world, std::vector<std::string>& 
 
 std::span<const ValidationRule> StartValidationRules() {
     static const std::array<ValidationRule, 2> rules = {{
-        {"start records", CheckStartRecords},
-        {"fleet start positions", CheckFleetPositions},
+        {"start records", CheckStartRecords, kEnhancedOnly},
+        {"fleet start positions", CheckFleetPositions, kEnhancedOnly},
     }};
     return rules;
 }

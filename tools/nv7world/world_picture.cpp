@@ -94,34 +94,17 @@ void DrawSeaAreas(RgbPicture& picture) {
     }
 }
 
-void DrawWorldPlaces(RgbPicture& picture, const pack::WorldTables& tables) {
-    auto waypoint = [&](bool town, int index, pack::WorldPoint& point) {
-        if (town) {
-            if (index < 0 || index >= static_cast<int>(tables.towns.size())) return false;
-            point = tables.towns[static_cast<std::size_t>(index)].arrival;
-        } else {
-            if (index < 0 || index >= static_cast<int>(tables.junctions.size())) return false;
-            point = tables.junctions[static_cast<std::size_t>(index)];
-        }
-        return true;
-    };
-    for (const auto& route : tables.routes) {
-        std::vector<pack::WorldPoint> points;
-        pack::WorldPoint point;
-        if (waypoint(true, route.townA, point)) points.push_back(point);
-        for (int junction : route.junctions) {
-            if (waypoint(false, junction, point)) points.push_back(point);
-        }
-        if (waypoint(true, route.townB, point)) points.push_back(point);
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            DrawLeg(picture, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y,
-                    kLegColour);
+void DrawWorldPlaces(RgbPicture& picture, const WorldPlaces& places) {
+    for (const auto& route : places.routes) {
+        for (std::size_t i = 1; i < route.points.size(); ++i) {
+            DrawLeg(picture, route.points[i - 1].x, route.points[i - 1].y, route.points[i].x,
+                    route.points[i].y, kLegColour);
         }
     }
-    for (const auto& junction : tables.junctions) {
+    for (const auto& junction : places.junctions) {
         DrawMarker(picture, junction.x, junction.y, 0, kJunctionColour);
     }
-    for (const auto& town : tables.towns) {
+    for (const auto& town : places.towns) {
         DrawMarker(picture, town.position.x, town.position.y, 1,
                    town.city ? kCityColour : kPortColour);
         DrawMarker(picture, town.arrival.x, town.arrival.y, 0, kArrivalColour);

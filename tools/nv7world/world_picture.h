@@ -5,8 +5,8 @@
 #include <span>
 
 #include "sea/ocean_map_data.h"
-#include "tools/nv7pack/lib/world_tables.h"
 #include "tools/nv7world/png_writer.h"
+#include "tools/nv7world/world_folder.h"
 
 namespace nv7::world_tool {
 
@@ -46,7 +46,7 @@ inline constexpr std::uint32_t kArrivalColour = 0xFF40FF;
 
 // Marks the route legs (between the arrival points of towns and the junctions), the junctions,
 // the towns and their arrival points. (Villages join them once their table exists.)
-void DrawWorldPlaces(RgbPicture& picture, const pack::WorldTables& tables);
+void DrawWorldPlaces(RgbPicture& picture, const WorldPlaces& places);
 
 inline constexpr std::uint32_t kClimateColour = 0xFFFFFF;
 

@@ -196,10 +196,14 @@ std::string MessageOffsetsSource(const MessageFile& enhanced, const MessageFile&
         out += edition;
         out += " {\ninline constexpr ";
         out += type;
-        out += " kMessageOffsets[" + std::to_string(offsets.size()) + "] = {";
+        out += " kMessageOffsets[";
+        out += std::to_string(offsets.size());
+        out += "] = {";
         for (std::size_t i = 0; i < offsets.size(); ++i) {
             out += i % 16 == 0 ? "\n   " : "";
-            out += " " + std::to_string(offsets[i]) + ",";
+            out += ' ';
+            out += std::to_string(offsets[i]);
+            out += ',';
         }
         out += "\n};\n}  // namespace ";
         out += edition;

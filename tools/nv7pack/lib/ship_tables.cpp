@@ -83,8 +83,12 @@ public:
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < low ||
             value > high) {
-            Error(row.line, "'" + std::string(text) + "' is not a whole number from " +
-                                std::to_string(low) + " to " + std::to_string(high));
+            // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about a text
+            // literal joined in front of a std::string with operator+.
+            std::string message(1, '\'');
+            message.append(text).append("' is not a whole number from ");
+            message.append(std::to_string(low)).append(" to ").append(std::to_string(high));
+            Error(row.line, message);
             return false;
         }
         out = value;

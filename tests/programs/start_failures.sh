@@ -1,0 +1,99 @@
+#!/bin/sh
+# Drives the start-up failures of a program under SDL's dummy drivers: a game folder that does
+# not exist or holds no game files, a missing or damaged title picture, and (enhanced edition) a
+# world data library that is missing or cannot be loaded, or that lies in the user's data folder,
+# where it must never be loaded. Each failure must end nonzero with a line on standard error
+# naming the folder or file; a start that can go on must run until the system asks it to end.
+# Usage: start_failures.sh PROGRAM DATA_FOLDER enhanced|base MARKER_LIBRARY
+set -u
+program=$1
+data=$2
+edition=$3
+marker_library=$4
+# shellcheck source=tests/programs/common.sh
+. "$(dirname "$0")/common.sh"
+
+# Started in the background, the program itself must get the signals, not a shell around it.
+run() {
+  exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" \
+    XDG_DATA_HOME="$work/user" NV7_TEST_MARKER="$work/marker" "$program" --data-dir "$@"
+}
+
+# A start that fails: nonzero status and the expected text on standard error.
+expect_failure() {
+  case_name=$1
+  folder=$2
+  expected=$3
+  run "$folder" >"$work/out" 2>&1 &
+  pid=$!
+  # A failed start ends at once; one still running after a while is a hang.
+  waited=0
+  while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 20 ]; do
+    sleep 0.5
+    waited=$((waited + 1))
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    fail "$case_name: still running"
+  fi
+  wait "$pid"
+  status=$?
+  [ "$status" -ne 0 ] || fail "$case_name: ended with status 0"
+  grep -qF -- "$expected" "$work/out" || fail "$case_name: no '$expected' in: $(cat "$work/out")"
+}
+
+# A start that goes on: still running once started, ends with 0 when the system asks it to.
+expect_running() {
+  case_name=$1
+  folder=$2
+  expected=$3
+  run "$folder" >"$work/out" 2>&1 &
+  pid=$!
+  if sh "$(dirname "$0")/wait_started.sh" "$pid"; then
+    kill -TERM "$pid"
+    wait "$pid"
+    status=$?
+    [ "$status" -eq 0 ] || fail "$case_name: ended with status $status when asked to"
+  elif kill -KILL "$pid" 2>/dev/null; then
+    wait "$pid"
+    fail "$case_name: did not start"
+  else
+    wait "$pid"
+    fail "$case_name: ended early with status $?: $(cat "$work/out")"
+  fi
+  [ -z "$expected" ] || grep -qF -- "$expected" "$work/out" ||
+    fail "$case_name: no '$expected' in: $(cat "$work/out")"
+}
+
+mkdir -p "$work/empty"
+expect_failure "no such folder" "$work/none" "the game folder $work/none does not exist"
+expect_failure "no game files" "$work/empty" "the game folder $work/empty holds none of the game's files"
+
+folder=$(linked_copy "$data" no-title Title.nv7)
+expect_running "no title" "$folder" "Title.nv7 is not in the game folder $folder"
+folder=$(linked_copy "$data" bad-title Title.nv7)
+printf 'LW2 but not really' >"$folder/Title.nv7"
+expect_running "damaged title" "$folder" "Title.nv7 in $folder has no readable picture"
+
+if [ "$edition" = enhanced ]; then
+  folder=$(linked_copy "$data" no-library World1.DLL)
+  expect_failure "no World1.DLL" "$folder" "World1.DLL: not in the game folder $folder"
+  grep -qF "沒有World1.DLL。" "$work/out" || fail "no World1.DLL: the game's message is missing"
+  folder=$(linked_copy "$data" bad-library World1.DLL)
+  printf 'not a shared object' >"$folder/World1.DLL"
+  expect_failure "damaged World1.DLL" "$folder" "World1.DLL: cannot be loaded: $folder/World1.DLL"
+  grep -qF "沒有World1.DLL。" "$work/out" || fail "damaged World1.DLL: the game's message is missing"
+
+  # Libraries and a pack in the user's data folder are never read: the game folder's serve, and
+  # the marker library's code does not run.
+  folder=$(linked_copy "$data" user-files)
+  mkdir -p "$work/user/nv7zt"
+  cp "$marker_library" "$work/user/nv7zt/World0.DLL"
+  cp "$marker_library" "$work/user/nv7zt/World1.DLL"
+  printf 'not a pack' >"$work/user/nv7zt/Title.nv7"
+  expect_running "files in the user's folder" "$folder" ""
+  grep -q "Title.nv7" "$work/out" && fail "files in the user's folder: Title.nv7 was taken from there"
+  [ ! -e "$work/marker" ] || fail "files in the user's folder: the library there was loaded"
+fi
+
+finish "start-up cases"
