@@ -18,6 +18,7 @@ constexpr int kAtSeaHero = 4;
 class EventDemoTest : public EventTest {
 protected:
     void SetUp() override {
+        if (!std::filesystem::exists(kDemoFolder / "ev0.nv7")) GTEST_SKIP() << "no demo folder";
         platform::SetGameFolder(kDemoFolder);
         CacheEventFileRevisions();
     }

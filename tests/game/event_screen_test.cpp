@@ -1,5 +1,7 @@
 // The event screen on a running display: the frame's four borders and the background inside
 // them while a script talks; the screen taken down once the walk has ended.
+#include <filesystem>
+
 #include "engine/display_manager.h"
 #include "game/event_fixture.h"
 #include "platform/folders.h"
@@ -39,6 +41,7 @@ private:
 class EventScreenTest : public EventTest {
 protected:
     void SetUp() override {
+        if (!std::filesystem::exists(kDemoFolder / "ev0.nv7")) GTEST_SKIP() << "no demo folder";
         platform::SetGameFolder(kDemoFolder);
         GetDisplay().Release();
         ASSERT_TRUE(GetDisplay().Initialize(&sink_, false, nullptr));
