@@ -23,10 +23,8 @@ namespace nv7::fuzz {
 class BudgetContext : public HeadlessGameContext {
 public:
     GameState GetGameState() const override {
-        if (budget <= 0) {
-            SetGameState(GameState::Quit);
-            return GameState::Quit;
-        }
+        // Once the budget is spent play has ended, whatever the input does next.
+        if (budget <= 0) return GameState::Quit;
         --budget;
         return state;
     }
