@@ -32,6 +32,11 @@ namespace {
 
 constexpr int kExitStartFailed = 1;
 
+SProgramHooks& Hooks() {
+    static SProgramHooks hooks;
+    return hooks;
+}
+
 // A desktop no larger than the game's screen cannot hold a window with its frame around it.
 void ForceFullScreenOnSmallDesktop() {
     const platform::WindowSize desktop = platform::DesktopSize();
@@ -66,6 +71,10 @@ bool ClaimProgramInstance(int& status) {
             break;
     }
     return true;
+}
+
+void SetProgramHooks(const SProgramHooks& hooks) {
+    Hooks() = hooks;
 }
 
 bool CheckWorldLibraries() {
@@ -121,6 +130,7 @@ int RunProgram() {
     const bool movies = StartProgramMovies();
     bool run = movies && StartProgramSound();
     if (!run) status = kExitStartFailed;
+    if (run && Hooks().cacheEventFileRevisions != nullptr) Hooks().cacheEventFileRevisions();
     SetViewEffectPlayer([](int effect) { SoundManager().PlayEffect(effect, 2, 1); });
     while (run) {
         restart = false;

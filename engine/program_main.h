@@ -5,6 +5,14 @@
 
 namespace nv7 {
 
+// What the program entry calls of the layers above the engine; the programs (app/) bind them
+// before ProgramMain. An unbound hook is not called.
+struct SProgramHooks {
+    // Reads the revision word of every hero's event file once sound is up.
+    void (*cacheEventFileRevisions)() = nullptr;
+};
+void SetProgramHooks(const SProgramHooks& hooks);
+
 // Parses the command line and runs the program; returns the exit status.
 int ProgramMain(int argc, const char* const* argv);
 

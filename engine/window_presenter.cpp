@@ -1,13 +1,18 @@
 #include "engine/window_presenter.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "engine/caption_sprite.h"
+#include "engine/format.h"
 #include "engine/menu.h"
+#include "engine/message_codes.h"
 #include "engine/message_store.h"
 #include "engine/message_window.h"
 #include "engine/screen_effect.h"
 #include "engine/sound_manager.h"
+#include "engine/wait_marker.h"
 #include "world/person_element.h"
 #include "world/world.h"
 
@@ -39,6 +44,25 @@ int TalkBox(CMenuData* menu, int speaker, int id, MessageArgs args) {
     return ShowTalkBox(menu, 0, GetPersonTable().GetPersonRecord(speaker), text.c_str(),
                        ToFormatArgs(args));
 }
+
+// The menu of an event's choices: every entry is a choice, none is the cancel key's.
+class CChoiceMenuData final : public CStringMenuData {
+public:
+    using CStringMenuData::CStringMenuData;
+    int GetCancelIndex() override { return -1; }
+};
+
+// Texts outlive the pointers the menus take.
+struct SMenuTexts {
+    explicit SMenuTexts(std::span<const std::string_view> texts) : copies(texts.begin(), texts.end()) {
+        pointers.reserve(copies.size());
+        for (const std::string& t : copies)
+            pointers.push_back(t.c_str());
+    }
+    int Count() const { return static_cast<int>(pointers.size()); }
+    std::vector<std::string> copies;
+    std::vector<const char*> pointers;
+};
 
 bool Yes(int choice) {
     return choice == CYesNoMenuData::kYes;
@@ -74,12 +98,8 @@ bool CWindowPresenter::TalkYesNoMessage(int speaker, int id, MessageArgs args) {
 }
 
 int CWindowPresenter::RunStringMenu(std::span<const std::string_view> texts) {
-    const std::vector<std::string> copies(texts.begin(), texts.end());
-    std::vector<const char*> pointers;
-    pointers.reserve(copies.size());
-    for (const std::string& t : copies)
-        pointers.push_back(t.c_str());
-    return nv7::RunStringMenu(pointers.data(), static_cast<int>(pointers.size()));
+    const SMenuTexts menu(texts);
+    return nv7::RunStringMenu(menu.pointers.data(), menu.Count());
 }
 
 void CWindowPresenter::QueueRisingLine(std::string_view text, int x, int y, int steps, int layer) {
@@ -90,6 +110,79 @@ void CWindowPresenter::QueueRisingLine(std::string_view text, int x, int y, int 
 
 void CWindowPresenter::PlayEffect(int effect, int mode, int channel) {
     SoundManager().PlayEffect(effect, mode, channel);
+}
+
+void CWindowPresenter::StopEffect(int effect) {
+    SoundManager().StopEffect(effect, 0);
+}
+
+void CWindowPresenter::FadeOutLoopingEffects() {
+    SoundManager().FadeOutLoopingEffects();
+}
+
+bool CWindowPresenter::IsEffectPlaying(int effect) {
+    return SoundManager().IsEffectPlaying(effect) != 0;
+}
+
+void CWindowPresenter::TalkAt(int speaker, int placement, std::string_view format,
+                              MessageArgs args) {
+    const std::string text(format);
+    ShowTalkBox(nullptr, placement, GetPersonTable().GetPersonRecord(speaker), text.c_str(),
+                ToFormatArgs(args));
+}
+
+void CWindowPresenter::ShowCaption(std::string_view format, MessageArgs args) {
+    // Formatted here; the strip expands the message codes of the result.
+    const std::string text(format);
+    std::array<char, kFormattedTextSize> formatted{};
+    FormatText(formatted.data(), formatted.size(), text.c_str(), ToFormatArgs(args));
+    nv7::ShowCaption("%s", {std::string_view(formatted.data())});
+}
+
+void CWindowPresenter::HideCaption() {
+    if (CCaptionSurfaceSprite* strip = ScreenEffect().GetCaption()) strip->Hide();
+}
+
+void CWindowPresenter::WaitClickWithMarker(const SRect& rect, int position) {
+    nv7::WaitClickWithMarker(rect, position);
+}
+
+int CWindowPresenter::RunChoiceMenu(std::span<const std::string_view> choices) {
+    // The choices name the player, who speaks them.
+    std::vector<std::string> expanded;
+    expanded.reserve(choices.size());
+    const CPerson* player = &GetPersonTable().GetPlayerPerson();
+    for (const std::string_view choice : choices) {
+        const std::string text(choice);
+        std::array<char, kExpandedTextSize> out{};
+        ExpandMessageCodes(out.data(), out.size(), text.c_str(), player);
+        expanded.emplace_back(out.data());
+    }
+    const std::vector<std::string_view> views(expanded.begin(), expanded.end());
+    const SMenuTexts menu(views);
+    if (menu.Count() == 0) return -1;
+    CChoiceMenuData data(menu.pointers.data(), menu.Count());
+    return RunMenu(data);
+}
+
+void CWindowPresenter::FadeToColour(bool black, int steps) {
+    masker_.SetBlack(black);
+    masker_.SetSteps(steps);
+    masker_.Show();
+}
+
+void CWindowPresenter::FadeFromColour(bool black, int steps) {
+    masker_.SetBlack(black);
+    masker_.SetSteps(steps);
+    masker_.Hide();
+    masker_.DestroySprite();
+}
+
+void CWindowPresenter::ClearMask() {
+    // Fewer than two steps take the mask away at once.
+    masker_.SetSteps(0);
+    masker_.Hide();
+    masker_.DestroySprite();
 }
 
 }  // namespace nv7

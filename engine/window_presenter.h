@@ -3,6 +3,7 @@
 // talk windows, the pop-up menus, the rising lines or the sound manager, and returns when the
 // player has clicked through it or chosen. Bound by the program entry (BindWorldServices).
 
+#include "engine/screen_masker.h"
 #include "world/presenter.h"
 
 namespace nv7 {
@@ -19,6 +20,22 @@ public:
     int RunStringMenu(std::span<const std::string_view> texts) override;
     void QueueRisingLine(std::string_view text, int x, int y, int steps, int layer) override;
     void PlayEffect(int effect, int mode, int channel) override;
+    void StopEffect(int effect) override;
+    void FadeOutLoopingEffects() override;
+    bool IsEffectPlaying(int effect) override;
+
+    void TalkAt(int speaker, int placement, std::string_view format, MessageArgs args) override;
+    void ShowCaption(std::string_view format, MessageArgs args) override;
+    void HideCaption() override;
+    void WaitClickWithMarker(const SRect& rect, int position) override;
+    int RunChoiceMenu(std::span<const std::string_view> choices) override;
+    void FadeToColour(bool black, int steps) override;
+    void FadeFromColour(bool black, int steps) override;
+    void ClearMask() override;
+
+private:
+    // The event scenes' fade: the screen stays covered between the two calls.
+    CSimpleScreenMasker masker_{0, true};
 };
 
 }  // namespace nv7

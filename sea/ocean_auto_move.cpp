@@ -33,7 +33,7 @@ constexpr VoyageLine kSuppliesOut = LineOf(674, 678);
 int COceanScene::RunAutoMove() {
     CFleet* hero = HeroFleet();
     if (hero == nullptr) return 0;
-    CTownNavigator& navigator = hero->GetTownNavigator();
+    CTownNavigator& navigator = hero->GetNavigator();
     if (navigator.HasArrived()) {
         const int town = navigator.GetDestinationTown();
         const CTown* record = GetTownTable().GetTownRecord(town);

@@ -144,6 +144,8 @@ public:
     bool SetStrategyExpand();
     bool SetStrategyDevelop();
     bool SetStrategyCampaign(int target);
+    // The strategy code and target as given (event scripts set either alone).
+    bool SetStrategy(int strategy, int target);
     // A force in use chooses its strategy again.
     void ReviseStrategy();
     // The choice of the strategy from money, wars, head force and leader; the hero's force keeps
@@ -179,7 +181,6 @@ private:
     bool Transfer(CSaveDataFile& file);
     // The record and index holding the pair value with force n; null for n out of the table.
     const CForce* PairRecord(int n) const;
-    bool SetStrategy(int strategy, int target);
 
     std::uint8_t m_leader = static_cast<std::uint8_t>(edition::kPersonNone);
     std::uint8_t m_type = 0;

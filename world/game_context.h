@@ -23,6 +23,9 @@ public:
     virtual const SSceneDesc& CurrentSceneDesc() const = 0;
     // The running scene's view rectangle; the whole screen without a running scene.
     virtual SRect GetSceneViewRect() const { return {0, 0, 640, 480}; }
+    // The running scene starts its own music again (the scene manager's PlayBgm); nothing
+    // without a running scene.
+    virtual void PlaySceneBgm() {}
     // The revision word of hero h's event file, which a save records and a load compares.
     virtual std::uint32_t EventFileRevision(int hero) const = 0;
 };

@@ -57,7 +57,7 @@ bool HeadlessPresenter::TalkYesNoMessage(int speaker, int id, MessageArgs args) 
     return a != 0;
 }
 
-int HeadlessPresenter::RunStringMenu(std::span<const std::string_view> texts) {
+int HeadlessPresenter::Menu(PresenterCall::Kind kind, std::span<const std::string_view> texts) {
     const int count = static_cast<int>(texts.size());
     int a = NextAnswer(count - 1);
     if (a < -1 || a >= count) a = count - 1;
@@ -66,8 +66,50 @@ int HeadlessPresenter::RunStringMenu(std::span<const std::string_view> texts) {
         if (!joined.empty()) joined += '|';
         joined += t;
     }
-    calls.push_back({PresenterCall::Kind::Menu, -1, -1, joined, {}, a});
+    calls.push_back({kind, -1, -1, joined, {}, a});
     return count <= 0 ? -1 : a;
+}
+
+int HeadlessPresenter::RunStringMenu(std::span<const std::string_view> texts) {
+    return Menu(PresenterCall::Kind::Menu, texts);
+}
+
+int HeadlessPresenter::RunChoiceMenu(std::span<const std::string_view> choices) {
+    return Menu(PresenterCall::Kind::ChoiceMenu, choices);
+}
+
+void HeadlessPresenter::TalkAt(int speaker, int placement, std::string_view format,
+                               MessageArgs args) {
+    calls.push_back(
+        {PresenterCall::Kind::TalkAt, placement, speaker, std::string(format), Copy(args)});
+}
+
+void HeadlessPresenter::ShowCaption(std::string_view format, MessageArgs args) {
+    calls.push_back({PresenterCall::Kind::Caption, -1, -1, std::string(format), Copy(args)});
+}
+
+void HeadlessPresenter::HideCaption() {
+    calls.push_back({PresenterCall::Kind::HideCaption});
+}
+
+void HeadlessPresenter::WaitClickWithMarker(const SRect& rect, int position) {
+    calls.push_back({PresenterCall::Kind::ClickWait,
+                     -1,
+                     -1,
+                     {},
+                     {rect.left, rect.top, rect.right, rect.bottom, position}});
+}
+
+void HeadlessPresenter::FadeToColour(bool black, int steps) {
+    calls.push_back({PresenterCall::Kind::FadeTo, -1, -1, {}, {black ? 1 : 0, steps}});
+}
+
+void HeadlessPresenter::FadeFromColour(bool black, int steps) {
+    calls.push_back({PresenterCall::Kind::FadeFrom, -1, -1, {}, {black ? 1 : 0, steps}});
+}
+
+void HeadlessPresenter::ClearMask() {
+    calls.push_back({PresenterCall::Kind::ClearMask});
 }
 
 void HeadlessPresenter::QueueRisingLine(std::string_view text, int x, int y, int steps, int layer) {

@@ -29,7 +29,15 @@ struct PresenterCall {
         Rising,
         Effect,
         StopEffect,
-        FadeOut
+        FadeOut,
+        TalkAt,   // speaker, id = placement, text
+        Caption,  // text
+        HideCaption,
+        ClickWait,   // args: left, top, right, bottom, position
+        ChoiceMenu,  // text: the choices joined by '|'
+        FadeTo,      // args: black (1 or 0), steps
+        FadeFrom,    // args: black (1 or 0), steps
+        ClearMask
     };
     Kind kind;
     int id = -1;       // message id, effect number, or -1
@@ -45,7 +53,8 @@ public:
     static constexpr int kMaxUnscripted = 10000;
 
     std::vector<PresenterCall> calls;
-    // Answers for questions (1 yes, 0 no) and menus (the index), used in order.
+    // Answers for questions (1 yes, 0 no) and menus (the index), used in order. An unscripted
+    // menu takes its last entry.
     std::deque<int> answers;
     bool defaultYes = true;
 
@@ -65,11 +74,21 @@ public:
     // The looping effects played and not stopped since.
     std::set<int> looping;
 
+    void TalkAt(int speaker, int placement, std::string_view format, MessageArgs args) override;
+    void ShowCaption(std::string_view format, MessageArgs args) override;
+    void HideCaption() override;
+    void WaitClickWithMarker(const SRect& rect, int position) override;
+    int RunChoiceMenu(std::span<const std::string_view> choices) override;
+    void FadeToColour(bool black, int steps) override;
+    void FadeFromColour(bool black, int steps) override;
+    void ClearMask() override;
+
     // The calls of one kind, in order.
     std::vector<PresenterCall> CallsOf(PresenterCall::Kind kind) const;
 
 private:
     int NextAnswer(int fallback);
+    int Menu(PresenterCall::Kind kind, std::span<const std::string_view> texts);
     int m_unscripted = 0;
 };
 

@@ -68,7 +68,8 @@ void CItemLinks::AddHeroMoney(long long amount) {
 }
 
 void CItemLinks::SetEventFlag(int flag) {
-    // The event engine binds its flags here once it runs.
+    // Without the event engine there are no flags to set; the programs bind links whose flags
+    // are the event engine's (game/event.h).
     (void)flag;
 }
 

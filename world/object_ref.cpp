@@ -5,6 +5,7 @@
 #include "edition/edition.h"
 #include "world/game_context.h"
 #include "world/mobile_ship_element.h"
+#include "world/saved_state.h"
 #include "world/trading_item.h"
 #include "world/world.h"
 #include "world/world_services.h"
@@ -104,7 +105,8 @@ CObject* ResolveObjectRef(ObjectRef ref) {
         case ObjectKind::ForceFailure:
             return &world.GetForceFailure(index);
         case ObjectKind::EventEngine:
-            // The event engine lives above the world and is not reached from here.
+            // The event engine lives above the world: it is the state saved after it.
+            if (SavedState* events = GetSavedAfterWorld()) return events->GetRecord();
             return nullptr;
         case ObjectKind::TradingItem:
             return &world.GetTradingItem(index);

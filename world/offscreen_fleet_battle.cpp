@@ -181,8 +181,9 @@ private:
 };
 
 // A side's crews lose heart before a terrifying figurehead on the other side: the commander is
-// confused and every ship record loses a tenth of its sailors.
-void Terrify(CFleet& fleet) {
+// confused and every ship record loses a tenth of its sailors. The base edition has no such
+// figurehead and never calls it.
+[[maybe_unused]] void Terrify(CFleet& fleet) {
     if (CPerson* commander = fleet.GetCommander()) commander->SetMood(kMoodConfused);
     std::array<CShip*, kFleetShipPlaces> ships{};
     const int count = fleet.GetShipRecords(ships);

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/rect.h"
+
 namespace nv7 {
 
 // One argument of a message: a number or a text.
@@ -56,6 +58,25 @@ public:
         (void)effect;
         return false;
     }
+
+    // ---- what the event scenes show ----
+    // The talk box of a person (the player's own record for the hero's number) at placement
+    // 0-3 (portrait bottom left, bottom right, top left, top right).
+    virtual void TalkAt(int speaker, int placement, std::string_view format, MessageArgs args) = 0;
+    // The caption strip: white text over the lower screen, page by page, then a click wait.
+    virtual void ShowCaption(std::string_view format, MessageArgs args) = 0;
+    virtual void HideCaption() = 0;
+    // A click wait with the marker placed on the rectangle: 0 top centre, 1 centred, 2 bottom
+    // centre.
+    virtual void WaitClickWithMarker(const SRect& rect, int position) = 0;
+    // A menu of two or three choices without a cancel entry, whose texts are expanded with the
+    // player as speaker; the choice, or -1 when none was made.
+    virtual int RunChoiceMenu(std::span<const std::string_view> choices) = 0;
+    // The screen fades to black (or white) in `steps` steps and stays covered; back in from it.
+    virtual void FadeToColour(bool black, int steps) = 0;
+    virtual void FadeFromColour(bool black, int steps) = 0;
+    // Lifts any screen mask at once.
+    virtual void ClearMask() = 0;
 };
 
 }  // namespace nv7

@@ -6,6 +6,7 @@
 
 namespace nv7 {
 
+class CObject;
 class CSaveDataFile;
 
 class SavedState {
@@ -16,6 +17,9 @@ public:
     // Called before a load changes anything: remembers the running state and returns what puts
     // it back when the load is refused.
     virtual std::function<void()> KeepForRestore() = 0;
+    // The saved record that stands for this state in object references (class 16); none when
+    // it has none.
+    virtual CObject* GetRecord() { return nullptr; }
 };
 
 }  // namespace nv7

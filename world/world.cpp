@@ -126,8 +126,9 @@ void SetStartSeaArea(CWorld& world, int hero) {
 }
 
 // Hero 5 starts with a proxy fleet: fleet 68 is formed in his town under the commander of
-// fleet 34 with copies of its ships, and fleet 34 leaves the world.
-void FormStartProxyFleet(CWorld& world, int t, int& counter) {
+// fleet 34 with copies of its ships, and fleet 34 leaves the world. The base edition has no
+// hero 5 and never calls it.
+[[maybe_unused]] void FormStartProxyFleet(CWorld& world, int t, int& counter) {
     CFleet& from = world.GetFleet(kProxyTemplateFleet);
     CFleet& proxy = world.GetFleet(kProxyFleet);
     if (!proxy.Form(from.GetCommanderIndex(), t)) return;

@@ -125,7 +125,8 @@ TEST_F(MessageWindowTest, QuitEndsTheWaitsAndTheQuestion) {
 // the text beside it.
 TEST_F(MessageWindowTest, TalkBoxAtPlacementsZeroAndThree) {
     GetWorld().NewGame(SGameSeed(0));
-    CPerson& speaker = GetPersonTable().GetPerson(20);
+    // Person 24 is the same person in both editions.
+    CPerson& speaker = GetPersonTable().GetPerson(24);
     WriteBusts(folder.Game(), speaker.GetPortraitEntry());
     struct Case {
         int placement;

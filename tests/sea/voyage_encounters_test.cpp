@@ -162,22 +162,34 @@ class AutoMove : public test::VoyageTest {
 protected:
     // The hero's fleet sailing in auto-move along a route planned from its port to a town the
     // given number of segments away or more.
+    // The hero's own navigator plans it (in the base edition over the towns where his force
+    // holds a share).
     void Plan(int segments) {
-        const int from = Hero().GetTownByte();
-        for (int to = 0; to < edition::kTownCount && destination_ < 0; ++to) {
-            std::array<std::uint8_t, kTownAccessCapacity> route{};
-            if (to != from &&
-                FindShortestRoute(std::min(from, to), std::max(from, to), route,
-                                  kTownAccessCapacity, edition::kForceNone) == segments)
-                destination_ = to;
+        if constexpr (edition::kIsBase) {
+            // There the hero plans only over towns where his force holds a share: here every
+            // town gives him one (the next new game binds the town table's answers again).
+            SRouteTownQueries everywhere;
+            everywhere.getShare = [](int, int) { return 1; };
+            everywhere.getSeaArea = [](int town) {
+                const CTown* t = GetTownTable().GetTownRecord(town);
+                return t != nullptr ? t->GetSeaAreaIndex() : kAnyArea;
+            };
+            everywhere.getHeroForce = [] { return HeroForceIndex(); };
+            BindRouteTownQueries(everywhere);
         }
+        const int from = Hero().GetTownByte();
+        CTownNavigator& navigator = Hero().GetNavigator();
+        for (int to = 0; to < edition::kTownCount && destination_ < 0; ++to)
+            if (to != from && navigator.PlanRoute(from, to, edition::kForceNone) &&
+                navigator.GetTownAccess().GetCount() == segments)
+                destination_ = to;
         ASSERT_GE(destination_, 0);
         ASSERT_TRUE(voyage_.SetSail(1));
-        ASSERT_TRUE(Hero().GetTownNavigator().PlanRoute(from, destination_, edition::kForceNone));
+        ASSERT_TRUE(Hero().GetNavigator().PlanRoute(from, destination_, edition::kForceNone));
     }
     // Moves the navigator past the last waypoint of its segment.
     static void PassSegment() {
-        CTownNavigator& navigator = Hero().GetTownNavigator();
+        CTownNavigator& navigator = Hero().GetNavigator();
         for (int i = 0; i < 8 && navigator.GetNextIndex() != kPastSegmentEnd; ++i)
             navigator.Advance();
     }
@@ -194,7 +206,7 @@ protected:
 TEST_F(AutoMove, ArrivingAsksToPutInAndDecliningEndsTheAutoMove) {
     Plan(1);
     PassSegment();
-    ASSERT_TRUE(Hero().GetTownNavigator().HasArrived());
+    ASSERT_TRUE(Hero().GetNavigator().HasArrived());
     presenter_.answers = {1};
     EXPECT_EQ(Scene().RunAutoMove(), 1);
     EXPECT_EQ(voyage_.Port().CallsOf("request").back(),
@@ -209,7 +221,7 @@ TEST_F(AutoMove, ArrivingAsksToPutInAndDecliningEndsTheAutoMove) {
 TEST_F(AutoMove, ASegmentsEndGoesOnWithSuppliesAndStopsWithoutWaterAndFood) {
     Plan(3);
     PassSegment();
-    ASSERT_FALSE(Hero().GetTownNavigator().HasArrived());
+    ASSERT_FALSE(Hero().GetNavigator().HasArrived());
     Stores(0);
     EXPECT_EQ(Scene().RunAutoMove(), 0);
     const auto talks = presenter_.CallsOf(PresenterCall::Kind::Talk);
@@ -221,10 +233,10 @@ TEST_F(AutoMove, ASegmentsEndGoesOnWithSuppliesAndStopsWithoutWaterAndFood) {
     EXPECT_EQ(voyage_.Port().CallsOf("end").back(), "end 5");
 
     Stores(20);
-    const int segment = Hero().GetTownNavigator().GetSegment();
+    const int segment = Hero().GetNavigator().GetSegment();
     presenter_.calls.clear();
     EXPECT_EQ(Scene().RunAutoMove(), 0);
-    EXPECT_NE(Hero().GetTownNavigator().GetSegment(), segment) << "on to the next segment";
+    EXPECT_NE(Hero().GetNavigator().GetSegment(), segment) << "on to the next segment";
     EXPECT_TRUE(presenter_.CallsOf(PresenterCall::Kind::Talk).empty());
 }
 

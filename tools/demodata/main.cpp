@@ -24,6 +24,10 @@ bool WriteMainBoxPack(const std::filesystem::path& folder);
 bool WriteInfoBoxPack(const std::filesystem::path& folder);
 bool WriteScreenEffectPack(const std::filesystem::path& folder);
 bool WriteShipStills(const std::filesystem::path& folder);
+bool WriteEventFiles(const std::filesystem::path& folder);
+bool WriteBaseEventFiles(const std::filesystem::path& folder);
+bool WriteEventFrame(const std::filesystem::path& folder);
+bool WriteInfoBox2(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -43,6 +47,10 @@ static const Step kSteps[] = {
     {"infobox.nv7", WriteInfoBoxPack},
     {"ScEffect.nv7", WriteScreenEffectPack},
     {"StlShip.nv7", WriteShipStills},
+    {"ev0.nv7-ev6.nv7, sc0.nv7-sc6.nv7", WriteEventFiles, Folders::kEnhanced},
+    {"ev0.nv7-ev3.nv7, sc0.nv7-sc3.nv7 (base)", WriteBaseEventFiles, Folders::kBase},
+    {"EvFrame.nv7", WriteEventFrame},
+    {"infobox2.nv7", WriteInfoBox2},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {

@@ -17,6 +17,7 @@ struct Format {
 
 std::span<const Format> Formats();
 
+int RunEvent(Args args);
 int RunLW2(Args args);
 int RunLnk(Args args);
 int RunRouteCache(Args args);

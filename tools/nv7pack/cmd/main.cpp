@@ -11,6 +11,11 @@ namespace nv7::pack::cmd {
 std::span<const Format> Formats() {
     static const Format formats[] = {
         {"help", "nv7pack help", nullptr},
+        {"event",
+         "nv7pack event build TEXT EVFILE [SCPACK] [--edition base]\n"
+         "nv7pack event list EVFILE [SCPACK] [--edition base]\n"
+         "nv7pack event check EVFILE [SCPACK] [--edition base]",
+         RunEvent},
         {"lw2",
          "nv7pack lw2 create OUT FILE... [--raw] [--by-frequency]\n"
          "nv7pack lw2 list PACK\n"

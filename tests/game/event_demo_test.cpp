@@ -1,0 +1,137 @@
+// The demo stories: every hero's opening event in his start town (hero 4 at sea) and, once the
+// player asks for it, the demonstration that runs every command, condition and update.
+#include <filesystem>
+
+#include "game/event_fixture.h"
+#include "platform/folders.h"
+#include "world/fleet_element.h"
+#include "world/force_element.h"
+#include "world/person.h"
+
+namespace nv7::test {
+namespace {
+
+const std::filesystem::path kDemoFolder =
+    edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
+constexpr int kAtSeaHero = 4;
+
+class EventDemoTest : public EventTest {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kDemoFolder / "ev0.nv7")) GTEST_SKIP() << "no demo folder";
+        platform::SetGameFolder(kDemoFolder);
+        CacheEventFileRevisions();
+    }
+    // The opening of the hero, with the first choice (the demonstration) or the last.
+    SSceneDesc Opening(int hero, int choice) {
+        NewGame(hero);
+        const int town = GetHeroFleet()->GetTownByte();
+        presenter_.answers = {choice};
+        Clear();
+        if (hero == kAtSeaHero) return Walk(SEventOccasion::AtSea(town), SSceneDesc::ForSea(0));
+        return Walk(SEventOccasion::InTown(town), SSceneDesc::ForTown(town, kTownArrivalMode));
+    }
+};
+
+TEST_F(EventDemoTest, EveryHerosOpeningTalksAsksAndSetsItsFlag) {
+    for (int hero = 0; hero < edition::kHeroCount; ++hero) {
+        EXPECT_NE(GetEventFileRevision(hero), 0u) << hero;
+        Opening(hero, 1);
+        ASSERT_TRUE(event_.IsLoaded()) << hero;
+        const auto talks = presenter_.CallsOf(PresenterCall::Kind::TalkAt);
+        ASSERT_EQ(talks.size(), 1u) << hero;
+        EXPECT_EQ(talks[0].speaker, hero);
+        EXPECT_FALSE(talks[0].text.empty());
+        EXPECT_EQ(presenter_.CallsOf(PresenterCall::Kind::ChoiceMenu).size(), 1u);
+        EXPECT_EQ(event_.shown.at(0), "colour 5253136");
+        EXPECT_TRUE(Flag(1));
+        EXPECT_FALSE(Flag(2));
+        // Once only.
+        presenter_.calls.clear();
+        const int town = GetHeroFleet()->GetTownByte();
+        Walk(hero == kAtSeaHero ? SEventOccasion::AtSea(town) : SEventOccasion::InTown(town));
+        EXPECT_TRUE(presenter_.CallsOf(PresenterCall::Kind::TalkAt).empty()) << hero;
+    }
+}
+
+TEST_F(EventDemoTest, TheDemonstrationInTown) {
+    NewGame(0);
+    const int town = GetHeroFleet()->GetTownByte();
+    const std::uint32_t ticks = GetWorld().GetTickCount();
+    const std::uint32_t money = GetForceTable().GetForce(4).GetMoney();
+    // The opening's first choice, the mini-game, then the last choice of the town test.
+    presenter_.answers = {0, 1, 1};
+    upCalls_.answers = {1};
+    const SSceneDesc place =
+        Walk(SEventOccasion::InTown(town), SSceneDesc::ForTown(town, kTownArrivalMode));
+
+    EXPECT_TRUE(Flag(2) && Flag(3) && Flag(4));
+    // The second script of the walk starts by clearing the stills; a colour that clears them
+    // clears them too.
+    const std::vector<std::string> shown = {
+        "colour 5253136", "clear",           "colour 6303776 /1/0/2 clear",
+        "clear",          "town 0 1 /2/1/1", "event 3"};
+    ASSERT_GE(event_.shown.size(), shown.size());
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), event_.shown.begin()));
+    // The base edition has coin Nim alone.
+    EXPECT_EQ(upCalls_.calls,
+              std::vector<std::string>{edition::kIsBase ? "minigame 1" : "minigame 3"});
+    const auto captions = Texts(PresenterCall::Kind::Caption);
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "過關了。"), captions.end());
+    EXPECT_EQ(Texts(PresenterCall::Kind::Message).at(0), "這是事件的展示。");
+
+    // The world updates.
+    EXPECT_EQ(GetPersonTable().GetPerson(30).GetForce(), edition::kForceNone);
+    EXPECT_TRUE(GetItemTable().GetItem(20).IsInStore());
+    EXPECT_EQ(GetShipTable().GetShip(3).GetShipName(), "艾留西奧");
+    EXPECT_EQ(GetWorld().GetTickCount(), ticks + kTicksPerDay);
+    EXPECT_EQ(GetForceTable().GetForce(4).GetMoney(), money + 1000);
+    EXPECT_EQ(event_.GetCounter(0), 3);
+    // The reference record fired and its town scene ended the walk in the town.
+    EXPECT_EQ(place.kind, SceneKind::Town);
+    EXPECT_EQ(place.p2, kTownArrivalMode);
+    EXPECT_EQ(context_.state, GameState::Playing);
+}
+
+TEST_F(EventDemoTest, TheOtherGroupsOfTheDemonstration) {
+    Opening(0, 0);
+    struct Row {
+        SEventOccasion occasion;
+        const char* says;
+    };
+    const SSceneDesc battle = MakeBattlePlace(7);
+    const Row rows[] = {
+        {SEventOccasion::ItemFound(5), "找到了東西。"},
+        {SEventOccasion::ItemFound(5), "又找到了東西。"},
+        {SEventOccasion::ItemFound(5), ""},
+        {SEventOccasion::BattleStart(7), "戰鬥開始了。"},
+        {SEventOccasion::BattleStart(7), "戰鬥還在繼續。"},
+        {SEventOccasion::BattleEnd(battle, 1), "戰鬥結束了。"},
+        {SEventOccasion::BattleEnd(battle, 2), ""},
+        {SEventOccasion::FleetMet(7), "遇到了船隊。"},
+        {SEventOccasion::BeforeTown(0), "港口就在眼前。"},
+        {SEventOccasion::AtSea(0), "海上一片平靜。"},
+        {SEventOccasion::TownVisit(11, 1), "走進了城裡。"},
+        {SEventOccasion::TownVisit(12, 1), ""},
+        {SEventOccasion::NearTown(0), ""},
+    };
+    for (const Row& row : rows) {
+        Clear();
+        Walk(row.occasion);
+        std::string says;
+        for (PresenterCall::Kind kind :
+             {PresenterCall::Kind::Caption, PresenterCall::Kind::Message})
+            for (const std::string& t : Texts(kind))
+                says += t;
+        EXPECT_EQ(says.substr(0, std::string_view(row.says).size()), row.says)
+            << "group " << row.occasion.group;
+    }
+    EXPECT_EQ(context_.state, GameState::Playing);
+    // The game-over record waits for flag 30.
+    event_.GetFlagSet().Set(30, true);
+    Walk(SEventOccasion::NearTown(0));
+    EXPECT_EQ(context_.state, GameState::GameOver);
+}
+
+}  // namespace
+}  // namespace nv7::test

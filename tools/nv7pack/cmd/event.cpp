@@ -1,0 +1,137 @@
+// nv7pack event: hero event files and script packs from their text form (build), back to it
+// (list), and the game's own check of a file (check).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/lw2.h"
+#include "game/event_check.h"
+#include "platform/file.h"
+#include "tools/nv7pack/cmd/commands.h"
+#include "tools/nv7pack/lib/event_assembler.h"
+#include "tools/nv7pack/lib/lw2_writer.h"
+#include "world/person.h"
+
+namespace nv7::pack::cmd {
+namespace {
+
+struct Options {
+    std::vector<std::string> paths;
+    EventEdition edition = EventEdition::Enhanced;
+};
+
+bool ParseOptions(Args args, Options& options) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--edition" && i + 1 < args.size() &&
+            (args[i + 1] == "base" || args[i + 1] == "enhanced")) {
+            options.edition = args[++i] == "base" ? EventEdition::Base : EventEdition::Enhanced;
+        } else if (!args[i].starts_with("--")) {
+            options.paths.emplace_back(args[i]);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadFile(const std::string& path, Bytes& out) {
+    std::string text;
+    if (!platform::ReadWholeFile(path, text)) {
+        std::fprintf(stderr, "nv7pack: cannot read '%s'\n", path.c_str());
+        return false;
+    }
+    out.assign(text.begin(), text.end());
+    return true;
+}
+
+bool ReadPack(const std::string& path, std::vector<Bytes>& entries) {
+    LW2 pack;
+    if (!pack.OpenAsGiven(path)) {
+        std::fprintf(stderr, "nv7pack: cannot open the pack '%s'\n", path.c_str());
+        return false;
+    }
+    for (int i = 0; i < pack.GetEntryCount(); ++i)
+        entries.push_back(pack.ReadEntry(i));
+    return true;
+}
+
+// The hero's force of a file named after its hero (evN.nv7); -1 when it is not named so.
+int HeroForceOfFile(const std::string& path) {
+    const int hero = HeroOfEventFileName(path);
+    return hero < 0 ? -1 : HeroForceOf(hero);
+}
+
+int Build(const Options& options) {
+    if (options.paths.size() < 2 || options.paths.size() > 3) return 2;
+    EventBuildOptions build;
+    build.edition = options.edition;
+    build.heroForce = HeroForceOfFile(options.paths[1]);
+    const EventBuild result = AssembleEventFile(options.paths[0], build);
+    for (const std::string& error : result.errors)
+        std::fprintf(stderr, "%s\n", error.c_str());
+    if (!result.Ok()) return 1;
+    if (!platform::WriteWholeFile(options.paths[1], result.file.data(), result.file.size())) {
+        std::fprintf(stderr, "nv7pack: cannot write '%s'\n", options.paths[1].c_str());
+        return 1;
+    }
+    if (!result.pack.empty() && options.paths.size() < 3) {
+        std::fprintf(stderr, "nv7pack: the text has pack scripts: name the script pack to write\n");
+        return 1;
+    }
+    if (options.paths.size() == 3 && !WriteLW2File(options.paths[2], result.pack)) {
+        std::fprintf(stderr, "nv7pack: cannot write '%s'\n", options.paths[2].c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The event file and, when named, the script pack's entries.
+bool ReadInputs(const Options& options, Bytes& file, std::vector<Bytes>& entries) {
+    if (!ReadFile(options.paths[0], file)) return false;
+    return options.paths.size() < 2 || ReadPack(options.paths[1], entries);
+}
+
+int List(const Options& options) {
+    if (options.paths.empty() || options.paths.size() > 2) return 2;
+    Bytes file;
+    std::vector<Bytes> pack;
+    if (!ReadInputs(options, file, pack)) return 1;
+    std::fputs(ListEventFile(file, pack, options.edition).c_str(), stdout);
+    return 0;
+}
+
+int Check(const Options& options) {
+    if (options.paths.empty() || options.paths.size() > 2) return 2;
+    Bytes file;
+    std::vector<Bytes> entries;
+    if (!ReadInputs(options, file, entries)) return 1;
+    std::vector<Bytes> scripts;
+    for (const Bytes& entry : entries) {
+        constexpr std::size_t kCommandsAt = 8;
+        scripts.emplace_back(entry.size() > kCommandsAt ? entry.begin() + kCommandsAt : entry.end(),
+                             entry.end());
+    }
+    SEventCheckOptions check;
+    const bool base = options.edition == EventEdition::Base;
+    check.layout = base ? kBaseEventLayout : kEnhancedEventLayout;
+    check.refusePartialPersons = !base;
+    check.heroForce = HeroForceOfFile(options.paths[0]);
+    const std::vector<std::string> faults = CheckEventData(file, scripts, check);
+    for (const std::string& fault : faults)
+        std::printf("%s: %s\n", options.paths[0].c_str(), fault.c_str());
+    if (faults.empty()) std::printf("%s: passes\n", options.paths[0].c_str());
+    return faults.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int RunEvent(Args args) {
+    Options options;
+    if (args.empty() || !ParseOptions(args, options)) return 2;
+    if (args[0] == "build") return Build(options);
+    if (args[0] == "list") return List(options);
+    if (args[0] == "check") return Check(options);
+    return 2;
+}
+
+}  // namespace nv7::pack::cmd
