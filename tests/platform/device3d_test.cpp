@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/device3d.h"
-#include "support/golden_image.h"
+#include "support/golden_frame.h"
 
 namespace nv7 {
 namespace {
@@ -45,8 +45,7 @@ protected:
         return Pixels()[static_cast<std::size_t>(y) * target->Width() + x];
     }
     ::testing::AssertionResult Golden(const std::string& name) const {
-        return test::MatchesGolden(name, target->Width(), target->Height(), Pixels(),
-                                   target->Width());
+        return test::MatchesGolden(name, test::CaptureSurface(*target));
     }
     bool Draw(PrimitiveType type, std::vector<TLVertex> vertices) {
         return device->DrawPrimitive(type, kVertexFormatTL, vertices.data(),

@@ -5,13 +5,10 @@
 #include <span>
 
 #include "sea/ocean_map_data.h"
-#include "tools/nv7pack/lib/png_image.h"
 #include "tools/nv7pack/lib/world_tables.h"
+#include "tools/nv7world/png_writer.h"
 
 namespace nv7::world_tool {
-
-using pack::RgbPicture;
-using pack::WritePng;
 
 inline constexpr std::uint32_t kSeaColour = 0x1E4E96;
 inline constexpr std::uint32_t kCoastColour = 0x6FA8DC;

@@ -1,13 +1,11 @@
 #pragma once
-// A minimal PNG form: 8-bit RGB, one zlib stream, no filtering. The encoder writes it and the
-// decoder reads it back (test pictures, maps); other PNG files are refused by the decoder.
+// A minimal PNG encoder: 8-bit RGB, one zlib stream, no filtering.
 
 #include <cstdint>
 #include <filesystem>
-#include <span>
 #include <vector>
 
-namespace nv7::pack {
+namespace nv7::world_tool {
 
 struct RgbPicture {
     int width = 0;
@@ -16,7 +14,6 @@ struct RgbPicture {
 
     RgbPicture(int w, int h)
         : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 3, 0) {}
-    RgbPicture() = default;
     void Set(int x, int y, std::uint32_t rgb) {
         if (x < 0 || y < 0 || x >= width || y >= height) return;
         std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 3];
@@ -28,9 +25,5 @@ struct RgbPicture {
 
 std::vector<std::uint8_t> EncodePng(const RgbPicture& picture);
 bool WritePng(const std::filesystem::path& path, const RgbPicture& picture);
-// Reads the encoder's own form (8-bit RGB, no interlace, filter type 0 on every row); false for
-// anything else or a damaged file.
-bool DecodePng(std::span<const std::uint8_t> bytes, RgbPicture& out);
-bool ReadPng(const std::filesystem::path& path, RgbPicture& out);
 
-}  // namespace nv7::pack
+}  // namespace nv7::world_tool
