@@ -70,16 +70,15 @@ int C3DMapData::Setup(int tilt) {
     const int width = rect_.right - rect_.left, height = rect_.bottom - rect_.top;
     if (width <= 0 || height <= 0) return 0;
     const float h = static_cast<float>(height) / static_cast<float>(width);
-    const platform::ViewportParams viewport{rect_.left, rect_.top, width, height, -1.0f, h,
-                                            2.0f,       2.0f * h,  0.0f,  1.0f};
+    const platform::ViewportParams viewport{rect_.left, rect_.top, width,    height, -1.0f,
+                                            h,          2.0f,      2.0f * h, 0.0f,   1.0f};
     if (platform::Device3D* device = GetD3DManager().GetDevice3D()) {
         device->SetTransform(platform::TransformKind::Projection, projection);
         device->SetTransform(platform::TransformKind::View, view);
         if (!device->Viewport().SetViewport(viewport)) return 0;
     }
     std::array<platform::TLVertex, kVertexCount> transformed{};
-    if (!platform::TransformVertices(world, view, projection, viewport, lit, transformed))
-        return 0;
+    if (!platform::TransformVertices(world, view, projection, viewport, lit, transformed)) return 0;
     vertices_ = transformed;
 
     // The horizon: from the near row, farther while the farther row lies higher on the screen.
@@ -144,8 +143,8 @@ int C3DMapData::MapToScreen(SFloatPoint& point, float* depth, float* size) const
     float d;
     FindBand(v, k, d);
     const float e = 1.0f - d;
-    point.x = e * (u * RightX(k) + (1 - u) * LeftX(k)) +
-              d * (u * RightX(k + 1) + (1 - u) * LeftX(k + 1));
+    point.x =
+        e * (u * RightX(k) + (1 - u) * LeftX(k)) + d * (u * RightX(k + 1) + (1 - u) * LeftX(k + 1));
     point.y = e * RowY(k) + d * RowY(k + 1);
     if (depth)
         *depth = e * vertices_[static_cast<std::size_t>(2 * k)].rhw +

@@ -42,7 +42,8 @@ SPoint TownCentre(SWorldPoint fleet, const CTown& town) {
 
 SPoint VillageCentre(SWorldPoint fleet, const CVillage& village) {
     const SWorldPoint p = village.GetPosition();
-    return MapPositionToPicture(fleet, {p.x + kVillageMarkCentreOffset, p.y + kVillageMarkCentreOffset});
+    return MapPositionToPicture(fleet,
+                                {p.x + kVillageMarkCentreOffset, p.y + kVillageMarkCentreOffset});
 }
 
 const char* kUnknown = "？？？";
@@ -60,8 +61,7 @@ bool C3DMapData::PointerToPicture(SPoint screen, SPoint& picture) const {
 int C3DMapData::FindShipAt(SPoint screen) const {
     SWorldPoint fleet;
     SPoint pointer;
-    if (!GetHeroFleetMapPosition(fleet) || !PointerToPicture(screen, pointer))
-        return kNoMobileShip;
+    if (!GetHeroFleetMapPosition(fleet) || !PointerToPicture(screen, pointer)) return kNoMobileShip;
     for (int i = 0; i < kMobileShipCount; ++i) {
         const CMobileShip* unit = GetMobileShipTable().GetMobileShip(i);
         SPoint at;

@@ -49,7 +49,7 @@ void CMapSolidSprite::DrawVillageMarks() {
         DrawVillageMarksOnto<CTextureSurface>(*texture_, *layers_.villageMark);
 }
 
-void CMapSolidSprite::Update() {
+void CMapSolidSprite::UpdatePicture() {
     if (!texture_) return;
     layers_.Compose(*texture_);
     DrawTownMarks();
@@ -75,10 +75,9 @@ int CMapSolidSprite::DrawSolid(CRenderTarget& target) {
     target.SetViewport(&clip);
     target.SetTexture(texture_.get(), texture_->HasColorKey());
     const int first = projection_->GetHorizonIndex();
-    const int drew =
-        target.DrawPrimitive(platform::PrimitiveType::TriangleStrip, platform::kVertexFormatTL,
-                             projection_->GetVertices().data() + first,
-                             C3DMapData::kVertexCount - first, 0);
+    const int drew = target.DrawPrimitive(
+        platform::PrimitiveType::TriangleStrip, platform::kVertexFormatTL,
+        projection_->GetVertices().data() + first, C3DMapData::kVertexCount - first, 0);
     target.ClearTexture();
     target.SetViewport(nullptr);
     device->SetRenderState(RenderState::TexturePerspective, 0);
@@ -144,7 +143,7 @@ void CMapFlatSprite::StretchRows() {
     }
 }
 
-void CMapFlatSprite::Update() {
+void CMapFlatSprite::UpdatePicture() {
     if (!picture_) return;
     layers_.Compose(*picture_);
     DrawTownMarks();

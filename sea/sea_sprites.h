@@ -30,8 +30,9 @@ public:
     // 0, with everything released, on failure.
     int Create(const SRect& viewRect, const COceanMapData* map);
     void Release();
-    // Composes the picture into the texture, refreshes the device texture, invalidates.
-    void Update() override;
+    // Once per frame from the sea view (not the sprite screen's update): composes the picture
+    // into the texture, refreshes the device texture, invalidates.
+    void UpdatePicture();
     int DrawSolid(CRenderTarget& target) override;
 
     void DrawTownMarks();
@@ -53,8 +54,9 @@ public:
     // everything released, on failure.
     int Create(const SRect& viewRect, const COceanMapData* map);
     void Release();
-    // Composes the picture and stretches its rows into the view surface; invalidates.
-    void Update() override;
+    // Once per frame from the sea view: composes the picture and stretches its rows into the
+    // view surface; invalidates.
+    void UpdatePicture();
     int Draw(CRenderTarget& target) override;
 
     void DrawTownMarks();

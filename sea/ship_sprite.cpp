@@ -222,8 +222,8 @@ void CShipSprite::DrawUnderlay(CRenderTarget& target, SRect& clip, bool& nothing
         const SPoint at = MapPositionToPicture(fleet, {p.x + offset, p.y + offset});
         SPlaced placed;
         if (Place({static_cast<float>(at.x), static_cast<float>(at.y)}, 21, placed)) {
-            const bool shown = edition::kIsBase ? manager_->townLabel.shown != 0
-                                                : manager_->townDamage.value > 0;
+            const bool shown =
+                edition::kIsBase ? manager_->townLabel.shown != 0 : manager_->townDamage.value > 0;
             if (shown) {
                 const int frame = edition::kIsBase ? manager_->townLabel.GetFrame()
                                                    : manager_->townDamage.GetFrame();
@@ -264,8 +264,7 @@ void CShipSprite::DrawUnitsAtDepth(CRenderTarget& target, const SRect& clip, std
         if (RectOverlap(rect, clip, &met)) {
             BlitThrough(target, unit.surface.get(), rect, nullptr, clip, true);
             if (unit.state == 0)
-                BlitThrough(target,
-                            manager_->GetPictures().GetStateMarkPicture(unit.phase % 2),
+                BlitThrough(target, manager_->GetPictures().GetStateMarkPicture(unit.phase % 2),
                             MarkRect(at.x, at.y, at.size), nullptr, clip, true);
             if (battle) DrawLossNumbers(target, clip, i, at);
         }
@@ -276,8 +275,7 @@ void CShipSprite::DrawUnitsAtDepth(CRenderTarget& target, const SRect& clip, std
                       unit.GetHullLossBar(kGaugeWidth), false);
             if (unit.type < kFirstCreatureType || unit.type > 37)
                 DrawGauge(target, clip, {x - 32, yb + 8, x + 32, yb + 16}, 0,
-                          unit.GetSailorGap(kGaugeWidth), unit.GetSailorLossBar(kGaugeWidth),
-                          true);
+                          unit.GetSailorGap(kGaugeWidth), unit.GetSailorLossBar(kGaugeWidth), true);
         }
     }
 }

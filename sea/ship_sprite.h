@@ -49,7 +49,9 @@ public:
     int Draw(CRenderTarget& target) override;
 
     int GetKind() const { return kind_; }
-    std::uint32_t GetLayerForKind() const { return kind_ == kNear ? kNearShipLayer : kFarShipLayer; }
+    std::uint32_t GetLayerForKind() const {
+        return kind_ == kNear ? kNearShipLayer : kFarShipLayer;
+    }
     // The y range in fine units this sprite draws: [from, to).
     void GetDepthRange(std::int32_t& from, std::int32_t& to) const;
 

@@ -33,8 +33,7 @@ CSurface* CShipSurfaceManager::GetShipPicture(int type, bool mirror) {
     return Load((mirror ? kMirroredShips : kShips) + type, type, palette, mirror, true);
 }
 
-int CShipSurfaceManager::DrawCell(CSurface* picture, const SShipDrawRequest& request,
-                                  int column) {
+int CShipSurfaceManager::DrawCell(CSurface* picture, const SShipDrawRequest& request, int column) {
     if (!picture || !request.target) return 0;
     SRect source = request.source;
     source.left += kShipCellSize * column;

@@ -17,13 +17,13 @@
 
 #include "engine/rect.h"
 #include "engine/surface.h"
+#include "world/ship_object.h"
 
 namespace nv7 {
 
 inline constexpr const char* kShipPack = "ship.nv7";
 inline constexpr int kShipCellSize = 64;
 inline constexpr int kShipPictureCount = 39;
-inline constexpr int kFirstCreatureType = 34;
 inline constexpr int kSeaCreatureFlagship = 38;  // a ship type, with its own palette
 // The ship pictures of the edition (types 0..count - 1).
 int ShipPictureCount();

@@ -33,6 +33,7 @@ public:
     // Once per frame: the picture for the weather, the dissolve, the aurora's slide, the
     // bottom at the horizon; then invalidates.
     void Update(C3DMapData& projection);
+    using CFlatSimpleSprite::Update;
     // After each move of the fleet, with minus its eastward displacement in fine units: a
     // pixel for every 32 map units.
     void Scroll(int amount);

@@ -84,7 +84,8 @@ void CCloudData::Draw(CRenderTarget& target, const SRect& clip, bool darkVariant
     if (!picture || !picture->IsCreated()) return;
     const SRect at{x, y, x + picture->GetWidth(), y + picture->GetHeight()};
     SRect part, source;
-    if (!RectOverlap(at, clip, &part) || !MapRectBetweenRects(at, part, picture->GetBounds(), &source))
+    if (!RectOverlap(at, clip, &part) ||
+        !MapRectBetweenRects(at, part, picture->GetBounds(), &source))
         return;
     target.Blit(picture, &part, &source, kBlitKeySource);
 }
@@ -174,7 +175,7 @@ void CEffectSprite::ReloadEffect() {
     LoadEffect();
 }
 
-void CEffectSprite::Update() {
+void CEffectSprite::UpdateEffect() {
     const int event = SeaEvent();
     if (!edition::kIsBase && !CloudsStill(event)) {
         SDirection direction;
@@ -285,9 +286,9 @@ int CSearchCircleSolidSprite::DrawSolid(CRenderTarget& target) {
     if (!device || !target.GetUpdateRect(GetRect(), &clip)) return 0;
     device->SetRenderState(platform::RenderState::AlphaBlendEnable, 1);
     target.SetViewport(&clip);
-    const int drew = target.DrawPrimitive(platform::PrimitiveType::TriangleFan,
-                                          platform::kVertexFormatTL, vertices_.data(),
-                                          kVertexCount, 0);
+    const int drew =
+        target.DrawPrimitive(platform::PrimitiveType::TriangleFan, platform::kVertexFormatTL,
+                             vertices_.data(), kVertexCount, 0);
     target.SetViewport(nullptr);
     device->SetRenderState(platform::RenderState::AlphaBlendEnable, 0);
     return drew;

@@ -57,8 +57,9 @@ public:
     void UnloadEffect();
     // When a sea event starts or ends.
     void ReloadEffect();
-    // Once per frame: the clouds drift, the effect moves or the lightning flashes.
-    void Update() override;
+    // Once per frame from the sea view: the clouds drift, the effect moves or the lightning
+    // flashes.
+    void UpdateEffect();
     int Draw(CRenderTarget& target) override;
 
     int GetLightningFrame() const { return lightningFrame_; }

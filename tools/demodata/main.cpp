@@ -19,6 +19,8 @@ bool WriteZodiacIcons(const std::filesystem::path& folder);
 bool WriteRuinsPictures(const std::filesystem::path& folder);
 bool WriteBustPictures(const std::filesystem::path& folder);
 bool WriteSoundPacks(const std::filesystem::path& folder);
+bool WriteShipPictures(const std::filesystem::path& folder);
+bool WriteSeaPictures(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -33,6 +35,8 @@ static const Step kSteps[] = {
     {"Remains.nv7", WriteRuinsPictures},
     {"bustup.nv7", WriteBustPictures},
     {"SE.nv7, BGM.nv7", WriteSoundPacks},
+    {"ship.nv7", WriteShipPictures},
+    {"Chip.nv7, Sky.nv7, Weather.nv7", WriteSeaPictures},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
