@@ -35,7 +35,8 @@ endif()
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-set(NV7_PLATFORM_LIBRARIES Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::SDL2)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+set(NV7_PLATFORM_LIBRARIES Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::SDL2 PkgConfig::FREETYPE)
 set(NV7_PLATFORM_INCLUDES "")
 
 # nv7_add_core(NAME ENHANCED|BASE sources...): one edition's build of the game's subsystems.

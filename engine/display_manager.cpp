@@ -1,11 +1,16 @@
 #include "engine/display_manager.h"
 
+#include <array>
 #include <vector>
 
+#include "engine/format.h"
+#include "engine/screen_effect.h"
 #include "engine/settings.h"
 #include "engine/texture.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/window.h"
+#include "world/random.h"
 
 namespace nv7 {
 
@@ -203,8 +208,26 @@ void CDisplayManager::ComposeFrame() {
         top->DrawAll(*this);
     }
     CUpdateRectList::Clear();
+    QueueFrameRateLine();
     CountFrame();
     DrawCursor();
+}
+
+void CDisplayManager::QueueFrameRateLine() {
+    // The line starts low on the screen at a random place along it and rises for 256 steps.
+    constexpr int kRandomLeft = 500;
+    constexpr int kTop = 456;
+    constexpr int kSteps = 256;
+    constexpr std::uint32_t kLayer = 301;
+    // Only the press counts: holding the keys shows one line.
+    if (!platform::ReadKey(platform::Key::F12).pressed) return;
+    if (!platform::ReadKey(platform::Key::Control).down ||
+        !platform::ReadKey(platform::Key::Shift).down)
+        return;
+    std::array<char, 16> text;
+    FormatInto(text, "FPS %02d", frameRate_);
+    ScreenEffect().GetSmokeManager().QueueLine(text.data(), {Random(kRandomLeft), kTop}, kSteps,
+                                               kLayer);
 }
 
 void CDisplayManager::CountFrame() {

@@ -103,6 +103,8 @@ private:
     void DrawCursor();
     void EraseCursor();
     void CountFrame();
+    // Ctrl+Shift+F12 shows the frame rate as a rising line.
+    void QueueFrameRateLine();
 
     CSpriteScreenManager screens_;
     std::unique_ptr<CNv7Mouse> mouse_;

@@ -1,17 +1,16 @@
 #include "engine/indicate_frame.h"
 
+#include "engine/screen_effect.h"
 #include "engine/view.h"
 
 namespace nv7 {
 
 CIndicateMarker& FocusFrame() {
-    static CIndicateMarker frame;
-    return frame;
+    return ScreenEffect().GetFocusFrame();
 }
 
 CIndicateMarker& HoverFrame() {
-    static CIndicateMarker frame;
-    return frame;
+    return ScreenEffect().GetHoverFrame();
 }
 
 void ShowIndicateFrame(CIndicateMarker& frame, CRectView* view, int style) {

@@ -1,6 +1,7 @@
 #pragma once
-// The focus frame and the hover frame: two frame markers shared by every button, each drawn
-// around at most one view at a time at layer 601 and following it when it moves.
+// The focus frame and the hover frame: two frame markers of the screen effects shared by every
+// button, each drawn around at most one view at a time at layer 601 and following it when it
+// moves.
 
 #include "engine/indicate_marker.h"
 

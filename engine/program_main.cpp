@@ -7,9 +7,11 @@
 #include "engine/app_activation.h"
 #include "engine/command_line.h"
 #include "engine/ddraw_manager.h"
+#include "engine/font.h"
 #include "engine/game_state.h"
 #include "engine/input_manager.h"
 #include "engine/main_window.h"
+#include "engine/screen_effect.h"
 #include "engine/settings.h"
 #include "engine/sound_manager.h"
 #include "engine/title_screen.h"
@@ -64,6 +66,7 @@ int RunProgram() {
     ProbeDirectXVersion(&version, nullptr);
     if (!AcceptDisplayServices(version)) return kExitStartFailed;
     if (!CheckWorldLibraries()) return kExitStartFailed;
+    if (!CreateProgramFont()) return kExitStartFailed;
 
     CMainWindow& window = MainWindow();
     ConnectDisplayToWindow();
@@ -94,9 +97,11 @@ int RunProgram() {
                                              SoundManager().ScaleByEffectLevel(7));
         SoundManager().ApplyMusicVolume();
         SoundManager().ApplyEffectVolume();
+        ScreenEffect().Setup();
         if (window.IsAlive()) screen.Run();
         AppActivation().SetTracking(false);
         ViewManager().Stop();
+        ScreenEffect().Teardown();
         InputManager().Release();
         screen.Stop();
         run = restart;
@@ -106,6 +111,7 @@ int RunProgram() {
     SetViewEffectPlayer(nullptr);
 
     if (platform::MainWindowExists()) platform::DestroyMainWindow();
+    ProgramFont().Delete();
     return status;
 }
 

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/big5.h"
+
 namespace nv7 {
 namespace {
 
 constexpr unsigned char kEscape = 0x1B;
-
-bool IsBig5Lead(unsigned char c) {
-    return c >= 0x81 && c <= 0xFE;
-}
 
 int Scale(int value, int numerator, int denominator) {
     return static_cast<int>(static_cast<std::int64_t>(value) * numerator / denominator);
@@ -33,7 +31,7 @@ int MeasureLineAt(const unsigned char*& p, int* characters, int* wide) {
                 break;
             }
             p += length;
-        } else if (IsBig5Lead(*p) && p[1]) {
+        } else if (IsDBCSLeadByte(*p) && p[1]) {
             units += 2;
             ++count;
             isWide = 1;

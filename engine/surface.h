@@ -15,6 +15,7 @@ namespace nv7 {
 
 class CBitmap;
 class CCursor;
+class CDeviceContext;
 class CPalette;
 
 class CSurfaceBase : public CSimpleLink {
@@ -47,6 +48,11 @@ public:
 
     // A BMP file of the game folder drawn onto the existing surface.
     int DrawBitmapFile(const char* name);
+
+    // The text-drawing context of the surface; none without a picture or while it is lost.
+    // Held by the drawing code and handed back with ReleaseDC.
+    std::unique_ptr<CDeviceContext> GetDC();
+    int ReleaseDC(std::unique_ptr<CDeviceContext> dc);
 
     // Direct access to the pixels; false without a picture or when it is lost.
     bool Lock(platform::LockedPixels& out);

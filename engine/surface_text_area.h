@@ -1,56 +1,66 @@
 #pragma once
-// A text writer over a surface: box, pen, spacing, colour and character cell. Drawing the
-// characters needs the program font, which is not here yet: until it is, LayoutText and the
-// drawing calls place nothing and report that nothing was drawn.
+// A text area that writes on a surface with a one-pixel drop shadow (black, or light grey under
+// black text), in the program font or in a font of its own cell size.
+//
+// Drawing holds the surface's text-drawing context from the outermost BeginDraw to the last
+// EndDraw; the context's font, colour and background mode are set for the text and put back at
+// the end. Without a surface that can be drawn on, nothing is drawn and layout returns the text
+// as it was given. The area must not outlive its surface.
 
-#include <cstdint>
+#include <memory>
+#include <string_view>
 
+#include "engine/device_context.h"
+#include "engine/font.h"
 #include "engine/pixel_information.h"
-#include "engine/rect.h"
+#include "engine/text_area.h"
 
 namespace nv7 {
 
 class CSurfaceBase;
 
-class CSurfaceTextArea {
+class CSurfaceTextArea : public CTextArea {
 public:
     // The program font's cell: 6 x 12 for a single-byte character, twice as wide for Big5.
-    static constexpr SSize kProgramFontCell{6, 12};
+    static constexpr SSize kProgramFontCell = nv7::kProgramFontCell;
+    // The shadow of black text; every other colour has a black one.
+    static constexpr ColorRef kShadowOfBlack = 0xD0D0D0;
 
-    // The box is the surface's extent; white text, no spacing, line-break rules off.
+    // The box is the surface's extent; white text, no spacing, line-break rules off, the
+    // program font.
     explicit CSurfaceTextArea(CSurfaceBase* surface);
-    virtual ~CSurfaceTextArea() = default;
+    ~CSurfaceTextArea() override;
 
+    int CanDraw() override { return dc_ != nullptr; }
+    void BeginDraw() override;
+    void EndDraw() override;
+    // The character twice: the shadow one pixel right and down, then the text over it.
+    void DrawString(SPoint pen, std::string_view text) override;
+    // The own font's cell, else the program font's.
+    SSize GetCharSize() override;
+
+    // The box becomes the surface's extent (0, 0, width, height), the pen at its top-left.
     void FitToSurface();
-    void SetRect(const SRect& box);
-    void HomePen() { pen_ = {box_.left, box_.top}; }
-    void SetPen(SPoint pen) { pen_ = pen; }
-    SPoint GetPen() const { return pen_; }
-    const SRect& GetRect() const { return box_; }
-    void SetSpacing(SPoint spacing) { spacing_ = spacing; }
-    void SetLineBreakRules(int on) { rules_ = on; }
-    void SetVertical(int on) { vertical_ = on; }
-    void SetTextColor(ColorRef color) { color_ = color; }
+    // Stores the colour and, while drawing, uses it at once.
+    void SetTextColor(ColorRef color);
     ColorRef GetTextColor() const { return color_; }
-    // The character cell of the font in use; 1.
+    // 1 when the font in use already has the cell; else the own font is made anew at that
+    // size and its result returned.
     int SetFontSize(SSize size);
-    SSize GetCharSize() const { return cell_; }
 
-    // Lays the text out from the pen and returns the first character not drawn. Without the
-    // font nothing is drawn: the text itself comes back.
-    const char* LayoutText(const char* text);
-    const char* DrawCentered(const char* text);
-    const char* DrawCenteredLine(const char* text);
+    CSurfaceBase* GetSurface() const { return surface_; }
+    int GetDrawDepth() const { return depth_; }
 
 private:
     CSurfaceBase* surface_;
-    SRect box_;
-    SPoint pen_;
-    SPoint spacing_;
-    int rules_ = 0;
-    int vertical_ = 0;
+    std::unique_ptr<CDeviceContext> dc_;
+    int depth_ = 0;
     ColorRef color_ = 0xFFFFFF;
-    SSize cell_ = kProgramFontCell;
+    std::unique_ptr<CFont> font_;
+    // What BeginDraw found in the context, put back by the last EndDraw.
+    const CFont* savedFont_ = nullptr;
+    ColorRef savedColor_ = 0;
+    BackgroundMode savedMode_ = BackgroundMode::Opaque;
 };
 
 }  // namespace nv7

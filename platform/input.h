@@ -38,6 +38,8 @@ enum class Key : std::uint8_t {
     Keypad9,
     KeypadPlus,
     KeypadMinus,
+    Control,  // either Ctrl key
+    F12,
     Count
 };
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
 
-// Up to two scancodes per key (either Enter, either Shift).
+// Up to two scancodes per key (either Enter, either Shift, either Ctrl).
 struct KeyCodes {
     SDL_Scancode first;
     SDL_Scancode second;
@@ -34,6 +34,7 @@ constexpr std::array<KeyCodes, kKeyCount> kScancodes{{
     {SDL_SCANCODE_KP_6, SDL_SCANCODE_UNKNOWN},    {SDL_SCANCODE_KP_7, SDL_SCANCODE_UNKNOWN},
     {SDL_SCANCODE_KP_8, SDL_SCANCODE_UNKNOWN},    {SDL_SCANCODE_KP_9, SDL_SCANCODE_UNKNOWN},
     {SDL_SCANCODE_KP_PLUS, SDL_SCANCODE_UNKNOWN}, {SDL_SCANCODE_KP_MINUS, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL},     {SDL_SCANCODE_F12, SDL_SCANCODE_UNKNOWN},
 }};
 
 std::array<bool, SDL_NUM_SCANCODES> g_latch{};

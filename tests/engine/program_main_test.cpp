@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include "edition/edition.h"
+#include "engine/font.h"
 #include "engine/game_state.h"
 #include "engine/main_window.h"
 #include "engine/program_main.h"
 #include "engine/settings.h"
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "platform/text_face.h"
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"
 #include "tools/nv7pack/lib/image_writer.h"
@@ -23,6 +25,7 @@ using platform::ScriptedEventKind;
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!platform::TextFaceAvailable()) GTEST_SKIP() << "the program needs its typeface";
         platform::UseFakeClock(kStart);
         platform::UseHeadlessInput();
         platform::ResetHeadlessInput();
@@ -162,6 +165,23 @@ TEST_F(ProgramTest, AMissingWorldLibraryIsNamedAndEndsTheStart) {
     EXPECT_EQ(shown[0].text, "沒有World1.DLL。");
     EXPECT_EQ(shown[0].caption, edition::kWindowTitle);
     EXPECT_EQ(shown[0].icon, platform::MessageBoxIcon::None);
+}
+
+TEST_F(ProgramTest, AMissingTypefaceIsNamedAndEndsTheStart) {
+    platform::SetTextFaceFile((folder.Path() / "no-such-font.ttc").string());
+    EXPECT_NE(RunProgram(), 0);
+    platform::SetTextFaceFile("");
+    EXPECT_FALSE(platform::MainWindowExists()) << "nothing is opened";
+    const auto& shown = platform::ShownMessageBoxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find(platform::kTextFaceName), std::string::npos) << shown[0].text;
+    EXPECT_NE(shown[0].text.find(platform::kTextFacePackage), std::string::npos) << shown[0].text;
+    EXPECT_EQ(shown[0].caption, edition::kWindowTitle);
+    EXPECT_EQ(ProgramFont().IsCreated(), 0);
+    // A run with the face makes the font and lets it go at the end.
+    platform::ScriptWindowEvent({ScriptedEventKind::Quit});
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(ProgramFont().IsCreated(), 0);
 }
 
 TEST_F(ProgramTest, AWindowThatCannotBeMadeEndsWithAFailure) {

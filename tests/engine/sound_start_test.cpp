@@ -12,6 +12,7 @@
 #include "platform/cd_audio.h"
 #include "platform/message_box.h"
 #include "platform/mixer.h"
+#include "platform/text_face.h"
 #include "platform/window.h"
 
 namespace nv7 {
@@ -134,6 +135,7 @@ TEST_F(SoundStartTest, TheStartUpSaysWhatFailedAndAsksWhetherToGoOn) {
 }
 
 TEST_F(SoundStartTest, TheProgramEndsWhenSoundDoesNotStartAndPutsTheLinesBack) {
+    if (!platform::TextFaceAvailable()) GTEST_SKIP() << "the program needs its typeface";
     for (const char* library : {"World0.DLL", "World1.DLL"}) {
         std::filesystem::copy_file(std::filesystem::path(NV7_WORLD_LIBRARY_DIR) / library,
                                    folder.Game() / library);

@@ -110,6 +110,10 @@ Picture565 CaptureFrame(const platform::CapturedFrameSink& sink, const SRect* pa
     return Crop(sink.Pixels(), sink.Width(), sink.Height(), part);
 }
 
+Picture565 CropPicture(const Picture565& picture, const SRect& part) {
+    return Crop(picture.pixels, picture.width, picture.height, &part);
+}
+
 Picture565 CaptureSurface(const platform::VideoSurface& surface, const SRect* part) {
     platform::LockedPixels view;
     if (!surface.LockRead(view)) return {};

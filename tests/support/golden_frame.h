@@ -31,6 +31,8 @@ struct Picture565 {
 
 // The part of the last presented frame (the whole frame for none).
 Picture565 CaptureFrame(const platform::CapturedFrameSink& sink, const SRect* part = nullptr);
+// A part of a picture.
+Picture565 CropPicture(const Picture565& picture, const SRect& part);
 // The part of a surface's picture.
 Picture565 CaptureSurface(const platform::VideoSurface& surface, const SRect* part = nullptr);
 

@@ -21,6 +21,7 @@ bool WriteBustPictures(const std::filesystem::path& folder);
 bool WriteSoundPacks(const std::filesystem::path& folder);
 bool WriteShipPictures(const std::filesystem::path& folder);
 bool WriteSeaPictures(const std::filesystem::path& folder);
+bool WriteScreenEffectPack(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -37,6 +38,7 @@ static const Step kSteps[] = {
     {"SE.nv7, BGM.nv7", WriteSoundPacks},
     {"ship.nv7", WriteShipPictures},
     {"Chip.nv7, Sky.nv7, Weather.nv7", WriteSeaPictures},
+    {"ScEffect.nv7", WriteScreenEffectPack},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
