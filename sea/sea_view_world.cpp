@@ -3,6 +3,7 @@
 #include "world/fleet_element.h"
 #include "world/mobile_ship_element.h"
 #include "world/player_fleet_data.h"
+#include "world/sea_event.h"
 #include "world/town.h"
 #include "world/world.h"
 

@@ -23,6 +23,5 @@ bool IsSeaFog();
 int TownMarkCentreOffset(const CTown& town);
 
 inline constexpr int kVillageMarkCentreOffset = 16;
-inline constexpr int kSeaEventFog = 7;
 
 }  // namespace nv7

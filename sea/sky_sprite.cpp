@@ -5,6 +5,7 @@
 #include "sea/sea_projection.h"
 #include "world/fleet_element.h"
 #include "world/player_fleet_data.h"
+#include "world/sea_event.h"
 #include "world/system_data.h"
 #include "world/world.h"
 

@@ -17,7 +17,6 @@ class C3DMapData;
 
 inline constexpr std::uint32_t kSkyLayer = 1;
 inline constexpr int kAuroraSky = 13;
-inline constexpr int kSeaEventAurora = 8;
 
 // The haze of the far sea under each sky: 1 dim, 2 red, 0 grey.
 int SkyHazeMode(int picture);
