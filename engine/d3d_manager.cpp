@@ -104,7 +104,8 @@ int CD3DManager::ChooseFormatFor(const platform::Device3D& device, bool hardware
 }
 
 int CD3DManager::Initialize(platform::FrameSink* window, bool fullScreen) {
-    if (d3dStarted_) CD3DManager::Release();
+    // A second start releases everything first, the display's own parts too.
+    if (d3dStarted_) Release();
     d3dStarted_ = 0;
     if (!CDDrawManager::Initialize(window, fullScreen)) return 0;
     deviceMode_ = kDeviceNone;

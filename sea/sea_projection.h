@@ -96,6 +96,13 @@ public:
     int FindTownAt(SPoint screen) const;
     int FindVillageAt(SPoint screen) const;
 
+    // Once per frame from the ocean scene: the tip of the fleet, town or village under the
+    // pointer (tried in that order) in the shared tip balloon; 0 when none was shown.
+    int ShowHoverTip() const;
+    int ShowFleetTip(SPoint picture) const;
+    int ShowTownTip(SPoint picture) const;
+    int ShowVillageTip(SPoint picture) const;
+
     // The tip texts of what lies at a picture point, and where the tip is anchored on the
     // screen; false when nothing there has a tip.
     bool FleetTipAt(SPoint picture, std::string& text, SPoint& anchor) const;

@@ -2,6 +2,7 @@
 // tip texts. Nothing is found while the hero's fleet has no flagship unit to measure from.
 
 #include "edition/edition.h"
+#include "engine/balloon.h"
 #include "engine/input_manager.h"
 #include "engine/ring_string.h"
 #include "sea/sea_projection.h"
@@ -47,6 +48,14 @@ SPoint VillageCentre(SWorldPoint fleet, const CVillage& village) {
 }
 
 const char* kUnknown = "？？？";
+// Tips lie over everything of the screen.
+constexpr std::uint32_t kTipLayer = static_cast<std::uint32_t>(-4);
+
+int ShowTip(bool found, const std::string& text, SPoint anchor) {
+    if (!found) return 0;
+    ShowTipBalloon(text.c_str(), anchor, 0, 0, kTipLayer, nullptr);
+    return 1;
+}
 
 }  // namespace
 
@@ -111,6 +120,33 @@ int C3DMapData::FindTownAtPointer() const {
 
 int C3DMapData::FindVillageAtPointer() const {
     return FindVillageAt(PointerPoint());
+}
+
+int C3DMapData::ShowHoverTip() const {
+    SPoint picture;
+    if (!PointerToPicture(PointerPoint(), picture)) return 0;
+    return ShowFleetTip(picture) || ShowTownTip(picture) || ShowVillageTip(picture) ? 1 : 0;
+}
+
+int C3DMapData::ShowFleetTip(SPoint picture) const {
+    std::string text;
+    SPoint anchor;
+    const bool found = FleetTipAt(picture, text, anchor);
+    return ShowTip(found, text, anchor);
+}
+
+int C3DMapData::ShowTownTip(SPoint picture) const {
+    std::string text;
+    SPoint anchor;
+    const bool found = TownTipAt(picture, text, anchor);
+    return ShowTip(found, text, anchor);
+}
+
+int C3DMapData::ShowVillageTip(SPoint picture) const {
+    std::string text;
+    SPoint anchor;
+    const bool found = VillageTipAt(picture, text, anchor);
+    return ShowTip(found, text, anchor);
 }
 
 bool C3DMapData::FleetTipAt(SPoint picture, std::string& text, SPoint& anchor) const {

@@ -73,11 +73,13 @@ int CMapSolidSprite::DrawSolid(CRenderTarget& target) {
         device->SetRenderState(RenderState::AlphaBlendEnable, 1);
     }
     target.SetViewport(&clip);
-    target.SetTexture(texture_.get(), texture_->HasColorKey());
+    // Without its texture (lost and not restored) the strip is left undrawn this frame.
     const int first = projection_->GetHorizonIndex();
-    const int drew = target.DrawPrimitive(
-        platform::PrimitiveType::TriangleStrip, platform::kVertexFormatTL,
-        projection_->GetVertices().data() + first, C3DMapData::kVertexCount - first, 0);
+    const int drew =
+        target.SetTexture(texture_.get(), texture_->HasColorKey()) &&
+        target.DrawPrimitive(platform::PrimitiveType::TriangleStrip, platform::kVertexFormatTL,
+                             projection_->GetVertices().data() + first,
+                             C3DMapData::kVertexCount - first, 0);
     target.ClearTexture();
     target.SetViewport(nullptr);
     device->SetRenderState(RenderState::TexturePerspective, 0);

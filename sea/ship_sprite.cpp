@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "edition/edition.h"
+#include "engine/format.h"
+#include "engine/screen_effect.h"
 #include "sea/draw_ship_manager.h"
 #include "sea/sea_view_world.h"
 #include "world/fleet_element.h"
@@ -32,6 +34,18 @@ SRect StandingRect(float x, float y, float s) {
 
 SRect MarkRect(float x, float y, float s) {
     return Truncated(x - s / 4, y - 7 * s / 16, x + s / 4, y + s / 16);
+}
+
+// The label left of a thing's point (its durability or a town's loss) and right of it (its
+// sailors), level with its top.
+SRect LeftLabelRect(float x, float y, float s) {
+    const int top = static_cast<int>(y - s / 2);
+    return {static_cast<int>(x) - kLabelWidth, top, static_cast<int>(x), top + kLabelHeight};
+}
+
+SRect RightLabelRect(float x, float y, float s) {
+    const int top = static_cast<int>(y - s / 2);
+    return {static_cast<int>(x), top, static_cast<int>(x) + kLabelWidth, top + kLabelHeight};
 }
 
 SRect CentredRect(float x, float y, float s) {
@@ -229,6 +243,10 @@ void CShipSprite::DrawUnderlay(CRenderTarget& target, SRect& clip, bool& nothing
                                                    : manager_->townDamage.GetFrame();
                 BlitThrough(target, manager_->GetPictures().GetHitFlashPicture(frame, false),
                             MarkRect(placed.x, placed.y, placed.size), nullptr, clip, true);
+                const int amount =
+                    edition::kIsBase ? manager_->townDamageAmount : manager_->townDamage.value;
+                DrawLabel(target, clip, "%3d", amount, 1,
+                          LeftLabelRect(placed.x, placed.y, placed.size));
                 if constexpr (edition::kIsBase) {
                     manager_->townLabel.Step();
                     if (!manager_->townLabel.shown) manager_->townDamageAmount = 0;
@@ -286,15 +304,40 @@ void CShipSprite::DrawLossNumbers(CRenderTarget& target, const SRect& clip, int 
     const bool creature = unit.type >= kFirstCreatureType && unit.type <= 37;
     CShipSurfaceManager& pictures = manager_->GetPictures();
     if constexpr (edition::kIsBase) {
+        // The latest losses for six draws, left and right of the ship.
         if (!unit.damageLabel.shown) return;
         BlitThrough(target, pictures.GetHitFlashPicture(unit.GetDamageFrame(), creature),
                     MarkRect(at.x, at.y, at.size), nullptr, clip, true);
+        if (unit.hullLossValue > 0)
+            DrawLabel(target, clip, "%3d", unit.hullLossValue, 1,
+                      LeftLabelRect(at.x, at.y, at.size));
+        if (unit.sailorLossValue > 0)
+            DrawLabel(target, clip, "%d", unit.sailorLossValue, 0,
+                      RightLabelRect(at.x, at.y, at.size));
         unit.StepDamageDisplay();
         return;
     }
-    if (unit.hullDamage.value > 0)
+    if (unit.hullDamage.value > 0) {
         BlitThrough(target, pictures.GetHitFlashPicture(unit.hullDamage.GetFrame(), creature),
                     MarkRect(at.x, at.y, at.size), nullptr, clip, true);
+        DrawLabel(target, clip, "%3d", unit.hullDamage.value, 1,
+                  LeftLabelRect(at.x, at.y, at.size));
+    }
+    if (unit.sailorLoss.value > 0)
+        DrawLabel(target, clip, "%d", unit.sailorLoss.value, 0,
+                  RightLabelRect(at.x, at.y, at.size));
+}
+
+void CShipSprite::DrawLabel(CRenderTarget& target, const SRect& clip, const char* format, int value,
+                            int strip, const SRect& at) {
+    if (!label_) return;
+    // Digits past the label's 36 pixels (a loss of four digits or more) fall outside it and
+    // are left out.
+    char text[16];
+    FormatInto(text, sizeof text, format, value);
+    label_->FillRect(nullptr, labelKey_);
+    ScreenEffect().DrawDigits(label_.get(), text, strip, nullptr);
+    BlitThrough(target, label_.get(), at, nullptr, clip, true);
 }
 
 void CShipSprite::DrawGauge(CRenderTarget& target, const SRect& clip, const SRect& frame,

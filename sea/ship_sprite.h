@@ -79,6 +79,9 @@ private:
     void DrawGauge(CRenderTarget& target, const SRect& clip, const SRect& frame, int picture,
                    int gap, int loss, bool blackOnlyWhenWide);
     void DrawLossNumbers(CRenderTarget& target, const SRect& clip, int index, const SPlaced& at);
+    // A loss number in the label surface, drawn at the rectangle through the clip.
+    void DrawLabel(CRenderTarget& target, const SRect& clip, const char* format, int value,
+                   int strip, const SRect& at);
 
     int kind_;
     CDrawShipManager* manager_;

@@ -234,7 +234,7 @@ TEST_F(ShipManagerTest, InABattleEachShipCarriesItsSideMark) {
     CFleet& enemy = FleetOf(20, 62);
     ShipIn(enemy, 0, 11);
     ShipIn(enemy, 1, 12);
-    enemy.SetPosition(kFleetAt);
+    enemy.SetPosition(fleetAt);
     ASSERT_EQ(Fleets().SetOceanSlot(1, 20, kSideEnemy), 1);
     GetMobileShipTable().SetLeadFleet(20);
     manager.Update();

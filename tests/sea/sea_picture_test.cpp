@@ -113,9 +113,9 @@ TEST_F(SeaPictureTest, TheBestQualitiesDriftThePatternAndTheFastestHasNone) {
     for (COceanSurface* pattern : {&still, &tile, &unit})
         ASSERT_TRUE(pattern->Create({kOceanPatternSize, kOceanPatternSize}));
     still.UpdateScroll();
-    MoveFleet({kFleetAt.x + 32, kFleetAt.y - 32});
+    MoveFleet({fleetAt.x + 32, fleetAt.y - 32});
     tile.UpdateScroll();
-    MoveFleet({kFleetAt.x + 33, kFleetAt.y - 32});
+    MoveFleet({fleetAt.x + 33, fleetAt.y - 32});
     unit.UpdateScroll();
     EXPECT_EQ(tile.GetScroll(), still.GetScroll());
     EXPECT_EQ(unit.GetScroll().x, (still.GetScroll().x + 128) % 4096);

@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "edition/edition.h"
 #include "engine/display_manager.h"
+#include "engine/screen_effect.h"
 #include "engine/settings.h"
 #include "platform/folders.h"
 #include "platform/video_surface.h"
@@ -25,9 +27,8 @@ namespace nv7::test {
 
 class SeaViewTest : public FleetTest {
 protected:
-    // The hero's fleet stands at sea; an island of 4 x 3 cells lies 2 to 5 cells east and 3 to
-    // 5 cells north of it, and a coast runs north to south from 6 cells west.
-    static constexpr SWorldPoint kFleetAt{20008, 10008};
+    // The town whose mark the view shows north-east of the fleet.
+    static constexpr int kNearTown = 10;
 
     void SetUp() override {
         const std::filesystem::path demo = NV7_DEMO_DATA_DIR;
@@ -36,13 +37,17 @@ protected:
         LoadDefaultSettings();
         GetSystemData().SetDisplayMode(0);
         StartDisplay();
+        ScreenEffect().Setup();
+        const SWorldPoint town = GetTownTable().GetTown(kNearTown).GetPosition();
+        fleetAt = {town.x - 42, town.y + 62};
         MakeGrid();
-        Fleet().SetPosition(kFleetAt);
+        Fleet().SetPosition(fleetAt);
         ASSERT_EQ(Fleets().SetOceanSlot(0, 0, kSideOwn), 1);
     }
 
     void TearDown() override {
         view.reset();
+        ScreenEffect().Teardown();
         GetDisplay().Release();
         LoadDefaultSettings();
         GetSystemData().SetDisplayMode(0);
@@ -56,10 +61,12 @@ protected:
         display.SetPointerSource([] { return SPoint{-100, -100}; });
     }
 
-    // Land cells relative to the fleet's cell, classified into sea, coast and land tiles.
+    // The hero's fleet stands at sea; an island of 4 x 3 cells lies 2 to 5 cells east and 3 to
+    // 5 cells north of it, and a coast runs north to south from 6 cells west. Cells relative to
+    // the fleet's, classified into sea, coast and land tiles.
     void MakeGrid() {
         std::vector<std::uint8_t> land(ocean_map::kCellCount, 0);
-        const int cx = kFleetAt.x / 16, cy = kFleetAt.y / 16;
+        const int cx = fleetAt.x / 16, cy = fleetAt.y / 16;
         auto set = [&](int x, int y) {
             land[static_cast<std::size_t>(cy + y) * ocean_map::kWidth + (cx + x)] = 1;
         };
@@ -93,6 +100,44 @@ protected:
         return edition::kIsBase ? "base_" + name : name;
     }
 
+    // A battle in full: an enemy fleet of three ships ahead with one hit, shells in flight and
+    // splashing, the town's mark, rain, the search circle.
+    void MakeBattleScene() {
+        for (int i = 0; i < edition::kTownCount; ++i)
+            GetTownTable().GetTown(i).SetDiscovered(false);
+        GetTownTable().GetTown(kNearTown).SetInUse(true);
+        GetTownTable().GetTown(kNearTown).SetDiscovered(true);
+        CFleet& enemy = FleetOf(20, 62);
+        for (int place = 0; place < 3; ++place)
+            ShipIn(enemy, place, 11 + place, 3 + 5 * place);
+        enemy.SetPosition({fleetAt.x + 20, fleetAt.y - 50});
+        ASSERT_EQ(Fleets().SetOceanSlot(1, 20, kSideEnemy), 1);
+        for (int unit = 5; unit < 8; ++unit) {
+            Unit(unit).finePosition.x += (unit - 6) * 30 * kFineScale;
+            Unit(unit).heading = static_cast<std::uint8_t>(unit * 50);
+        }
+        for (int unit : {0, 5, 6, 7}) {
+            Unit(unit).SetSailors(Unit(unit).GetMaxSailors());
+            Unit(unit).SetDurability(Unit(unit).GetMaxDurability() * 3 / 4);
+        }
+        GetMobileShipTable().SetLeadFleet(20);
+        const SWorldPoint from = Unit(0).finePosition;
+        for (int i = 0; i < 6; ++i) {
+            CShell& shell = GetMobileShipTable().GetShell(i);
+            shell.flightSteps = 6;
+            shell.stepsFlown = static_cast<std::uint16_t>(2 + i);
+            shell.position = {from.x + (i - 3) * 1500, from.y - 2500 - 600 * i};
+            shell.landing = {shell.position.x + 700, shell.position.y - 1200};
+        }
+        Data().StartSeaEvent(4);
+    }
+    // After the view exists: the loss of a hit and the search circle.
+    void ShowBattleDetails() {
+        view->ShowDamage(6, 25, 7);
+        view->ShowSearchCircle(52);
+    }
+
+    SWorldPoint fleetAt;
     platform::CapturedFrameSink sink;
     COceanMapData map;
     std::unique_ptr<CMapView> view;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "edition/edition.h"
 #include "sea/draw_ship_manager.h"
 #include "sea/sea_projection.h"
@@ -41,7 +43,7 @@ protected:
     void EnemyAt(int ahead, int east, int type = 3) {
         CFleet& enemy = FleetOf(20, 62);
         ShipIn(enemy, 0, 11, type);
-        enemy.SetPosition({kFleetAt.x + east, kFleetAt.y - ahead});
+        enemy.SetPosition({fleetAt.x + east, fleetAt.y - ahead});
         ASSERT_EQ(Fleets().SetOceanSlot(1, 20, kSideEnemy), 1);
     }
     int CountColour(std::uint16_t colour, const SRect& area) const {
@@ -113,6 +115,43 @@ TEST_F(ShipSpriteTest, ShipRectanglesAreTheSameInBothSeaModes) {
         view.reset();
     }
     EXPECT_EQ(hull[0], hull[1]);
+}
+
+TEST_F(ShipSpriteTest, ALossOfFourDigitsStaysInsideItsLabel) {
+    if constexpr (edition::kIsBase) GTEST_SKIP() << "the base edition's labels count draws";
+    EnemyAt(40, 0);
+    GetMobileShipTable().SetLeadFleet(20);
+    MakeView(false);
+    Frame(1);
+    view->GetShipManager()->GetUnit(5).phase = 3;
+    Frame(1);
+    const test::Picture565 before = SeaPicture();
+    view->GetShipManager()->GetUnit(5).phase = 3;
+    view->ShowDamage(5, 9999, 0);
+    view->UpdateFrame();
+    GetDisplay().DisplayFrame();
+    const test::Picture565 after = SeaPicture();
+    // Where the unit stands: the label lies left of its point, level with its top.
+    const CMobileShipInfo& unit = view->GetShipManager()->GetUnit(5);
+    SFloatPoint at = FineOffsetToPicture(unit.offset);
+    float size = static_cast<float>(unit.displaySize);
+    ASSERT_TRUE(view->GetMapData()->MapToScreen(at, nullptr, &size));
+    const int x = static_cast<int>(at.x) - kSeaViewRect.left;
+    const int top = static_cast<int>(at.y - size / 2) - kSeaViewRect.top;
+    int changedInLabel = 0;
+    for (int py = 0; py < after.height; ++py)
+        for (int px = 0; px < after.width; ++px) {
+            if (after.At(px, py) == before.At(px, py)) continue;
+            const bool label = px >= x - 36 && px < x && py >= top && py < top + 12;
+            const bool flash = std::abs(px - x) <= size / 4 + 1 && py >= top - 2 &&
+                               py <= static_cast<int>(at.y) - kSeaViewRect.top + 2;
+            // The gauge's red loss bar lies below the ship.
+            const bool gauge =
+                std::abs(px - x) <= 33 && py > static_cast<int>(at.y) - kSeaViewRect.top;
+            EXPECT_TRUE(label || flash || gauge) << px << "," << py;
+            changedInLabel += label;
+        }
+    EXPECT_GT(changedInLabel, 0);
 }
 
 }  // namespace
