@@ -1,6 +1,7 @@
 #include "sea/map_view.h"
 
 #include "edition/edition.h"
+#include "engine/game_state.h"
 #include "engine/settings.h"
 #include "sea/draw_ship_manager.h"
 #include "sea/ocean_still_sprite.h"
@@ -9,7 +10,10 @@
 #include "sea/ship_sprite.h"
 #include "sea/sky_sprite.h"
 #include "sea/weather_sprite.h"
+#include "world/fleet_element.h"
+#include "world/player_fleet_data.h"
 #include "world/village_element.h"
+#include "world/world.h"
 
 namespace nv7 {
 
@@ -38,8 +42,8 @@ CMapView::~CMapView() {
 }
 
 int CMapView::Create(const SRect& rect, int id, CView* parent, const COceanMapData* map,
-                     COceanScene* scene) {
-    scene_ = scene;
+                     CSeaViewOwner* owner) {
+    owner_ = owner;
     if (!CRectView::Create(rect, id, parent)) {
         Detach();
         return 0;
@@ -108,7 +112,9 @@ int CMapView::Detach() {
 }
 
 bool CMapView::NextFrame() {
-    return ViewManager().StepFrame() != 0;
+    // The step's answer tells whether a view took input, not whether the game goes on.
+    ViewManager().StepFrame();
+    return !IsQuitting();
 }
 
 void CMapView::UpdateFrame() {
@@ -268,9 +274,20 @@ void CMapView::ResetBattleDisplays() {
 }
 
 int CMapView::OnButtonDown(SPoint point) {
-    if (!mapData_) return 1;
+    if (!mapData_ || !owner_) return 1;
     const SPoint at = GetScreenPosition();
-    lastClick_ = DecideMapClick(*mapData_, {at.x + point.x, at.y + point.y}, 0, 0, false);
+    const bool anchored = GetFleetTable().GetPlayerFleetData().TestFlag(kVoyageFlagAnchored) != 0;
+    const SMapClick click =
+        DecideMapClick(*mapData_, {at.x + point.x, at.y + point.y}, owner_->GetApproachedTown(),
+                       owner_->GetApproachedVillage(), anchored);
+    if (click.unit != kNoMobileShip) {
+        owner_->OnMapObjectClicked(click.unit);
+        return 1;
+    }
+    // Forgetting the approached place makes the scene ask its entry question again.
+    if (click.rearmTown) owner_->SetApproachedTown(edition::kTownNone);
+    if (click.rearmVillage) owner_->SetApproachedVillage(CVillageElement::kNone);
+    if (click.steer) owner_->SetCourse(click.course.value);
     return 1;
 }
 

@@ -26,7 +26,6 @@ class CEffectSprite;
 class CMapFlatSprite;
 class CMapSolidSprite;
 class COceanMapData;
-class COceanScene;
 class COceanStillSprite;
 class CSearchCircleSolidSprite;
 class CShipSprite;
@@ -48,6 +47,23 @@ struct SMapClick {
 SMapClick DecideMapClick(const C3DMapData& projection, SPoint screen, int approachedTown,
                          int approachedVillage, bool anchored);
 
+// What a click on the sea asks of the scene that owns the view (the ocean scene): a battle unit
+// clicked, the town and village whose entry question it has asked, the course it steers to.
+// The view is given its owner at creation in place of searching its parents for it.
+class CSeaViewOwner {
+public:
+    virtual ~CSeaViewOwner() = default;
+    virtual void OnMapObjectClicked(int unit) = 0;
+    virtual int GetApproachedTown() const = 0;
+    virtual void SetApproachedTown(int town) = 0;
+    virtual int GetApproachedVillage() const = 0;
+    virtual void SetApproachedVillage(int village) = 0;
+    virtual void SetCourse(int heading) = 0;
+};
+
+// Voyage flag of the player's fleet data set while the fleet lies at anchor.
+inline constexpr int kVoyageFlagAnchored = 1;
+
 class CMapView : public CRectView, public CSeaViewSink {
 public:
     static constexpr int kTiltSteps = 18;
@@ -57,9 +73,9 @@ public:
 
     // The view and its layers in order: projection (tilt 0), ship records, the sea of the
     // display mode, sky, far and near ships, weather. Any failure releases everything built
-    // and answers 0.
+    // and answers 0. Clicks go to the owner (none: a click changes nothing).
     int Create(const SRect& rect, int id, CView* parent, const COceanMapData* map,
-               COceanScene* scene);
+               CSeaViewOwner* owner);
     int Detach() override;
     int IsSelectable() override { return 0; }
     int OnButtonDown(SPoint point) override;
@@ -108,7 +124,7 @@ public:
     CEffectSprite* GetWeather() const { return weather_.get(); }
     CSearchCircleSolidSprite* GetSearchCircle() const { return searchCircle_.get(); }
     COceanStillSprite* GetStill() const { return still_.get(); }
-    COceanScene* GetScene() const { return scene_; }
+    CSeaViewOwner* GetOwner() const { return owner_; }
 
 private:
     void Tilt(int step);
@@ -126,9 +142,8 @@ private:
     std::unique_ptr<CEffectSprite> weather_;
     std::unique_ptr<CDrawShipManager> shipManager_;
     std::unique_ptr<COceanStillSprite> still_;
-    COceanScene* scene_ = nullptr;
+    CSeaViewOwner* owner_ = nullptr;
     CSeaViewSink* panel_ = nullptr;
-    SMapClick lastClick_;
 };
 
 }  // namespace nv7

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/app_activation.h"
+#include "engine/game_state.h"
+#include "engine/input_manager.h"
+#include "engine/view.h"
+#include "platform/clock.h"
+#include "platform/input.h"
 #include "sea/draw_ship_manager.h"
 #include "sea/ocean_still_sprite.h"
 #include "sea/sea_projection.h"
@@ -8,6 +14,7 @@
 #include "sea/ship_sprite.h"
 #include "sea/sky_sprite.h"
 #include "sea/weather_sprite.h"
+#include "support/headless_platform.h"
 #include "support/temp_folder.h"
 #include "world/town.h"
 
@@ -23,10 +30,13 @@ protected:
 };
 
 TEST_F(MapViewTest, CapturesOfBothSeaModes) {
+    MakeBattleScene();
     for (const bool threeD : {true, false}) {
         for (const int quality : {0, 2}) {
             GetSystemData().SetDisplayMode(quality);
+            SetRandomState(20240611);
             MakeView(threeD);
+            ShowBattleDetails();
             Frame(2);
             const std::string name = std::string("sea_view_") + (threeD ? "3d" : "flat") + "_q" +
                                      std::to_string(quality);
@@ -35,12 +45,6 @@ TEST_F(MapViewTest, CapturesOfBothSeaModes) {
         }
     }
 }
-
-}  // namespace
-}  // namespace nv7
-
-namespace nv7 {
-namespace {
 
 TEST_F(MapViewTest, AFailedCreateReleasesEverything) {
     const test::TempFolder empty;  // no Chip.nv7 in the game folder
@@ -84,7 +88,7 @@ TEST_F(MapViewTest, ClicksReachUnitsReArmPlacesAndSteer) {
     // A ship in sight reaches the scene even at anchor.
     CFleet& enemy = FleetOf(20, 62);
     ShipIn(enemy, 0, 11);
-    enemy.SetPosition({kFleetAt.x + 40, kFleetAt.y - 40});
+    enemy.SetPosition({fleetAt.x + 40, fleetAt.y - 40});
     ASSERT_EQ(Fleets().SetOceanSlot(1, 20, kSideEnemy), 1);
     EXPECT_EQ(DecideMapClick(projection, screenOf(168, 152), 98, 25, true).unit, 5);
     // The approached town, clicked at anchor, asks its question again without steering.
@@ -100,6 +104,57 @@ TEST_F(MapViewTest, ClicksReachUnitsReArmPlacesAndSteer) {
     EXPECT_TRUE(rearm.rearmTown);
     EXPECT_FALSE(rearm.steer);
     EXPECT_FALSE(DecideMapClick(projection, townPoint, 11, 25, true).rearmTown);
+}
+
+// Records what the view's clicks ask of the scene.
+struct RecordingOwner : CSeaViewOwner {
+    void OnMapObjectClicked(int u) override { unit = u; }
+    int GetApproachedTown() const override { return town; }
+    void SetApproachedTown(int t) override { town = t; }
+    int GetApproachedVillage() const override { return village; }
+    void SetApproachedVillage(int v) override { village = v; }
+    void SetCourse(int heading) override { course = heading; }
+    int unit = -1, town = 10, village = 25, course = -1;
+};
+
+TEST_F(MapViewTest, AClickOnTheViewReachesItsOwner) {
+    RecordingOwner owner;
+    Settings().rendering3d = 0;
+    view = std::make_unique<CMapView>();
+    ASSERT_TRUE(view->Create(kSeaViewRect, 1, nullptr, &map, &owner));
+    const C3DMapData& projection = *view->GetMapData();
+    auto click = [&](int x, int y) {
+        SPoint p{x, y};
+        ASSERT_TRUE(projection.MapPointToScreen(p));
+        view->OnButtonDown({p.x - kSeaViewRect.left, p.y - kSeaViewRect.top});
+    };
+    // The sea north-east of the fleet: the course turns there.
+    click(188, 132);
+    EXPECT_NEAR(owner.course, 32, 1);
+    EXPECT_EQ(owner.unit, -1);
+    // At anchor the same click steers nowhere.
+    owner.course = -1;
+    Data().SetFlag(kVoyageFlagAnchored, true);
+    click(188, 132);
+    EXPECT_EQ(owner.course, -1);
+    // A ship in sight reaches the scene even at anchor.
+    CFleet& enemy = FleetOf(20, 62);
+    ShipIn(enemy, 0, 11);
+    enemy.SetPosition({fleetAt.x + 40, fleetAt.y - 40});
+    ASSERT_EQ(Fleets().SetOceanSlot(1, 20, kSideEnemy), 1);
+    click(168, 152);
+    EXPECT_EQ(owner.unit, 5);
+    // The approached town's mark, clicked, makes the scene ask again.
+    for (int i = 0; i < edition::kTownCount; ++i)
+        GetTownTable().GetTown(i).SetDiscovered(false);
+    CTown& town = GetTownTable().GetTown(kNearTown);
+    town.SetDiscovered(true);
+    owner.town = kNearTown;
+    const int offset = town.IsCity() ? 24 : 16;
+    click(128 + 42 + offset, 192 - 62 + offset);
+    EXPECT_EQ(owner.town, edition::kTownNone);
+    EXPECT_EQ(owner.course, -1);
+    Data().SetFlag(kVoyageFlagAnchored, false);
 }
 
 TEST_F(MapViewTest, TheLayersHideAndShowAtTheirOwnLayers) {
@@ -141,6 +196,38 @@ TEST_F(MapViewTest, TheSearchCircleAndStillPictureComeAndGo) {
     EXPECT_EQ(view->GetStill()->GetRect(), (SRect{206, 130, 306, 190}));
     view->HideStill();
     EXPECT_FALSE(view->GetStill());
+}
+
+// The aurora runs its own frames through the view manager on the headless platform.
+TEST_F(MapViewTest, TheAuroraTiltsTheViewUpOverEighteenFramesAndBack) {
+    const test::HeadlessPlatform headless;
+    platform::UseFakeClock(100000);
+    platform::UseHeadlessInput();
+    platform::ResetHeadlessInput();
+    SetGameState(GameState::Playing);
+    AppActivation().Reset();
+    AppActivation().SetTracking(true);
+    ViewManager().Reset();
+    ASSERT_EQ(InputManager().Initialize(false), 1);
+    ViewManager().Start();
+    MakeView(true);
+    Frame(1);
+    const int before = sink.FrameCount();
+    view->LookUpAtSky();
+    EXPECT_EQ(sink.FrameCount() - before, 18);
+    EXPECT_TRUE(view->GetSky()->IsAuroraMode());
+    EXPECT_EQ(view->GetSky()->GetPictureNumber(), kAuroraSky);
+    EXPECT_NEAR(view->GetMapData()->GetHorizonY(), 150, 6);
+    view->LookBackAtSea();
+    EXPECT_EQ(sink.FrameCount() - before, 36);
+    EXPECT_FALSE(view->GetSky()->IsAuroraMode());
+    EXPECT_EQ(view->GetMapData()->GetHorizonY(), 73);
+    view.reset();
+    ViewManager().Reset();
+    InputManager().Release();
+    AppActivation().SetTracking(false);
+    platform::ResetHeadlessInput();
+    SetGameState(GameState::Title);
 }
 
 }  // namespace
