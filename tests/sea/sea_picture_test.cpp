@@ -9,15 +9,6 @@
 namespace nv7 {
 namespace {
 
-std::vector<std::uint16_t> Pixels(CSurface& surface) {
-    platform::LockedPixels locked;
-    std::vector<std::uint16_t> out;
-    if (!surface.Lock(locked)) return out;
-    for (int y = 0; y < locked.height; ++y)
-        out.insert(out.end(), locked.Row(y), locked.Row(y) + locked.width);
-    return out;
-}
-
 class SeaPictureTest : public test::SeaViewTest {
 protected:
     // The hero's fleet (and its flagship unit) moved to a map position.

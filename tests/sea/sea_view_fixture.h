@@ -27,6 +27,16 @@ namespace nv7::test {
 
 class SeaViewTest : public FleetTest {
 protected:
+    // Every pixel of a surface, row by row; empty when it cannot be locked.
+    static std::vector<std::uint16_t> Pixels(CSurface& surface) {
+        platform::LockedPixels locked;
+        std::vector<std::uint16_t> out;
+        if (!surface.Lock(locked)) return out;
+        for (int y = 0; y < locked.height; ++y)
+            out.insert(out.end(), locked.Row(y), locked.Row(y) + locked.width);
+        return out;
+    }
+
     // The town whose mark the view shows north-east of the fleet.
     static constexpr int kNearTown = 10;
 
