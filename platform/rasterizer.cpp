@@ -110,6 +110,27 @@ void FillSpan(const Span& span, std::uint16_t* out, int count, Attributes at,
               const Attributes& step) {
     const RasterState& s = *span.state;
     const RasterTexture* t = span.texture;
+    // Where the colours do not change along the row (the sea's haze changes only from row to
+    // row) they are converted once for the whole span; adding a zero step changes nothing.
+    bool steadyColours = false;
+    int rowDa = span.da, rowDr = span.dr, rowDg = span.dg, rowDb = span.db;
+    int rowSr = span.sr, rowSg = span.sg, rowSb = span.sb;
+    if constexpr (kGouraud) {
+        steadyColours = true;
+        for (int k = kDiffuseA; k <= kSpecB; ++k)
+            steadyColours = steadyColours && step[k] == 0.0f;
+        if (steadyColours) {
+            rowDa = ToChannel(at[kDiffuseA]);
+            rowDr = ToChannel(at[kDiffuseR]);
+            rowDg = ToChannel(at[kDiffuseG]);
+            rowDb = ToChannel(at[kDiffuseB]);
+            if (s.specular) {
+                rowSr = ToChannel(at[kSpecR]);
+                rowSg = ToChannel(at[kSpecG]);
+                rowSb = ToChannel(at[kSpecB]);
+            }
+        }
+    }
     for (int i = 0; i < count; ++i, ++out, Advance(at, step)) {
         int tr = 255, tg = 255, tb = 255;
         std::uint16_t texel565 = 0;
@@ -144,9 +165,9 @@ void FillSpan(const Span& span, std::uint16_t* out, int count, Attributes at,
                 continue;
             }
         }
-        int da = span.da, dr = span.dr, dg = span.dg, db = span.db;
-        int sr = span.sr, sg = span.sg, sb = span.sb;
-        if constexpr (kGouraud) {
+        int da = rowDa, dr = rowDr, dg = rowDg, db = rowDb;
+        int sr = rowSr, sg = rowSg, sb = rowSb;
+        if (kGouraud && !steadyColours) {
             da = ToChannel(at[kDiffuseA]);
             dr = ToChannel(at[kDiffuseR]);
             dg = ToChannel(at[kDiffuseG]);
