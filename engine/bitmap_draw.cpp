@@ -7,6 +7,7 @@
 
 #include "engine/bitmap.h"
 #include "engine/surface.h"
+#include "platform/indexed_surface.h"
 
 namespace nv7 {
 namespace {
@@ -42,19 +43,30 @@ bool IsWhole(const SRect* r) {
     return !r || r->right == r->left || r->bottom == r->top;
 }
 
+// The source part of the bitmap (refused when it leaves the bitmap) and the two axes of the
+// stretch onto a picture of the size.
+bool MapStretch(const CBitmap& bitmap, SSize size, const SRect* dest, const SRect* source,
+                Axis& columns, Axis& rows) {
+    const SRect s = IsWhole(source) ? SRect{0, 0, bitmap.Width(), bitmap.Height()} : *source;
+    if (s.left < 0 || s.top < 0 || s.right > bitmap.Width() || s.bottom > bitmap.Height() ||
+        s.IsEmpty())
+        return false;
+    const SRect d = IsWhole(dest) ? SRect{0, 0, size.cx, size.cy} : *dest;
+    columns = MapAxis(d.left, d.right, s.left, s.right, size.cx);
+    rows = MapAxis(d.top, d.bottom, s.top, s.bottom, size.cy);
+    return true;
+}
+
 }  // namespace
 
 int StretchToSurface(const CBitmap& bitmap, CSurfaceBase* surface, const SRect* dest,
                      const SRect* source) {
     if (!surface || bitmap.IsEmpty() || !surface->GetVideoSurface()) return 0;
     if (surface->GetVideoSurface()->IsLost() && !surface->Restore()) return 0;
-    const SRect s = IsWhole(source) ? SRect{0, 0, bitmap.Width(), bitmap.Height()} : *source;
-    if (s.left < 0 || s.top < 0 || s.right > bitmap.Width() || s.bottom > bitmap.Height() ||
-        s.IsEmpty())
+    Axis columns, rows;
+    if (!MapStretch(bitmap, {surface->GetWidth(), surface->GetHeight()}, dest, source, columns,
+                    rows))
         return 0;
-    const SRect d = IsWhole(dest) ? surface->GetBounds() : *dest;
-    const Axis columns = MapAxis(d.left, d.right, s.left, s.right, surface->GetWidth());
-    const Axis rows = MapAxis(d.top, d.bottom, s.top, s.bottom, surface->GetHeight());
     platform::LockedPixels view;
     if (!surface->Lock(view)) return 0;
 
@@ -84,6 +96,38 @@ int StretchToSurface(const CBitmap& bitmap, CSurfaceBase* surface, const SRect* 
                 out[c] = static_cast<std::uint16_t>(
                     surface->ColorToPixel(MakeColorRef(rgb.r, rgb.g, rgb.b)));
             }
+        }
+    }
+    return 1;
+}
+
+int StretchToIndexed(const CBitmap& bitmap, platform::IndexedSurface& surface, const SRect* dest,
+                     const SRect* source) {
+    if (bitmap.IsEmpty()) return 0;
+    Axis columns, rows;
+    platform::LockedIndexedPixels view;
+    if (!MapStretch(bitmap, {surface.Width(), surface.Height()}, dest, source, columns, rows) ||
+        !surface.Lock(view))
+        return 0;
+    auto nearest = [&](SRgbColor c) { return surface.NearestIndex({c.r, c.g, c.b}); };
+    // An 8-bit picture maps its colour table once; an index past the table reads as entry 0.
+    std::array<std::uint8_t, 256> table{};
+    const bool indexed = bitmap.BitCount() == 8;
+    if (indexed) {
+        const auto colors = bitmap.ColorTable();
+        for (int i = 0; i < 256; ++i)
+            table[static_cast<std::size_t>(i)] = nearest(
+                i < static_cast<int>(colors.size()) ? colors[static_cast<std::size_t>(i)]
+                                                    : (colors.empty() ? SRgbColor{} : colors[0]));
+    }
+    for (std::size_t r = 0; r < rows.sources.size(); ++r) {
+        const int sy = rows.sources[r];
+        std::uint8_t* out = view.Row(rows.first + static_cast<int>(r)) + columns.first;
+        const auto row = bitmap.Row(sy);
+        for (std::size_t c = 0; c < columns.sources.size(); ++c) {
+            const int sx = columns.sources[c];
+            out[c] = indexed ? table[row[static_cast<std::size_t>(sx)]]
+                             : nearest(bitmap.PixelRgb(sx, sy));
         }
     }
     return 1;

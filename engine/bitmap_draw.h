@@ -4,6 +4,10 @@
 
 #include "engine/rect.h"
 
+namespace nv7::platform {
+class IndexedSurface;
+}
+
 namespace nv7 {
 
 class CBitmap;
@@ -16,6 +20,10 @@ class CSurfaceBase;
 // columns right + 1 to left. The destination is clipped to the surface; a source part that
 // leaves the bitmap is refused. A lost surface is restored first. 1 when drawn.
 int StretchToSurface(const CBitmap& bitmap, CSurfaceBase* surface, const SRect* dest,
+                     const SRect* source);
+// The same onto an 8-bit indexed picture: every colour becomes the nearest entry of the
+// picture's palette.
+int StretchToIndexed(const CBitmap& bitmap, platform::IndexedSurface& surface, const SRect* dest,
                      const SRect* source);
 // The whole bitmap at the surface's top-left, at its own size.
 int BlitToSurface(const CBitmap& bitmap, CSurfaceBase* surface);

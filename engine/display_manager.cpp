@@ -6,6 +6,7 @@
 #include "engine/format.h"
 #include "engine/screen_effect.h"
 #include "engine/settings.h"
+#include "engine/texture.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/window.h"
@@ -19,6 +20,10 @@ CDisplayManager& GetDisplay() {
 }
 
 CDDrawManager& GetDDrawManager() {
+    return GetDisplay();
+}
+
+CD3DManager& GetD3DManager() {
     return GetDisplay();
 }
 
@@ -82,7 +87,8 @@ CDisplayManager::~CDisplayManager() {
 
 int CDisplayManager::Initialize(platform::FrameSink* window, bool fullScreen,
                                 const SSpriteScreenState* state) {
-    if (!CDDrawManager::Initialize(window, fullScreen)) return 0;
+    if (!CD3DManager::Initialize(window, fullScreen)) return 0;
+    colorKeyEnabled_ = 1;
     SetForceAllUpdate(Settings().forceAllUpdate != 0);
     SetScreenRect({0, 0, width_, height_});
     CUpdateRectList::Clear();
@@ -97,6 +103,7 @@ int CDisplayManager::Initialize(platform::FrameSink* window, bool fullScreen,
 }
 
 void CDisplayManager::Release() {
+    ClearTexture();
     mouse_.reset();
     while (sylphids_)
         sylphids_->Stop();
@@ -104,7 +111,7 @@ void CDisplayManager::Release() {
         PopSpriteScreen();
     CUpdateRectList::Clear();
     fullRedraw_ = false;
-    CDDrawManager::Release();
+    CD3DManager::Release();
 }
 
 void CDisplayManager::SetPaused(int on) {
@@ -280,6 +287,62 @@ int CDisplayManager::CaptureScreen(CSurfaceBase* surface, bool fromFront, const 
             platform::BlitSurface(target, &into, *under, &saved);
     }
     return 1;
+}
+
+int CDisplayManager::SetTexture(CTexture* texture, int colorKey) {
+    platform::Device3D* device = GetDevice3D();
+    if (!device) return 0;
+    ClearTexture();
+    if (!texture) return 0;
+    if (texture->IsDeviceSurfaceLost() && !texture->Restore()) return 0;
+    bool bound = false;
+    if (const platform::VideoSurface* pixels = texture->GetDeviceSurface())
+        bound = device->SetTexture(0, pixels);
+    else if (const platform::IndexedSurface* indices = texture->GetDeviceIndexedSurface())
+        bound = device->SetTexture(0, indices);
+    if (!bound) return 0;
+    if ((colorKey != 0) != (colorKeyEnabled_ != 0)) SetColorKeyEnable(colorKey);
+    return 1;
+}
+
+void CDisplayManager::ClearTexture() {
+    if (platform::Device3D* device = GetDevice3D())
+        device->SetTexture(0, static_cast<const platform::VideoSurface*>(nullptr));
+}
+
+int CDisplayManager::DrawPrimitive(platform::PrimitiveType type, std::uint32_t vertexFormat,
+                                   const platform::TLVertex* vertices, int count,
+                                   std::uint32_t flags) {
+    platform::Device3D* device = GetDevice3D();
+    // The software device never reports that it is still drawing, so one call is all.
+    return device && device->DrawPrimitive(type, vertexFormat, vertices, count, flags) ? 1 : 0;
+}
+
+int CDisplayManager::DrawIndexedPrimitive(platform::PrimitiveType type, std::uint32_t vertexFormat,
+                                          const platform::TLVertex* vertices, int count,
+                                          const std::uint16_t* indices, int indexCount,
+                                          std::uint32_t flags) {
+    platform::Device3D* device = GetDevice3D();
+    return device && device->DrawIndexedPrimitive(type, vertexFormat, vertices, count, indices,
+                                                  indexCount, flags)
+               ? 1
+               : 0;
+}
+
+void CDisplayManager::SetColorKeyEnable(int on) {
+    colorKeyEnabled_ = on ? 1 : 0;
+    if (platform::Device3D* device = GetDevice3D())
+        device->SetRenderState(platform::RenderState::ColorKeyEnable, colorKeyEnabled_);
+}
+
+int CDisplayManager::BeginScene() {
+    platform::Device3D* device = GetDevice3D();
+    return device && device->BeginScene() ? 1 : 0;
+}
+
+int CDisplayManager::EndScene() {
+    platform::Device3D* device = GetDevice3D();
+    return device && device->EndScene() ? 1 : 0;
 }
 
 int CDisplayManager::Fill(const SRect* rect, std::uint32_t pixel) {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/ddraw_manager.h"
+#include "engine/d3d_manager.h"
 #include "engine/nv7_mouse.h"
 #include "engine/render_target.h"
 #include "engine/sprite_screen.h"
@@ -34,7 +34,7 @@ private:
     int running_ = 0;
 };
 
-class CDisplayManager : public CDDrawManager, public CUpdateRectList, public CRenderTarget {
+class CDisplayManager : public CD3DManager, public CUpdateRectList, public CRenderTarget {
 public:
     CDisplayManager();
     ~CDisplayManager() override;
@@ -75,7 +75,21 @@ public:
     // Frames per second of the last full second measured.
     int GetFrameRate() const { return frameRate_; }
 
-    // The drawing interface over the back buffer.
+    // The drawing interface over the back buffer and the 3-D device.
+    int SetTexture(CTexture* texture, int colorKey) override;
+    void ClearTexture() override;
+    platform::Device3D* GetDevice() override { return GetDevice3D(); }
+    platform::Viewport3D* GetViewport() override { return GetViewport3D(); }
+    int DrawPrimitive(platform::PrimitiveType type, std::uint32_t vertexFormat,
+                      const platform::TLVertex* vertices, int count, std::uint32_t flags) override;
+    int DrawIndexedPrimitive(platform::PrimitiveType type, std::uint32_t vertexFormat,
+                             const platform::TLVertex* vertices, int count,
+                             const std::uint16_t* indices, int indexCount,
+                             std::uint32_t flags) override;
+    void SetColorKeyEnable(int on) override;
+    int SetViewport(const SRect* rect) override { return CD3DManager::SetViewport(rect); }
+    int BeginScene() override;
+    int EndScene() override;
     int Fill(const SRect* rect, std::uint32_t pixel) override;
     int Blit(CSurfaceBase* surface, const SRect* dest, const SRect* source,
              std::uint32_t flags) override;
@@ -99,6 +113,7 @@ private:
     bool forceAllUpdate_ = false;
     std::function<SPoint()> pointerSource_;
     int frameRate_ = 0;
+    int colorKeyEnabled_ = 1;  // as the device's render state was last set
     int framesCounted_ = 0;
     std::uint32_t measureStart_ = 0;
 };

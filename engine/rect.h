@@ -31,6 +31,10 @@ inline int RectOverlap(const SRect& a, const SRect& b, SRect* out) {
 // The overlap, or all zero.
 SRect IntersectRectOrEmpty(const SRect& a, const SRect& b);
 void SetRectEdges(SRect* out, int left, int top, int right, int bottom);
+// top < bottom and left < right.
+inline bool IsRectNotEmpty(const SRect& rect) {
+    return rect.top < rect.bottom && rect.left < rect.right;
+}
 
 SRect InflateRectBy(const SRect& rect, int d);
 SRect InflateRectBy(const SRect& rect, int dx, int dy);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/pixel_blit.h"
+
 namespace nv7::platform {
 
 // What the surfaces of one device share: the count of video-memory losses (a surface made or
@@ -23,11 +25,8 @@ std::size_t SurfaceBytes(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 2;
 }
 
-// The rectangle, or the whole surface for none; false when it is empty or leaves the surface.
 bool ResolveRect(const VideoSurface& surface, const VideoRect* rect, VideoRect& out) {
-    out = rect ? *rect : surface.Bounds();
-    return out.left >= 0 && out.top >= 0 && out.left < out.right && out.top < out.bottom &&
-           out.right <= surface.Width() && out.bottom <= surface.Height();
+    return detail::ResolveRect(surface.Width(), surface.Height(), rect, out);
 }
 
 // Memory that was lost holds no trustworthy picture; make that visible rather than keep the
@@ -81,8 +80,7 @@ bool FillSurface(VideoSurface& surface, const VideoRect* rect, std::uint16_t pix
     VideoRect r;
     LockedPixels view;
     if (!ResolveRect(surface, rect, r) || !surface.Lock(view)) return false;
-    for (int y = r.top; y < r.bottom; ++y)
-        std::fill(view.Row(y) + r.left, view.Row(y) + r.right, pixel);
+    detail::FillPixels<std::uint16_t>({view.bits, view.pitch}, r, pixel);
     return true;
 }
 
@@ -92,49 +90,10 @@ bool BlitSurface(VideoSurface& dest, const VideoRect* destRect, const VideoSurfa
     LockedPixels to, from;
     if (!ResolveRect(dest, destRect, d) || !ResolveRect(source, sourceRect, s)) return false;
     if (!dest.Lock(to) || !source.LockRead(from)) return false;
-
-    // A blit of a surface onto itself reads from a copy of the source part.
-    std::vector<std::uint16_t> copy;
-    if (&dest == &source) {
-        copy.resize(static_cast<std::size_t>(s.Width()) * s.Height());
-        for (int y = 0; y < s.Height(); ++y)
-            std::memcpy(&copy[static_cast<std::size_t>(y) * s.Width()],
-                        from.Row(s.top + y) + s.left, static_cast<std::size_t>(s.Width()) * 2);
-        from = {copy.data(), s.Width(), s.Width(), s.Height()};
-        s = {0, 0, s.Width(), s.Height()};
-    }
-
     const bool keyed = (options & kBlitKeySource) && source.HasColorKey();
-    const bool mirror = (options & kBlitMirrorLeftRight) != 0;
-    const std::uint16_t key = source.ColorKey();
-    const int dw = d.Width(), dh = d.Height(), sw = s.Width(), sh = s.Height();
-
-    if (dw == sw && dh == sh && !keyed && !mirror) {
-        for (int y = 0; y < dh; ++y)
-            std::memcpy(to.Row(d.top + y) + d.left, from.Row(s.top + y) + s.left,
-                        static_cast<std::size_t>(dw) * 2);
-        return true;
-    }
-    // Nearest-pixel mapping; the column table is built once per blit.
-    std::vector<int> columns(static_cast<std::size_t>(dw));
-    for (int x = 0; x < dw; ++x) {
-        int offset = static_cast<int>(static_cast<std::int64_t>(x) * sw / dw);
-        columns[static_cast<std::size_t>(x)] = mirror ? s.right - 1 - offset : s.left + offset;
-    }
-    for (int y = 0; y < dh; ++y) {
-        const std::uint16_t* in =
-            from.Row(s.top + static_cast<int>(static_cast<std::int64_t>(y) * sh / dh));
-        std::uint16_t* out = to.Row(d.top + y) + d.left;
-        if (keyed) {
-            for (int x = 0; x < dw; ++x) {
-                std::uint16_t pixel = in[columns[static_cast<std::size_t>(x)]];
-                if (pixel != key) out[x] = pixel;
-            }
-        } else {
-            for (int x = 0; x < dw; ++x)
-                out[x] = in[columns[static_cast<std::size_t>(x)]];
-        }
-    }
+    detail::BlitPixels<std::uint16_t>({to.bits, to.pitch}, d, {from.bits, from.pitch}, s,
+                                      &dest == &source, keyed, source.ColorKey(),
+                                      (options & kBlitMirrorLeftRight) != 0);
     return true;
 }
 

@@ -5,8 +5,15 @@
 // The sea view and the panel implement it when the scene builds its screen.
 //
 // Positions and offsets are fine units (1/128 map unit); headings are byte angles.
+//
+// The battle tells the sea view through the same sink; a sink that shows no battle (the
+// voyage's recorders) may leave the battle's operations as they are here.
+
+#include <memory>
 
 namespace nv7 {
+
+class CSurface;
 
 class CSeaViewSink {
 public:
@@ -49,6 +56,29 @@ public:
     virtual void HideStill() = 0;
     // The discovery card of sea area 0-6, modal.
     virtual void RunDiscoveryCard(int area) = 0;
+
+    // ---- the battle ----
+    // The clash mark of a boarding at an offset from the flagship, for eight frames.
+    virtual void ShowClash(int dx, int dy) {
+        (void)dx;
+        (void)dy;
+    }
+    // Unit 0-19 lost durability and sailors by a hit: the loss numbers, flashes and gauges.
+    virtual void ShowDamage(int unit, int hull, int sailors) {
+        (void)unit;
+        (void)hull;
+        (void)sailors;
+    }
+    // The fort of the attacked town lost this much.
+    virtual void ShowTownDamage(int amount) { (void)amount; }
+    // Unit 0-19 sinks: its sinking pictures, then it vanishes.
+    virtual void ShowSinking(int unit) { (void)unit; }
+    // The battle ended: every loss display and shell picture is cleared.
+    virtual void ResetBattleDisplays() {}
+    // The sea view's layers are hidden (a crew melee covers them) or shown again.
+    virtual void SetLayersVisible(bool visible) { (void)visible; }
+    // A picture made by the caller (an item won) shown as the still; the sink owns it.
+    virtual void ShowStillPicture(std::unique_ptr<CSurface> picture) { (void)picture; }
 };
 
 }  // namespace nv7

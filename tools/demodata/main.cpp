@@ -22,6 +22,8 @@ bool WriteSoundPacks(const std::filesystem::path& folder);
 bool WriteLogoMovie(const std::filesystem::path& folder);
 bool WriteMainBoxPack(const std::filesystem::path& folder);
 bool WriteInfoBoxPack(const std::filesystem::path& folder);
+bool WriteShipPictures(const std::filesystem::path& folder);
+bool WriteSeaPictures(const std::filesystem::path& folder);
 bool WriteScreenEffectPack(const std::filesystem::path& folder);
 bool WriteShipStills(const std::filesystem::path& folder);
 bool WriteEventFiles(const std::filesystem::path& folder);
@@ -45,6 +47,8 @@ static const Step kSteps[] = {
     {"Data/vant (the logo movie)", WriteLogoMovie},
     {"mainbox.nv7", WriteMainBoxPack},
     {"infobox.nv7", WriteInfoBoxPack},
+    {"ship.nv7", WriteShipPictures},
+    {"Chip.nv7, Sky.nv7, Weather.nv7", WriteSeaPictures},
     {"ScEffect.nv7", WriteScreenEffectPack},
     {"StlShip.nv7", WriteShipStills},
     {"ev0.nv7-ev6.nv7, sc0.nv7-sc6.nv7", WriteEventFiles, Folders::kEnhanced},

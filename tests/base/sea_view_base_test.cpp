@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base_edition/textured_quad.h"
+#include "engine/texture.h"
+#include "sea/draw_ship_manager.h"
+#include "sea/ocean_still_sprite.h"
+#include "sea/sea_sprites.h"
+#include "sea/sea_view_fixture.h"
+#include "sea/ship_sprite.h"
+#include "sea/weather_sprite.h"
+
+namespace nv7 {
+namespace {
+
+TEST(BaseSeaView, ADamageNumberShowsSixDrawsWithFrames001100) {
+    CMobileShipInfo unit;
+    unit.hullLossValue = 30;
+    unit.sailorLossValue = 4;
+    unit.damageLabel.Start();
+    const int frames[6] = {0, 0, 1, 1, 0, 0};
+    for (int draw = 0; draw < 6; ++draw) {
+        EXPECT_TRUE(unit.damageLabel.shown) << draw;
+        EXPECT_EQ(unit.GetDamageFrame(), frames[draw]) << draw;
+        EXPECT_EQ(unit.StepDamageDisplay(), draw < 5 ? draw + 1 : 0);
+    }
+    EXPECT_FALSE(unit.damageLabel.shown);
+    EXPECT_EQ(unit.hullLossValue, 0);
+    EXPECT_EQ(unit.sailorLossValue, 0);
+    EXPECT_TRUE(IsRectNotEmpty({0, 0, 1, 1}));
+    EXPECT_FALSE(IsRectNotEmpty({0, 0, 0, 1}));
+    EXPECT_FALSE(IsRectNotEmpty({0, 2, 1, 1}));
+}
+
+class BaseSeaViewTest : public test::SeaViewTest {};
+
+TEST_F(BaseSeaViewTest, ASinkingUnitShowsItsThreeColumnsInTheUpdateAndVanishes) {
+    CDrawShipManager manager(nullptr);
+    manager.Update();
+    CMobileShipInfo& info = manager.GetUnit(0);
+    ASSERT_TRUE(info.surface);
+    info.StartSinking();
+    Unit(0).state = CMobileShip::kStateSunk;
+    std::vector<std::vector<std::uint16_t>> pictures;
+    for (int update = 0; update < 12; ++update) {
+        manager.Update();
+        ASSERT_TRUE(info.surface) << update;
+        platform::LockedPixels locked;
+        ASSERT_TRUE(info.surface->Lock(locked));
+        pictures.emplace_back(locked.bits, locked.bits + locked.width * locked.height);
+    }
+    for (int update = 0; update < 12; ++update)
+        EXPECT_EQ(pictures[static_cast<std::size_t>(update)] ==
+                      pictures[static_cast<std::size_t>(update / 4 * 4)],
+                  true)
+            << update;
+    EXPECT_NE(pictures[0], pictures[4]);
+    EXPECT_NE(pictures[4], pictures[8]);
+    manager.Update();
+    EXPECT_FALSE(info.surface);
+}
+
+TEST_F(BaseSeaViewTest, TheNearShipsWeatherAndStillLieOverTheThreeDimensionalSea) {
+    MakeView(true);
+    CSpriteScreen& screen = *GetDisplay().GetTopScreen();
+    EXPECT_EQ(view->GetSolidSea()->GetList(), screen.GetList(SpriteListKind::Solid));
+    EXPECT_EQ(view->GetNearShips()->GetList(), screen.GetList(SpriteListKind::FrontFlat));
+    EXPECT_EQ(view->GetWeather()->GetList(), screen.GetList(SpriteListKind::FrontFlat));
+    EXPECT_EQ(view->GetFarShips()->GetList(), screen.GetList(SpriteListKind::BackFlat));
+    auto picture = std::make_unique<CSurface>();
+    ASSERT_TRUE(picture->Create({20, 20}));
+    view->ShowStillPicture(std::move(picture));
+    EXPECT_EQ(view->GetStill()->GetList(), screen.GetList(SpriteListKind::FrontFlat));
+}
+
+TEST_F(BaseSeaViewTest, ATexturedQuadCoversItsRectangleAtAnyTurn) {
+    Settings().expect8BitTexture = 0;
+    StartDisplay();
+    CTexture texture;
+    ASSERT_TRUE(texture.Create({32, 32}));
+    texture.FillRect(nullptr, texture.ColorToPixel(MakeColorRef(255, 255, 255)));
+    CDisplayManager& display = GetDisplay();
+    for (const int turn : {0, 32, 64, 100, 128, 200}) {
+        display.Fill(nullptr, 0);
+        ASSERT_TRUE(display.BeginScene());
+        ASSERT_TRUE(display.SetTexture(&texture, 0));
+        const base::SQuadRotation rotation{static_cast<std::uint8_t>(turn != 0),
+                                           {static_cast<std::uint8_t>(turn)}};
+        EXPECT_EQ(base::DrawTexturedQuad(display, {320, 240}, rotation, {0, 0, 32, 20}, {32, 32}),
+                  1);
+        display.ClearTexture();
+        ASSERT_TRUE(display.EndScene());
+        platform::LockedPixels locked;
+        ASSERT_TRUE(display.GetBackSurface()->Lock(locked));
+        int covered = 0;
+        for (int y = 200; y < 280; ++y)
+            for (int x = 280; x < 360; ++x)
+                covered += locked.Row(y)[x] == 0xFFFF;
+        // Turned corners are whole pixels a little inside the exact ones.
+        EXPECT_GE(covered, 30 * 18) << turn;
+        EXPECT_LE(covered, 33 * 21) << turn;
+    }
+}
+
+TEST_F(BaseSeaViewTest, ATexturesColourKeyIsReadBackOnlyWithATexture) {
+    CTexture texture;
+    std::uint32_t key = 77;
+    EXPECT_EQ(texture.GetColorKey(&key), 0);
+    EXPECT_EQ(key, 77u);
+    ASSERT_TRUE(texture.Create({8, 8}));
+    EXPECT_EQ(texture.GetColorKey(&key), 0);
+    ASSERT_TRUE(texture.SetColorKey(5));
+    EXPECT_EQ(texture.GetColorKey(&key), 1);
+    EXPECT_EQ(key, 5u);
+}
+
+}  // namespace
+}  // namespace nv7
