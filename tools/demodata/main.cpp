@@ -22,6 +22,10 @@ bool WriteSoundPacks(const std::filesystem::path& folder);
 bool WriteMainBoxPack(const std::filesystem::path& folder);
 bool WriteInfoBoxPack(const std::filesystem::path& folder);
 bool WriteScreenEffectPack(const std::filesystem::path& folder);
+bool WriteWidgetBoxes(const std::filesystem::path& folder);
+bool WriteBaseWidgetBoxes(const std::filesystem::path& folder);
+bool WriteFirstGroupPack(const std::filesystem::path& folder);
+bool WriteFigureSheets(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -39,6 +43,10 @@ static const Step kSteps[] = {
     {"mainbox.nv7", WriteMainBoxPack},
     {"infobox.nv7", WriteInfoBoxPack},
     {"ScEffect.nv7", WriteScreenEffectPack},
+    {"infobox2.nv7", WriteWidgetBoxes, Folders::kEnhanced},
+    {"infobox2.nv7 (base)", WriteBaseWidgetBoxes, Folders::kBase},
+    {"FirstGrp.nv7", WriteFirstGroupPack, Folders::kEnhanced},
+    {"CHARA00.NV7-CHARA41.NV7", WriteFigureSheets, Folders::kEnhanced},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
