@@ -252,7 +252,8 @@ CCharacter* CCharacterManager::PlaceFigure(int figure, std::uint32_t layer) {
 CCharacter* CCharacterManager::FindFigure(int figure) {
     if (figure == kNoFigure) return nullptr;
     for (int i = 0; i < count_; ++i)
-        if (keys_[static_cast<std::size_t>(i)] == figure) return slots_[static_cast<std::size_t>(i)].get();
+        if (keys_[static_cast<std::size_t>(i)] == figure)
+            return slots_[static_cast<std::size_t>(i)].get();
     return nullptr;
 }
 
@@ -281,9 +282,9 @@ int CCharacterPushButton::Create(SPoint position, int figure, std::uint32_t laye
                                  CView* parent) {
     figure_.SetFigure(figure, layer);
     const SRect shown = figure_.GetScreenRect();
-    CRectView::Create({position.x, position.y, position.x + shown.Width(),
-                       position.y + shown.Height()},
-                      id, parent);
+    CRectView::Create(
+        {position.x, position.y, position.x + shown.Width(), position.y + shown.Height()}, id,
+        parent);
     PlaceFigure();
     return 1;
 }

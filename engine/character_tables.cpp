@@ -140,15 +140,20 @@ const std::array<std::array<std::vector<int>, 5>, 11>& AttackTable() {
         blocks[0].given[2] = {0, 0, 0, 14, 14, 14, 15, 14, 15, 16, 16, 16};
         blocks[0].given[3] = {0, 0, 0, 10, 10, 10, 11, 10, 11, 12, 12, 12};
         blocks[0].given[4] = {0, 0, 0, 11, 11, 11, 12, 11, 12, 13, 13, 13};
-        blocks[1].given[2] = {0, 0, 0, 0, 0, 14, 14, 14, 15, 14, 14, 15, 19, 20, 14, 14, 14, 14, 15, 16};
-        blocks[1].given[4] = {0, 0, 0, 0, 0, 11, 11, 11, 12, 11, 11, 12, 12, 12, 11, 11, 11, 11, 12, 13};
+        blocks[1].given[2] = {0,  0,  0,  0,  0,  14, 14, 14, 15, 14,
+                              14, 15, 19, 20, 14, 14, 14, 14, 15, 16};
+        blocks[1].given[4] = {0,  0,  0,  0,  0,  11, 11, 11, 12, 11,
+                              11, 12, 12, 12, 11, 11, 11, 11, 12, 13};
         blocks[3].given[4] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 8, 8, 8, 11, 12, 13};
         blocks[4].given[4] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 11, 12, 13, 13, 13, 13, 11};
-        blocks[5].given[4] = {0, 0, 10, 10, 10, 9, 10, 9, 10, 10, 9, 10, 10, 10, 9, 10, 11, 11, 11, 12, 13};
+        blocks[5].given[4] = {0,  0,  10, 10, 10, 9,  10, 9,  10, 10, 9,
+                              10, 10, 10, 9,  10, 11, 11, 11, 12, 13};
         blocks[6].given[4] = {0, 0, 0, 0, 0, 12, 12, 11, 11, 11, 12, 11, 11, 12, 13, 13};
         blocks[9].given[4] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 11, 12, 13, 13, 13, 13, 11};
-        blocks[10].given[0] = {0, 1, 2, 3, 4, 31, 32, 33, 34, 34, 35, 34, 34, 36, 36, 37, 38, 37, 38, 39, 39};
-        blocks[10].given[4] = {0, 0, 10, 10, 10, 9, 10, 9, 10, 10, 9, 10, 10, 10, 9, 10, 11, 11, 11, 12, 13};
+        blocks[10].given[0] = {0,  1,  2,  3,  4,  31, 32, 33, 34, 34, 35,
+                               34, 34, 36, 36, 37, 38, 37, 38, 39, 39};
+        blocks[10].given[4] = {0,  0,  10, 10, 10, 9,  10, 9,  10, 10, 9,
+                               10, 10, 10, 9,  10, 11, 11, 11, 12, 13};
         // Kinds 2 and 7 share the block of kind 0.
         blocks[2] = blocks[0];
         blocks[7] = blocks[0];
@@ -158,7 +163,7 @@ const std::array<std::array<std::vector<int>, 5>, 11>& AttackTable() {
             const std::vector<int>& ordinary = blocks[kind].given[4];
             for (int v = 0; v < 5; ++v)
                 rows[kind][v] = !blocks[kind].given[v].empty() ? blocks[kind].given[v]
-                                                                : ShiftClosing(ordinary, kShift[v]);
+                                                               : ShiftClosing(ordinary, kShift[v]);
         }
         return rows;
     }();
@@ -174,19 +179,19 @@ std::vector<int> Counting(int n) {
 
 std::vector<int> SpecialAttackFrames(int kind) {
     switch (kind) {
-    case 3:
-        return {0, 1, 2, 2, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    case 8: {
-        std::vector<int> frames = Counting(14);
-        frames.push_back(13);
-        frames.insert(frames.end(), 15, 14);
-        frames.push_back(15);
-        return frames;
-    }
-    case 10:
-        return {0, 1, 2, 2, 3, 2, 1, 0, 0, 4, 0, 1, 2, 2, 3, 5, 6, 7, 8, 9, 10};
-    default:
-        return Counting(GetSpecialAttackFrameCount(kind));
+        case 3:
+            return {0, 1, 2, 2, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        case 8: {
+            std::vector<int> frames = Counting(14);
+            frames.push_back(13);
+            frames.insert(frames.end(), 15, 14);
+            frames.push_back(15);
+            return frames;
+        }
+        case 10:
+            return {0, 1, 2, 2, 3, 2, 1, 0, 0, 4, 0, 1, 2, 2, 3, 5, 6, 7, 8, 9, 10};
+        default:
+            return Counting(GetSpecialAttackFrameCount(kind));
     }
 }
 
@@ -215,9 +220,16 @@ int GetPersonFigure(int person) {
         return hero >= 0 && hero <= 3 ? 40 : 5;
     }
     if (person >= 0 && person <= 38) return person;
-    static constexpr std::array<std::array<int, 2>, 10> kOwnFigures = {
-        {{39, 39}, {42, 41}, {44, 42}, {45, 43}, {52, 44}, {54, 45}, {72, 46}, {89, 52},
-         {178, 50}, {214, 51}}};
+    static constexpr std::array<std::array<int, 2>, 10> kOwnFigures = {{{39, 39},
+                                                                        {42, 41},
+                                                                        {44, 42},
+                                                                        {45, 43},
+                                                                        {52, 44},
+                                                                        {54, 45},
+                                                                        {72, 46},
+                                                                        {89, 52},
+                                                                        {178, 50},
+                                                                        {214, 51}}};
     for (const auto& [p, figure] : kOwnFigures)
         if (p == person) return figure;
     if ((person >= 40 && person <= 97) || IsOneOf(person, {192, 199, 200, 201})) return 47;
@@ -226,9 +238,16 @@ int GetPersonFigure(int person) {
 
 int GetFigurePerson(int figure) {
     if (figure >= 0 && figure <= 38) return figure;
-    static constexpr std::array<std::array<int, 2>, 10> kPersons = {
-        {{39, 39}, {41, 42}, {42, 44}, {43, 45}, {44, 52}, {45, 54}, {46, 72}, {50, 178},
-         {51, 214}, {52, 89}}};
+    static constexpr std::array<std::array<int, 2>, 10> kPersons = {{{39, 39},
+                                                                     {41, 42},
+                                                                     {42, 44},
+                                                                     {43, 45},
+                                                                     {44, 52},
+                                                                     {45, 54},
+                                                                     {46, 72},
+                                                                     {50, 178},
+                                                                     {51, 214},
+                                                                     {52, 89}}};
     for (const auto& [f, person] : kPersons)
         if (f == figure) return person;
     return kNoPerson;
@@ -236,9 +255,9 @@ int GetFigurePerson(int figure) {
 
 int GetSpecialAttackKind(int person) {
     static constexpr std::array<std::array<int, 2>, 23> kKinds = {
-        {{3, 0},  {25, 0}, {5, 1},  {6, 1},  {13, 1}, {28, 2}, {12, 3}, {19, 3}, {24, 3},
-         {31, 3}, {10, 4}, {15, 4}, {14, 5}, {18, 5}, {23, 5}, {1, 6},  {4, 6},  {20, 6},
-         {30, 6}, {9, 7},  {17, 8}, {33, 9}, {37, 10}}};
+        {{3, 0},  {25, 0}, {5, 1},  {6, 1},  {13, 1}, {28, 2}, {12, 3}, {19, 3},
+         {24, 3}, {31, 3}, {10, 4}, {15, 4}, {14, 5}, {18, 5}, {23, 5}, {1, 6},
+         {4, 6},  {20, 6}, {30, 6}, {9, 7},  {17, 8}, {33, 9}, {37, 10}}};
     for (const auto& [p, kind] : kKinds)
         if (p == person) return kind;
     return kNoSpecialAttack;
@@ -325,45 +344,45 @@ SActionFrames GetActionFrames(int figure, int action, bool item20InStore) {
     out.ticksPerFrame = row.ticks;
     out.runState = row.mode;
     switch (action) {
-    case 12: {
-        int r = figure >= 0 && figure <= 38 ? figure : 0;
-        if (figure == kFigure30 && item20InStore) r = 39;
-        const SFigureRow& f = FigureTable()[static_cast<std::size_t>(r)];
-        out.ticksPerFrame = f.ticks;
-        out.frames = f.frames;
-        break;
-    }
-    case 20:
-        out.frames = SpecialAttackFrames(GetSpecialAttackKind(figure));
-        break;
-    case 21: {
-        int n = 11;
-        if (IsOneOf(figure, {40, 42, 44})) n = 14;
-        if (figure == 43) n = 12;
-        if (figure == 45) n = 10;
-        out.frames = Counting(n);
-        break;
-    }
-    case 23: {
-        out.frames = Counting(6);
-        std::vector<int> tail = {11, 12, 12, 13, 13};
-        if (IsOneOf(figure, {40, 42, 44})) tail = {14, 15, 15, 16, 16};
-        if (figure == 43) tail = {12, 13, 13, 14, 14};
-        if (figure == 45) tail = {10, 11, 11, 12, 12};
-        out.frames.insert(out.frames.end(), tail.begin(), tail.end());
-        break;
-    }
-    case 24: {
-        out.frames.assign(6, 0);
-        for (int i = 1; i <= 17; ++i)
-            out.frames.push_back(i);
-        for (int f : {18, 19, 18, 19, 20, 21, 22, 23})
-            out.frames.push_back(f);
-        break;
-    }
-    default:
-        out.frames = row.frames;
-        break;
+        case 12: {
+            int r = figure >= 0 && figure <= 38 ? figure : 0;
+            if (figure == kFigure30 && item20InStore) r = 39;
+            const SFigureRow& f = FigureTable()[static_cast<std::size_t>(r)];
+            out.ticksPerFrame = f.ticks;
+            out.frames = f.frames;
+            break;
+        }
+        case 20:
+            out.frames = SpecialAttackFrames(GetSpecialAttackKind(figure));
+            break;
+        case 21: {
+            int n = 11;
+            if (IsOneOf(figure, {40, 42, 44})) n = 14;
+            if (figure == 43) n = 12;
+            if (figure == 45) n = 10;
+            out.frames = Counting(n);
+            break;
+        }
+        case 23: {
+            out.frames = Counting(6);
+            std::vector<int> tail = {11, 12, 12, 13, 13};
+            if (IsOneOf(figure, {40, 42, 44})) tail = {14, 15, 15, 16, 16};
+            if (figure == 43) tail = {12, 13, 13, 14, 14};
+            if (figure == 45) tail = {10, 11, 11, 12, 12};
+            out.frames.insert(out.frames.end(), tail.begin(), tail.end());
+            break;
+        }
+        case 24: {
+            out.frames.assign(6, 0);
+            for (int i = 1; i <= 17; ++i)
+                out.frames.push_back(i);
+            for (int f : {18, 19, 18, 19, 20, 21, 22, 23})
+                out.frames.push_back(f);
+            break;
+        }
+        default:
+            out.frames = row.frames;
+            break;
     }
     return out;
 }

@@ -54,8 +54,7 @@ int CDatePadView::Create(std::uint32_t layer) {
     faces_[kPreviousFace] = LoadBoxPicture(kInfoBoxPack, kPreviousPicture, 0);
     faces_[kNextFace] = LoadBoxPicture(kInfoBoxPack, kNextPicture, 0);
     faces_[kOkFace] = LoadBoxPicture(kInfoBoxPack, kOkPicture, 0);
-    AddPictureButton(this, layer, {128, 120, 152, 136}, kPreviousId,
-                     faces_[kPreviousFace].get());
+    AddPictureButton(this, layer, {128, 120, 152, 136}, kPreviousId, faces_[kPreviousFace].get());
     AddPictureButton(this, layer, {160, 120, 184, 136}, kNextId, faces_[kNextFace].get());
     // Made last, OK is the default child: the cancel key confirms too.
     AddPictureButton(this, layer, {192, 120, 256, 136}, kOkId, faces_[kOkFace].get());

@@ -238,19 +238,19 @@ void CScrollBarView::OnHide() {
 int CScrollBarView::OnChildCommand(CView*, int id, const STriggerState& trigger) {
     if (!IsEnabled()) return 0;
     switch (id) {
-    case 0:
-        return SetPosition(GetScrollPosition() - 1);
-    case 1:
-        return SetPosition(GetScrollPosition() + 1);
-    case kThumbId: {
-        if (&trigger == &NoTrigger()) return 0;
-        const int changed = SetPosition(DraggedPosition(trigger.point));
-        // The thumb moves in whole rows, even when the row did not change.
-        PlaceThumb();
-        return changed;
-    }
-    default:
-        return 0;
+        case 0:
+            return SetPosition(GetScrollPosition() - 1);
+        case 1:
+            return SetPosition(GetScrollPosition() + 1);
+        case kThumbId: {
+            if (&trigger == &NoTrigger()) return 0;
+            const int changed = SetPosition(DraggedPosition(trigger.point));
+            // The thumb moves in whole rows, even when the row did not change.
+            PlaceThumb();
+            return changed;
+        }
+        default:
+            return 0;
     }
 }
 

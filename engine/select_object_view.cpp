@@ -36,10 +36,9 @@ CSelectObjectView::~CSelectObjectView() {
 
 int CSelectObjectView::Create(const ObjectRef* ids, int count, COLBDrawLine* drawer, int firstRow,
                               const SPoint* position, std::uint32_t layer, bool withClose) {
-    const SPoint at = position != nullptr
-                          ? *position
-                          : SPoint{(platform::kClientWidth - kSize.cx) / 2,
-                                   (platform::kClientHeight - kSize.cy) / 2};
+    const SPoint at = position != nullptr ? *position
+                                          : SPoint{(platform::kClientWidth - kSize.cx) / 2,
+                                                   (platform::kClientHeight - kSize.cy) / 2};
     if (!CSurfaceSpriteView::Create(layer, {at.x, at.y, at.x + kSize.cx, at.y + kSize.cy}, -1,
                                     nullptr))
         return 0;

@@ -141,10 +141,10 @@ int CTagButtonManager::Create(int count, const char* const* captions, int style,
     unselectedFace_ = LoadTabFace(kStyleFaces[s][1], tab, s == 2);
     for (int i = 0; i < count_; ++i) {
         auto* button = new CSurfaceSpriteTagButton();
-        const SRect rect{firstRect.left + i * tab.cx, firstRect.top,
-                         firstRect.right + i * tab.cx, firstRect.bottom};
-        button->Create(layer, rect, selectedFace_.get(), unselectedFace_.get(), firstId + i,
-                       parent, captions != nullptr ? captions[i] : nullptr);
+        const SRect rect{firstRect.left + i * tab.cx, firstRect.top, firstRect.right + i * tab.cx,
+                         firstRect.bottom};
+        button->Create(layer, rect, selectedFace_.get(), unselectedFace_.get(), firstId + i, parent,
+                       captions != nullptr ? captions[i] : nullptr);
         button->ActivateView();
         tabs_[static_cast<std::size_t>(i)] = button;
     }

@@ -234,8 +234,8 @@ CTextPadView::~CTextPadView() {
 
 int CTextPadView::Create(const char* text, int capacity, std::uint32_t layer, SPoint position) {
     if (!CSurfaceSpriteView::Create(
-            layer, {position.x, position.y, position.x + kPadSize.cx, position.y + kPadSize.cy},
-            -1, nullptr))
+            layer, {position.x, position.y, position.x + kPadSize.cx, position.y + kPadSize.cy}, -1,
+            nullptr))
         return 0;
     DrawBoxPicture(*this, kInfoBox2Pack, TextPadPictures().pad, 0);
 
@@ -287,21 +287,21 @@ CView* CTextPadView::GetDefaultChild() {
 
 int CTextPadView::OnChildCommand(CView*, int id, const STriggerState&) {
     switch (id) {
-    case kConfirmId:
-    case kCancelId:
-        EndModal(id);
-        return id;
-    case kDeleteId:
-        target_->DeleteChar();
-        return id;
-    case kLeftId:
-        target_->CaretLeft();
-        return id;
-    case kRightId:
-        target_->CaretRight();
-        return id;
-    default:
-        break;
+        case kConfirmId:
+        case kCancelId:
+            EndModal(id);
+            return id;
+        case kDeleteId:
+            target_->DeleteChar();
+            return id;
+        case kLeftId:
+            target_->CaretLeft();
+            return id;
+        case kRightId:
+            target_->CaretRight();
+            return id;
+        default:
+            break;
     }
     if (id < kFirstGroupId || id >= kFirstGroupId + kGroupCells || !letters_) return 0;
     letters_->DeactivateView();

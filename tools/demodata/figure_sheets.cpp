@@ -30,11 +30,11 @@ struct SSheet {
 
 // Frames of actions 0-18 as their sequences name them (12 is by figure).
 constexpr std::array<int, 19> kActionFrames = {1, 4, 3, 16, 5, 3, 4, 10, 7, 4,
-                                               5, 6, 0, 8, 8, 7, 7, 1, 5};
+                                               5, 6, 0, 8,  8, 7, 7, 1,  5};
 // Action 12 of figures 0-38, and figure 30's upgraded row.
-constexpr std::array<int, 39> kFigureRowFrames = {5, 4,  3,  6, 7, 5, 6,  3,  3, 6,  10, 3,  4,
-                                                  10, 11, 12, 4, 7, 5, 11, 10, 3, 8,  6,  11, 3,
-                                                  4, 10, 10, 9, 11, 3, 6, 16, 14, 8, 4,  6,  5};
+constexpr std::array<int, 39> kFigureRowFrames = {5,  4,  3,  6, 7,  5, 6,  3,  3,  6, 10, 3,  4,
+                                                  10, 11, 12, 4, 7,  5, 11, 10, 3,  8, 6,  11, 3,
+                                                  4,  10, 10, 9, 11, 3, 6,  16, 14, 8, 4,  6,  5};
 constexpr int kUpgradedRowFrames = 8;
 // The hit actions 19, 21, 22 and 23 share one picture.
 constexpr int kHitFrames = 14;
@@ -43,16 +43,40 @@ constexpr int kAttackReceivedFrames = 24;
 // Frames of the special attack of figures 0-38 (0: none).
 int SpecialAttackFrames(int figure) {
     switch (figure) {
-    case 3: case 25: case 28: case 9: return 12;
-    case 5: case 6: case 13: return 20;
-    case 12: case 19: case 24: case 31: return 13;
-    case 10: case 15: return 17;
-    case 14: case 18: case 23: return 21;
-    case 1: case 4: case 20: case 30: return 16;
-    case 17: return 16;
-    case 33: return 17;
-    case 37: return 11;
-    default: return 0;
+        case 3:
+        case 25:
+        case 28:
+        case 9:
+            return 12;
+        case 5:
+        case 6:
+        case 13:
+            return 20;
+        case 12:
+        case 19:
+        case 24:
+        case 31:
+            return 13;
+        case 10:
+        case 15:
+            return 17;
+        case 14:
+        case 18:
+        case 23:
+            return 21;
+        case 1:
+        case 4:
+        case 20:
+        case 30:
+            return 16;
+        case 17:
+            return 16;
+        case 33:
+            return 17;
+        case 37:
+            return 11;
+        default:
+            return 0;
     }
 }
 
@@ -70,7 +94,8 @@ std::vector<SSheet> PackSheets(int pack) {
     std::vector<SSheet> sheets;
     if (pack <= 38) {
         for (int action = 0; action <= 18; ++action)
-            sheets.push_back({56, 48, action == 12 ? kFigureRowFrames[pack] : kActionFrames[action]});
+            sheets.push_back(
+                {56, 48, action == 12 ? kFigureRowFrames[pack] : kActionFrames[action]});
         sheets.push_back({56, 48, kHitFrames});
         sheets.push_back(SpecialAttackSheet(pack));
         sheets.push_back({56, 48, pack == 30 ? kUpgradedRowFrames : 1});
@@ -91,7 +116,8 @@ std::vector<SSheet> PackSheets(int pack) {
     }
     if (pack == 40) {
         for (int figure = 48; figure <= 49; ++figure)
-            for (const SSheet s : {SSheet{56, 48, 1}, SSheet{56, 48, 5}, SSheet{56, 48, kHitFrames}})
+            for (const SSheet s :
+                 {SSheet{56, 48, 1}, SSheet{56, 48, 5}, SSheet{56, 48, kHitFrames}})
                 sheets.push_back(s);
         return sheets;
     }
@@ -101,8 +127,8 @@ std::vector<SSheet> PackSheets(int pack) {
             sheets.insert(sheets.end(), 4, SSheet{56, 32, 5});
             continue;
         }
-        for (const SSheet s : {SSheet{56, 48, 1}, SSheet{56, 48, 5}, SSheet{56, 48, 10},
-                               SSheet{56, 48, 8}})
+        for (const SSheet s :
+             {SSheet{56, 48, 1}, SSheet{56, 48, 5}, SSheet{56, 48, 10}, SSheet{56, 48, 8}})
             sheets.push_back(s);
     }
     return sheets;

@@ -47,9 +47,9 @@ enum : std::uint8_t {
 };
 
 std::vector<pack::Rgb> BoxPalette() {
-    return {{0, 0, 0},       {150, 100, 50},  {90, 56, 24},   {230, 190, 60}, {150, 110, 20},
-            {255, 255, 255}, {70, 90, 120},   {235, 225, 195}, {60, 50, 40},  {40, 80, 130},
-            {20, 40, 80},    {60, 160, 80},   {190, 50, 50},  {128, 128, 128}, {170, 180, 200}};
+    return {{0, 0, 0},       {150, 100, 50}, {90, 56, 24},    {230, 190, 60},  {150, 110, 20},
+            {255, 255, 255}, {70, 90, 120},  {235, 225, 195}, {60, 50, 40},    {40, 80, 130},
+            {20, 40, 80},    {60, 160, 80},  {190, 50, 50},   {128, 128, 128}, {170, 180, 200}};
 }
 
 enum class Look { kPanel, kGold, kPaper, kDark, kCell, kStrip, kArrowDown, kArrowUp, kSwitch };
@@ -131,32 +131,32 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
     const int w = box.width;
     const int h = box.height;
     switch (box.look) {
-    case Look::kGold:
-        return GoldBox(w, h, palette);
-    case Look::kArrowDown:
-    case Look::kArrowUp:
-        return Arrow(box.look == Look::kArrowUp, palette);
-    case Look::kCell: {
-        Canvas c(w, h, palette, kGreen);
-        c.Frame(2, kDarkWood);
-        return c.Image();
-    }
-    case Look::kStrip: {
-        Canvas c(w, h, palette, kSea);
-        c.Fill(0, 0, w, 1, kSteel);
-        c.Fill(0, h - 1, w, h, kDeepSea);
-        return c.Image();
-    }
-    case Look::kSwitch: {
-        Canvas c(w, h, palette, kWood);
-        c.Frame(1, kGold);
-        c.Text(box.label, w / 2, h / 2, 1, kWhite);
-        return c.Image();
-    }
-    case Look::kPaper:
-    case Look::kDark:
-    case Look::kPanel:
-        break;
+        case Look::kGold:
+            return GoldBox(w, h, palette);
+        case Look::kArrowDown:
+        case Look::kArrowUp:
+            return Arrow(box.look == Look::kArrowUp, palette);
+        case Look::kCell: {
+            Canvas c(w, h, palette, kGreen);
+            c.Frame(2, kDarkWood);
+            return c.Image();
+        }
+        case Look::kStrip: {
+            Canvas c(w, h, palette, kSea);
+            c.Fill(0, 0, w, 1, kSteel);
+            c.Fill(0, h - 1, w, h, kDeepSea);
+            return c.Image();
+        }
+        case Look::kSwitch: {
+            Canvas c(w, h, palette, kWood);
+            c.Frame(1, kGold);
+            c.Text(box.label, w / 2, h / 2, 1, kWhite);
+            return c.Image();
+        }
+        case Look::kPaper:
+        case Look::kDark:
+        case Look::kPanel:
+            break;
     }
     const bool paper = box.look == Look::kPaper;
     Canvas c(w, h, palette, paper ? kPaper : kDeepSea);
