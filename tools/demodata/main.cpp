@@ -29,7 +29,10 @@ bool WriteShipStills(const std::filesystem::path& folder);
 bool WriteEventFiles(const std::filesystem::path& folder);
 bool WriteBaseEventFiles(const std::filesystem::path& folder);
 bool WriteEventFrame(const std::filesystem::path& folder);
-bool WriteInfoBox2(const std::filesystem::path& folder);
+bool WriteWidgetBoxes(const std::filesystem::path& folder);
+bool WriteBaseWidgetBoxes(const std::filesystem::path& folder);
+bool WriteFirstGroupPack(const std::filesystem::path& folder);
+bool WriteFigureSheets(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -54,7 +57,10 @@ static const Step kSteps[] = {
     {"ev0.nv7-ev6.nv7, sc0.nv7-sc6.nv7", WriteEventFiles, Folders::kEnhanced},
     {"ev0.nv7-ev3.nv7, sc0.nv7-sc3.nv7 (base)", WriteBaseEventFiles, Folders::kBase},
     {"EvFrame.nv7", WriteEventFrame},
-    {"infobox2.nv7", WriteInfoBox2},
+    {"infobox2.nv7", WriteWidgetBoxes, Folders::kEnhanced},
+    {"infobox2.nv7 (base)", WriteBaseWidgetBoxes, Folders::kBase},
+    {"FirstGrp.nv7", WriteFirstGroupPack, Folders::kEnhanced},
+    {"CHARA00.NV7-CHARA41.NV7", WriteFigureSheets, Folders::kEnhanced},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {

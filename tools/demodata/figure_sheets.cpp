@@ -1,0 +1,166 @@
+// CHARA00.NV7-CHARA41.NV7 for the enhanced demo folder: the person figures' sheets, BMP
+// entries whose frames are stacked top to bottom in the cell of the action they serve (56 x 48;
+// 128 x 48 or 128 x 88 for the special attack of the figures that have one and for the attack
+// received; 56 x 32 for the rat of figure 53). A sheet holds as many frames as the highest frame
+// its action sequences name plus one; each frame shows its number on the figure's colour, and
+// pixel (0, 0) is the transparent key colour.
+//
+// Packs 0-38 hold one figure each, picture n for action n (19 for the hit actions 19, 21-23, 20
+// the special attack, 21 figure 30's upgraded action 12); pack 39 six pictures for each of
+// figures 39-47, pack 40 three for figures 48-49, pack 41 four for figures 50-53.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/demodata/panels.h"
+#include "tools/demodata/steps.h"
+#include "tools/nv7pack/lib/image_writer.h"
+#include "tools/nv7pack/lib/lw2_writer.h"
+
+namespace nv7::demodata {
+namespace {
+
+struct SSheet {
+    int width = 56;
+    int height = 48;
+    int frames = 1;
+};
+
+// Frames of actions 0-18 as their sequences name them (12 is by figure).
+constexpr std::array<int, 19> kActionFrames = {1, 4, 3, 16, 5, 3, 4, 10, 7, 4,
+                                               5, 6, 0, 8,  8, 7, 7, 1,  5};
+// Action 12 of figures 0-38, and figure 30's upgraded row.
+constexpr std::array<int, 39> kFigureRowFrames = {5,  4,  3,  6, 7,  5, 6,  3,  3,  6, 10, 3,  4,
+                                                  10, 11, 12, 4, 7,  5, 11, 10, 3,  8, 6,  11, 3,
+                                                  4,  10, 10, 9, 11, 3, 6,  16, 14, 8, 4,  6,  5};
+constexpr int kUpgradedRowFrames = 8;
+// The hit actions 19, 21, 22 and 23 share one picture.
+constexpr int kHitFrames = 14;
+constexpr int kAttackReceivedFrames = 24;
+
+// Frames of the special attack of figures 0-38 (0: none).
+int SpecialAttackFrames(int figure) {
+    switch (figure) {
+        case 3:
+        case 25:
+        case 28:
+        case 9:
+            return 12;
+        case 5:
+        case 6:
+        case 13:
+            return 20;
+        case 12:
+        case 19:
+        case 24:
+        case 31:
+            return 13;
+        case 10:
+        case 15:
+            return 17;
+        case 14:
+        case 18:
+        case 23:
+            return 21;
+        case 1:
+        case 4:
+        case 20:
+        case 30:
+            return 16;
+        case 17:
+            return 16;
+        case 33:
+            return 17;
+        case 37:
+            return 11;
+        default:
+            return 0;
+    }
+}
+
+SSheet SpecialAttackSheet(int figure) {
+    const int frames = SpecialAttackFrames(figure);
+    if (frames == 0) return {};
+    if (figure == 33) return {128, 88, frames};
+    if (figure == 1 || figure == 4 || figure == 10 || figure == 15 || figure == 17 ||
+        figure == 20 || figure == 30)
+        return {128, 48, frames};
+    return {56, 48, frames};
+}
+
+std::vector<SSheet> PackSheets(int pack) {
+    std::vector<SSheet> sheets;
+    if (pack <= 38) {
+        for (int action = 0; action <= 18; ++action)
+            sheets.push_back(
+                {56, 48, action == 12 ? kFigureRowFrames[pack] : kActionFrames[action]});
+        sheets.push_back({56, 48, kHitFrames});
+        sheets.push_back(SpecialAttackSheet(pack));
+        sheets.push_back({56, 48, pack == 30 ? kUpgradedRowFrames : 1});
+        return sheets;
+    }
+    if (pack == 39) {
+        for (int figure = 39; figure <= 47; ++figure) {
+            int ownHit = 1;
+            if (figure == 40 || figure == 42 || figure == 44) ownHit = 17;
+            if (figure == 43) ownHit = 15;
+            if (figure == 45) ownHit = 13;
+            for (const SSheet s : {SSheet{56, 48, 1}, SSheet{56, 48, 1}, SSheet{56, 48, 5},
+                                   SSheet{56, 48, kHitFrames}, SSheet{56, 48, ownHit},
+                                   SSheet{128, 88, kAttackReceivedFrames}})
+                sheets.push_back(s);
+        }
+        return sheets;
+    }
+    if (pack == 40) {
+        for (int figure = 48; figure <= 49; ++figure)
+            for (const SSheet s :
+                 {SSheet{56, 48, 1}, SSheet{56, 48, 5}, SSheet{56, 48, kHitFrames}})
+                sheets.push_back(s);
+        return sheets;
+    }
+    for (int figure = 50; figure <= 53; ++figure) {
+        // The rat plays five frames of a low cell whatever it does.
+        if (figure == 53) {
+            sheets.insert(sheets.end(), 4, SSheet{56, 32, 5});
+            continue;
+        }
+        for (const SSheet s :
+             {SSheet{56, 48, 1}, SSheet{56, 48, 5}, SSheet{56, 48, 10}, SSheet{56, 48, 8}})
+            sheets.push_back(s);
+    }
+    return sheets;
+}
+
+pack::Bytes SheetPicture(int pack, const SSheet& sheet) {
+    Canvas c(sheet.width, sheet.height * sheet.frames,
+             {{255, 0, 255}, EntryColour(pack), {255, 255, 255}, {20, 20, 30}}, 0);
+    for (int f = 0; f < sheet.frames; ++f) {
+        const int top = f * sheet.height;
+        c.Fill(4, top + 2, sheet.width - 4, top + sheet.height - 2, 1);
+        c.Fill(4, top + 2, sheet.width - 4, top + 4, 3);
+        c.Text(std::to_string(f), sheet.width / 2, top + sheet.height / 2, 2, 2);
+    }
+    return pack::WriteBmp8(c.Image());
+}
+
+}  // namespace
+
+bool WriteFigureSheets(const std::filesystem::path& folder) {
+    for (int pack = 0; pack <= 41; ++pack) {
+        std::vector<pack::Bytes> entries;
+        for (const SSheet& sheet : PackSheets(pack))
+            entries.push_back(SheetPicture(pack, sheet));
+        char name[16];
+        std::snprintf(name, sizeof name, "CHARA%02d.NV7", pack);
+        if (!pack::WriteLW2File(folder / name, entries)) {
+            std::fprintf(stderr, "%s: cannot write the pack\n", name);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace nv7::demodata

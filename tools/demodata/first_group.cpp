@@ -1,0 +1,58 @@
+// FirstGrp.nv7 for the enhanced demo folder: the new-game screens' pictures, raw 8-bit entries
+// each in its own palette: 0 128 x 176, 1 288 x 368, 2 96 x 24, 3 and 4 112 x 24, 5 128 x 144,
+// 6-12 the heroes' portraits 112 x 144 (the player name view copies 6 + hero), 13-19 the heroes'
+// large pictures 208 x 256.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/demodata/panels.h"
+#include "tools/demodata/steps.h"
+#include "tools/nv7pack/lib/image_writer.h"
+#include "tools/nv7pack/lib/lw2_writer.h"
+
+namespace nv7::demodata {
+namespace {
+
+struct SSizeOf {
+    int width;
+    int height;
+};
+
+SSizeOf EntrySize(int entry) {
+    if (entry == 0) return {128, 176};
+    if (entry == 1) return {288, 368};
+    if (entry == 2) return {96, 24};
+    if (entry == 3 || entry == 4) return {112, 24};
+    if (entry == 5) return {128, 144};
+    if (entry <= 12) return {112, 144};
+    return {208, 256};
+}
+
+std::string EntryLabel(int entry) {
+    if (entry >= 6 && entry <= 12) return "HERO " + std::to_string(entry - 6);
+    if (entry >= 13) return "HERO " + std::to_string(entry - 13);
+    return std::to_string(entry);
+}
+
+}  // namespace
+
+bool WriteFirstGroupPack(const std::filesystem::path& folder) {
+    std::vector<pack::Bytes> entries;
+    for (int entry = 0; entry < 20; ++entry) {
+        const SSizeOf size = EntrySize(entry);
+        // Each entry its own palette: a colour of its own, a frame and the label.
+        Canvas c(size.width, size.height, {EntryColour(entry), {20, 20, 30}, {250, 250, 240}}, 0);
+        c.Frame(2, 1);
+        c.Text(EntryLabel(entry), size.width / 2, size.height / 2, size.height >= 64 ? 2 : 1, 2);
+        entries.push_back(pack::WriteRawImage(c.Image()));
+    }
+    if (!pack::WriteLW2File(folder / "FirstGrp.nv7", entries)) {
+        std::fprintf(stderr, "FirstGrp.nv7: cannot write the pack\n");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace nv7::demodata

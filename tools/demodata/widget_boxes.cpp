@@ -1,0 +1,221 @@
+// infobox2.nv7 for the demo folders: the information boxes and widget pictures, raw 8-bit
+// entries in the palette of entry 0 (the tab faces 23-28 each in its own palette). Its entries
+// are a table that the screens using the pack extend; an entry no screen has claimed yet is a
+// small labelled panel, so that the numbers of the claimed ones hold. The base edition numbers
+// the widget pictures otherwise; its folder gets its own numbering.
+//
+// Claimed entries (enhanced; base in brackets): 0 (0) the date pad 272 x 152; 23-26 the tab
+// faces 80 x 16, 27 and 28 the tab pieces 48 x 16; 32 (6) the investment pad 224 x 240; 33 (7)
+// the picker's row 400 x 16, 34 (8) the picker 448 x 240; 36 (10) the text pad 224 x 240, 37
+// (11) its letter box 240 x 160; 38 (12) the investment cell and 40 (14) the volume cell 32 x 32;
+// 39 (13) the player name view 240 x 128; 41 the gold box of the event screen 176 x 16, whose
+// money field is (64, 2)-(160, 14); 42-44 (15-17) the scroll thumb's middle, top and bottom
+// strips 16 x 8; 46 (19) the force name view 192 x 64; 49 (22) the volume pad 344 x 96; 54-57
+// (27-30) the scroll arrows 16 x 16 (down, down pressed, up, up pressed); 64 (40) and 65 (41)
+// "off" and "on" 48 x 16. In the base folder entry 41 stays the gold box of the event screen.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/demodata/panels.h"
+#include "tools/demodata/steps.h"
+#include "tools/nv7pack/lib/image_writer.h"
+#include "tools/nv7pack/lib/lw2_writer.h"
+
+namespace nv7::demodata {
+namespace {
+
+// The event screen's colours first (the gold box uses them), then the widgets'.
+enum : std::uint8_t {
+    kBlack,
+    kWood,
+    kDarkWood,
+    kGold,
+    kDarkGold,
+    kWhite,
+    kPanel,
+    kPaper,
+    kInk,
+    kSea,
+    kDeepSea,
+    kGreen,
+    kRed,
+    kGrey,
+    kSteel
+};
+
+std::vector<pack::Rgb> BoxPalette() {
+    return {{0, 0, 0},       {150, 100, 50}, {90, 56, 24},    {230, 190, 60},  {150, 110, 20},
+            {255, 255, 255}, {70, 90, 120},  {235, 225, 195}, {60, 50, 40},    {40, 80, 130},
+            {20, 40, 80},    {60, 160, 80},  {190, 50, 50},   {128, 128, 128}, {170, 180, 200}};
+}
+
+enum class Look { kPanel, kGold, kPaper, kDark, kCell, kStrip, kArrowDown, kArrowUp, kSwitch };
+
+struct SBox {
+    int entry;
+    int width;
+    int height;
+    Look look;
+    std::string_view label;
+};
+
+// The widgets' entries of each numbering; the gold box is the event screen's (entry 41).
+const std::vector<SBox>& EnhancedBoxes() {
+    static const std::vector<SBox> boxes = {
+        {0, 272, 152, Look::kPaper, "DATE"},     {32, 224, 240, Look::kDark, "INVEST"},
+        {33, 400, 16, Look::kStrip, ""},         {34, 448, 240, Look::kDark, "PICKER"},
+        {36, 224, 240, Look::kDark, "TEXT PAD"}, {37, 240, 160, Look::kDark, "LETTERS"},
+        {38, 32, 32, Look::kCell, ""},           {39, 240, 128, Look::kDark, "NAME"},
+        {40, 32, 32, Look::kCell, ""},           {41, 176, 16, Look::kGold, ""},
+        {42, 16, 8, Look::kStrip, ""},           {43, 16, 8, Look::kStrip, ""},
+        {44, 16, 8, Look::kStrip, ""},           {46, 192, 64, Look::kDark, "FORCE"},
+        {49, 344, 96, Look::kDark, "VOLUME"},    {54, 16, 16, Look::kArrowDown, ""},
+        {55, 16, 16, Look::kArrowDown, ""},      {56, 16, 16, Look::kArrowUp, ""},
+        {57, 16, 16, Look::kArrowUp, ""},        {64, 48, 16, Look::kSwitch, "OFF"},
+        {65, 48, 16, Look::kSwitch, "ON"},
+    };
+    return boxes;
+}
+
+const std::vector<SBox>& BaseBoxes() {
+    static const std::vector<SBox> boxes = {
+        {0, 272, 152, Look::kPaper, "DATE"},     {6, 224, 240, Look::kDark, "INVEST"},
+        {7, 400, 16, Look::kStrip, ""},          {8, 448, 240, Look::kDark, "PICKER"},
+        {10, 224, 240, Look::kDark, "TEXT PAD"}, {11, 240, 160, Look::kDark, "LETTERS"},
+        {12, 32, 32, Look::kCell, ""},           {13, 240, 128, Look::kDark, "NAME"},
+        {14, 32, 32, Look::kCell, ""},           {15, 16, 8, Look::kStrip, ""},
+        {16, 16, 8, Look::kStrip, ""},           {17, 16, 8, Look::kStrip, ""},
+        {19, 192, 64, Look::kDark, "FORCE"},     {22, 344, 96, Look::kDark, "VOLUME"},
+        {27, 16, 16, Look::kArrowDown, ""},      {28, 16, 16, Look::kArrowDown, ""},
+        {29, 16, 16, Look::kArrowUp, ""},        {30, 16, 16, Look::kArrowUp, ""},
+        {40, 48, 16, Look::kSwitch, "OFF"},      {41, 176, 16, Look::kGold, ""},
+    };
+    return boxes;
+}
+
+constexpr int kEntryCount = 69;
+constexpr int kGoldBoxEntry = 41;
+constexpr int kFirstTabEntry = 23;
+constexpr int kTabEntries = 6;
+
+pack::IndexedImage Panel(int entry, int width, int height, const std::vector<pack::Rgb>& palette) {
+    Canvas c(width, height, palette, kPanel);
+    c.Frame(1, kWhite);
+    c.Text(std::to_string(entry), width / 2, height / 2, 1, kWhite);
+    return c.Image();
+}
+
+pack::IndexedImage GoldBox(int width, int height, const std::vector<pack::Rgb>& palette) {
+    Canvas c(width, height, palette, kGold);
+    c.Frame(1, kDarkGold);
+    for (int x = 12; x < 60; x += 16)
+        c.Disc(x, height / 2, 5, kDarkGold);
+    c.Fill(64, 2, 160, 14, kBlack);
+    return c.Image();
+}
+
+pack::IndexedImage Arrow(bool up, const std::vector<pack::Rgb>& palette) {
+    Canvas c(16, 16, palette, kSteel);
+    c.Frame(1, kDeepSea);
+    for (int row = 0; row < 5; ++row) {
+        const int y = up ? 5 + row : 10 - row;
+        c.Fill(8 - row, y, 8 + row, y + 1, kDeepSea);
+    }
+    return c.Image();
+}
+
+pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
+    const int w = box.width;
+    const int h = box.height;
+    switch (box.look) {
+        case Look::kGold:
+            return GoldBox(w, h, palette);
+        case Look::kArrowDown:
+        case Look::kArrowUp:
+            return Arrow(box.look == Look::kArrowUp, palette);
+        case Look::kCell: {
+            Canvas c(w, h, palette, kGreen);
+            c.Frame(2, kDarkWood);
+            return c.Image();
+        }
+        case Look::kStrip: {
+            Canvas c(w, h, palette, kSea);
+            c.Fill(0, 0, w, 1, kSteel);
+            c.Fill(0, h - 1, w, h, kDeepSea);
+            return c.Image();
+        }
+        case Look::kSwitch: {
+            Canvas c(w, h, palette, kWood);
+            c.Frame(1, kGold);
+            c.Text(box.label, w / 2, h / 2, 1, kWhite);
+            return c.Image();
+        }
+        case Look::kPaper:
+        case Look::kDark:
+        case Look::kPanel:
+            break;
+    }
+    const bool paper = box.look == Look::kPaper;
+    Canvas c(w, h, palette, paper ? kPaper : kDeepSea);
+    c.Frame(3, paper ? kWood : kSteel);
+    // The label sits in the bottom-left corner, clear of the texts the widgets write.
+    c.Text(box.label, 8 + BlockTextWidth(box.label, 1) / 2, h - 8, 1, paper ? kInk : kGrey);
+    return c.Image();
+}
+
+// Tab faces: selected faces light, unselected dark, the pieces with bevelled ends; each entry
+// its own palette.
+pack::IndexedImage TabFace(int entry) {
+    const bool selected = entry % 2 == 1;
+    const bool pieces = entry >= 27;
+    const pack::Rgb face = selected ? pack::Rgb{200, 170, 90} : pack::Rgb{70, 60, 50};
+    const pack::Rgb edge = selected ? pack::Rgb{250, 230, 160} : pack::Rgb{30, 25, 20};
+    const pack::Rgb mark = EntryColour(entry);
+    Canvas c(pieces ? 48 : 80, 16, {face, edge, mark}, 0);
+    c.Fill(0, 0, c.Width(), 2, 1);
+    c.Fill(0, 0, 2, 16, 1);
+    c.Fill(c.Width() - 2, 0, c.Width(), 16, 1);
+    c.Fill(pieces ? 16 : 0, 14, pieces ? 32 : c.Width(), 16, 2);
+    return c.Image();
+}
+
+bool WriteBoxes(const std::filesystem::path& folder, const std::vector<SBox>& boxes,
+                bool withTabs) {
+    const std::vector<pack::Rgb> palette = BoxPalette();
+    std::vector<pack::Bytes> entries;
+    for (int entry = 0; entry < kEntryCount; ++entry) {
+        // Entry 0 carries the palette that every other entry is drawn in.
+        const std::vector<pack::Rgb> own = entry == 0 ? palette : std::vector<pack::Rgb>{};
+        pack::IndexedImage image = Panel(entry, 24, 16, palette);
+        for (const SBox& box : boxes)
+            if (box.entry == entry) image = Box(box, palette);
+        if (withTabs && entry >= kFirstTabEntry && entry < kFirstTabEntry + kTabEntries)
+            image = TabFace(entry);
+        else if (entry == kGoldBoxEntry)
+            // As the event screen made it: with the event frame's seven colours.
+            image.palette.assign(palette.begin(), palette.begin() + kPanel + 1);
+        else
+            image.palette = own;
+        entries.push_back(pack::WriteRawImage(image));
+    }
+    if (!pack::WriteLW2File(folder / "infobox2.nv7", entries)) {
+        std::fprintf(stderr, "infobox2.nv7: cannot write the pack\n");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteWidgetBoxes(const std::filesystem::path& folder) {
+    return WriteBoxes(folder, EnhancedBoxes(), true);
+}
+
+bool WriteBaseWidgetBoxes(const std::filesystem::path& folder) {
+    return WriteBoxes(folder, BaseBoxes(), false);
+}
+
+}  // namespace nv7::demodata
