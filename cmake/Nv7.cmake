@@ -6,6 +6,12 @@ target_compile_options(nv7_options INTERFACE -Wall -Wextra -Wshadow -Wnon-virtua
 if(NV7_WERROR)
   target_compile_options(nv7_options INTERFACE -Werror)
 endif()
+# GCC 12 and 13 warn falsely of overlapping copies inside std::string's operator+ once it is
+# inlined in optimised builds (GCC bug 105329); the warning says nothing of our code there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 14)
+  target_compile_options(nv7_options INTERFACE -Wno-restrict)
+endif()
 
 # Texts are Big5 inside the program; the source spells them in UTF-8 and the compiler turns
 # string literals into Big5. Everything but the platform layer is built this way. (The standard
