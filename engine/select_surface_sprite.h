@@ -16,6 +16,8 @@ class CSelectSurfaceSprite : public CSurfaceSprite {
 public:
     ~CSelectSurfaceSprite() override;
 
+    // The surface's own Create stays reachable beside this one.
+    using CSurfaceSprite::Create;
     // A surface of the rectangle's size, cleared to the transparent magenta and shown over the
     // rectangle at the layer. 0 when the surface cannot be made.
     int Create(const SRect& rect, std::uint32_t layer);

@@ -59,6 +59,8 @@ class CSurfaceSpriteView : public CModelFlatSpriteView, public CSurfaceSprite {
 public:
     ~CSurfaceSpriteView() override;
 
+    // The surface's own Create stays reachable beside this one.
+    using CSurfaceSprite::Create;
     // Makes the surface at the rectangle's size; only then attaches the view.
     int Create(std::uint32_t layer, const SRect& rect, int id, CView* parent);
     // Detaches the view, hides the sprite and releases the surface: undoes Create, after which

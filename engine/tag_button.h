@@ -18,6 +18,8 @@ class CSurfaceSpriteTagButton final : public CSurfaceSprite, public CPushButton 
 public:
     ~CSurfaceSpriteTagButton() override;
 
+    // The surface's own Create stays reachable beside this one.
+    using CSurfaceSprite::Create;
     // The faces are shared and not owned. The result of CRectView::Create.
     int Create(std::uint32_t layer, const SRect& rect, CSurfaceBase* selectedFace,
                CSurfaceBase* unselectedFace, int id, CView* parent, const char* caption);

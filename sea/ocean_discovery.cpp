@@ -40,7 +40,7 @@ constexpr int kVillageAnchor = 16;
 // Rounds of the village menu before the fleet simply sails on (a menu that is never answered).
 constexpr int kMostMenuRounds = 64;
 // Player flags bit 3: the accepted commission has been carried out.
-constexpr std::uint32_t kCommissionDone = 0x8;
+[[maybe_unused]] constexpr std::uint32_t kCommissionDone = 0x8;
 
 constexpr VoyageLine kTownSighted = LineOf(1515, 1521);
 constexpr VoyageLine kVillageSighted = LineOf(1538, 1545);

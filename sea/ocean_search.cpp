@@ -42,7 +42,7 @@ constexpr int kCabinLookout = 1;
 // The item that stands for a treasure map once its treasure is found.
 constexpr int kTreasureMapItem = 191;
 // The first of the hero's seven special items, one for each sea area.
-constexpr int kFirstItemOfSet = 148;
+[[maybe_unused]] constexpr int kFirstItemOfSet = 148;
 
 constexpr int kFatigueRose = 327;
 constexpr int kFatigueFell = 328;

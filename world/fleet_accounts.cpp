@@ -59,7 +59,7 @@ bool AnyForceOwesTribute() {
 }
 
 // The next tick begins month 0 or 6, when proxy fleets may buy ships.
-bool HalfYearComing(const SCalendar& calendar) {
+[[maybe_unused]] bool HalfYearComing(const SCalendar& calendar) {
     const SCalendar next(calendar.ticks + 1);
     return next.IsFirstTickOfMonth() && (next.month == 0 || next.month == 6);
 }

@@ -33,7 +33,7 @@ constexpr std::array<bool, 27> kInvestsAgainstHero{
     true,  true, true, true, true,  false, false, true, false, true, false, false, false, true,
     false, true, true, true, false, true,  true,  true, true,  true, false, false, false};
 
-bool IsForcelessOrderAtTarget(int order) {
+[[maybe_unused]] bool IsForcelessOrderAtTarget(int order) {
     return order == kOrderTrade || order == kOrderContract || order == kOrderEnterPort;
 }
 
