@@ -53,7 +53,7 @@ TEST(LW2Writer, CompressesTypicalContentWell) {
     for (const Case& c : cases) {
         const auto literals = c.byFrequency ? pack::FrequencyLiteralTable(std::span(&c.data, 1))
                                             : pack::IdentityLiteralTable();
-        const auto stream = pack::CompressLW2(c.data, literals);
+        const auto stream = pack::CompressLW2(c.data, literals, {.optimal = true});
         ASSERT_TRUE(stream) << c.what;
         const double ratio =
             static_cast<double>(stream->size()) / static_cast<double>(c.data.size());
@@ -80,7 +80,7 @@ TEST(LW2Writer, RoundTripsEdgeContentAndOtherTables) {
     for (const auto& literals : {pack::IdentityLiteralTable(), reversed}) {
         for (const Bytes& data : contents) {
             for (const pack::LW2CompressOptions& options :
-                 {pack::LW2CompressOptions{}, pack::LW2CompressOptions{.optimal = false},
+                 {pack::LW2CompressOptions{.optimal = true}, pack::LW2CompressOptions{},
                   pack::LW2CompressOptions{.optimal = false, .lazy = false}}) {
                 const auto stream = pack::CompressLW2(data, literals, options);
                 ASSERT_TRUE(stream);

@@ -22,6 +22,7 @@ int Create(Args args) {
     // create OUT FILE... [--raw] [--by-frequency]
     if (args.size() < 2) return 2;
     LW2PackOptions options;
+    options.compress.optimal = true;  // a pack made once and read often: the smallest parse
     bool byFrequency = false;
     std::vector<std::filesystem::path> files;
     for (std::size_t i = 2; i < args.size(); ++i) {

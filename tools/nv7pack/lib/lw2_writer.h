@@ -44,9 +44,10 @@ private:
 
 struct LW2CompressOptions {
     int chainDepth = 64;  // hash-chain candidates looked at per position
-    // The parse with the fewest bits for the matches found; else greedy, with `lazy` trying the
-    // next position before taking a match.
-    bool optimal = true;
+    // The parse with the fewest bits for the matches found (the pack tool's choice); else greedy,
+    // with `lazy` trying the next position before taking a match, many times faster on large
+    // pictures and within a few per cent in size (the demo data and the tests' fixtures).
+    bool optimal = false;
     bool lazy = true;
     std::uint32_t window = 1u << 20;  // farthest distance searched
 };
