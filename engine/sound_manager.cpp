@@ -76,6 +76,8 @@ void CSoundManager::Stop() {
     device_ = false;
     archiveMusic_ = 0;
     current_ = queued_ = kNoTrack;
+    // Nothing is left to resume: a later start begins unpaused.
+    pauseCount_ = 0;
     RestoreLine(MixerLine::CompactDisc, savedCd_);
     RestoreLine(MixerLine::WaveOut, savedWave_);
 }

@@ -13,6 +13,7 @@
 #include "engine/indicate_frame.h"
 #include "engine/input_manager.h"
 #include "engine/settings.h"
+#include "engine/sound_manager.h"
 #include "engine/view.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -75,6 +76,9 @@ protected:
         platform::ResetHeadlessWindow();
         SetGameState(GameState::Title);
         LoadDefaultSettings();
+        // A test that left while the program was away leaves the sound paused; the next starts
+        // from a stopped, unpaused sound manager.
+        SoundManager().Stop();
     }
 
     // Scripts an input event `t` ms after the test's start.

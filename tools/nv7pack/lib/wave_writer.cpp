@@ -104,7 +104,8 @@ Bytes WriteDamagedWav(WavDamage damage, const PcmSound& sound) {
     switch (damage) {
         case WavDamage::FormatCutShort: {
             Format(w, layout);
-            chunks.resize(chunks.size() - 6);
+            // The format chunk is always longer than the cut; the guard tells the compiler so.
+            chunks.resize(chunks.size() > 6 ? chunks.size() - 6 : 0);
             return Riff(chunks);
         }
         case WavDamage::DataPastEnd:
