@@ -9,6 +9,7 @@
 #include "engine/screen_effect.h"
 #include "engine/sprite_button.h"
 #include "game/player_status_view.h"
+#include "game/scenario_select_view.h"
 #include "world/fixed_start_records.h"
 #include "world/person.h"
 #include "world/person_element.h"
@@ -61,13 +62,8 @@ constexpr std::array<SProfileButton, 3> kEditButtons = {{
 constexpr SRect kConfirmRect{496, 448, 544, 464};
 constexpr int kConfirmPicture = 4;
 
-void AddPictureButton(CView* parent, int id, const SRect& rect, int picture) {
-    auto* button = new CStandardGraphicalButton();
-    if (button->Create(kLayer, rect, id, parent, kInfoBoxPack, picture, -1, 0, true) &&
-        button->GetParent() == parent)
-        button->ActivateView();
-    else
-        delete button;
+void AddInfoBoxButton(CView* parent, int id, const SRect& rect, int picture) {
+    AddPackButton(parent, kLayer, rect, id, kInfoBoxPack, picture, 0);
 }
 
 }  // namespace
@@ -185,7 +181,7 @@ int CScenarioSelectView::ChooseHero(bool animate) {
             ViewManager().StepFrame();
         }
     }
-    AddPictureButton(this, kBackId, kBackRect, kCancelPicture);
+    AddInfoBoxButton(this, kBackId, kBackRect, kCancelPicture);
     ActivateView();
     const int result = RunModal(-1);
     DeactivateView();
@@ -221,8 +217,8 @@ int CScenarioSelectView::RunProfile() {
         else
             delete button;
     }
-    AddPictureButton(this, kConfirmId, kConfirmRect, kConfirmPicture);
-    AddPictureButton(this, kBackId, kBackRect, kCancelPicture);
+    AddInfoBoxButton(this, kConfirmId, kConfirmRect, kConfirmPicture);
+    AddInfoBoxButton(this, kBackId, kBackRect, kCancelPicture);
     ActivateView();
     const int result = RunModal(-1);
     DeactivateView();

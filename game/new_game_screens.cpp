@@ -11,8 +11,8 @@ namespace nv7 {
 
 int RunNewGameScreens(SGameSeed& seed) {
     if constexpr (edition::kIsBase) {
-        // One screen of silhouettes with the profile beside the chosen hero.
-        seed.SetHero(0, 1);
+        // One screen of silhouettes with the profile beside the chosen hero; the seed changes
+        // only when a profile is confirmed.
         return base::RunScenarioSelect(seed);
     } else {
         seed.SetHero(0, 1);

@@ -10,7 +10,8 @@ class SGameSeed;
 
 // The hero choice and the profile until a profile is confirmed: 1 with the seed holding the
 // choices; 0 when the player backs out of the hero choice or the game quits. The seed starts
-// from the first hero and changes only when a hero is chosen and when a profile is confirmed.
+// from the first hero and changes only when a hero is chosen and when a profile is confirmed;
+// in the base edition only when a profile is confirmed.
 int RunNewGameScreens(SGameSeed& seed);
 
 // The event gallery's hero menu: hero 0-6, or 8 when cancelled or the game quits. A hero whose

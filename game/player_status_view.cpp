@@ -6,8 +6,8 @@
 #include "engine/cstring.h"
 #include "engine/name_entry.h"
 #include "engine/pads.h"
-#include "engine/sprite_button.h"
 #include "game/good_skill_menu.h"
+#include "game/scenario_select_view.h"
 
 namespace nv7 {
 
@@ -121,15 +121,8 @@ int CPlayerStatusView::Create() {
     }
     profile_ = std::make_unique<CProfileSurfaceSprite>();
     if (profile_->Create()) profile_->DrawProfile(working_);
-    for (const SProfileButton& b : kButtons) {
-        auto* button = new CStandardGraphicalButton();
-        if (button->Create(kButtonLayer, b.rect, b.id, this, b.file, b.entry, -1, b.palette,
-                           true) &&
-            button->GetParent() == this)
-            button->ActivateView();
-        else
-            delete button;
-    }
+    for (const SProfileButton& b : kButtons)
+        AddPackButton(this, kButtonLayer, b.rect, b.id, b.file, b.entry, b.palette);
     return 1;
 }
 

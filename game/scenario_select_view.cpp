@@ -24,6 +24,18 @@ constexpr std::array<SPoint, kScenarioHeroes> kButtonPositions = {
 
 }  // namespace
 
+CView* AddPackButton(CView* parent, std::uint32_t layer, const SRect& rect, int id,
+                     const char* file, int entry, int paletteEntry) {
+    auto* button = new CStandardGraphicalButton();
+    if (!button->Create(layer, rect, id, parent, file, entry, -1, paletteEntry, true) ||
+        button->GetParent() != parent) {
+        delete button;
+        return nullptr;
+    }
+    button->ActivateView();
+    return button;
+}
+
 SPoint ScenarioButtonPosition(int hero) {
     if (hero < 0 || hero >= kScenarioHeroes) return {};
     return kButtonPositions[static_cast<std::size_t>(hero)];
@@ -83,13 +95,8 @@ int CScenarioViewBase::CreateButtons(int balloon) {
         }
         buttons_[static_cast<std::size_t>(hero)] = button;
     }
-    auto* cancel = new CStandardGraphicalButton();
-    if (cancel->Create(kScenarioLayer, kCancelRect, kScenarioCancelId, this, kInfoBoxPack,
-                       kCancelPicture, -1, 0, true) &&
-        cancel->GetParent() == this)
-        cancel->ActivateView();
-    else
-        delete cancel;
+    AddPackButton(this, kScenarioLayer, kCancelRect, kScenarioCancelId, kInfoBoxPack,
+                  kCancelPicture, 0);
     return 1;
 }
 

@@ -22,6 +22,11 @@ inline constexpr std::uint32_t kScenarioBalloonLayer = 0xFFFFFFFC;
 // The cancel button's id; a press of a hero reports the hero.
 inline constexpr int kScenarioCancelId = 7;
 
+// A picture button of a pack (no pressed picture), enabled and shown as a child of the parent,
+// which owns it; none when it cannot be made.
+CView* AddPackButton(CView* parent, std::uint32_t layer, const SRect& rect, int id,
+                     const char* file, int entry, int paletteEntry);
+
 // Where the hero's button stands (its top-left); the same on both hero screens.
 SPoint ScenarioButtonPosition(int hero);
 

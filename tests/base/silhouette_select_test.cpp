@@ -104,6 +104,9 @@ TEST_F(SilhouetteSelectTest, FirstHeroNeedsHisStrengthsAndBackingOutChangesNothi
     SGameSeed seed(2);
     EXPECT_EQ(RunNewGameScreens(seed), 0);
     EXPECT_GE(Now(), t + 3400);
+    // Only a confirmed profile changes the seed.
+    EXPECT_EQ(seed.hero, 2);
+    EXPECT_STREQ(seed.firstName.data(), SGameSeed(2).firstName.data());
 }
 
 TEST_F(SilhouetteSelectTest, CapturesOfTheSilhouettesAndTheProfile) {

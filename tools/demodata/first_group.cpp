@@ -34,8 +34,8 @@ SSizeOf EntrySize(int entry) {
 
 std::string EntryLabel(int entry) {
     if (entry == 2) return "NAME";
-    if (entry == 3) return "FORCE";
-    if (entry == 4) return "BIRTHDAY";
+    if (entry == 3) return "HOUSE";
+    if (entry == 4) return "BIRTH";
     if (entry >= 6 && entry <= 12) return "HERO " + std::to_string(entry - 6);
     if (entry >= 13) return "HERO " + std::to_string(entry - 13);
     return std::to_string(entry);
