@@ -111,7 +111,8 @@ void CProfileSurfaceSprite::DrawBirthday(int month, int day) {
     FormatInto(text, "%s月%s日出生  %s", monthText, dayText, signName.c_str());
     Write(*this, {kBirthdayRect.left, kBirthdayRect.top}, text.data());
     if (const auto icon = CreateZodiacIcon(sign)) {
-        const int left = static_cast<int>(std::strlen(text.data()) / 2) * kCell.cy + 48;
+        // A wide character takes two cells; the sign stands one character after the text.
+        const int left = static_cast<int>(std::strlen(text.data()) / 2) * 2 * kCell.cx + 48;
         const SRect square{left, kBirthdayRect.top, left + 16, kBirthdayRect.bottom};
         CopySurface(icon.get(), &square, nullptr);
     }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/new_game_fixture.h"
+#include "game/new_game_screen_fixture.h"
 #include "game/new_game_screens.h"
 #include "support/golden_frame.h"
 #include "world/game_seed.h"
@@ -21,7 +21,7 @@ using base::CSilhouetteView;
 constexpr SPoint kBack{592, 456};
 constexpr SPoint kConfirm{520, 456};
 
-class SilhouetteSelectTest : public test::NewGameTest {
+class SilhouetteSelectTest : public test::NewGameScreenTest {
 protected:
     // Where a click takes the hero: the middle of his figure.
     static SPoint Figure(int hero) {

@@ -9,7 +9,7 @@
 
 #include "engine/balloon.h"
 #include "engine/screen_effect.h"
-#include "game/new_game_fixture.h"
+#include "game/new_game_screen_fixture.h"
 #include "game/player_status_view.h"
 #include "game/scenario_select_view.h"
 #include "support/golden_frame.h"
@@ -30,7 +30,7 @@ constexpr SPoint kBirthday{464, 372};
 constexpr SPoint kConfirm{424, 408};
 constexpr SPoint kProfileCancel{496, 408};
 
-class NewGameScreensTest : public test::NewGameTest {};
+class NewGameScreensTest : public test::NewGameScreenTest {};
 
 TEST_F(NewGameScreensTest, HoverSpeaksThenAClickChoosesTheHero) {
     CMesBalloon& balloon = ScreenEffect().GetSpeechBalloon();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/new_game_fixture.h"
+#include "game/new_game_screen_fixture.h"
 #include "world/person.h"
 
 namespace nv7 {
@@ -31,7 +31,7 @@ TEST(GoodSkillMenuDataTest, PicksAreOfferedOncePerAttempt) {
     EXPECT_EQ(menu.IsEnabled(4), 1);
 }
 
-class ChooseGoodSkillsTest : public test::NewGameTest {};
+class ChooseGoodSkillsTest : public test::NewGameScreenTest {};
 
 // A no offers every skill again; cancelling or quitting leaves the caller's picks alone.
 TEST_F(ChooseGoodSkillsTest, NoStartsAgainAndCancelOrQuitChangeNothing) {

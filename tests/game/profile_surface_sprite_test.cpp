@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/new_game_fixture.h"
+#include "game/new_game_screen_fixture.h"
 #include "support/golden_frame.h"
 #include "world/game_seed.h"
 #include "world/person.h"
@@ -23,7 +23,7 @@ int Written(CSurface& surface, int top, int bottom) {
     return n;
 }
 
-class ProfileSpriteTest : public test::NewGameTest {};
+class ProfileSpriteTest : public test::NewGameScreenTest {};
 
 TEST_F(ProfileSpriteTest, FullNamesLongerThanThirtyFourBytesTakeTwoLines) {
     SKIP_WITHOUT_TYPEFACE();

@@ -35,7 +35,7 @@ inline const pack::Bytes& CommittedMessagePack() {
     return bytes;
 }
 
-class NewGameTest : public WidgetTest {
+class NewGameScreenTest : public WidgetTest {
 protected:
     void SetUp() override {
         const auto game = folder.Game();
