@@ -33,6 +33,7 @@ bool WriteWidgetBoxes(const std::filesystem::path& folder);
 bool WriteBaseWidgetBoxes(const std::filesystem::path& folder);
 bool WriteFirstGroupPack(const std::filesystem::path& folder);
 bool WriteFigureSheets(const std::filesystem::path& folder);
+bool WriteOceanPanelPacks(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -61,6 +62,7 @@ static const Step kSteps[] = {
     {"infobox2.nv7 (base)", WriteBaseWidgetBoxes, Folders::kBase},
     {"FirstGrp.nv7", WriteFirstGroupPack, Folders::kEnhanced},
     {"CHARA00.NV7-CHARA41.NV7", WriteFigureSheets, Folders::kEnhanced},
+    {"OcFrm.nv7, combtn.nv7, RouteMap.nv7, Search.nv7", WriteOceanPanelPacks},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
