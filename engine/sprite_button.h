@@ -43,6 +43,7 @@ public:
     // Either picture may be none; not owned, so they must outlive the button's use of them.
     void SetPictures(CSurfaceBase* normal, CSurfaceBase* pressed);
     int IsEnabled() const { return enabled_; }
+    void SetEnabled(bool on) { enabled_ = on ? 1 : 0; }
 #if NV7_EDITION == NV7_ENHANCED
     void SetHighlight(bool on);
 #endif

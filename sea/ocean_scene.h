@@ -10,13 +10,19 @@
 // battles, events, music) to a scene port (sea/ocean_scene_port.h). With both bound to their
 // recording forms the whole voyage runs without a screen (sea/headless_voyage.h).
 //
-// The screen of the scene (its run loop, set-up, panel and commands) and the sea battle are
-// further operations of this class, each in its own files.
+// The screen of the scene (its run loop, set-up, panel and commands, sea/ocean_screen.cpp) and
+// the sea battle are further operations of this class, each in its own files. The scene is a
+// scene of the game's play loop and the top view of its own screen; its sea view asks it what a
+// click on the sea means.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/view.h"
+#include "game/scene.h"
+#include "sea/map_view.h"
 #include "sea/ocean_map_data.h"
 #include "world/geometry.h"
 
@@ -29,7 +35,9 @@ class COceanScenePort;
 class CSeaViewSink;
 struct SOpeningLine;
 
-class COceanScene : public COceanMapData {
+struct SOceanScreen;
+
+class COceanScene : public CScene, public CView, public COceanMapData, public CSeaViewOwner {
 public:
     // Bits of the scene's own `flags`.
     static constexpr std::uint8_t kFlagRunningSails = 0x01;
@@ -39,8 +47,65 @@ public:
     static int NoTown();
     static constexpr int kNoVillage = 25;
 
-    COceanScene() = default;
-    ~COceanScene() override = default;
+    // The buttons' command numbers.
+    enum Command : int {
+        kCommandRouteMap = 0,
+        kCommandDeck = 1,
+        kCommandInformation = 2,
+        kCommandCrew = 3,
+        kCommandSystem = 4,
+        kCommandSailsLeft = 5,
+        kCommandSailsRight = 6,
+        kCommandAttack = 7,
+        kCommandSearch = 8,
+        kCommandAnchor = 9,
+        kCommandHalfSail = 10,
+        kCommandStop = 11,
+        kCommandDoubleSpeed = 12,
+    };
+
+    COceanScene();
+    ~COceanScene() override;
+
+    // ---- the scene and its screen (sea/ocean_screen.cpp) ----
+    SceneKind GetKind() const override { return SceneKind::Ocean; }
+    // Builds the screen, runs the frame loop until the scene must end, tears the screen down.
+    void Run(int samePlace, int firstRun) override;
+    // Off during sea event 13; the battle track in battle; otherwise the voyage's track.
+    void PlayBgm() override;
+    // The screen in the order it is drawn up; 0 (and nothing left built) on any failure.
+    int Setup();
+    int Detach() override;
+    int NavigateFocus(std::uint32_t buttons) override { return NavigateByOrder(buttons); }
+    CView* GetDefaultChild() override;
+    int IsModal() override { return 1; }
+    int OnChildCommand(CView* child, int id, const STriggerState& trigger) override;
+    CView* GetShortcutView(int n) override;
+    int OnWheel(int delta) override;
+    // Steering keys turn the wheel; the sail keys turn the sails.
+    int ProcessInput(std::uint32_t buttons) override;
+    // Pauses or resumes.
+    int OnCancel() override;
+    // The sail-turning buttons hidden (and the sails trimmed by themselves) in auto-move and at
+    // half sail without a free sail handler's seat.
+    void UpdateSailButtons();
+    void TurnSailsByHeldButtons();
+    // The tip of the panel button under the pointer.
+    void ShowButtonTip();
+    // The stop and double-speed buttons of auto-move and patrol (off 0), or back to the sailing
+    // controls (off 1).
+    void SetAutoMoveButtons(int off);
+    bool HasModeButtons() const;
+    // The base edition queues the track of the sea area the fleet is in (outside battle).
+    void QueueAreaMusic();
+    int GetTurnStep() const { return m_turnStep; }
+    int GetSailingTrack() const { return m_sailingTrack; }
+    // The screen while it is built; none outside Run.
+    SOceanScreen* GetScreen() const { return m_screen.get(); }
+
+    // ---- what the sea view asks ----
+    void OnMapObjectClicked(int unit) override;
+    void SetApproachedVillage(int village) override { m_approachedVillage = village; }
 
     // ---- binding and state ----
     // What the voyage shows and asks; both must stay bound while the voyage runs (null: nothing
@@ -52,9 +117,9 @@ public:
     std::uint8_t GetFlags() const { return m_flags; }
     void SetFlag(std::uint8_t bit, bool on);
     int GetCourseHeading() const { return m_courseHeading; }
-    int GetApproachedTown() const { return m_approachedTown; }
-    void SetApproachedTown(int town) { m_approachedTown = town; }
-    int GetApproachedVillage() const { return m_approachedVillage; }
+    int GetApproachedTown() const override { return m_approachedTown; }
+    void SetApproachedTown(int town) override { m_approachedTown = town; }
+    int GetApproachedVillage() const override { return m_approachedVillage; }
     int GetLastSeaEvent() const { return m_lastSeaEvent; }
     // While paused no step runs and the course cannot be set.
     bool IsPaused() const { return m_paused; }
@@ -63,6 +128,9 @@ public:
     // One simulation step in its order; true when the scene must leave its loop (a request for
     // another scene was accepted or play ended).
     bool SimulationStep();
+    // A frame's simulation: one step, or two full steps at double speed; a step that leaves the
+    // loop ends the frame at once.
+    bool FrameSteps();
 
     // ---- movement ----
     // One step of the player's fleet by wind, sails, current, crew and fittings, turning away
@@ -75,7 +143,7 @@ public:
     // "天氣‧晴", "天氣‧陰" or "天氣‧晴朗" by the world's weather.
     static const char* WeatherText();
     // The helmsman's course; nothing while paused or without a bound view.
-    void SetCourse(int heading);
+    void SetCourse(int heading) override;
     // The flagship turns towards the course at its rate, the sails keeping their direction to
     // the wind unless the sail handlers are short.
     void SteerTo(int course);
@@ -164,8 +232,26 @@ private:
     void RunVillageMenu(int village);
     bool BattleAgainst(int slot, int fleet, int attacker, const SOpeningLine* line);
 
+    // The screen's parts of Run.
+    void RunFrameLoop();
+    void TearDown();
+    void OnCommand(int id);
+    void ToggleAnchor();
+    void ToggleHalfSail();
+    void EndModeSailing();
+    void ShowPause(bool on);
+    // Commands 9 and 10 show their second faces (anchored, half sail) or their first.
+    void ShowToggleFaces(int command, bool second);
+    // The double-speed button shows the face of the speed now.
+    void ShowSpeedFace();
+
     CSeaViewSink* m_view = nullptr;
     COceanScenePort* m_port = nullptr;
+    std::unique_ptr<SOceanScreen> m_screen;
+    std::int32_t m_turnStep = 1;
+    std::int32_t m_sailingTrack = 27;
+    // The file whose reading made the last set-up fail; none when no file is to blame.
+    const char* m_setupFailure = nullptr;
 
     std::uint8_t m_flags = 0;
     std::int32_t m_lastSeaEvent = 27;

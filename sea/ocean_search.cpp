@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ring_string.h"
+#include "sea/discover_title.h"
 #include "sea/ocean_scene.h"
 #include "sea/ocean_scene_port.h"
 #include "sea/sea_area.h"
@@ -110,21 +111,21 @@ CPlayerPerson& Player() {
     return GetPersonTable().GetPlayerPerson();
 }
 
-#if NV7_EDITION == NV7_ENHANCED
-int ItemSetBase() {
-    return GetItemSetBase();
-}
-#else
-int ItemSetBase() {
-    return kFirstItemOfSet;
-}
-#endif
-
 std::string Digits(int n) {
     return FullWidthNumber(n);
 }
 
 }  // namespace
+
+#if NV7_EDITION == NV7_ENHANCED
+int HeroItemSetBase() {
+    return GetItemSetBase();
+}
+#else
+int HeroItemSetBase() {
+    return kFirstItemOfSet;
+}
+#endif
 
 int COceanScene::CoastZone(SWorldPoint position) {
     return ZoneOf(kCoastZones, position, kOtherCoastZone);
@@ -188,7 +189,7 @@ void COceanScene::Search(int radius) {
 
 void COceanScene::FindTreasure(int n) {
     CItem& item = GetItemTable().GetItem(n);
-    const int area = n - ItemSetBase();
+    const int area = n - HeroItemSetBase();
     // Only the special item of one of the seven areas shows the area's card; one whose number
     // falls outside the hero's set is found as any other.
     const SSeaArea* sea = item.GetKind() == kSpecialItemKind ? GetSeaArea(area) : nullptr;

@@ -35,4 +35,27 @@ std::uint8_t TurnSailAngle(std::uint8_t angle, int delta) {
     return static_cast<std::uint8_t>(turned);
 }
 
+int SteeringTarget(std::uint32_t keys, int presentHeading) {
+    switch (keys & kSteeringKeys) {
+        case 0x10:
+            return 0;
+        case 0x30:
+            return 32;
+        case 0x20:
+            return 64;
+        case 0x60:
+            return 96;
+        case 0x40:
+            return 128;
+        case 0xC0:
+            return 160;
+        case 0x80:
+            return 192;
+        case 0x90:
+            return 224;
+        default:
+            return presentHeading;
+    }
+}
+
 }  // namespace nv7

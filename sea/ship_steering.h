@@ -16,4 +16,10 @@ int TurnHeadingTowards(std::uint8_t& heading, int course, int steps);
 // cannot stand) comes out on its other side.
 std::uint8_t TurnSailAngle(std::uint8_t angle, int delta);
 
+// The steering keys of the input word: north 0x10, east 0x20, south 0x40, west 0x80.
+inline constexpr std::uint32_t kSteeringKeys = 0xF0;
+// The heading the steering keys ask for: the eight compass points of one key or two
+// neighbouring keys; any other combination keeps the present heading.
+int SteeringTarget(std::uint32_t keys, int presentHeading);
+
 }  // namespace nv7

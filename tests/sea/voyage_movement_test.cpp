@@ -190,5 +190,25 @@ TEST_F(VoyageMovement, AFleetWithoutAFlagshipUnitIsLeftAlone) {
     EXPECT_TRUE(voyage_.View().CallsOf("motion").empty());
 }
 
+// Double speed runs two whole steps in a frame, each with its own tick and move.
+TEST_F(VoyageMovement, DoubleSpeedRunsTwoFullStepsAFrame) {
+    SailFrom(StillWater());
+    for (const bool fast : {false, true}) {
+        Scene().SetFlag(COceanScene::kFlagDoubleSpeed, fast);
+        voyage_.View().calls.clear();
+        const std::uint32_t ticks = GetWorld().GetTickCount();
+        EXPECT_FALSE(Scene().FrameSteps());
+        EXPECT_EQ(GetWorld().GetTickCount(), ticks + (fast ? 2u : 1u));
+        EXPECT_EQ(voyage_.View().CallsOf("speed").size(), fast ? 2u : 1u);
+    }
+    // A step that ends the scene ends the frame.
+    Scene().SetFlag(COceanScene::kFlagDoubleSpeed, true);
+    context_.state = GameState::Title;
+    const std::uint32_t ticks = GetWorld().GetTickCount();
+    EXPECT_TRUE(Scene().FrameSteps());
+    EXPECT_EQ(GetWorld().GetTickCount(), ticks);
+    context_.state = GameState::Playing;
+}
+
 }  // namespace
 }  // namespace nv7

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/app_activation.h"
+#include "engine/game_state.h"
+#include "engine/input_manager.h"
+#include "engine/view.h"
+#include "game/scene_manager.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "sea/discover_title.h"
+#include "sea/ocean_info.h"
+#include "sea/ocean_panel.h"
+#include "sea/ocean_scene.h"
+#include "sea/ocean_scenes.h"
+#include "sea/ocean_screen.h"
+#include "sea/sea_area.h"
+#include "sea/sea_view_fixture.h"
+#include "support/headless_platform.h"
+#include "world/headless_services.h"
+#include "world/player_fleet_data.h"
+#include "world/ship_element.h"
+
+namespace nv7 {
+namespace {
+
+TEST(RotatedPicture, TurnsTheCornersAndReversesTheStripPastAQuarter) {
+    platform::TLVertex quad[4];
+    MakeRotatedQuad({100, 50}, 0, {0, 0, 64, 32}, 128, quad);
+    EXPECT_FLOAT_EQ(quad[0].sx, 68);
+    EXPECT_FLOAT_EQ(quad[0].sy, 34);
+    EXPECT_FLOAT_EQ(quad[3].sx, 132);
+    EXPECT_FLOAT_EQ(quad[3].sy, 66);
+    EXPECT_FLOAT_EQ(quad[1].tu, 0.5f);
+    EXPECT_FLOAT_EQ(quad[2].tv, 0.25f);
+    EXPECT_FLOAT_EQ(quad[0].sz, 1.0f);
+    EXPECT_EQ(quad[0].diffuse, 0xFFFFFFFFu);
+    // Once corner 1 lies above corner 0 the strip runs 3, 2, 1, 0 (corner 3 first).
+    int reversed = 0;
+    for (int angle = 16; angle < 256; angle += 16) {
+        const auto a = static_cast<std::uint8_t>(angle);
+        const SWorldPoint c0 = RotatePointAround({68, 34}, {100, 50}, SDirection{a});
+        const SWorldPoint c1 = RotatePointAround({132, 34}, {100, 50}, SDirection{a});
+        MakeRotatedQuad({100, 50}, a, {0, 0, 64, 32}, 128, quad);
+        const bool backwards = c1.y < c0.y;
+        reversed += backwards ? 1 : 0;
+        EXPECT_FLOAT_EQ(quad[0].tu, backwards ? 0.5f : 0.0f) << angle;
+        EXPECT_FLOAT_EQ(quad[0].tv, backwards ? 0.25f : 0.0f) << angle;
+        EXPECT_FLOAT_EQ(quad[backwards ? 3 : 0].sx, static_cast<float>(c0.x)) << angle;
+    }
+    EXPECT_GT(reversed, 0);
+    // A mirrored source (right < left) keeps its size.
+    MakeRotatedQuad({0, 0}, 0, {64, 32, 0, 64}, 128, quad);
+    EXPECT_FLOAT_EQ(quad[0].tu, 0.5f);
+    EXPECT_FLOAT_EQ(quad[1].tu, 0.0f);
+    EXPECT_FLOAT_EQ(quad[1].sx - quad[0].sx, 64);
+}
+
+TEST(OceanPanelRules, SailPicturesAndDurabilityBars) {
+    EXPECT_EQ(SailPictureRect(0), (SRect{0, 0, 64, 32}));
+    EXPECT_EQ(SailPictureRect(42), (SRect{0, 0, 64, 32}));
+    EXPECT_EQ(SailPictureRect(43), (SRect{64, 32, 0, 64}));
+    EXPECT_EQ(SailPictureRect(128), (SRect{64, 32, 0, 64}));
+    EXPECT_EQ(SailPictureRect(129), (SRect{0, 32, 64, 64}));
+    EXPECT_EQ(SailPictureRect(214), (SRect{0, 0, 64, 32}));
+    const struct {
+        int durability, maximum, width, picture;
+    } bars[] = {{90, 90, 112, 31}, {61, 90, 75, 31}, {60, 90, 74, 32}, {31, 90, 38, 32},
+                {30, 90, 37, 33},  {0, 90, 0, 33},   {50, 0, 0, 31},   {200, 90, 112, 31}};
+    for (const auto& b : bars) {
+        EXPECT_EQ(DurabilityBarWidth(112, b.durability, b.maximum), b.width) << b.durability;
+        EXPECT_EQ(DurabilityBarPicture(b.durability, b.maximum), b.picture) << b.durability;
+    }
+}
+
+class OceanPanelTest : public test::SeaViewTest {
+protected:
+    void SetUp() override {
+        SeaViewTest::SetUp();
+        if (IsSkipped()) return;
+        context.place = SSceneDesc::ForSea(0);
+        bound.emplace(WorldServices{&presenter, nullptr, &context, nullptr});
+    }
+    void TearDown() override {
+        bound.reset();
+        SeaViewTest::TearDown();
+    }
+    // Starts the view manager on the headless platform for modal views.
+    void StartFrames() {
+        platform::UseFakeClock(100000);
+        platform::UseHeadlessInput();
+        platform::ResetHeadlessInput();
+        SetGameState(GameState::Playing);
+        AppActivation().Reset();
+        AppActivation().SetTracking(true);
+        ViewManager().Reset();
+        ASSERT_EQ(InputManager().Initialize(false), 1);
+        ViewManager().Start();
+    }
+    void StopFrames() {
+        ViewManager().Reset();
+        InputManager().Release();
+        AppActivation().SetTracking(false);
+        platform::ResetHeadlessInput();
+        SetGameState(GameState::Title);
+    }
+
+    HeadlessPresenter presenter;
+    HeadlessGameContext context;
+    std::optional<ScopedWorldServices> bound;
+};
+
+TEST_F(OceanPanelTest, TheInfoBoxIsDrawnOnlyWhenWhatItShowsChanged) {
+    CInfoSurface info;
+    ASSERT_EQ(info.Create({144, 190}), 1);
+    EXPECT_EQ(info.Refresh(), 1);
+    EXPECT_EQ(info.Refresh(), 0);
+    EXPECT_EQ(info.Refresh(), 0);
+    EXPECT_EQ(info.GetDrawCount(), 1);
+    CShip& flagship = GetShipTable().GetShip(0);
+    flagship.SetFood(flagship.GetFood() + 3);
+    EXPECT_EQ(info.Refresh(), 1);
+    EXPECT_EQ(info.GetShown().unit, kNoInfoUnit);
+    Fleet().SetFatigue(100);
+    EXPECT_EQ(info.Refresh(), 1);
+    EXPECT_EQ(info.GetShown().fatigue, 100);
+    EXPECT_EQ(info.Refresh(), 0);
+    // In battle it shows the flagship's unit, and the hero fleet's fatigue.
+    GetMobileShipTable().SetLeadFleet(20);
+    EXPECT_EQ(info.Refresh(), 1);
+    EXPECT_EQ(info.GetShownUnit(), 0);
+    EXPECT_EQ(info.GetShown().fatigue, 100);
+    Unit(0).SetDurability(Unit(0).GetDurability() - 1);
+    EXPECT_EQ(info.Refresh(), 1);
+    EXPECT_EQ(info.Refresh(), 0);
+    GetMobileShipTable().SetLeadFleet(CMobileShipElement::NoFleet());
+    EXPECT_EQ(info.Refresh(), 1);
+    EXPECT_EQ(info.GetShownUnit(), kNoInfoUnit);
+}
+
+TEST_F(OceanPanelTest, AMiddlingSurveyorKnowsThePositionOnlyInsideASeaArea) {
+    const SSeaArea& area = *GetSeaAreaRecord(0);
+    const SWorldPoint inside{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    SWorldPoint outside{-1, -1};
+    for (int y = 0; y < 20000 && outside.x < 0; y += 500)
+        for (int x = 0; x < 40000 && outside.x < 0; x += 500)
+            if (FindSeaAreaAt(x, y) == kAnyArea) outside = {x, y};
+    ASSERT_GE(outside.x, 0);
+    for (int slot = 0; slot < kPostSlotCount; ++slot)
+        Data().ClearPost(slot);
+    auto moveTo = [](SWorldPoint at) {
+        Fleet().SetPosition(at);
+        Unit(0).finePosition = {at.x * kFineScale, at.y * kFineScale};
+    };
+    moveTo(inside);
+    EXPECT_FALSE(IsPositionKnown());
+    Seat(9, Officer(30).GetIndex());  // the surveyor's cabin
+    const int skill = Data().GetShipPostSkill(4, 3, 0);
+    ASSERT_GT(skill, 0);
+    ASSERT_LE(skill, 200);
+    EXPECT_TRUE(IsPositionKnown());
+    moveTo(outside);
+    EXPECT_FALSE(IsPositionKnown());
+    EXPECT_FALSE(GatherInfoValues(kNoInfoUnit).positionKnown);
+}
+
+// The compass keeps its sails while a full crew of sail handlers braces the yards round.
+TEST_F(OceanPanelTest, TurningWithAFullSailCrewKeepsTheSailsToTheWind) {
+    COceanScene scene;
+    Data().SetSailAngle(20);
+    Unit(0).heading = 0;
+    for (int p = 0; p < 3; ++p)
+        GetShipTable().GetShip(0).SetCabinKind(p, 24);
+    scene.SteerTo(40);
+    const int turned = Unit(0).heading;
+    ASSERT_GT(turned, 0);
+    EXPECT_EQ(static_cast<std::uint8_t>(Data().GetSailAngle() + turned), 20);
+}
+
+TEST_F(OceanPanelTest, TheDiscoveryCardSpinsZoomsAndShowsTheItem) {
+    struct ItemScreens : COceanScreens {
+        std::vector<int> items;
+        void RunSeaAreaMap() override {}
+        void RunDeckPersonnelView() override {}
+        void RunInformationMenu() override {}
+        void RunSystemMenu(int) override {}
+        void CommandAttack(COceanScene&) override {}
+        void RunFleetInformationView(int) override {}
+        void ShowItemInformation(int item) override { items.push_back(item); }
+    } screens;
+    COceanScreens* previous = BindOceanScreens(&screens);
+    const test::HeadlessPlatform headless;
+    StartFrames();
+    // Another hero's item: no card at all.
+    int before = sink.FrameCount();
+    RunDiscoverTitleView(9);
+    EXPECT_EQ(sink.FrameCount(), before);
+    EXPECT_TRUE(screens.items.empty());
+    // The card ends by itself after about 80 frames; mid-spin its back shows.
+    CDiscoverTitleView card;
+    ASSERT_EQ(card.Create(2), 1);
+    bool sawBack = false;
+    int frames = 0;
+    for (; frames < 200 && card.GetMiniMap(); ++frames) {
+        card.Update();
+        sawBack = sawBack || card.GetMiniMap()->IsShowingBack();
+        if (!card.IsRunningModal() && frames > 0 && card.GetModalResult() == 1) break;
+    }
+    EXPECT_TRUE(sawBack);
+    EXPECT_GE(frames, 75);
+    EXPECT_LE(frames, 85);
+    EXPECT_EQ(card.GetMiniMap()->GetCardRect(), (SRect{0, 0, 640, 480}));
+    card.Detach();
+    before = sink.FrameCount();
+    RunDiscoverTitleView(2);
+    EXPECT_NEAR(sink.FrameCount() - before, 81, 4);
+    EXPECT_EQ(screens.items, (std::vector<int>{2 + HeroItemSetBase()}));
+    StopFrames();
+    BindOceanScreens(previous);
+}
+
+// The scene made by the factory runs under a scene manager: it builds its screen, sails and
+// ends when play leaves.
+TEST_F(OceanPanelTest, TheOceanSceneRunsUnderTheSceneManager) {
+    struct StandIn : CScene {
+        explicit StandIn(SceneKind k) : kind(k) {}
+        SceneKind GetKind() const override { return kind; }
+        void Run(int, int) override {}
+        SceneKind kind;
+    };
+    struct Factory : CSceneFactory {
+        std::unique_ptr<CScene> MakeScene(SceneKind kind) override {
+            if (kind == SceneKind::Ocean) return MakeOceanScene();
+            return std::make_unique<StandIn>(kind);
+        }
+    } factory;
+    // Play ends after a number of questions about the game state.
+    struct EndingContext : HeadlessGameContext {
+        mutable int left = 400;
+        GameState GetGameState() const override {
+            return --left > 0 ? GameState::Playing : GameState::Title;
+        }
+    } ending;
+    ending.place = SSceneDesc::ForSea(0);
+    const ScopedWorldServices endingBound({&presenter, nullptr, &ending, nullptr});
+    CSceneFactory* previous = BindSceneFactory(&factory);
+    const test::HeadlessPlatform headless;
+    StartFrames();
+    {
+        CSceneManager manager;
+        ASSERT_EQ(manager.CreateScenes(), 1);
+        CScene* ocean = manager.GetScene(SceneKind::Ocean);
+        ASSERT_TRUE(ocean);
+        EXPECT_EQ(ocean->GetKind(), SceneKind::Ocean);
+        const int before = sink.FrameCount();
+        ocean->Run(1, 1);
+        EXPECT_GT(sink.FrameCount(), before);
+        EXPECT_FALSE(static_cast<COceanScene*>(ocean)->GetScreen());
+        EXPECT_TRUE(GetDisplay().GetTopScreen()->IsEmpty());
+    }
+    StopFrames();
+    BindSceneFactory(previous);
+}
+
+}  // namespace
+}  // namespace nv7

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/app_activation.h"
+#include "engine/font.h"
+#include "engine/game_state.h"
+#include "engine/input_manager.h"
+#include "engine/view.h"
+#include "game/scene_manager.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/message_box.h"
+#include "platform/text_face.h"
+#include "sea/discover_title.h"
+#include "sea/ocean_scene.h"
+#include "sea/ocean_scenes.h"
+#include "sea/ocean_screen.h"
+#include "sea/sea_area.h"
+#include "sea/sea_view_fixture.h"
+#include "sea/ship_steering.h"
+#include "support/headless_platform.h"
+#include "support/temp_folder.h"
+#include "world/headless_services.h"
+#include "world/person.h"
+#include "world/ship_element.h"
+#include "world/world_data.h"
+
+namespace nv7 {
+namespace {
+
+// The screens other parts of the game own, recorded.
+struct RecordingScreens : COceanScreens {
+    std::vector<std::string> calls;
+    void RunSeaAreaMap() override { calls.push_back("map"); }
+    void RunDeckPersonnelView() override { calls.push_back("deck"); }
+    void RunInformationMenu() override { calls.push_back("info"); }
+    void RunSystemMenu(int n) override { calls.push_back("system " + std::to_string(n)); }
+    void CommandAttack(COceanScene&) override { calls.push_back("attack"); }
+    void RunFleetInformationView(int fleet) override {
+        calls.push_back("fleet " + std::to_string(fleet));
+    }
+    void ShowItemInformation(int item) override { calls.push_back("item " + std::to_string(item)); }
+};
+
+class OceanSceneTest : public test::SeaViewTest {
+protected:
+    void SetUp() override {
+        SeaViewTest::SetUp();
+        if (IsSkipped()) return;
+        context.place = SSceneDesc::ForSea(0);
+        bound.emplace(WorldServices{&presenter, nullptr, &context, nullptr});
+        previousScreens = BindOceanScreens(&screens);
+        platform::UseHeadlessMessageBoxes();
+        ProgramFont().Create(kProgramFontCell);
+        Unit(0).heading = 0;
+        Data().SetFlag(CPlayerFleetData::kStopped, false);
+        Data().SetFlag(CPlayerFleetData::kHalfSail, false);
+    }
+    void TearDown() override {
+        scene.reset();
+        BindOceanScreens(previousScreens);
+        bound.reset();
+        SeaViewTest::TearDown();
+    }
+
+    SOceanScreen& Screen() { return *scene->GetScreen(); }
+    CSurfaceSpriteButton& Button(int command) { return *Screen().Button(command); }
+
+    HeadlessPresenter presenter;
+    HeadlessGameContext context;
+    std::optional<ScopedWorldServices> bound;
+    RecordingScreens screens;
+    COceanScreens* previousScreens = nullptr;
+    std::unique_ptr<COceanScene> scene = std::make_unique<COceanScene>();
+};
+
+TEST_F(OceanSceneTest, SetupBuildsTheScreenAndDetachLeavesNothing) {
+    // Out on the open sea of the demo folder's World.dat.
+    COceanMapData demoMap;
+    ASSERT_TRUE(demoMap.Load());
+    SWorldPoint sea{-1, -1};
+    for (int y = 6000; y < 12000 && sea.x < 0; y += 250)
+        for (int x = 14000; x < 20000 && sea.x < 0; x += 250)
+            if (demoMap.IsClearOfLand(x, y)) sea = {x, y};
+    ASSERT_GE(sea.x, 0);
+    Fleet().SetPosition(sea);
+    Unit(0).finePosition = {sea.x * kFineScale, sea.y * kFineScale};
+    SetRandomState(20240611);
+    Data().SetSailAngle(30);
+    ASSERT_EQ(scene->Setup(), 1);
+    SOceanScreen& s = Screen();
+    EXPECT_TRUE(s.mapView && s.wheel && s.wheelView && s.shipState && s.frameInfo && s.rightFrame &&
+                s.speedBar && s.pause);
+    for (int command = 0; command <= COceanScene::kCommandHalfSail; ++command)
+        EXPECT_TRUE(s.Button(command)) << command;
+    EXPECT_FALSE(scene->HasModeButtons());
+    EXPECT_TRUE(scene->IsLoaded());
+    EXPECT_EQ(scene->GetDefaultChild(), s.Button(COceanScene::kCommandSystem));
+    EXPECT_EQ(scene->GetShortcutView(2), s.Button(2));
+    EXPECT_EQ(scene->GetShortcutView(5), nullptr);
+    // The sea view tells the panel: the wheel follows the course, the bar the speed.
+    scene->SetCourse(40);
+    EXPECT_EQ(s.wheel->GetCourse(), 40);
+    s.mapView->SetSpeed(400);
+    EXPECT_EQ(s.speedBar->GetBarWidth(), 50);
+    EXPECT_EQ(s.mapView->GetMaxSpeed(), 144 * 8);
+    // The whole screen: frames, panel, compass, wheel, command bar round the sea view.
+    scene->SetCourse(0);
+    s.mapView->UpdateFrame();
+    s.shipState->UpdateWind();
+    GetDisplay().DisplayFrame();
+    GetDisplay().DisplayFrame();
+    if (platform::TextFaceAvailable()) {
+        EXPECT_TRUE(test::MatchesGolden(GoldenName("ocean_screen"), test::CaptureFrame(sink)));
+    }
+    scene->Detach();
+    EXPECT_FALSE(scene->GetScreen());
+    EXPECT_FALSE(scene->IsLoaded());
+    EXPECT_TRUE(GetDisplay().GetTopScreen()->IsEmpty());
+}
+
+// A picture or World.dat missing: one message names the file and the folder, the run ends
+// without a step, and play returns to the title instead of running the scene again.
+TEST_F(OceanSceneTest, AFailedSetupNamesTheFileAndEndsPlay) {
+    const test::TempFolder folder;
+    const std::filesystem::path demo = NV7_DEMO_DATA_DIR;
+    for (const char* missing : {"OcFrm.nv7", "World.dat", "combtn.nv7"}) {
+        for (const char* file : {"OcFrm.nv7", "World.dat", "combtn.nv7", "Chip.nv7", "Sky.nv7",
+                                 "Weather.nv7", "ship.nv7"}) {
+            std::filesystem::remove(folder.Path() / file);
+            if (std::string(file) != missing)
+                std::filesystem::copy_file(demo / file, folder.Path() / file);
+        }
+        platform::SetGameFolder(folder.Path());
+        platform::ResetHeadlessMessageBoxes();
+        context.state = GameState::Playing;
+        const std::uint32_t ticks = GetWorld().GetTickCount();
+        scene->Run(0, 1);
+        ASSERT_EQ(platform::ShownMessageBoxes().size(), 1u) << missing;
+        EXPECT_NE(platform::ShownMessageBoxes()[0].text.find(missing), std::string::npos);
+        EXPECT_EQ(context.state, GameState::Title);
+        EXPECT_EQ(GetWorld().GetTickCount(), ticks);
+        EXPECT_FALSE(scene->GetScreen());
+        EXPECT_TRUE(GetDisplay().GetTopScreen()->IsEmpty());
+    }
+    platform::SetGameFolder(demo);
+}
+
+TEST(OceanSteering, KeysAskForTheEightCompassPoints) {
+    const struct {
+        std::uint32_t keys;
+        int target;
+    } cases[] = {{0x10, 0},   {0x30, 32},  {0x20, 64}, {0x60, 96}, {0x40, 128}, {0xC0, 160},
+                 {0x80, 192}, {0x90, 224}, {0x50, 77}, {0xF0, 77}, {0xA0, 77},  {0x70, 77}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SteeringTarget(c.keys | 0x101, 77), c.target) << std::hex << c.keys;
+}
+
+TEST_F(OceanSceneTest, HeldKeysTurnTheWheelFasterUpToThirtyTwoTheShorterWay) {
+    ASSERT_EQ(scene->Setup(), 1);
+    std::vector<int> courses;
+    for (int frame = 0; frame < 8; ++frame) {
+        scene->ProcessInput(InputButtons::kRight);
+        courses.push_back(scene->GetCourseHeading());
+    }
+    EXPECT_EQ(courses, (std::vector<int>{1, 3, 7, 15, 31, 63, 64, 64}));
+    EXPECT_EQ(Screen().wheel->GetCourse(), 64);
+    EXPECT_EQ(scene->GetTurnStep(), 32);
+    scene->ProcessInput(0);
+    EXPECT_EQ(scene->GetTurnStep(), 1);
+    // West lies half a turn from east: the wheel turns forward, through south.
+    scene->ProcessInput(InputButtons::kLeft);
+    EXPECT_EQ(scene->GetCourseHeading(), 65);
+    // North and south together steer back to the flagship's own heading.
+    Unit(0).heading = 60;
+    scene->ProcessInput(0);
+    std::vector<int> back;
+    for (int frame = 0; frame < 3; ++frame) {
+        scene->ProcessInput(InputButtons::kUp | InputButtons::kDown);
+        back.push_back(scene->GetCourseHeading());
+    }
+    EXPECT_EQ(back, (std::vector<int>{64, 62, 60}));
+    // At anchor the keys leave the wheel.
+    Data().SetFlag(CPlayerFleetData::kStopped, true);
+    scene->ProcessInput(InputButtons::kDown);
+    EXPECT_EQ(scene->GetCourseHeading(), 60);
+}
+
+TEST_F(OceanSceneTest, PauseStopsSailsAndCourseButNotTheWheel) {
+    ASSERT_EQ(scene->Setup(), 1);
+    Data().SetSailAngle(10);
+    scene->OnCancel();
+    EXPECT_TRUE(scene->IsPaused());
+    EXPECT_TRUE(Screen().pause->IsPaused());
+    scene->ProcessInput(InputButtons::kLeftKey);
+    scene->OnWheel(8);
+    EXPECT_EQ(Data().GetSailAngle(), 10);
+    scene->SetCourse(100);
+    EXPECT_EQ(scene->GetCourseHeading(), 0);
+    scene->ProcessInput(InputButtons::kRight);
+    EXPECT_EQ(scene->GetCourseHeading(), 1);
+    EXPECT_FALSE(scene->FrameSteps());
+    // A command below 7 keeps the pause; from 7 on it is taken off first.
+    scene->OnChildCommand(nullptr, COceanScene::kCommandInformation, STriggerState{});
+    EXPECT_TRUE(scene->IsPaused());
+    scene->OnChildCommand(nullptr, COceanScene::kCommandAnchor, STriggerState{});
+    EXPECT_FALSE(scene->IsPaused());
+    EXPECT_FALSE(Screen().pause->IsPaused());
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"info"}));
+    scene->ProcessInput(InputButtons::kRightKey);
+    EXPECT_EQ(Data().GetSailAngle(), 14);
+    scene->OnCancel();
+    scene->OnCancel();
+    EXPECT_FALSE(scene->IsPaused());
+}
+
+TEST_F(OceanSceneTest, AnchorAndHalfSailToggleTheirFlagsWheelAndSound) {
+    ASSERT_EQ(scene->Setup(), 1);
+    scene->OnChildCommand(nullptr, COceanScene::kCommandAnchor, STriggerState{});
+    EXPECT_TRUE(Data().TestFlag(CPlayerFleetData::kStopped));
+    EXPECT_TRUE(Screen().wheel->IsAnchored());
+    scene->OnChildCommand(nullptr, COceanScene::kCommandAnchor, STriggerState{});
+    EXPECT_FALSE(Data().TestFlag(CPlayerFleetData::kStopped));
+    EXPECT_FALSE(Screen().wheel->IsAnchored());
+    scene->OnChildCommand(nullptr, COceanScene::kCommandHalfSail, STriggerState{});
+    EXPECT_TRUE(Data().TestFlag(CPlayerFleetData::kHalfSail));
+    EXPECT_TRUE(presenter.CallsOf(PresenterCall::Kind::Effect).empty());
+    scene->OnChildCommand(nullptr, COceanScene::kCommandHalfSail, STriggerState{});
+    EXPECT_FALSE(Data().TestFlag(CPlayerFleetData::kHalfSail));
+    ASSERT_EQ(presenter.CallsOf(PresenterCall::Kind::Effect).size(), 1u);
+    EXPECT_EQ(presenter.CallsOf(PresenterCall::Kind::Effect)[0].id, 17);
+    // A scene set up at anchor and at half sail shows both at once.
+    scene->OnChildCommand(nullptr, COceanScene::kCommandAnchor, STriggerState{});
+    scene->OnChildCommand(nullptr, COceanScene::kCommandHalfSail, STriggerState{});
+    scene->Detach();
+    ASSERT_EQ(scene->Setup(), 1);
+    EXPECT_TRUE(Screen().wheel->IsAnchored());
+}
+
+TEST_F(OceanSceneTest, SailButtonsHideInAutoMoveAndAtHalfSailWithoutFreeSailHandlers) {
+    ASSERT_EQ(scene->Setup(), 1);
+    auto shown = [&] {
+        return Button(COceanScene::kCommandSailsLeft).IsShown() &&
+               Button(COceanScene::kCommandSailsRight).IsShown();
+    };
+    EXPECT_TRUE(shown());
+    // Free sail handlers' seats (the fixture's masts) keep them at half sail.
+    Data().SetFlag(CPlayerFleetData::kHalfSail, true);
+    scene->UpdateSailButtons();
+    EXPECT_TRUE(shown());
+    EXPECT_FALSE(scene->GetFlags() & COceanScene::kFlagAutoTrim);
+    for (int p = 0; p < 3; ++p)
+        GetShipTable().GetShip(0).SetCabinKind(p, 24);
+    scene->UpdateSailButtons();
+    EXPECT_FALSE(Button(COceanScene::kCommandSailsLeft).IsShown());
+    EXPECT_FALSE(Button(COceanScene::kCommandSailsRight).IsShown());
+    EXPECT_TRUE(scene->GetFlags() & COceanScene::kFlagAutoTrim);
+    Data().SetFlag(CPlayerFleetData::kHalfSail, false);
+    scene->UpdateSailButtons();
+    EXPECT_TRUE(shown());
+    context.place = SSceneDesc::ForSea(1);
+    scene->UpdateSailButtons();
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(OceanSceneTest, ModeButtonsReplaceTheCommandsAndLeavingResetsTheRoute) {
+    context.place = SSceneDesc::ForSea(1);
+    GetShipTable().GetShip(0).SetFigurehead(0);
+    ASSERT_EQ(scene->Setup(), 1);
+    ASSERT_TRUE(scene->HasModeButtons());
+    EXPECT_TRUE(Screen().modeButtons[1] && Screen().modeButtons[2]);
+    for (int command = COceanScene::kCommandAttack; command <= COceanScene::kCommandHalfSail;
+         ++command)
+        EXPECT_FALSE(Button(command).IsShown()) << command;
+    EXPECT_FALSE(Button(COceanScene::kCommandSailsLeft).IsEnabled());
+    // Steering keys and the wheel do nothing while the fleet moves by itself.
+    scene->ProcessInput(InputButtons::kRight | InputButtons::kLeftKey);
+    EXPECT_EQ(scene->GetCourseHeading(), 0);
+    scene->OnChildCommand(nullptr, COceanScene::kCommandDoubleSpeed, STriggerState{});
+    EXPECT_TRUE(scene->GetFlags() & COceanScene::kFlagDoubleSpeed);
+    EXPECT_TRUE(Screen().modeButtons[2]->IsShown());
+    EXPECT_FALSE(Screen().modeButtons[1]->IsShown());
+    scene->Detach();
+    EXPECT_FALSE(scene->GetFlags() & COceanScene::kFlagDoubleSpeed);
+    if (const CTownNavigator* navigator = Data().GetHeroNavigator()) {
+        EXPECT_EQ(navigator->GetSegment(), kNoRouteSegment);
+    }
+    // Without the swift figurehead there is one long stop button.
+    GetShipTable().GetShip(0).SetFigurehead(5);
+    context.place = SSceneDesc::ForSea(1);
+    ASSERT_EQ(scene->Setup(), 1);
+    EXPECT_TRUE(scene->HasModeButtons());
+    EXPECT_FALSE(Screen().modeButtons[1]);
+    scene->SetAutoMoveButtons(1);
+    EXPECT_FALSE(scene->HasModeButtons());
+    EXPECT_TRUE(Button(COceanScene::kCommandSearch).IsShown());
+}
+
+TEST_F(OceanSceneTest, CommandsReachTheirScreens) {
+    ASSERT_EQ(scene->Setup(), 1);
+    for (int command : {0, 1, 2, 4, 7})
+        scene->OnChildCommand(nullptr, command, STriggerState{});
+    EXPECT_EQ(screens.calls,
+              (std::vector<std::string>{"map", "deck", "info", "system 1", "attack"}));
+    // A clicked ship of a force whose leader the player knows shows its fleet.
+    screens.calls.clear();
+    CFleet& other = FleetOf(20, 62, 1);
+    ShipIn(other, 0, 11, 3);
+    other.SetPosition({fleetAt.x + 10, fleetAt.y - 20});
+    ASSERT_EQ(Fleets().SetOceanSlot(1, 20, kSideEnemy), 1);
+    GetForceTable().GetForce(1).SetLeader(62);
+    Person(62).SetFamiliarity(0, false);
+    scene->OnMapObjectClicked(5);
+    EXPECT_TRUE(screens.calls.empty());
+    Person(62).SetFamiliarity(1, false);
+    scene->OnMapObjectClicked(5);
+    scene->OnMapObjectClicked(9);  // an empty unit
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"fleet 20"}));
+}
+
+}  // namespace
+}  // namespace nv7

@@ -1,0 +1,178 @@
+// The ocean scene's panel and map pictures for the demo folder:
+// - OcFrm.nv7, raw 8-bit entries with the palette of entry 0 unless said: 0 the ship-state
+//   texture 128 x 128 (hull at 80..128 x 48..128, sails in three rows of 64 x 32 at the left,
+//   wind mark at 88..128 x 0..40, the rest magenta); 1 the wheel and 2 the anchored wheel
+//   64 x 64 (magenta around); 3 the speed bar 144 x 16; 4 the top frame 464 x 32, 5 the left
+//   16 x 480, 6 the bottom 464 x 16; 7 and 8 the right frames of sailing and battle 160 x 480;
+//   9-12 the sail-turning faces 64 x 48; 13-26 button faces 32 x 28 (15 and 16 unused, 8 x 8);
+//   27 stop 136 x 28, 28 stop 68 x 28, 29 and 30 the speed faces 68 x 28; 31-33 the gauge bars
+//   112 x 8, each with its own palette, magenta at the end;
+// - combtn.nv7: 0-9 the five command-bar buttons 80 x 16, normal and pressed;
+// - RouteMap.nv7, a link archive of 8-bit BMP: 0-6 the sea areas' maps and 7 the world,
+//   608 x 400;
+// - Search.nv7: 0-9 the search pictures, 8-bit BMP entries 256 x 192.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/demodata/panels.h"
+#include "tools/demodata/steps.h"
+#include "tools/nv7pack/lib/image_writer.h"
+#include "tools/nv7pack/lib/lnk_writer.h"
+#include "tools/nv7pack/lib/lw2_writer.h"
+
+namespace nv7::demodata {
+namespace {
+
+enum : std::uint8_t { kMagenta, kBlack, kWhite, kWood, kDarkWood, kBrass, kSail, kBlue, kRed };
+
+const std::vector<pack::Rgb> kPanelPalette = {{255, 0, 255},   {0, 0, 0},     {255, 255, 255},
+                                              {140, 90, 40},   {80, 50, 20},  {220, 180, 60},
+                                              {240, 235, 210}, {60, 90, 160}, {200, 40, 30}};
+
+pack::Bytes Raw(const Canvas& c) {
+    return pack::WriteRawImage(c.Image());
+}
+
+// A wooden panel with its label.
+pack::Bytes Board(int width, int height, std::string_view label, bool withPalette = false,
+                  std::uint8_t face = kWood) {
+    Canvas c(width, height, withPalette ? kPanelPalette : std::vector<pack::Rgb>{}, face);
+    c.Frame(2, kDarkWood);
+    const int scale = height >= 40 && BlockTextWidth(label, 2) < width - 8 ? 2 : 1;
+    c.Text(label, width / 2, height / 2, scale, kWhite);
+    return Raw(c);
+}
+
+pack::Bytes ShipStateTexture() {
+    Canvas c(128, 128, kPanelPalette, kMagenta);
+    // The hull, bow up.
+    c.Fill(94, 52, 114, 124, kDarkWood);
+    c.Fill(98, 50, 110, 56, kDarkWood);
+    c.Fill(97, 58, 111, 120, kWood);
+    // Running sails, sails seen from the side (twice).
+    c.Fill(4, 10, 60, 22, kSail);
+    c.Fill(4, 40, 60, 52, kSail);
+    c.Fill(4, 44, 16, 48, kBlue);
+    // The wind mark: an arrow pointing up.
+    c.Fill(106, 10, 110, 36, kWhite);
+    for (int row = 0; row < 8; ++row)
+        c.Fill(108 - row, 4 + row, 109 + row, 5 + row, kWhite);
+    return Raw(c);
+}
+
+pack::Bytes Wheel(bool anchored) {
+    Canvas c(64, 64, {}, kMagenta);
+    if (anchored) {
+        c.Fill(30, 8, 34, 52, kBrass);
+        c.Fill(18, 14, 46, 18, kBrass);
+        c.Fill(12, 44, 52, 50, kBrass);
+        return Raw(c);
+    }
+    c.Disc(32, 32, 26, kDarkWood);
+    c.Disc(32, 32, 21, kMagenta);
+    c.Disc(32, 32, 7, kBrass);
+    c.Fill(30, 2, 34, 62, kWood);
+    c.Fill(2, 30, 62, 34, kWood);
+    c.Fill(28, 0, 36, 6, kRed);  // the king spoke shows where the wheel stands
+    return Raw(c);
+}
+
+pack::Bytes GaugeBar(int n) {
+    const pack::Rgb colour = n == 0   ? pack::Rgb{40, 200, 60}
+                             : n == 1 ? pack::Rgb{230, 200, 40}
+                                      : pack::Rgb{220, 50, 40};
+    Canvas c(112, 8, {{255, 0, 255}, colour, {0, 0, 0}}, 1);
+    c.Fill(0, 7, 112, 8, 2);
+    c.Fill(110, 0, 112, 8, 0);
+    return Raw(c);
+}
+
+std::vector<pack::Bytes> PanelEntries() {
+    std::vector<pack::Bytes> e;
+    e.push_back(ShipStateTexture());
+    e.push_back(Wheel(false));
+    e.push_back(Wheel(true));
+    {
+        Canvas c(144, 16, {}, kBlue);
+        for (int x = 0; x < 144; x += 8)
+            c.Fill(x, 2, x + 6, 14, kBrass);
+        e.push_back(Raw(c));
+    }
+    e.push_back(Board(464, 32, "TOP FRAME"));
+    e.push_back(Board(16, 480, ""));
+    e.push_back(Board(464, 16, "BOTTOM FRAME"));
+    e.push_back(Board(160, 480, "SAILING", false, kWood));
+    e.push_back(Board(160, 480, "BATTLE", false, kRed));
+    const char* sailFaces[] = {"SAIL L", "SAIL L*", "SAIL R", "SAIL R*"};
+    for (const char* face : sailFaces)
+        e.push_back(Board(64, 48, face));
+    const char* buttonFaces[] = {"ATK",  "ATK*", "",     "",     "SRC",  "SRC*", "ANC",
+                                 "ANC*", "SAIL", "SAI*", "HALF", "HAL*", "FULL", "FUL*"};
+    for (int i = 0; i < 14; ++i) {
+        if (i == 2 || i == 3)
+            e.push_back(Board(8, 8, ""));
+        else
+            e.push_back(Board(32, 28, buttonFaces[i]));
+    }
+    e.push_back(Board(136, 28, "STOP"));
+    e.push_back(Board(68, 28, "STOP"));
+    e.push_back(Board(68, 28, "X1"));
+    e.push_back(Board(68, 28, "X2"));
+    for (int n = 0; n < 3; ++n)
+        e.push_back(GaugeBar(n));
+    return e;
+}
+
+std::vector<pack::Bytes> CommandEntries() {
+    const char* labels[] = {"MAP", "DECK", "INFO", "CREW", "SYSTEM"};
+    std::vector<pack::Bytes> e;
+    for (int n = 0; n < 5; ++n) {
+        for (int pressed = 0; pressed < 2; ++pressed) {
+            Canvas c(80, 16, n == 0 && pressed == 0 ? kPanelPalette : std::vector<pack::Rgb>{},
+                     pressed ? kDarkWood : kWood);
+            c.Frame(1, pressed ? kBlack : kBrass);
+            c.Text(labels[n], 40, 8, 1, kWhite);
+            e.push_back(Raw(c));
+        }
+    }
+    return e;
+}
+
+pack::IndexedImage Picture(int width, int height, pack::Rgb colour, const std::string& label) {
+    Canvas c(width, height, {{0, 0, 0}, colour, {255, 255, 255}, {40, 70, 40}}, 1);
+    c.Frame(3, 2);
+    c.Fill(width / 4, height / 3, width / 2, height * 2 / 3, 3);
+    c.Text(label, width / 2, height / 2, 3, 2);
+    return c.Image();
+}
+
+bool WriteLw2(const std::filesystem::path& path, const std::vector<pack::Bytes>& entries) {
+    if (pack::WriteLW2File(path, entries)) return true;
+    std::fprintf(stderr, "%s: cannot write the pack\n", path.filename().string().c_str());
+    return false;
+}
+
+}  // namespace
+
+bool WriteOceanPanelPacks(const std::filesystem::path& folder) {
+    std::vector<pack::Bytes> maps;
+    for (int area = 0; area < 7; ++area)
+        maps.push_back(
+            pack::WriteBmp8(Picture(608, 400, EntryColour(area), "AREA " + std::to_string(area))));
+    maps.push_back(pack::WriteBmp8(Picture(608, 400, {50, 90, 160}, "WORLD")));
+    if (!pack::WriteLnkFile(folder / "RouteMap.nv7", maps)) {
+        std::fprintf(stderr, "RouteMap.nv7: cannot write the archive\n");
+        return false;
+    }
+    std::vector<pack::Bytes> stills;
+    for (int n = 0; n < 10; ++n)
+        stills.push_back(
+            pack::WriteBmp8(Picture(256, 192, EntryColour(n + 3), "SEARCH " + std::to_string(n))));
+    return WriteLw2(folder / "OcFrm.nv7", PanelEntries()) &&
+           WriteLw2(folder / "combtn.nv7", CommandEntries()) &&
+           WriteLw2(folder / "Search.nv7", stills);
+}
+
+}  // namespace nv7::demodata
