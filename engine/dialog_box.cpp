@@ -128,6 +128,10 @@ int CDialogBox::OnChildCommand(CView* child, int id, const STriggerState&) {
                 other->Group() == control->Group())
                 other->checked = other.get() == control;
     }
+    return SendCommand(id);
+}
+
+int CDialogBox::SendCommand(int id) {
     OnCommand(id);
     Redraw();
     return 1;

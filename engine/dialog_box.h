@@ -90,6 +90,10 @@ public:
     CView* GetCancelView() override;
     int OnChildCommand(CView* child, int id, const STriggerState& trigger) override;
 
+    // What a control's press sends, without the press itself (a check box is not toggled): the
+    // way to reach a control the player cannot, such as a hidden one.
+    int SendCommand(int id);
+
     CDialogControl* Control(int id);
     bool IsChecked(int id);
     void SetChecked(int id, bool on);
