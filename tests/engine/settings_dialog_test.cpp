@@ -10,6 +10,7 @@
 #include "engine/effects_fixture.h"
 #include "platform/settings_store.h"
 #include "support/golden_frame.h"
+#include "support/headless_platform.h"
 
 namespace nv7 {
 namespace {
@@ -178,6 +179,32 @@ TEST_F(SettingsDialogTest, AboutBoxShowsTheVersionAndTheTitlePicture) {
     ASSERT_GT(shown.width, 0);
     EXPECT_EQ(shown.At(90, 88), test::To565({0, 128, 255})) << "the title picture, stretched";
     EXPECT_TRUE(test::MatchesGolden(edition::kIsBase ? "about_box_base" : "about_box", shown));
+}
+
+// After the game's display could not start, and in the settings program: the dialog makes its
+// own windowed display, takes the confirm key on its default button, and leaves no window.
+TEST(SettingsDialogOnItsOwnDisplay, RunsAndLetsGoOfWhatItMade) {
+    SKIP_WITHOUT_TYPEFACE();
+    const test::HeadlessPlatform headless;
+    test::TempFolder folder;
+    platform::UseFakeClock(1000);
+    platform::UseHeadlessInput();
+    platform::ResetHeadlessInput();
+    ViewManager().Reset();
+    LoadDefaultSettings();
+    ASSERT_TRUE(CreateProgramFont());
+    platform::ScriptInput({1500, platform::ScriptedInputKind::KeyDown, platform::Key::Enter});
+    platform::ScriptInput({1550, platform::ScriptedInputKind::KeyUp, platform::Key::Enter});
+    EXPECT_EQ(RunSettingsDialogOnOwnDisplay(), 1);
+    EXPECT_EQ(ReadEnvironmentFlag(), 1u) << "OK saved the settings";
+    EXPECT_FALSE(platform::MainWindowExists());
+    const platform::CapturedFrame& frame = platform::LastPresentedFrame();
+    ASSERT_EQ(frame.width, 640);
+    EXPECT_EQ(frame.pixels[240 * 640 + 200], test::To565({192, 192, 192})) << "the dialog's face";
+    EXPECT_EQ(frame.pixels[10 * 640 + 10], 0) << "black around it";
+    ProgramFont().Delete();
+    ViewManager().Reset();
+    platform::ResetHeadlessInput();
 }
 
 }  // namespace
