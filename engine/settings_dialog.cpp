@@ -87,6 +87,9 @@ public:
     ~DialogActivation() {
         if (suspended_) SetSuspended(true);
     }
+    // A dialog needs a started display and frames that step: outside a display pass (the
+    // start-up's movie, between passes) it is not shown.
+    static bool CanRun() { return GetDisplay().IsInitialized() && CanStepFrame() != 0; }
 
 private:
     bool suspended_;
@@ -196,6 +199,7 @@ int CSettingsDialog::OnCommand(int id) {
 
 int RunSettingsDialog() {
     const DialogActivation activation;
+    if (!DialogActivation::CanRun()) return 0;
     CSettingsDialog dialog;
     if (!dialog.Open()) return 0;
     return dialog.Run();
@@ -239,6 +243,7 @@ const char* AboutVersionText() {
 
 void ShowAboutBox() {
     const DialogActivation activation;
+    if (!DialogActivation::CanRun()) return;
     CAboutBox box;
     if (box.Open()) box.Run();
 }

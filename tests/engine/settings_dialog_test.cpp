@@ -181,6 +181,17 @@ TEST_F(SettingsDialogTest, AboutBoxShowsTheVersionAndTheTitlePicture) {
     EXPECT_TRUE(test::MatchesGolden(edition::kIsBase ? "about_box_base" : "about_box", shown));
 }
 
+TEST_F(SettingsDialogTest, OutsideADisplayPassNothingIsShownOrWaitedFor) {
+    // Frames do not step outside a pass (the start-up's movie): a dialog would wait for ever.
+    AppActivation().SetTracking(false);
+    EXPECT_EQ(RunSettingsDialog(), 0);
+    ShowAboutBox();
+    AppActivation().SetTracking(true);
+    GetDisplay().Release();
+    EXPECT_EQ(RunSettingsDialog(), 0);
+    EXPECT_EQ(SettingsKeyExists(), 0);
+}
+
 // After the game's display could not start, and in the settings program: the dialog makes its
 // own windowed display, takes the confirm key on its default button, and leaves no window.
 TEST(SettingsDialogOnItsOwnDisplay, RunsAndLetsGoOfWhatItMade) {
