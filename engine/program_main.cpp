@@ -16,12 +16,14 @@
 #include "engine/program_upcalls.h"
 #include "engine/screen_effect.h"
 #include "engine/settings.h"
+#include "engine/settings_program.h"
 #include "engine/sound_manager.h"
 #include "engine/start_checks.h"
 #include "engine/title_screen.h"
 #include "engine/view.h"
 #include "engine/window_presenter.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "platform/single_instance.h"
 #include "platform/window.h"
 #include "world/dll_manager.h"
@@ -163,6 +165,10 @@ bool RunPass(bool firstPass, int& status) {
 int RunProgram() {
     if (int status = 0; !ClaimProgramInstance(status)) return status;
     const InstanceRelease instance;
+    if constexpr (edition::kIsBase) {
+        // Settings never saved: the settings program runs in the game's place.
+        if (StartSettingsProgramInstead(platform::StartProgramBeside)) return 0;
+    }
     // A run starts at the title, whatever an earlier run in this process ended with.
     SetGameState(GameState::Title);
     LoadDefaultSettings();

@@ -9,6 +9,7 @@
 #include "engine/lw2.h"
 #include "engine/movie_player.h"
 #include "engine/settings.h"
+#include "engine/settings_dialog.h"
 #include "engine/sound_manager.h"
 #include "engine/view.h"
 #include "platform/window.h"
@@ -63,6 +64,7 @@ void ConnectDisplayToWindow() {
     window.displayPresenting = DisplayPresenting;
     window.displayResume = [] { GetDisplay().OnResume(); };
     window.displaySuspend = [] { GetDisplay().OnSuspend(); };
+    window.showAbout = ShowAboutBox;
     BindMovieHooks(window);
     MainWindow().SetHooks(window);
 }
