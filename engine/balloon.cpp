@@ -44,19 +44,19 @@ SRect Bounds(const SRect* clip) {
 
 // The text's measure, at most the whole characters and lines the room holds: a longer text is
 // cut there by the layout.
-SSize MeasureWithin(const char* text, SSize room) {
-    const SSize size = TextBoxSize(text, kTextCell, kTextGap);
-    const int columns = (room.cx + kTextGap.cx) / (kTextCell.cx + kTextGap.cx);
-    const int lines = (room.cy + kTextGap.cy) / (kTextCell.cy + kTextGap.cy);
-    return {
-        std::clamp(size.cx, 0, std::max(columns * (kTextCell.cx + kTextGap.cx) - kTextGap.cx, 0)),
-        std::clamp(size.cy, 0, std::max(lines * (kTextCell.cy + kTextGap.cy) - kTextGap.cy, 0))};
+SSize MeasureWithin(const char* text, SSize room, SSize cell = kTextCell) {
+    const SSize size = TextBoxSize(text, cell, kTextGap);
+    const int columns = (room.cx + kTextGap.cx) / (cell.cx + kTextGap.cx);
+    const int lines = (room.cy + kTextGap.cy) / (cell.cy + kTextGap.cy);
+    return {std::clamp(size.cx, 0, std::max(columns * (cell.cx + kTextGap.cx) - kTextGap.cx, 0)),
+            std::clamp(size.cy, 0, std::max(lines * (cell.cy + kTextGap.cy) - kTextGap.cy, 0))};
 }
 
-void LayOut(CSurfaceBase* surface, const char* text, ColorRef color, const SRect& box) {
+void LayOut(CSurfaceBase* surface, const char* text, ColorRef color, const SRect& box,
+            SSize cell = kTextCell) {
     CSurfaceTextArea area(surface);
     area.SetTextColor(color);
-    area.SetFontSize(kTextCell);
+    area.SetFontSize(cell);
     area.SetSpacing({kTextGap.cx, kTextGap.cy});
     area.SetRect(box);
     area.LayoutText(text);
@@ -194,9 +194,10 @@ void CMesBalloon::ShowSpeech(const char* text, const SRect& speaker, int side, C
     // a flip keeps the side's axis, so the room measured here holds after it too.
     const bool sideways = side == 0 || side == 2;
     const int tail = kPiece;
-    const SSize textSize =
-        MeasureWithin(text, {kSurfaceSize.cx - 2 * kPiece - (sideways ? tail : 0),
-                             kSurfaceSize.cy - 2 * kPiece - (sideways ? 0 : tail)});
+    const SSize textSize = MeasureWithin(text,
+                                         {kSurfaceSize.cx - 2 * kPiece - (sideways ? tail : 0),
+                                          kSurfaceSize.cy - 2 * kPiece - (sideways ? 0 : tail)},
+                                         charSize_);
     const int bw = textSize.cx + 2 * kPiece;
     const int bh = textSize.cy + 2 * kPiece;
     const SSize size{bw + (sideways ? tail : 0), bh + (sideways ? 0 : tail)};
@@ -245,7 +246,8 @@ void CMesBalloon::ShowSpeech(const char* text, const SRect& speaker, int side, C
     }
     LayOut(surface_.get(), text, color,
            {origin.x + kPiece, origin.y + kPiece, origin.x + kPiece + textSize.cx,
-            origin.y + kPiece + textSize.cy});
+            origin.y + kPiece + textSize.cy},
+           charSize_);
     const SRect source{0, 0, size.cx, size.cy};
     Show(placed, layer, &source);
     SetVisible(1);

@@ -74,6 +74,10 @@ public:
     void ShowSpeech(const char* text, const SRect& speaker, int side, ColorRef color,
                     const SRect* clip, std::uint32_t layer);
 
+    // The character cell of the next texts (6 x 12 unless a screen asks for larger ones).
+    void SetCharSize(SSize size) { charSize_ = size; }
+    SSize GetCharSize() const { return charSize_; }
+
     // The side the last balloon was shown on, and where its tail cell was drawn in the surface.
     int GetShownSide() const { return shownSide_; }
     SPoint GetTailCell() const { return tailCell_; }

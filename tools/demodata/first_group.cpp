@@ -2,6 +2,8 @@
 // each in its own palette: 0 128 x 176, 1 288 x 368, 2 96 x 24, 3 and 4 112 x 24, 5 128 x 144,
 // 6-12 the heroes' portraits 112 x 144 (the player name view copies 6 + hero), 13-19 the heroes'
 // large pictures 208 x 256.
+// FirstGrp.nv7 for the base demo folder: the four heroes' silhouettes, 96 x 352 each in its own
+// palette, a figure in the hero's colour on the key colour of pixel (0, 0).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -31,6 +33,9 @@ SSizeOf EntrySize(int entry) {
 }
 
 std::string EntryLabel(int entry) {
+    if (entry == 2) return "NAME";
+    if (entry == 3) return "HOUSE";
+    if (entry == 4) return "BIRTH";
     if (entry >= 6 && entry <= 12) return "HERO " + std::to_string(entry - 6);
     if (entry >= 13) return "HERO " + std::to_string(entry - 13);
     return std::to_string(entry);
@@ -50,6 +55,29 @@ bool WriteFirstGroupPack(const std::filesystem::path& folder) {
     }
     if (!pack::WriteLW2File(folder / "FirstGrp.nv7", entries)) {
         std::fprintf(stderr, "FirstGrp.nv7: cannot write the pack\n");
+        return false;
+    }
+    return true;
+}
+
+bool WriteBaseFirstGroupPack(const std::filesystem::path& folder) {
+    std::vector<pack::Bytes> entries;
+    for (int hero = 0; hero < 4; ++hero) {
+        enum : std::uint8_t { kKey, kFigure, kEdge };
+        Canvas c(96, 352, {{255, 0, 255}, EntryColour(hero + 6), {20, 20, 30}}, kKey);
+        // Head, shoulders and body, legs: the figure fills the middle half, as the silhouettes'
+        // clickable parts expect.
+        c.Disc(48, 40, 22, kEdge);
+        c.Disc(48, 40, 20, kFigure);
+        c.Fill(20, 66, 76, 220, kEdge);
+        c.Fill(22, 68, 74, 218, kFigure);
+        c.Fill(26, 220, 46, 350, kFigure);
+        c.Fill(50, 220, 70, 350, kFigure);
+        c.Text("HERO " + std::to_string(hero), 48, 140, 1, kEdge);
+        entries.push_back(pack::WriteRawImage(c.Image()));
+    }
+    if (!pack::WriteLW2File(folder / "FirstGrp.nv7", entries)) {
+        std::fprintf(stderr, "FirstGrp.nv7 (base): cannot write the pack\n");
         return false;
     }
     return true;

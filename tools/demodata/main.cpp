@@ -33,6 +33,7 @@ bool WriteEventFrame(const std::filesystem::path& folder);
 bool WriteWidgetBoxes(const std::filesystem::path& folder);
 bool WriteBaseWidgetBoxes(const std::filesystem::path& folder);
 bool WriteFirstGroupPack(const std::filesystem::path& folder);
+bool WriteBaseFirstGroupPack(const std::filesystem::path& folder);
 bool WriteFigureSheets(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
@@ -62,6 +63,7 @@ static const Step kSteps[] = {
     {"infobox2.nv7", WriteWidgetBoxes, Folders::kEnhanced},
     {"infobox2.nv7 (base)", WriteBaseWidgetBoxes, Folders::kBase},
     {"FirstGrp.nv7", WriteFirstGroupPack, Folders::kEnhanced},
+    {"FirstGrp.nv7 (base)", WriteBaseFirstGroupPack, Folders::kBase},
     {"CHARA00.NV7-CHARA41.NV7", WriteFigureSheets, Folders::kEnhanced},
 };
 
