@@ -7,9 +7,11 @@
 #include "engine/flat_sprite.h"
 #include "engine/menu.h"
 #include "engine/screen_effect.h"
+#include "engine/settings_dialog.h"
 #include "engine/sound_manager.h"
 #include "game/event_data.h"
 #include "game/event_engine.h"
+#include "game/new_game_screens.h"
 #include "game/title_shows.h"
 #include "world/fleet_element.h"
 #include "world/force_element.h"
@@ -69,12 +71,6 @@ std::array<int, 7> ClearedHeroFlags() {
     for (int i = 0; i < static_cast<int>(flags.size()); ++i)
         flags[i] = (cleared >> i) & 1u;
     return flags;
-}
-
-// The new-game screens choose the hero and the player's profile; until they are part of the
-// program a new game starts with hero 0 and his own names.
-int ConfirmNewGame(SGameSeed& /*seed*/) {
-    return 1;
 }
 
 // The title's backdrop: the plain picture file over the whole screen, nothing when it is missing.
@@ -229,7 +225,7 @@ int CNv7Game::RunTitleChoice(int choice) {
 
 int CNv7Game::StartNewGame() {
     SGameSeed seed(0);
-    if (!ConfirmNewGame(seed)) return -1;
+    if (RunNewGameScreens(seed) != 1) return -1;
     StartFromSeed(seed);
     if (hero_ == kHeroAtSea) {
         // This hero's story begins at sea.
@@ -250,8 +246,6 @@ int CNv7Game::TitleMenu() {
         if (i >= kMusicHall && i <= kEventGallery) entries[i].visible = extras ? 1 : 0;
     }
     entries[kExtraHall].visible = extras && system.AnyFairClear() ? 1 : 0;
-    // Without the settings dialog in the program there is nothing to change.
-    entries[kOptions].visible = 0;
     entries[kQuit].flags = 1;
     CElementalMenuData menu(entries.data(), kTitleEntries);
     while (!IsQuitting()) {
@@ -265,6 +259,9 @@ int CNv7Game::TitleMenu() {
                 break;
             case kNewGame:
                 return 1;
+            case kOptions:
+                if (RunSettingsDialog() == 1) return 3;
+                break;
             case kQuit:
                 return 2;
             default:

@@ -201,10 +201,10 @@ TEST_F(GameObjectTest, TitleExtrasShowOnlyForClearedStoriesAndBoundShows) {
         std::vector<int> visible;
     };
     const Case cases[] = {
-        {true, 0, 0, {0, 1, 8}},
-        {false, 1, 1, {0, 1, 8}},
-        {true, 1, 0, {0, 1, 2, 3, 4, 5, 8}},
-        {true, 1, 1, {0, 1, 2, 3, 4, 5, 6, 8}},
+        {true, 0, 0, {0, 1, 7, 8}},
+        {false, 1, 1, {0, 1, 7, 8}},
+        {true, 1, 0, {0, 1, 2, 3, 4, 5, 7, 8}},
+        {true, 1, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
     };
     for (const Case& c : cases) {
         BindTitleShows(c.bound ? &shows : nullptr);
