@@ -1,10 +1,8 @@
 // The enhanced edition.
 #include "engine/program_main.h"
-#include "game/event.h"
-#include "game/event_data.h"
+#include "game/game_program.h"
 
 int main(int argc, char** argv) {
-    nv7::SetProgramHooks({.cacheEventFileRevisions = nv7::CacheEventFileRevisions});
-    nv7::BindEventEngineToWorld();
+    nv7::BindGameToProgram();
     return nv7::ProgramMain(argc, argv);
 }

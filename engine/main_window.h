@@ -64,6 +64,7 @@ public:
     void Destroy();
 
     void SetHooks(const SMainWindowHooks& hooks) { hooks_ = hooks; }
+    const SMainWindowHooks& GetHooks() const { return hooks_; }
 
     // The window procedure's reactions.
     void OnActivate(bool active, bool minimized) override;

@@ -7,6 +7,7 @@
 #include "engine/app_activation.h"
 #include "engine/command_line.h"
 #include "engine/ddraw_manager.h"
+#include "engine/display_manager.h"
 #include "engine/font.h"
 #include "engine/game_state.h"
 #include "engine/input_manager.h"
@@ -15,22 +16,28 @@
 #include "engine/program_upcalls.h"
 #include "engine/screen_effect.h"
 #include "engine/settings.h"
+#include "engine/settings_program.h"
 #include "engine/sound_manager.h"
 #include "engine/start_checks.h"
 #include "engine/title_screen.h"
 #include "engine/view.h"
 #include "engine/window_presenter.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "platform/single_instance.h"
 #include "platform/window.h"
 #include "world/dll_manager.h"
+#include "world/junction.h"
 #include "world/system_data.h"
+#include "world/town_route.h"
 #include "world/world_services.h"
 
 namespace nv7 {
 namespace {
 
 constexpr int kExitStartFailed = 1;
+constexpr std::string_view kInputFailedText =
+    "輸入處理類的初始化失敗。\n請結束正在處理鍵盤和滑鼠的應用程式後再執行。";
 
 SProgramHooks& Hooks() {
     static SProgramHooks hooks;
@@ -101,9 +108,67 @@ bool AcceptDisplayServices(std::uint32_t version) {
     return false;
 }
 
+namespace {
+
+// One pass of the outer loop: the display and input started, the game object run, and all of
+// it taken down again. True when another pass is wanted (the settings were changed).
+bool RunPass(bool firstPass, int& status) {
+    CMainWindow& window = MainWindow();
+    window.SetScreenMode(Settings().fullScreen != 0);
+    if (!StartProgramDisplay()) {
+        ReportStartProblem("the display could not start");
+        // New settings are tried when the player confirms the dialog; else the program ends.
+        const bool retry = Hooks().runSettingsDialog != nullptr && Hooks().runSettingsDialog() == 1;
+        if (!retry) status = kExitStartFailed;
+        StopProgramDisplay();
+        return retry;
+    }
+    GetDisplay().SetForceAllUpdate(Settings().forceAllUpdate != 0);
+    if (!InputManager().Initialize(Settings().fullScreen != 0)) {
+        platform::ShowMessageBox(kInputFailedText, edition::kWindowTitle,
+                                 platform::MessageBoxButtons::Ok,
+                                 platform::MessageBoxIcon::Exclamation);
+        InputManager().Release();
+        StopProgramDisplay();
+        status = kExitStartFailed;
+        return false;
+    }
+    AppActivation().Reset();
+    AppActivation().SetTracking(true);
+    ReadSystemData();
+    GetSystemData().InitVolumesFromMixer(SoundManager().ScaleByMusicLevel(7),
+                                         SoundManager().ScaleByEffectLevel(7));
+    SoundManager().ApplyMusicVolume();
+    SoundManager().ApplyEffectVolume();
+    ScreenEffect().Setup();
+    ViewManager().Start();
+    WaitInputRelease();
+    WaitInputRelease();
+    if (firstPass) {
+        if (Hooks().playOpening != nullptr) Hooks().playOpening();
+        InitJunctionPositions();
+        BuildRouteSegments();
+    }
+    bool restart = false;
+    if (window.IsAlive() && Hooks().runGame != nullptr) restart = Hooks().runGame() != 0;
+    WriteSystemData();
+    ViewManager().Stop();
+    ScreenEffect().Teardown();
+    AppActivation().SetTracking(false);
+    InputManager().Release();
+    StopProgramDisplay();
+    return restart;
+}
+
+}  // namespace
+
 int RunProgram() {
     if (int status = 0; !ClaimProgramInstance(status)) return status;
     const InstanceRelease instance;
+    if constexpr (edition::kIsBase) {
+        // Settings never saved: the settings program runs in the game's place.
+        if (StartSettingsProgramInstead(platform::StartProgramBeside)) return 0;
+    }
     // A run starts at the title, whatever an earlier run in this process ended with.
     SetGameState(GameState::Title);
     LoadDefaultSettings();
@@ -116,15 +181,22 @@ int RunProgram() {
     if (!CreateProgramFont()) return kExitStartFailed;
 
     // The world speaks through the program's windows and reaches its screens from here on.
+    // (the game context and the state saved after the world stay as the program bound them).
     CWindowPresenter presenter;
-    const ScopedWorldServices services({&presenter, &ProgramUpCalls()});
+    WorldServices bound = BindWorldServices({});
+    BindWorldServices(bound);
+    bound.presenter = &presenter;
+    bound.upCalls = &ProgramUpCalls();
+    const ScopedWorldServices services(bound);
 
     CMainWindow& window = MainWindow();
     ConnectDisplayToWindow();
+    SMainWindowHooks windowHooks = window.GetHooks();
+    windowHooks.confirmQuit = Hooks().confirmQuit;
+    window.SetHooks(windowHooks);
     if (!window.Create(Settings().fullScreen != 0)) return kExitStartFailed;
 
     int status = 0;
-    bool restart = false;
     // Declining to go on without movies ends the program before sound starts; declining to go
     // on without sound effects, or no CD audio, ends it here.
     const bool movies = StartProgramMovies();
@@ -132,35 +204,10 @@ int RunProgram() {
     if (!run) status = kExitStartFailed;
     if (run && Hooks().cacheEventFileRevisions != nullptr) Hooks().cacheEventFileRevisions();
     SetViewEffectPlayer([](int effect) { SoundManager().PlayEffect(effect, 2, 1); });
-    while (run) {
-        restart = false;
-        window.SetScreenMode(Settings().fullScreen != 0);
-        CTitleScreen screen;
-        if (!screen.Start()) {
-            // Without a settings dialog to change the display settings the start-up ends here.
-            ReportStartProblem("the display could not start");
-            status = kExitStartFailed;
-            break;
-        }
-        // Without input the program still shows its title; the devices may come later.
-        InputManager().Initialize(Settings().fullScreen != 0);
-        ViewManager().Start();
-        AppActivation().Reset();
-        AppActivation().SetTracking(true);
-        ReadSystemData();
-        GetSystemData().InitVolumesFromMixer(SoundManager().ScaleByMusicLevel(7),
-                                             SoundManager().ScaleByEffectLevel(7));
-        SoundManager().ApplyMusicVolume();
-        SoundManager().ApplyEffectVolume();
-        ScreenEffect().Setup();
-        if (window.IsAlive()) screen.Run();
-        AppActivation().SetTracking(false);
-        ViewManager().Stop();
-        ScreenEffect().Teardown();
-        InputManager().Release();
-        screen.Stop();
-        run = restart;
-    }
+    // A restart keeps the window, the font, sound and movies; the opening and the tables of the
+    // first pass are not repeated.
+    for (bool firstPass = true; run; firstPass = false)
+        run = RunPass(firstPass, status);
     // Puts the mixer lines back as the start found them.
     if (movies) SoundManager().Stop();
     MoviePlayer().Release();

@@ -10,6 +10,14 @@ namespace nv7 {
 struct SProgramHooks {
     // Reads the revision word of every hero's event file once sound is up.
     void (*cacheEventFileRevisions)() = nullptr;
+    // The opening of the first pass.
+    void (*playOpening)() = nullptr;
+    // One run of the game object: nonzero asks for another pass (the settings changed).
+    int (*runGame)() = nullptr;
+    // The settings dialog after a failed display start: 1 when new settings were saved.
+    int (*runSettingsDialog)() = nullptr;
+    // Asked before a close of the window in play ends the game; true to close.
+    bool (*confirmQuit)() = nullptr;
 };
 void SetProgramHooks(const SProgramHooks& hooks);
 

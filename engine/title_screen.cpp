@@ -9,18 +9,13 @@
 #include "engine/lw2.h"
 #include "engine/movie_player.h"
 #include "engine/settings.h"
+#include "engine/settings_dialog.h"
 #include "engine/sound_manager.h"
 #include "engine/view.h"
 #include "platform/window.h"
 #include "platform/window_frame_sink.h"
 
 namespace nv7 {
-namespace {
-
-constexpr std::uint32_t kBackgroundLayer = 1;
-constexpr ColorRef kWhite = MakeColorRef(255, 255, 255);
-
-}  // namespace
 
 bool LoadTitlePicture(SPicture565& picture) {
     picture = SPicture565{};
@@ -69,55 +64,26 @@ void ConnectDisplayToWindow() {
     window.displayPresenting = DisplayPresenting;
     window.displayResume = [] { GetDisplay().OnResume(); };
     window.displaySuspend = [] { GetDisplay().OnSuspend(); };
+    window.showAbout = ShowAboutBox;
     BindMovieHooks(window);
     MainWindow().SetHooks(window);
 }
 
-CTitleScreen::CTitleScreen() = default;
-
-CTitleScreen::~CTitleScreen() {
-    Stop();
-}
-
-bool CTitleScreen::Start() {
+bool StartProgramDisplay() {
     CDisplayManager& display = GetDisplay();
-    const SSpriteScreenState state{0, 1, kWhite};
-    if (!display.Initialize(&platform::MainWindowFrameSink(), Settings().fullScreen != 0, &state))
+    if (!display.Initialize(&platform::MainWindowFrameSink(), Settings().fullScreen != 0, nullptr))
         return false;
-    started_ = true;
     // The cursor is drawn where the input manager's pointer is: in full screen that pointer is
     // built from relative movement and can stand elsewhere than the system's.
     display.SetPointerSource([] { return SPoint{InputManager().x, InputManager().y}; });
     // The game draws its own cursor.
     platform::ShowSystemCursor(false);
-
-    title_ = std::make_unique<CSurfaceSprite>();
-    if (title_->LoadPackImage("Title.nv7", 0, false)) {
-        const int width = title_->GetWidth();
-        const int height = title_->GetHeight();
-        const int left = (display.GetWidth() - width) / 2;
-        const int top = (display.GetHeight() - height) / 2;
-        title_->Show({left, top, left + width, top + height}, kBackgroundLayer);
-    }
     display.RequestFullRedraw();
     return true;
 }
 
-void CTitleScreen::Run() {
-    // One paced frame a pass until the program is asked to end (the window closed, Alt+X, the
-    // system): the frame step then sets the game state to quit.
-    CViewManager& views = ViewManager();
-    while (!IsQuitting())
-        views.StepFrame();
-}
-
-void CTitleScreen::Stop() {
-    if (title_) {
-        title_->Hide();
-        title_.reset();
-    }
-    if (!started_) return;
-    started_ = false;
+void StopProgramDisplay() {
+    if (!GetDisplay().IsInitialized()) return;
     GetDisplay().Release();
     platform::ShowSystemCursor(true);
 }

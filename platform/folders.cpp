@@ -27,12 +27,16 @@ Folders& State() {
     return folders;
 }
 
+}  // namespace
+
 fs::path ExecutableFolder() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return fs::current_path(ec);
     return exe.parent_path();
 }
+
+namespace {
 
 fs::path XdgFolder(const char* variable, const char* fallback) {
     if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/') {

@@ -16,6 +16,9 @@
 
 namespace nv7::platform {
 
+// The folder of the running executable; the programs built beside it lie there too.
+std::filesystem::path ExecutableFolder();
+
 // Sets the game folder. Without a call it is the folder of the running executable.
 void SetGameFolder(const std::filesystem::path& folder);
 const std::filesystem::path& GameFolder();

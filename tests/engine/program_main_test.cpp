@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "edition/edition.h"
 #include "engine/font.h"
@@ -8,6 +10,7 @@
 #include "engine/main_window.h"
 #include "engine/program_main.h"
 #include "engine/settings.h"
+#include "engine/view.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/message_box.h"
@@ -37,8 +40,20 @@ protected:
         }
     }
     void TearDown() override {
+        SetProgramHooks({});
         platform::ResetHeadlessInput();
         platform::UseRealClock();
+    }
+    // In place of the game object: frames until the program quits.
+    static int StepUntilQuit() {
+        while (!IsQuitting())
+            ViewManager().StepFrame();
+        return 0;
+    }
+    static void BindStepUntilQuit() {
+        SProgramHooks hooks;
+        hooks.runGame = StepUntilQuit;
+        SetProgramHooks(hooks);
     }
     // The first frame comes one frame's time after the start: the pumps until then see these.
     static void ScriptPumpsOfOneFrame() {
@@ -58,6 +73,7 @@ protected:
 
 TEST_F(ProgramTest, EndsWhenTheWindowIsClosed) {
     StoreWindowed();
+    BindStepUntilQuit();
     struct Case {
         ScriptedEvent ending;
         bool closes;  // the window goes before the system's quit arrives
@@ -81,11 +97,8 @@ TEST_F(ProgramTest, EndsWhenTheWindowIsClosed) {
     }
 }
 
-TEST_F(ProgramTest, ShowsTheTitleWithTheCursorAtTheMouse) {
-    // A 2 x 2 title: red, green over blue, white.
-    pack::RgbImage title{2, 2, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}};
-    const std::vector<pack::Bytes> entries = {pack::WriteBmp24(title)};
-    ASSERT_TRUE(pack::WriteLW2File(folder.Game() / "Title.nv7", entries));
+TEST_F(ProgramTest, ThePassStartsBlackWithTheCursorAtTheMouse) {
+    BindStepUntilQuit();
     // In full screen the game's pointer follows the mouse's movement, not the system pointer,
     // which is left elsewhere on purpose.
     platform::ScriptMouse({300, 300, 0, true});
@@ -98,31 +111,43 @@ TEST_F(ProgramTest, ShowsTheTitleWithTheCursorAtTheMouse) {
     EXPECT_TRUE(platform::IsWindowFullScreen()) << "the default setting";
     const auto& frame = platform::LastPresentedFrame();
     ASSERT_EQ(frame.pixels.size(), 640u * 480u);
-    EXPECT_EQ(frame.pixels[0], 0xFFFF);
-    EXPECT_EQ(frame.pixels[239 * 640 + 319], 0xF800);
-    EXPECT_EQ(frame.pixels[239 * 640 + 320], 0x07E0);
-    EXPECT_EQ(frame.pixels[240 * 640 + 319], 0x001F);
+    EXPECT_EQ(frame.pixels[0], 0x0000);
+    EXPECT_EQ(frame.pixels[239 * 640 + 319], 0x0000);
     int cursorPixels = 0;
     for (int y = 50; y < 50 + 32; ++y) {
         for (int x = 100; x < 100 + 32; ++x)
-            cursorPixels += frame.pixels[y * 640 + x] != 0xFFFF;
+            cursorPixels += frame.pixels[y * 640 + x] != 0x0000;
     }
     EXPECT_GT(cursorPixels, 0) << "the cursor is drawn at the mouse";
-    EXPECT_EQ(frame.pixels[49 * 640 + 99], 0xFFFF) << "and not before it";
+    EXPECT_EQ(frame.pixels[49 * 640 + 99], 0x0000) << "and not before it";
 }
 
-TEST_F(ProgramTest, ADamagedTitlePackShowsWhite) {
-    const std::vector<pack::Bytes> entries = {pack::Bytes{'B', 'M', 1, 2, 3}};
-    ASSERT_TRUE(pack::WriteLW2File(folder.Game() / "Title.nv7", entries));
-    ScriptPumpsOfOneFrame();
-    platform::ScriptWindowEvent({ScriptedEventKind::Quit});
+// What the passes of the outer loop call, in order.
+std::vector<std::string>& Trace() {
+    static std::vector<std::string> trace;
+    return trace;
+}
+
+TEST_F(ProgramTest, APassRunsTheGameAndARestartSkipsTheOpening) {
+    Trace().clear();
+    SProgramHooks hooks;
+    hooks.playOpening = [] { Trace().push_back("opening"); };
+    // The first run asks for another pass (the settings changed), the second quits.
+    hooks.runGame = [] {
+        Trace().push_back("game");
+        if (Trace().size() == 2) return 1;
+        SetGameState(GameState::Quit);
+        return 0;
+    };
+    SetProgramHooks(hooks);
     EXPECT_EQ(RunProgram(), 0);
-    const auto& pixels = platform::LastPresentedFrame().pixels;
-    ASSERT_EQ(pixels.size(), 640u * 480u);
-    EXPECT_EQ(pixels[240 * 640 + 320], 0xFFFF);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"opening", "game", "game"}));
+    // The system data is written at the end of every pass.
+    EXPECT_TRUE(std::filesystem::exists(folder.UserData() / "savedata.nv7"));
 }
 
-TEST_F(ProgramTest, TheTitleRunsOnTheFrameStepUntilTheGameStateIsQuit) {
+TEST_F(ProgramTest, TheGameRunsOnTheFrameStepUntilTheGameStateIsQuit) {
+    BindStepUntilQuit();
     // The clock moves only when the program waits: a title that spun would never present.
     for (int i = 0; i < 5; ++i)
         ScriptPumpsOfOneFrame();

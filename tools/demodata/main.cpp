@@ -13,6 +13,7 @@ bool WriteWorldMap(const std::filesystem::path& folder);
 bool WriteMessages(const std::filesystem::path& folder);
 bool WriteBaseMessages(const std::filesystem::path& folder);
 bool WriteTitlePack(const std::filesystem::path& folder);
+bool WriteStartupPicture(const std::filesystem::path& folder);
 bool CopyWorldLibraries(const std::filesystem::path& folder);
 bool WriteItemPictures(const std::filesystem::path& folder);
 bool WriteZodiacIcons(const std::filesystem::path& folder);
@@ -43,6 +44,7 @@ static const Step kSteps[] = {
     {"mesfile.nv7", WriteMessages, Folders::kEnhanced},
     {"mesfile.nv7 (base)", WriteBaseMessages, Folders::kBase},
     {"Title.nv7", WriteTitlePack},
+    {"startup.nv7", WriteStartupPicture},
     {"World0.DLL, World1.DLL", CopyWorldLibraries, Folders::kEnhanced},
     {"Item56.nv7, Item32.nv7", WriteItemPictures},
     {"Zodiac.nv7", WriteZodiacIcons},

@@ -1,5 +1,8 @@
-// Title.nv7 for the demo folder: entry 0 is the 640 x 480 title picture, here a labelled
-// placeholder (a sea-and-sky gradient with a frame and the word TITLE in block letters).
+// Title.nv7 for the demo folder: entry 0 is the 640 x 480 title picture of the window and the
+// about box, here a labelled placeholder (a sea-and-sky gradient with a frame and the word TITLE
+// in block letters). Entries 1-7 are the opening's and the game's end's pictures: the quit
+// picture, two logos, the opening's title (the same sea and sky), its prompt, the game-over
+// label and the game-over backdrop; the prompt and the label are black where transparent.
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -25,7 +28,7 @@ void DrawLabel(pack::RgbImage& image, std::string_view text, int scale, pack::Rg
     });
 }
 
-pack::RgbImage TitlePicture() {
+pack::RgbImage TitlePicture(std::string_view label) {
     pack::RgbImage image;
     image.width = kWidth;
     image.height = kHeight;
@@ -46,14 +49,38 @@ pack::RgbImage TitlePicture() {
             image.pixels[static_cast<std::size_t>(y) * kWidth + x] = c;
         }
     }
-    DrawLabel(image, "TITLE", 16, {255, 255, 255});
+    DrawLabel(image, label, 16, {255, 255, 255});
     return image;
+}
+
+// A full-screen labelled panel: a frame on a plain ground.
+pack::Bytes ScreenPanel(std::string_view label, pack::Rgb ground, pack::Rgb ink) {
+    Canvas c(kWidth, kHeight, {ground, ink});
+    c.Frame(8, 1);
+    c.Text(label, kWidth / 2, kHeight / 2, 12, 1);
+    return pack::WriteBmp8(c.Image());
+}
+
+// A label on black, which the game shows with black as transparent.
+pack::Bytes KeyedLabel(int width, int height, std::string_view label, int scale, pack::Rgb ink) {
+    Canvas c(width, height, {{0, 0, 0}, ink});
+    c.Text(label, width / 2, height / 2, scale, 1);
+    return pack::WriteBmp8(c.Image());
 }
 
 }  // namespace
 
 bool WriteTitlePack(const std::filesystem::path& folder) {
-    const std::vector<pack::Bytes> entries = {pack::WriteBmp24(TitlePicture())};
+    const std::vector<pack::Bytes> entries = {
+        pack::WriteBmp24(TitlePicture("TITLE")),
+        ScreenPanel("THE END", {40, 40, 60}, {230, 230, 230}),
+        ScreenPanel("LOGO 2", {20, 60, 110}, {255, 220, 120}),
+        ScreenPanel("LOGO 1", {110, 30, 30}, {255, 255, 255}),
+        pack::WriteBmp24(TitlePicture("TITLE")),
+        KeyedLabel(200, 24, "CLICK", 2, {255, 255, 160}),
+        KeyedLabel(320, 96, "THE END", 5, {230, 40, 40}),
+        ScreenPanel("GAME END", {30, 10, 10}, {150, 60, 60}),
+    };
     if (!pack::WriteLW2File(folder / "Title.nv7", entries)) {
         std::fprintf(stderr, "Title.nv7: cannot write the pack\n");
         return false;

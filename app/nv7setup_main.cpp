@@ -1,0 +1,18 @@
+// The base edition's settings program: the settings dialog in a window of its own. The game
+// starts it while its settings were never saved; it may also be run by hand at any time.
+#include "engine/command_line.h"
+#include "engine/font.h"
+#include "engine/settings.h"
+#include "engine/settings_dialog.h"
+
+int main(int argc, char** argv) {
+    const nv7::CommandLine options = nv7::ParseCommandLine(argc, argv);
+    if (!options.ok) return 2;
+    nv7::ApplyCommandLine(options);
+    nv7::LoadDefaultSettings();
+    if (nv7::SettingsKeyExists()) nv7::ReadSettings();
+    if (!nv7::CreateProgramFont()) return 1;
+    nv7::RunSettingsDialogOnOwnDisplay();
+    nv7::ProgramFont().Delete();
+    return 0;
+}

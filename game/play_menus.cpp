@@ -1,0 +1,394 @@
+#include "game/play_menus.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "edition/edition.h"
+#include "engine/cstring.h"
+#include "engine/display_manager.h"
+#include "engine/game_state.h"
+#include "engine/menu.h"
+#include "engine/message_store.h"
+#include "engine/name_entry.h"
+#include "engine/pads.h"
+#include "engine/select_object_view.h"
+#include "engine/settings.h"
+#include "game/held_items.h"
+#include "game/nv7_game.h"
+#include "platform/message_box.h"
+#include "world/fleet_element.h"
+#include "world/force_element.h"
+#include "world/object_ref.h"
+#include "world/person.h"
+#include "world/person_element.h"
+#include "world/presenter.h"
+#include "world/ship_element.h"
+#include "world/system_data.h"
+#include "world/world.h"
+#include "world/world_services.h"
+#if NV7_EDITION == NV7_ENHANCED
+#include "world/request_element.h"
+#endif
+
+namespace nv7 {
+namespace {
+
+constexpr std::string_view kNoCompanionText = "沒有伙伴！";
+constexpr int kNoTreasureMessage = 348;
+constexpr int kAskQuitFairMessage = 340;
+constexpr int kAskQuitMessage = 341;
+constexpr std::string_view kModeNowFormat = "現在是%s。";
+// The first commanders of the world's fleets are the hero's officers.
+constexpr int kOfficerPersons = 39;
+// The item-kind tab the treasure list starts at.
+constexpr int kTreasureFilter = 7;
+
+bool Playing() {
+    return GetGameState() == GameState::Playing;
+}
+
+// The commission the player accepted (the base edition has none).
+#if NV7_EDITION == NV7_ENHANCED
+bool CommissionInUse() {
+    return GetRequestTable().GetAcceptedRequest().IsInUse();
+}
+int CommissionItem() {
+    return CommissionInUse() ? GetRequestTable().GetAcceptedRequest().GetItem()
+                             : edition::kItemNone;
+}
+#else
+bool CommissionInUse() {
+    return false;
+}
+int CommissionItem() {
+    return edition::kItemNone;
+}
+#endif
+
+// The picker over records of one class.
+int PickRecords(ClassCode code, std::span<const int> numbers) {
+    std::vector<ObjectRef> refs;
+    refs.reserve(numbers.size());
+    for (const int n : numbers)
+        refs.push_back(MakeObjectRef(static_cast<int>(code), n));
+    return RunSelectObjectView(refs.data(), static_cast<int>(refs.size()), nullptr, -1, nullptr,
+                               kMenuScreenLayer);
+}
+
+// The lists as names in the object picker, while the management screens are not bound.
+class CPickerScreens final : public ManagementScreens {
+public:
+    void ShowPersonList(std::span<const int> persons, std::uint32_t) override {
+        PickRecords(ClassCode::Person, persons);
+    }
+    void ShowShipList(std::span<const int> ships) override { PickRecords(ClassCode::Ship, ships); }
+    int ChooseFleet(std::span<const int> fleets, std::uint32_t) override {
+        return PickRecords(ClassCode::Fleet, fleets);
+    }
+    void RunFleetInformationView(int fleet, std::uint32_t) override {
+        std::vector<int> ships;
+        if (const CFleet* record = GetFleetTable().GetFleetRecord(fleet)) {
+            for (int place = 0; place < kFleetShipPlaces; ++place)
+                if (record->GetShipIndex(place) != edition::kShipNone)
+                    ships.push_back(record->GetShipIndex(place));
+        }
+        PickRecords(ClassCode::Ship, ships);
+    }
+    int ChooseItem(std::span<const int> items, int&, std::uint32_t) override {
+        const int row = PickRecords(ClassCode::Item, items);
+        return row >= 0 && row < static_cast<int>(items.size()) ? items[row] : edition::kItemNone;
+    }
+    int RunItemInformationView(std::span<const int> items, int first, std::uint32_t) override {
+        PickRecords(ClassCode::Item, items.subspan(static_cast<std::size_t>(first), 1));
+        return items[static_cast<std::size_t>(first)];
+    }
+    void ShowCommission() override {
+        const int item = CommissionItem();
+        if (item >= 0 && item < edition::kItemCount) PickRecords(ClassCode::Item, {&item, 1});
+    }
+};
+
+ManagementScreens*& BoundScreens() {
+    static ManagementScreens* screens = nullptr;
+    return screens;
+}
+
+// --- What the information menu lists ---------------------------------------------------------
+
+std::vector<int> CrewList() {
+    std::vector<int> persons;
+    GetFleetTable().GetPlayerFleetData().ListCrewNumbers(CPlayerFleetData::kCrewSeated, persons);
+    const CFleet* hero = GetHeroFleet();
+    for (int f = 0; f < edition::kFleetCount; ++f) {
+        const CFleet& fleet = GetFleetTable().GetFleet(f);
+        if (&fleet == hero || !fleet.IsInUse() || fleet.GetForceIndex() != HeroForceIndex())
+            continue;
+        if (fleet.GetCommanderIndex() < kOfficerPersons)
+            persons.push_back(fleet.GetCommanderIndex());
+    }
+    return persons;
+}
+
+std::vector<int> HeroFleetShips() {
+    std::vector<int> ships;
+    if (const CFleet* hero = GetHeroFleet())
+        for (int place = 0; place < kFleetShipPlaces; ++place)
+            if (GetShipTable().FindShip(hero->GetShipIndex(place)) != nullptr)
+                ships.push_back(hero->GetShipIndex(place));
+    return ships;
+}
+
+std::vector<int> TowedShips() {
+    std::vector<int> ships;
+    for (int s = 0; s < kSavedShipCount; ++s) {
+        const CShip* ship = GetShipTable().FindShip(s);
+        if (ship != nullptr && ship->IsShipPresent() && ship->IsTaken()) ships.push_back(s);
+    }
+    return ships;
+}
+
+std::vector<int> HeroForceFleets() {
+    std::vector<int> fleets;
+    for (int f = 0; f < edition::kFleetCount; ++f) {
+        const CFleet& fleet = GetFleetTable().GetFleet(f);
+        if (fleet.IsInUse() && fleet.GetForceIndex() == HeroForceIndex()) fleets.push_back(f);
+    }
+    return fleets;
+}
+
+// The held treasures without the item the commission asks for, by kind.
+std::vector<int> Treasures() {
+    std::vector<int> items;
+    ListHeldItems(items, nullptr, nullptr, kHeldAll);
+    if (CommissionInUse()) std::erase(items, CommissionItem());
+    SortItemsByKind(items);
+    return items;
+}
+
+bool ShowTreasures() {
+    ManagementScreens& screens = GetManagementScreens();
+    std::vector<int> items = Treasures();
+    if (items.empty()) {
+        GetPresenter().ShowMessageId(kNoTreasureMessage, {});
+        return false;
+    }
+    int filter = kTreasureFilter;
+    while (Playing()) {
+        const int chosen = screens.ChooseItem(items, filter, kMenuScreenLayer);
+        if (chosen == edition::kItemNone) break;
+        const auto at = std::find(items.begin(), items.end(), chosen);
+        const int first = at != items.end() ? static_cast<int>(at - items.begin()) : 0;
+        screens.RunItemInformationView(items, first, kMenuScreenLayer);
+        const std::size_t before = items.size();
+        items = Treasures();
+        if (items.size() != before) break;
+    }
+    return true;
+}
+
+bool ShowFleets() {
+    ManagementScreens& screens = GetManagementScreens();
+    const std::vector<int> fleets = HeroForceFleets();
+    while (Playing()) {
+        const int chosen = screens.ChooseFleet(fleets, kMenuScreenLayer);
+        if (chosen < 0 || chosen >= static_cast<int>(fleets.size())) break;
+        screens.RunFleetInformationView(fleets[static_cast<std::size_t>(chosen)], kMenuScreenLayer);
+    }
+    return true;
+}
+
+bool ShowShips(const std::vector<int>& ships) {
+    if (ships.empty()) return false;
+    GetManagementScreens().ShowShipList(ships);
+    return true;
+}
+
+enum InformationEntry {
+    kCrew,
+    kShips,
+    kDockShips,
+    kTowedShips,
+    kFleets,
+    kTreasures,
+    kCommission,
+    kInformationBack,
+    kInformationEntries
+};
+
+enum SystemEntry { kSave, kLoad, kEndGame, kOptions, kSeaSettings, kSystemBack, kSystemEntries };
+
+}  // namespace
+
+ManagementScreens& GetManagementScreens() {
+    static CPickerScreens picker;
+    return BoundScreens() != nullptr ? *BoundScreens() : picker;
+}
+
+ManagementScreens* BindManagementScreens(ManagementScreens* screens) {
+    ManagementScreens* previous = BoundScreens();
+    BoundScreens() = screens;
+    return previous;
+}
+
+void RunInformationMenu() {
+    std::array<SElementalMenuEntry, kInformationEntries> entries{{
+        {"海員"},
+        {"船資訊"},
+        {"船塢的船"},
+        {"拖航中的船"},
+        {"艦隊資訊"},
+        {"持有寶物"},
+        {"委託資訊"},
+        {"返回", 1, 1, 1},
+    }};
+    std::vector<int> docked;
+    entries[kDockShips].visible = ListDockShips(docked, edition::kTownNone) > 0 ? 1 : 0;
+    entries[kTowedShips].visible = !edition::kIsBase && !TowedShips().empty() ? 1 : 0;
+    entries[kCommission].visible = !edition::kIsBase && CommissionInUse() ? 1 : 0;
+    CElementalMenuData menu(entries.data(), kInformationEntries);
+    while (Playing()) {
+        const int choice = RunGameMenu(menu);
+        if (choice < 0 || choice == kInformationBack) break;
+        bool shown = true;
+        switch (choice) {
+            case kCrew: {
+                const std::vector<int> crew = CrewList();
+                shown = !crew.empty();
+                if (shown)
+                    GetManagementScreens().ShowPersonList(crew, kMenuScreenLayer);
+                else
+                    GetPresenter().ShowMessage(kNoCompanionText, {});
+                break;
+            }
+            case kShips:
+                shown = ShowShips(HeroFleetShips());
+                break;
+            case kDockShips:
+                ListDockShips(docked, edition::kTownNone);
+                shown = ShowShips(docked);
+                break;
+            case kTowedShips:
+                shown = ShowShips(TowedShips());
+                break;
+            case kFleets:
+                shown = ShowFleets();
+                break;
+            case kTreasures:
+                shown = ShowTreasures();
+                break;
+            case kCommission:
+                GetManagementScreens().ShowCommission();
+                break;
+            default:
+                break;
+        }
+        if (!shown) entries[static_cast<std::size_t>(choice)].enabled = 0;
+    }
+}
+
+int ConfirmQuit(bool overWindow) {
+    if (!Playing()) return 1;
+    const bool fair = TheGame().IsFair();
+    const int message = fair ? kAskQuitFairMessage : kAskQuitMessage;
+    if (!overWindow) return GetPresenter().AskYesNoId(message, {}) ? 1 : 0;
+    const char* text = GetMessageText(message);
+    const platform::MessageBoxAnswer answer = platform::ShowMessageBox(
+        text != nullptr ? text : "", edition::kWindowTitle, platform::MessageBoxButtons::YesNo,
+        fair ? platform::MessageBoxIcon::Exclamation : platform::MessageBoxIcon::None);
+    return answer == platform::MessageBoxAnswer::Yes ? 1 : 0;
+}
+
+void RunSystemMenu(int noSeaSettings) {
+    std::array<SElementalMenuEntry, kSystemEntries> entries{{
+        {"儲存進度"},
+        {"載入進度"},
+        {"遊戲結束"},
+        {"選項"},
+        {"海上設定"},
+        {"返回", 1, 1, 1},
+    }};
+    entries[kSeaSettings].visible = noSeaSettings ? 0 : 1;
+    CElementalMenuData menu(entries.data(), kSystemEntries);
+    CNv7Game& game = TheGame();
+    while (Playing()) {
+        const int choice = RunGameMenu(menu);
+        if (choice < 0 || choice == kSystemBack) break;
+        switch (choice) {
+            case kSave: {
+                int endsPlay = 0;
+                if (game.SaveSlot(endsPlay) && endsPlay) SetGameState(GameState::Title);
+                break;
+            }
+            case kLoad:
+                if (game.ChooseLoadSlot()) SetGameState(GameState::LoadRequested);
+                break;
+            case kEndGame:
+                if (ConfirmQuit(false)) SetGameState(GameState::Title);
+                break;
+            case kOptions:
+                RunOptionsMenu();
+                break;
+            case kSeaSettings:
+                RunDisplayQualityMenu();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void RunOptionsMenu() {
+    static constexpr const char* kTexts[] = {"背景音樂", "音效", "變更主角姓名", "變更勢力名稱",
+                                             "取消"};
+    CStringMenuData menu(kTexts, 5);
+    CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
+    while (Playing()) {
+        const int choice = RunGameMenu(menu);
+        if (choice < 0 || choice == 4) break;
+        if (choice == 0 || choice == 1) {
+            RunVolumeSetting(choice, kMenuScreenLayer);
+        } else if (choice == 2) {
+            CString first(kNamePartCapacity + 1, player.GetFirstName().c_str());
+            CString middle(kNamePartCapacity + 1, player.GetMiddleName().c_str());
+            CString last(kNamePartCapacity + 1, player.GetLastName().c_str());
+            if (EditPlayerName(first, middle, last, true, kCurrentHero, kMenuScreenLayer)) {
+                player.SetFirstName(first.GetText());
+                player.SetMiddleName(middle.GetText());
+                player.SetLastName(last.GetText());
+                TheGame().Refresh(0);
+            }
+        } else {
+            CString name(kForceNameCapacity + 1, player.GetForceName().c_str());
+            if (EditForceName(name, true, kMenuScreenLayer)) {
+                player.SetForceName(name.GetText());
+                TheGame().Refresh(1);
+            }
+        }
+    }
+}
+
+void RunDisplayQualityMenu() {
+    std::array<SElementalMenuEntry, 4> entries{{
+        {"畫質優先"},
+        {"標準"},
+        {"速度優先"},
+        {"取消", 1, 1, 1},
+    }};
+    const bool device3d =
+        GetDisplay().IsInitialized() != 0 && GetDisplay().GetDevice3D() != nullptr;
+    entries[0].enabled = Settings().rendering3d != 0 && device3d ? 1 : 0;
+    SSystemData& system = GetSystemData();
+    if (!device3d && system.GetDisplayMode() == 0) system.SetDisplayMode(1);
+    const int mode = system.GetDisplayMode();
+    if (mode >= 0 && mode < 3) {
+        const MessageArg args[] = {std::string_view(entries[static_cast<std::size_t>(mode)].text)};
+        GetPresenter().ShowMessage(kModeNowFormat, args);
+    }
+    CElementalMenuData menu(entries.data(), 4);
+    const int choice = RunGameMenu(menu);
+    if (choice >= 0 && choice < 3) system.SetDisplayMode(choice);
+}
+
+}  // namespace nv7
