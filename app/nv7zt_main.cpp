@@ -1,8 +1,10 @@
 // The enhanced edition.
+#include "app/program_scenes.h"
 #include "engine/program_main.h"
 #include "game/game_program.h"
 
 int main(int argc, char** argv) {
     nv7::BindGameToProgram();
+    nv7::BindProgramScenes();
     return nv7::ProgramMain(argc, argv);
 }
