@@ -24,6 +24,17 @@ class CModelFlatSprite;
 class CSurface;
 class CSurfaceBase;
 
+// The wave: rows ripple sideways by up to `amplitude` pixels (taken modulo 640), one period
+// every `period` rows, for `frames` frames, then calm down over `fadeFrames` frames along the
+// fade curve (1 slow then fast, 2 fast then slow, other values evenly).
+struct SEventWaveDesc {
+    std::uint16_t amplitude = 0;
+    std::uint16_t period = 0;
+    std::uint16_t frames = 0;
+    std::uint16_t fadeFrames = 0;
+    std::uint16_t curve = 0;
+};
+
 class CEventBackEffect {
 public:
     static constexpr std::uint32_t kFrameMilliseconds = 33;
@@ -49,6 +60,14 @@ public:
     // The effect of an animation's type 1-21 on `dest` over `frames` frames; other types copy at
     // once.
     void RunTypedTransition(int type, const SRect& dest, int frames);
+
+    // The curtain sweep: event picture `desc.picture` is drawn on the target and a black curtain
+    // with a window of the desc's width crosses the screen over `frames` frames.
+    void RunSweep(const SEventSweepDesc& desc, int frames);
+    // The wave on the target's own picture, which it shows unshifted at the end.
+    void RunWave(const SEventWaveDesc& desc);
+    // The wave's amplitude in fade frame `k` of `fadeFrames`.
+    static int WaveFadeAmplitude(int amplitude, int curve, int k, int fadeFrames);
 
     // Frame 0 begins now.
     virtual bool StartClock();
@@ -83,6 +102,10 @@ protected:
     // Runs family `kind` (1-9) in `variant` over the prepared rectangles; false when the variant
     // does not exist.
     bool RunFamily(int kind, int variant, int frames);
+    void RunStraightSweep(const SEventSweepDesc& desc, int frames);
+    void RunSlantSweep(const SEventSweepDesc& desc, int frames);
+    // The picture's rows onto the target, each rotated left by the wave's offset for its row.
+    void DrawWaveRows(int amplitude, int period, int phase);
 
     // Copies a part of the new picture (coordinates inside the picture rectangle) to the same
     // place of the destination; the old picture's part from the work surface likewise. Both are

@@ -2,6 +2,8 @@
 // the background inside the event screen's frame, the stills over it, the curtain sweep and the
 // event animations. Every change of the background is drawn into a picture of its own first and
 // then brought on through the transition the script asked for.
+#include <algorithm>
+
 #include "edition/edition.h"
 #include "engine/display_manager.h"
 #include "engine/flat_sprite.h"
@@ -68,7 +70,11 @@ void CEvent::AddStill(const SEventStillDesc& desc, const SEventTransition& trans
 }
 
 void CEvent::RunCurtainSweep(const SEventSweepDesc& desc) {
-    (void)desc;
+    CSurfaceSprite* background = m_screen.GetPicture();
+    if (edition::kIsBase || background == nullptr || !background->IsCreated()) return;
+    CEventBackEffect effect;
+    effect.SetTarget(background);
+    effect.RunSweep(desc, 16 << std::clamp(desc.speedShift, 0, 8));
 }
 
 void CEvent::PlayAnimation(int animation) {
