@@ -5,8 +5,8 @@
 #include "game/event_condition.h"
 #include "game/event_fixture.h"
 #include "world/fleet_element.h"
-#include "world/person.h"
 #include "world/force_element.h"
+#include "world/person.h"
 
 namespace nv7::test {
 namespace {

@@ -13,6 +13,9 @@
 #include "game/event_back_effect.h"
 #include "platform/clock.h"
 #include "platform/window_backend.h"
+#include "support/temp_folder.h"
+#include "tools/nv7pack/lib/image_writer.h"
+#include "tools/nv7pack/lib/lw2_writer.h"
 #include "world/random.h"
 
 namespace nv7 {
@@ -33,15 +36,18 @@ public:
     }
 };
 
-// The same on the real clock, which the fake clock drives.
+// The same on the real clock, which the fake clock drives; afterFrame looks at what was shown.
 class ClockedEffect : public CEventBackEffect {
 public:
     std::vector<int> frames;
     std::function<void(int)> onFrame;
+    std::function<void(int)> afterFrame;
     bool WaitFrames(int frame) override {
         if (onFrame) onFrame(frame);
         frames.push_back(frame);
-        return CEventBackEffect::WaitFrames(frame);
+        const bool going = CEventBackEffect::WaitFrames(frame);
+        if (afterFrame) afterFrame(frame);
+        return going;
     }
 };
 
@@ -309,6 +315,94 @@ TEST_F(EventEffectTest, QuittingEndsAnEffectKeepingWhatItDrew) {
     SetGameState(GameState::Title);
     EXPECT_EQ(effect.frames.size(), 2u);
     EXPECT_EQ(NewCount(), 2 * 16 * 16);
+}
+
+TEST_F(EventEffectTest, CurtainsSweepAWindowAcrossTheScreen) {
+    test::TempFolder folder;
+    pack::IndexedImage red{640, 480, std::vector<std::uint8_t>(640 * 480, 0), {{255, 0, 0}}};
+    const std::vector<pack::Bytes> pictures = {pack::WriteBmp8(red)};
+    ASSERT_TRUE(pack::WriteLW2File(folder.Game() / "EVENTBG1.NV7", pictures));
+    Make(640, 480);
+    target.Show({}, 1);  // the event background's layer, under the curtains
+    struct Case {
+        SEventSweepDesc desc;
+        int frame;
+        std::vector<SPoint> open;  // the picture shows through the window
+        std::vector<SPoint> black;
+    };
+    // Width 160 over 16 frames: across, T = 800 and a step of 50.
+    const Case cases[] = {
+        {{0, 0, 1, 0, 160}, 2, {{550, 240}, {639, 0}}, {{530, 240}, {0, 0}}},
+        {{0, 0, 0, 0, 160}, 2, {{40, 240}}, {{110, 240}, {639, 0}}},
+        // Down only for direction 1; direction 2 goes up like 0.
+        {{0, 1, 1, 0, 160}, 2, {{320, 40}}, {{320, 100}}},
+        {{0, 1, 2, 0, 160}, 2, {{320, 420}}, {{320, 390}}},
+        // Slanted from the top-left: at a = 640 the window is 480 < x + y < 640.
+        {{0, 2, 0, 0, 160}, 8, {{300, 260}}, {{300, 100}, {400, 300}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.desc.kind << "/" << c.desc.direction);
+        ClockedEffect effect;
+        effect.SetTarget(&target);
+        bool looked = false;
+        effect.afterFrame = [&](int frame) {
+            if (frame != c.frame) return;
+            looked = true;
+            for (const SPoint p : c.open)
+                EXPECT_EQ(Shown(p.x, p.y), kNew) << p.x << "," << p.y;
+            for (const SPoint p : c.black)
+                EXPECT_EQ(Shown(p.x, p.y), 0) << p.x << "," << p.y;
+        };
+        const std::uint32_t start = platform::TickCount();
+        effect.RunSweep(c.desc, 16);
+        EXPECT_TRUE(looked);
+        EXPECT_LE(platform::TickCount() - start, 16u * 33u);
+        // Once it has passed, the whole picture shows.
+        Display().DisplayFrame();
+        EXPECT_EQ(Shown(0, 0), kNew);
+        EXPECT_EQ(Shown(639, 479), kNew);
+    }
+}
+
+TEST_F(EventEffectTest, TheWaveRipplesRowsAndCalmsDown) {
+    Make(640, 480);
+    platform::LockedPixels view;
+    ASSERT_TRUE(target.Lock(view));
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            view.Row(y)[x] = static_cast<std::uint16_t>(x);
+    struct Case {
+        SEventWaveDesc desc;
+        std::vector<int> frames;
+        std::array<std::uint16_t, 3> firstFrameRows;  // column 0 of rows 0-2 in frame 0
+    };
+    const Case cases[] = {
+        // Amplitude 700 is 60; no wave frames: one wave frame, then the fade from frame 0.
+        {{700, 4, 0, 2, 0}, {0, 0, 1, 2}, {60, 0, 580}},
+        // A period of 0 shifts nothing; no fade frames stops at once.
+        {{50, 0, 2, 0, 0}, {0, 1, 2}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        ClockedEffect effect;
+        effect.SetTarget(&target);
+        std::array<std::uint16_t, 3> rows{};
+        effect.afterFrame = [&](int frame) {
+            if (frame == 0)
+                for (int y = 0; y < 3; ++y)
+                    rows[static_cast<std::size_t>(y)] = At(0, y);
+        };
+        effect.RunWave(c.desc);
+        EXPECT_EQ(effect.frames, c.frames);
+        EXPECT_EQ(rows, c.firstFrameRows);
+        EXPECT_EQ(At(0, 0), 0);
+        EXPECT_EQ(At(639, 2), 639);
+    }
+    // Curve 2 falls fastest at the start of the fade, curve 1 at its end.
+    EXPECT_EQ(CEventBackEffect::WaveFadeAmplitude(100, 2, 1, 10), 81);
+    EXPECT_EQ(CEventBackEffect::WaveFadeAmplitude(100, 1, 1, 10), 99);
+    EXPECT_EQ(CEventBackEffect::WaveFadeAmplitude(100, 0, 1, 10), 90);
+    EXPECT_EQ(CEventBackEffect::WaveFadeAmplitude(100, 1, 9, 10), 19);
+    EXPECT_EQ(CEventBackEffect::WaveFadeAmplitude(100, 2, 9, 10), 1);
 }
 
 }  // namespace

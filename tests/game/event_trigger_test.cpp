@@ -148,19 +148,17 @@ TEST_F(EventTriggerTest, FlagTests) {
 
 TEST_F(EventTriggerTest, MatchSelectorsOfFleetsAndTowns) {
     NewGame(0);  // the towns' cultures and areas
-    StartWith(
-        "trigger a fleet-met commander=" +
-        std::to_string(Fleet7Commander()) +
-        " true=t\n"
-        "trigger b fleet-met force=4 true=t2\n"
-        "trigger c fleet-met creature=7 true=f\n"
-        "trigger d town-visit town=any mode=2 true=t\n"
-        "trigger e town-visit town=11 mode=3 true=t2\n"
-        "trigger f in-town culture=" +
-        std::to_string(GetTownTable().GetTown(11).GetCultureIndex()) +
-        " true=t\n"
-        "trigger g in-town area=" +
-        std::to_string(GetTownTable().GetTown(11).GetSeaAreaIndex()) + " true=t2\n");
+    StartWith("trigger a fleet-met commander=" + std::to_string(Fleet7Commander()) +
+              " true=t\n"
+              "trigger b fleet-met force=4 true=t2\n"
+              "trigger c fleet-met creature=7 true=f\n"
+              "trigger d town-visit town=any mode=2 true=t\n"
+              "trigger e town-visit town=11 mode=3 true=t2\n"
+              "trigger f in-town culture=" +
+              std::to_string(GetTownTable().GetTown(11).GetCultureIndex()) +
+              " true=t\n"
+              "trigger g in-town area=" +
+              std::to_string(GetTownTable().GetTown(11).GetSeaAreaIndex()) + " true=t2\n");
     // Fleet 7 is led by a person of force 4, no sea creature.
     EXPECT_EQ(WalkSays(SEventOccasion::FleetMet(7)), "TT2F");
     EXPECT_EQ(WalkSays(SEventOccasion::TownVisit(11, 2)), "T");
