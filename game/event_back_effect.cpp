@@ -42,24 +42,6 @@ constexpr std::array<SFamily, 22> kTypedFamilies = {{
 
 constexpr std::array<int, 10> kBaseFrames = {0, 16, 16, 2, 8, 4, 8, 32, 20, 8};
 
-// The dissolve's 4 x 4 ordered pattern: step k copies the pixels at (X[k], Y[k]) of each cell.
-constexpr std::array<std::array<int, 2>, 16> kDissolveOrder = {{{1, 1},
-                                                                {3, 3},
-                                                                {2, 0},
-                                                                {1, 3},
-                                                                {3, 0},
-                                                                {0, 0},
-                                                                {2, 2},
-                                                                {0, 2},
-                                                                {3, 1},
-                                                                {0, 3},
-                                                                {1, 0},
-                                                                {3, 2},
-                                                                {0, 1},
-                                                                {2, 3},
-                                                                {2, 1},
-                                                                {1, 2}}};
-
 }  // namespace
 
 int TransitionBaseFrames(int kind) {
@@ -93,8 +75,9 @@ bool CEventBackEffect::IsRunning() const {
 }
 
 int CEventBackEffect::NextFrameIndex(int index) const {
-    const std::uint32_t elapsed = platform::TickCount() - m_startTick;
-    const auto due = static_cast<long long>(elapsed / kFrameMilliseconds);
+    // A clock whose origin lies ahead (a command waiting for its start) has no frame due yet.
+    const auto elapsed = static_cast<std::int32_t>(platform::TickCount() - m_startTick);
+    const long long due = std::max(elapsed, 0) / static_cast<std::int32_t>(kFrameMilliseconds);
     return static_cast<int>(std::min<long long>(std::max<long long>(index + 1LL, due), 1 << 30));
 }
 
@@ -290,21 +273,11 @@ void CEventBackEffect::RunPush(int variant, int frames) {
 
 void CEventBackEffect::RunDissolve(int frames) {
     if (!StartClock()) return;
-    int done = 0;
-    for (int i = 0;;) {
+    for (int i = 0, done = 0;;) {
         i = std::min(NextFrameIndex(i), frames);
         const int due = static_cast<int>(16LL * i / frames);
-        platform::LockedPixels from, to;
-        if (!m_picture->Lock(from) || !m_target->Lock(to)) return;
-        for (; done < due; ++done) {
-            const auto [cx, cy] = kDissolveOrder[static_cast<std::size_t>(done)];
-            for (int y = cy; y < Height(); y += 4) {
-                const std::uint16_t* src = from.Row(m_source.top + y) + m_source.left;
-                std::uint16_t* dst = to.Row(m_dest.top + y) + m_dest.left;
-                for (int x = cx; x < Width(); x += 4)
-                    dst[x] = src[x];
-            }
-        }
+        CopyDissolveSteps(*m_picture, m_source, *m_target, {m_dest.left, m_dest.top}, done, due);
+        done = due;
         InvalidateTarget();
         if (!WaitFrames(i) || i >= frames) break;
     }

@@ -104,8 +104,19 @@ protected:
     bool RunFamily(int kind, int variant, int frames);
     void RunStraightSweep(const SEventSweepDesc& desc, int frames);
     void RunSlantSweep(const SEventSweepDesc& desc, int frames);
-    // The picture's rows onto the target, each rotated left by the wave's offset for its row.
-    void DrawWaveRows(int amplitude, int period, int phase);
+    struct SWaveShape {
+        int amplitude = 0;
+        int period = 0;
+        int waveFrames = 0;
+        int fadeFrames = 0;
+        int curve = 0;
+        bool rightward = false;
+    };
+    // The source's rows onto the destination, each rotated by the wave's offset for its row
+    // (left, or right when the shape says so); what leaves one side enters at the other.
+    void DrawWaveRows(CSurfaceBase& source, const SWaveShape& shape, int amplitude, int phase);
+    // The wave frames then the fade, ending with the source unshifted unless the game quits.
+    void RunWaveFrames(CSurfaceBase& source, const SWaveShape& shape);
 
     // Copies a part of the new picture (coordinates inside the picture rectangle) to the same
     // place of the destination; the old picture's part from the work surface likewise. Both are

@@ -15,3 +15,12 @@ void CopyPixels(CSurfaceBase& from, const SRect& source, CSurfaceBase& to, SPoin
 void CopyPixels(CSurfaceBase& from, const SRect& source, CSurfaceBase& to, SPoint at);
 
 }  // namespace nv7
+
+namespace nv7 {
+
+// The 4 x 4 ordered dissolve: step k copies the pixels at (X[k], Y[k]) of every 4 x 4 cell.
+// Copies the steps first .. end - 1 of the source rectangle to the same offsets from `at`.
+void CopyDissolveSteps(CSurfaceBase& from, const SRect& source, CSurfaceBase& to, SPoint at,
+                       int first, int end);
+
+}  // namespace nv7

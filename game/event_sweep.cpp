@@ -98,25 +98,61 @@ int CEventBackEffect::WaveFadeAmplitude(int amplitude, int curve, int k, int fad
     }
 }
 
-void CEventBackEffect::DrawWaveRows(int amplitude, int period, int phase) {
+void CEventBackEffect::DrawWaveRows(CSurfaceBase& source, const SWaveShape& shape, int amplitude,
+                                    int phase) {
     platform::LockedPixels from, to;
-    if (m_work == nullptr || !m_work->Lock(from) || !m_target->Lock(to)) return;
-    const int w = std::min(from.width, to.width), h = std::min(from.height, to.height);
+    if (m_target == nullptr || !source.Lock(from) || !m_target->Lock(to)) return;
+    SRect d;
+    if (!IntersectRects(m_dest, m_target->GetBounds(), &d)) return;
+    const int w = std::min(d.right - d.left, from.width);
+    const int h = std::min(d.bottom - d.top, from.height);
     if (w <= 0) return;
     for (int y = 0; y < h; ++y) {
         int shift = 0;
         // A period below one row has no wave to draw.
-        if (period >= 1) {
-            const int m = static_cast<int>((1LL * phase + y) % period);
-            shift = static_cast<int>(amplitude * std::cos(2 * std::numbers::pi * m / period));
+        if (shape.period >= 1) {
+            const int m = static_cast<int>((1LL * phase + y) % shape.period);
+            shift = static_cast<int>(amplitude * std::cos(2 * std::numbers::pi * m / shape.period));
         }
+        if (shape.rightward) shift = -shift;
         shift %= w;
         if (shift < 0) shift += w;
         const std::uint16_t* src = from.Row(y);
-        std::uint16_t* dst = to.Row(y);
+        std::uint16_t* dst = to.Row(d.top + y) + d.left;
         // Rotated left: what leaves at the left enters at the right.
         std::memcpy(dst, src + shift, static_cast<std::size_t>(w - shift) * 2);
         std::memcpy(dst + (w - shift), src, static_cast<std::size_t>(shift) * 2);
+    }
+}
+
+void CEventBackEffect::RunWaveFrames(CSurfaceBase& source, const SWaveShape& shape) {
+    for (int g = -1;;) {
+        g = std::min(NextFrameIndex(g), shape.waveFrames);
+        DrawWaveRows(source, shape, shape.amplitude, g);
+        InvalidateTarget();
+        if (!WaitFrames(g)) return;
+        if (g >= shape.waveFrames) break;
+    }
+    const int end = shape.waveFrames + shape.fadeFrames;
+    // Without fade frames the wave stops at once.
+    if (shape.fadeFrames < 1) {
+        DrawWaveRows(source, shape, 0, 0);
+        InvalidateTarget();
+        return;
+    }
+    for (int v = shape.waveFrames - 1; v < end;) {
+        v = NextFrameIndex(v);
+        if (v >= end) {
+            DrawWaveRows(source, shape, 0, 0);
+            InvalidateTarget();
+            WaitFrames(end);
+            return;
+        }
+        const int k = v - shape.waveFrames;
+        DrawWaveRows(source, shape,
+                     WaveFadeAmplitude(shape.amplitude, shape.curve, k, shape.fadeFrames), v);
+        InvalidateTarget();
+        if (!WaitFrames(v)) return;
     }
 }
 
@@ -124,47 +160,18 @@ void CEventBackEffect::RunWave(const SEventWaveDesc& desc) {
     if (m_target == nullptr) return;
     m_work = std::make_unique<CSurface>();
     m_work->SetSystemMemoryRequest(true);
-    if (!m_work->Create(kScreen)) {
-        ReleaseWork();
-        return;
+    if (m_work->Create(kScreen)) {
+        CopyPixels(*m_target, m_target->GetBounds(), *m_work, {0, 0});
+        m_dest = {0, 0, kScreen.cx, kScreen.cy};
+        const SWaveShape shape{desc.amplitude % kScreen.cx,
+                               desc.period,
+                               desc.frames,
+                               desc.fadeFrames,
+                               desc.curve,
+                               false};
+        if (StartClock()) RunWaveFrames(*m_work, shape);
     }
-    CopyPixels(*m_target, m_target->GetBounds(), *m_work, {0, 0});
-    const int amplitude = desc.amplitude % kScreen.cx;
-    const int period = desc.period, waveFrames = desc.frames, fadeFrames = desc.fadeFrames;
-    if (!StartClock()) {
-        ReleaseWork();
-        return;
-    }
-    const auto finish = [&] {
-        DrawWaveRows(0, period, 0);
-        InvalidateTarget();
-        ReleaseWork();
-    };
-    for (int g = -1;;) {
-        g = std::min(NextFrameIndex(g), waveFrames);
-        DrawWaveRows(amplitude, period, g);
-        InvalidateTarget();
-        if (!WaitFrames(g)) {
-            ReleaseWork();
-            return;
-        }
-        if (g >= waveFrames) break;
-    }
-    // Without fade frames the wave stops at once.
-    for (int v = waveFrames - 1; fadeFrames >= 1 && v < waveFrames + fadeFrames;) {
-        v = NextFrameIndex(v);
-        if (v >= waveFrames + fadeFrames) {
-            DrawWaveRows(0, period, 0);
-            InvalidateTarget();
-            WaitFrames(waveFrames + fadeFrames);
-            break;
-        }
-        DrawWaveRows(WaveFadeAmplitude(amplitude, desc.curve, v - waveFrames, fadeFrames), period,
-                     v);
-        InvalidateTarget();
-        if (!WaitFrames(v)) break;
-    }
-    finish();
+    ReleaseWork();
 }
 
 }  // namespace nv7
