@@ -247,20 +247,21 @@ bool CEventBackEffect::RunFamily(int kind, int variant, int frames) {
 
 void CEventBackEffect::RunPush(int variant, int frames) {
     if (!StartClock() || !CaptureTarget(m_dest)) return;
-    const int w = Width(), h = Height();
-    const int length = variant < 2 ? h : w;
+    // The new picture travels its own length into the destination, pushing the old one along.
+    const int w = m_dest.right - m_dest.left, h = m_dest.bottom - m_dest.top;
+    const int length = variant < 2 ? Height() : Width();
     const int step = length / frames >= 2 ? length / frames : 1;
     for (int i = 0;;) {
         i = NextFrameIndex(i);
         const int g = static_cast<int>(std::min<long long>(1LL * step * i, length));
         if (variant == 0) {  // the new picture's bottom enters at the top
-            CopyNewTo({0, h - g, w, h}, {0, 0});
+            CopyNewTo({0, length - g, w, length}, {0, 0});
             CopyOldTo({0, 0, w, h - g}, {0, g});
         } else if (variant == 1) {
             CopyNewTo({0, 0, w, g}, {0, h - g});
             CopyOldTo({0, g, w, h}, {0, 0});
         } else if (variant == 2) {
-            CopyNewTo({w - g, 0, w, h}, {0, 0});
+            CopyNewTo({length - g, 0, length, h}, {0, 0});
             CopyOldTo({0, 0, w - g, h}, {g, 0});
         } else {
             CopyNewTo({0, 0, g, h}, {w - g, 0});

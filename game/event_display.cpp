@@ -8,6 +8,7 @@
 #include "engine/display_manager.h"
 #include "engine/flat_sprite.h"
 #include "game/event.h"
+#include "game/event_animation.h"
 #include "game/event_back_effect.h"
 #include "world/remains_element.h"
 
@@ -78,7 +79,11 @@ void CEvent::RunCurtainSweep(const SEventSweepDesc& desc) {
 }
 
 void CEvent::PlayAnimation(int animation) {
-    (void)animation;
+    CSurfaceSprite* background = m_screen.GetPicture();
+    if (background == nullptr || !background->IsCreated()) return;
+    CEventAnimation film;
+    if (film.Open(background, animation)) film.Run();
+    film.Close();
 }
 
 }  // namespace nv7
