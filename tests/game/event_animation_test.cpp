@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@
 #include "game/event_animation.h"
 #include "game/text_anime_sprite.h"
 #include "platform/clock.h"
+#include "platform/folders.h"
 #include "platform/window.h"
 #include "support/temp_folder.h"
+#include "tools/nv7pack/lib/film_writer.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 
@@ -25,71 +28,22 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Records of the four lists, each padded to whole 4-byte units with its length in front.
-struct SFilm {
-    std::vector<Bytes> commands, captions, music, effects;
+void Put16(Bytes& b, std::size_t at, int v) {
+    b[at] = static_cast<std::uint8_t>(v);
+    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
 
-    static void Put16(Bytes& b, std::size_t at, int v) {
-        if (b.size() < at + 2) b.resize(at + 2);
-        b[at] = static_cast<std::uint8_t>(v);
-        b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-    }
-    static void Put32(Bytes& b, std::size_t at, std::int64_t v) {
-        Put16(b, at, static_cast<int>(v & 0xFFFF));
-        Put16(b, at + 2, static_cast<int>((v >> 16) & 0xFFFF));
-    }
-    static Bytes Record(Bytes b) {
-        b.resize((std::max<std::size_t>(b.size(), 4) + 3) / 4 * 4);
-        Put16(b, 0, static_cast<int>(b.size() / 4));
-        return b;
-    }
-    // A picture command with its 32-bit arguments from offset 8.
-    void Command(int opcode, int start, int end, std::vector<std::int64_t> args = {}) {
-        Bytes b(8);
-        Put16(b, 2, opcode);
-        Put16(b, 4, start);
-        Put16(b, 6, end);
-        for (std::size_t i = 0; i < args.size(); ++i)
-            Put32(b, 8 + 4 * i, args[i]);
-        b.resize(std::max(b.size(), EventAnimationCommandSize(opcode)));
-        commands.push_back(Record(b));
-    }
-    void Music(int code, int frame, int value) {
-        Bytes b(8);
-        Put16(b, 2, code);
-        Put16(b, 4, frame);
-        Put16(b, 6, value);
-        music.push_back(Record(b));
+// Entries in the edition's own form, each command padded to its opcode's size.
+class SFilm : public pack::FilmWriter {
+public:
+    SFilm() : pack::FilmWriter(edition::kIsBase) {}
+    void Command(int opcode, int start, int end, const std::vector<std::int64_t>& args = {}) {
+        pack::FilmWriter::Command(opcode, start, end, args, EventAnimationCommandSize(opcode));
     }
     void Caption(int first, int last, int showKind, int showLength, int hideKind, int hideLength,
-                 const std::string& text) {
-        Bytes b(edition::kIsBase ? 8 : 24);
-        Put16(b, 4, first);
-        Put16(b, 6, last);
-        if constexpr (edition::kIsEnhanced) {
-            Put16(b, 8, 40);
-            Put16(b, 10, 400);
-            Put16(b, 12, 24);
-            Put16(b, 14, showKind);
-            Put16(b, 16, showLength);
-            Put16(b, 18, hideKind);
-            Put16(b, 20, hideLength);
-        }
-        b.insert(b.end(), text.begin(), text.end());
-        b.push_back(0);
-        captions.push_back(Record(b));
-    }
-    Bytes Entry() const {
-        Bytes b(32);
-        Put32(b, 0, SEventAnimationData::kMagic);
-        const std::vector<Bytes>* lists[] = {&commands, &captions, &music, &effects};
-        for (std::size_t l = 0; l < 4; ++l) {
-            Put16(b, 8 + 2 * l, static_cast<int>(lists[l]->size()));
-            Put32(b, 16 + 4 * l, static_cast<std::int64_t>(b.size()));
-            for (const Bytes& r : *lists[l])
-                b.insert(b.end(), r.begin(), r.end());
-        }
-        return b;
+                 std::string_view text) {
+        pack::FilmWriter::Caption(first, last, 40, 400, 24, showKind, showLength, hideKind,
+                                  hideLength, text);
     }
 };
 
@@ -142,16 +96,16 @@ TEST_F(EventAnimationTest, OpenRefusesEntriesThatDoNotCheckOut) {
     magic[0] ^= 1;
     cases.push_back({"wrong magic", magic});
     Bytes past = good;
-    SFilm::Put16(past, 12, 5);  // five music records where one is
+    Put16(past, 12, 5);  // five music records where one is
     cases.push_back({"records past the entry", past});
     Bytes zero = good;
-    SFilm::Put16(zero, 32, 0);  // the command's length
+    Put16(zero, 32, 0);  // the command's length
     cases.push_back({"a record of no length", zero});
     Bytes shortCommand = good;
-    SFilm::Put16(shortCommand, 34, 7);  // a fill record is too short for a pan-and-zoom
+    Put16(shortCommand, 34, 7);  // a fill record is too short for a pan-and-zoom
     cases.push_back({"a command shorter than its opcode", shortCommand});
     Bytes offset = good;
-    SFilm::Put32(offset, 16, 0x7FFFFFF0);
+    Put16(offset, 18, 0x7FFF);
     cases.push_back({"an offset outside", offset});
     for (const Case& c : cases) {
         CEventAnimation animation;
@@ -284,6 +238,18 @@ TEST_F(EventAnimationTest, TheFilmsSkipOnAButtonAndStopTheMusic) {
     EXPECT_EQ(clicker.frames, 10);
     EXPECT_LT(platform::TickCount() - start, 20u * 33u);
     EXPECT_NE(SoundManager().GetCurrentTrack(), 7);
+}
+
+TEST_F(EventAnimationTest, EveryDemoFilmOpens) {
+    const std::filesystem::path demo =
+        edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
+    if (!std::filesystem::exists(demo / CEventAnimation::kPackName))
+        GTEST_SKIP() << "no demo folder";
+    platform::SetGameFolder(demo);
+    for (int n = 0; n < 17; ++n) {
+        CEventAnimation animation;
+        EXPECT_TRUE(animation.Open(&target, n)) << n;
+    }
 }
 
 }  // namespace
