@@ -14,6 +14,7 @@
 #include "engine/main_window.h"
 #include "engine/sound_manager.h"
 #include "game/event_animation.h"
+#include "game/event_title_shows.h"
 #include "game/text_anime_sprite.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
@@ -250,6 +251,24 @@ TEST_F(EventAnimationTest, EveryDemoFilmOpens) {
         CEventAnimation animation;
         EXPECT_TRUE(animation.Open(&target, n)) << n;
     }
+}
+
+TEST_F(EventAnimationTest, TheOpeningAndEndingsPlayFullScreen) {
+    const std::filesystem::path demo =
+        edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
+    if (!std::filesystem::exists(demo / CEventAnimation::kPackName))
+        GTEST_SKIP() << "no demo folder";
+    platform::SetGameFolder(demo);
+    ASSERT_EQ(MainWindow().Create(false), 1);
+    const CSpriteScreen* screen = Display().GetTopScreen();
+    const std::size_t sprites = screen->Count();
+    EXPECT_TRUE(EventTitleShows().PlayFullScreenAnimation(9));
+    EXPECT_TRUE(EventTitleShows().PlayFullScreenAnimation(16));
+    EXPECT_FALSE(EventTitleShows().PlayFullScreenAnimation(99));
+    // The black screen and the caption are gone again.
+    EXPECT_EQ(screen->Count(), sprites);
+    platform::DestroyMainWindow();
+    platform::ClearQuit();
 }
 
 }  // namespace

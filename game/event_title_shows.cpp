@@ -1,0 +1,35 @@
+#include "game/event_title_shows.h"
+
+#include "engine/flat_sprite.h"
+#include "game/event_animation.h"
+
+namespace nv7 {
+
+bool CEventTitleShows::PlayFullScreenAnimation(int number) {
+    CSurfaceSprite screen;
+    if (!screen.Create({640, 480})) return false;
+    screen.FillRect(nullptr, 0);
+    screen.Show({}, kFilmLayer);
+    CEventAnimOP film;
+    film.running = true;
+    film.skippable = true;
+    const bool opened = film.Open(&screen, number);
+    if (opened) film.Run();
+    film.Close();
+    screen.Hide();
+    screen.Release();
+    return opened;
+}
+
+void CEventTitleShows::RunTreasureGallery(std::string_view, std::span<const int>) {}
+void CEventTitleShows::RunEventGallery(const std::array<int, 7>&) {}
+void CEventTitleShows::RunPortraitSalon(const std::array<int, 7>&) {}
+void CEventTitleShows::RunExtraHall() {}
+void CEventTitleShows::RunMusicHall() {}
+
+CEventTitleShows& EventTitleShows() {
+    static CEventTitleShows shows;
+    return shows;
+}
+
+}  // namespace nv7
