@@ -35,7 +35,7 @@ bool WritePictures(const std::filesystem::path& folder, int packs) {
             const int n = p * kPicturesPerPack + e;
             const int w = n == 398 ? 640 : n == 399 ? 320 : 608;
             const int h = n == 398 ? 480 : n == 399 ? 240 : 448;
-            entries.push_back(Labelled(w, h, "EVENT " + std::to_string(n), n));
+            entries.push_back(Labelled(w, h, "SCENE " + std::to_string(n), n));
         }
         const std::string name = "EVENTBG" + std::to_string(p + 1) + ".NV7";
         if (!pack::WriteLW2File(folder / name, entries)) {
@@ -83,7 +83,7 @@ pack::Bytes StoryFilm(bool base) {
     for (const int kind : kinds) {
         const int hide = kinds[(&kind - kinds + 3) % std::size(kinds)];
         film.Caption(c, c + 20, 40, 360, 24, kind, 8, hide, 6,
-                     "CAPTION " + std::to_string(kind) + "/" + std::to_string(hide));
+                     "TEXT " + std::to_string(kind) + "/" + std::to_string(hide));
         c += 24;
     }
     film.Music(0x31, 0, 3);
@@ -97,6 +97,7 @@ pack::Bytes StoryFilm(bool base) {
 }
 
 // The opening and the endings: a picture dissolving in under a caption, over the title music.
+// Captions keep clear of "F" and "I", which begin message codes.
 pack::Bytes ShortFilm(bool base, int picture, const std::string& caption) {
     pack::FilmWriter film(base);
     film.Command(2, -1, picture, {}, 8);
@@ -112,9 +113,9 @@ bool WriteFilms(const std::filesystem::path& folder, bool base) {
     std::vector<pack::Bytes> entries;
     for (int n = 0; n < kFilmCount; ++n) {
         if (n == 9)
-            entries.push_back(ShortFilm(base, 9, "OPENING"));
+            entries.push_back(ShortFilm(base, 9, "PROLOGUE"));
         else if (n >= 10)
-            entries.push_back(ShortFilm(base, n, "ENDING " + std::to_string(n - 10)));
+            entries.push_back(ShortFilm(base, n, "THE END " + std::to_string(n - 10)));
         else
             entries.push_back(StoryFilm(base));
     }
