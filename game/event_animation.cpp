@@ -5,11 +5,9 @@
 #include <cmath>
 
 #include "edition/edition.h"
-#include "engine/app_activation.h"
 #include "engine/bitmap_draw.h"
 #include "engine/caption_sprite.h"
 #include "engine/display_manager.h"
-#include "engine/game_state.h"
 #include "engine/input_manager.h"
 #include "engine/lw2.h"
 #include "engine/main_window.h"
@@ -21,7 +19,6 @@
 #include "game/event_still.h"
 #include "game/text_anime_sprite.h"
 #include "platform/clock.h"
-#include "platform/window.h"
 
 namespace nv7 {
 
@@ -104,39 +101,19 @@ void CEventAnimation::Run() {
 
 // ---- the clock ----
 
-void CEventAnimation::OnWindowClosed() {
-    SetGameState(GameState::Quit);
-    MainWindow().MarkClosed();
+void CEventAnimation::OnResume(std::uint32_t away) {
+    // The time away is added to both clocks once.
+    m_animationStart += away;
+    m_startTick += away;
 }
 
 bool CEventAnimation::PollUntil(long long milliseconds) {
     while (IsRunning()) {
-        if (!platform::PumpEvents()) {
-            OnWindowClosed();
-            break;
-        }
-        if (!IsRunning()) break;
-        const std::uint32_t now = platform::TickCount();
-        if (!CanStepFrame()) {
-            if (!m_paused) {
-                m_paused = true;
-                m_pauseTick = now;
-            }
-            platform::Sleep(kFrameMilliseconds);
-            continue;
-        }
-        if (m_paused) {
-            // The time away is added to both clocks once.
-            m_animationStart += now - m_pauseTick;
-            m_startTick += now - m_pauseTick;
-            m_paused = false;
-            m_pauseTick = 0;
-            continue;
-        }
-        const long long elapsed = static_cast<std::int32_t>(now - m_animationStart);
+        if (!PumpClock()) continue;
+        const long long elapsed =
+            static_cast<std::int32_t>(platform::TickCount() - m_animationStart);
         PollLists(static_cast<int>(std::max(elapsed, 0LL) / kFrame));
-        if (!IsRunning()) break;
-        if (elapsed >= milliseconds) break;
+        if (!IsRunning() || elapsed >= milliseconds) break;
         platform::Sleep(static_cast<std::uint32_t>(std::min(milliseconds - elapsed, kFrame)));
     }
     return IsRunning();

@@ -55,8 +55,7 @@ protected:
     void PollLists(int frame);
     // The loop of both clock waits: polls until `milliseconds` after the animation's start.
     bool PollUntil(long long milliseconds);
-    // What a window closing does: the game quits, or for the films only the window is marked.
-    virtual void OnWindowClosed();
+    void OnResume(std::uint32_t away) override;
     // Films may be stopped from the input.
     virtual void CheckSkip() {}
     void UpdateCaptions(int frame);
@@ -106,6 +105,7 @@ public:
     void Finish() override;
 
 protected:
+    // A closed window ends the film; the game's state is the caller's to set.
     void OnWindowClosed() override;
     void CheckSkip() override;
 };

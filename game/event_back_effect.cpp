@@ -81,32 +81,45 @@ int CEventBackEffect::NextFrameIndex(int index) const {
     return static_cast<int>(std::min<long long>(std::max<long long>(index + 1LL, due), 1 << 30));
 }
 
+void CEventBackEffect::OnWindowClosed() {
+    SetGameState(GameState::Quit);
+    MainWindow().MarkClosed();
+}
+
+void CEventBackEffect::OnResume(std::uint32_t away) {
+    m_startTick += away;
+}
+
+bool CEventBackEffect::PumpClock() {
+    if (!platform::PumpEvents()) {
+        OnWindowClosed();
+        return false;
+    }
+    if (!IsRunning()) return false;
+    const std::uint32_t now = platform::TickCount();
+    if (!CanStepFrame()) {
+        // The clock stops while the program is away; the time away is discounted once.
+        if (!m_paused) {
+            m_paused = true;
+            m_pauseTick = now;
+        }
+        platform::Sleep(kFrameMilliseconds);
+        return false;
+    }
+    if (m_paused) {
+        m_paused = false;
+        OnResume(now - m_pauseTick);
+        m_pauseTick = 0;
+        return false;
+    }
+    return true;
+}
+
 bool CEventBackEffect::WaitFrames(int frame) {
     const std::uint64_t due = static_cast<std::uint64_t>(std::max(frame, 0)) * kFrameMilliseconds;
     while (IsRunning()) {
-        if (!platform::PumpEvents()) {
-            SetGameState(GameState::Quit);
-            MainWindow().MarkClosed();
-            break;
-        }
-        if (!IsRunning()) break;
-        const std::uint32_t now = platform::TickCount();
-        if (!CanStepFrame()) {
-            // The clock stops while the program is away; the time away is discounted once.
-            if (!m_paused) {
-                m_paused = true;
-                m_pauseTick = now;
-            }
-            platform::Sleep(kFrameMilliseconds);
-            continue;
-        }
-        if (m_paused) {
-            m_startTick += now - m_pauseTick;
-            m_paused = false;
-            m_pauseTick = 0;
-            continue;
-        }
-        const std::uint32_t elapsed = now - m_startTick;
+        if (!PumpClock()) continue;
+        const std::uint32_t elapsed = platform::TickCount() - m_startTick;
         if (elapsed >= due) break;
         platform::Sleep(
             static_cast<std::uint32_t>(std::min<std::uint64_t>(due - elapsed, kFrameMilliseconds)));

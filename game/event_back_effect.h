@@ -99,6 +99,13 @@ protected:
     void RunSoftWipe(int variant, int frames);
     void RunSpiral(int variant, int frames);
     void RunCircle(int variant, int frames);
+    // One pass of the waiting loops: pumps the window messages and follows the activation;
+    // true when the clock runs and the time may be read.
+    bool PumpClock();
+    // The window was closed: the game quits.
+    virtual void OnWindowClosed();
+    // The program is back after `away` milliseconds: the clock moves on by them.
+    virtual void OnResume(std::uint32_t away);
     // Runs family `kind` (1-9) in `variant` over the prepared rectangles; false when the variant
     // does not exist.
     bool RunFamily(int kind, int variant, int frames);
