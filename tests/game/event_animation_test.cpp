@@ -46,6 +46,9 @@ public:
         pack::FilmWriter::Caption(first, last, 40, 400, 24, showKind, showLength, hideKind,
                                   hideLength, text);
     }
+    // Waits from frame `start` to `end` in both editions: a dissolve of one pixel (the base
+    // edition has no wait command).
+    void Wait(int start, int end) { Command(4, start, end - 1, {5, 0, 0, 1, 1}); }
 };
 
 // Records when tracks were asked for, in frames since the film started.
@@ -131,7 +134,7 @@ TEST_F(EventAnimationTest, ThePreludeRunsAsTheFilmOpensAndMusicRecordsRunOnePerP
     SFilm film;
     film.Command(1, -1, -1, {0x0000FF});           // red fill, in the prelude
     film.Command(4, -1, -1, {0, 0, 0, 640, 480});  // type 0 copies at once
-    film.Command(14, 0, 10);
+    film.Wait(0, 10);
     film.Music(0x31, 2, 5);
     film.Music(0x31, 2, 6);
     RecordingAnimation animation;
@@ -161,7 +164,7 @@ TEST_F(EventAnimationTest, APanAndZoomReachedLateDrawsItsEndState) {
     ASSERT_TRUE(pack::WriteLW2File(folder.Game() / "EVENTBG1.NV7", pictures));
     SFilm film;
     film.Command(2, -1, 0);  // picture 0 into slot 0
-    film.Command(14, 0, 60);
+    film.Wait(0, 60);
     // From the green top half at the top-left to the blue bottom half at (300, 200).
     film.Command(7, 10, 20, {0, 0, 64, 32, 0, 0, 64, 32, 0, 32, 64, 32, 300, 200, 128, 64});
     CEventAnimation animation;
@@ -177,7 +180,7 @@ TEST_F(EventAnimationTest, APanAndZoomReachedLateDrawsItsEndState) {
 
 TEST_F(EventAnimationTest, CaptionsComeAndGoByTheirEffects) {
     SFilm film;
-    film.Command(14, 0, 40);
+    film.Wait(0, 40);
     film.Caption(5, 30, 3, 10, 0, 0, "AB");
     CEventAnimation animation;
     ASSERT_TRUE(animation.OpenData(&target, film.Entry()));
@@ -216,7 +219,7 @@ TEST_F(EventAnimationTest, CaptionsComeAndGoByTheirEffects) {
 
 TEST_F(EventAnimationTest, TheFilmsSkipOnAButtonAndStopTheMusic) {
     SFilm film;
-    film.Command(14, 0, 100);
+    film.Wait(0, 100);
     film.Music(0x31, 0, 7);
     film.Music(0x30, 90, 0);
     // The films run while the main window lives.
