@@ -86,7 +86,9 @@ TEST_F(EventStillTest, EventPicturesFitTheSurface) {
         for (const auto& [p, colour] : c.probes)
             EXPECT_EQ(At(surface, p.x, p.y), colour) << p.x << "," << p.y;
     }
-    EXPECT_EQ(EventPictureEntry(123), (std::pair<const char*, int>{"EVENTBG3.NV7", 23}));
+    const auto [file, entry] = EventPictureEntry(123);
+    EXPECT_STREQ(file, "EVENTBG3.NV7");
+    EXPECT_EQ(entry, 23);
     EXPECT_EQ(EventPictureEntry(EventPictureCount()).first, nullptr);
 }
 
