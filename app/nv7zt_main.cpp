@@ -1,10 +1,12 @@
 // The enhanced edition.
 #include "app/program_scenes.h"
 #include "engine/program_main.h"
+#include "game/event_title_shows.h"
 #include "game/game_program.h"
 
 int main(int argc, char** argv) {
     nv7::BindGameToProgram();
     nv7::BindProgramScenes();
+    nv7::BindTitleFilms(&nv7::EventTitleFilms());
     return nv7::ProgramMain(argc, argv);
 }

@@ -18,6 +18,7 @@
 #include "game/event_engine.h"
 #include "game/event_occasion.h"
 #include "game/event_screen.h"
+#include "game/event_still.h"
 #include "world/calendar.h"
 #include "world/object.h"
 #include "world/saved_state.h"
@@ -25,7 +26,12 @@
 
 namespace nv7 {
 
-class CEvent : public CSaveObject, public CEventData, public SavedState, public EventEngine {
+// The stills of the running scene belong to it.
+class CEvent : public CSaveObject,
+               public CEventData,
+               public SavedState,
+               public EventEngine,
+               public CEventStillManager {
 public:
     CEvent();
     ~CEvent() override;
@@ -98,6 +104,10 @@ private:
     // Runs one script of the index: source 1 the file's script n, source 2 the pack's.
     void RunIndexedScript(int entry, int record, bool outcome);
     void RestoreTrack() const;
+    // Changes the event background to what `draw` puts on a surface of its size, through the
+    // transition; true when it was drawn at once.
+    bool ChangeBackground(const SEventTransition& transition,
+                          const std::function<void(CSurface&)>& draw);
 
     SSceneDesc m_place;
     SEventOccasion m_occasion;

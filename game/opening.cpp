@@ -103,8 +103,8 @@ void PlayOpeningSequence() {
     while (Running()) {
         SetCursorVisible(false);
         PlayLogos();
-        if (TitleShows* shows = GetTitleShows(); shows != nullptr && Running())
-            shows->PlayFullScreenAnimation(kOpeningAnimation);
+        if (TitleFilms* films = GetTitleFilms(); films != nullptr && Running())
+            films->PlayFullScreenAnimation(kOpeningAnimation);
         SetCursorVisible(true);
         if (!Running()) break;
         if (ShowTitle()) {

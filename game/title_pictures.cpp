@@ -125,9 +125,9 @@ void PlayEnding(int thenTitle) {
         SoundManager().StopAllEffects();
         SoundManager().StopMusic(0);
         // The film plays over black; when it cannot be opened the ending goes on without it.
-        if (TitleShows* shows = GetTitleShows();
-            shows != nullptr &&
-            shows->PlayFullScreenAnimation(kEndingAnimation + TheGame().GetHero())) {
+        if (TitleFilms* films = GetTitleFilms();
+            films != nullptr &&
+            films->PlayFullScreenAnimation(kEndingAnimation + TheGame().GetHero())) {
             effect.FadeFromColour(true, 0);
             if (!thenTitle) WaitTrigger(kWaitFrames);
         } else {

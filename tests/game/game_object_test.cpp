@@ -60,7 +60,6 @@ int ScriptedMenu(CMenuData& menu) {
 
 class NoShows final : public TitleShows {
 public:
-    bool PlayFullScreenAnimation(int) override { return false; }
     void RunTreasureGallery(std::string_view, std::span<const int> items) override {
         treasures.assign(items.begin(), items.end());
     }

@@ -30,17 +30,12 @@ pack::Bytes Plain(int width, int height, int entry) {
     return pack::WriteBmp8(image);
 }
 
-class FilmRecorder final : public TitleShows {
+class FilmRecorder final : public TitleFilms {
 public:
     bool PlayFullScreenAnimation(int number) override {
         films.push_back(number);
         return true;
     }
-    void RunTreasureGallery(std::string_view, std::span<const int>) override {}
-    void RunEventGallery(const std::array<int, 7>&) override {}
-    void RunPortraitSalon(const std::array<int, 7>&) override {}
-    void RunExtraHall() override {}
-    void RunMusicHall() override {}
     std::vector<int> films;
 };
 
@@ -63,10 +58,10 @@ protected:
         ASSERT_TRUE(pack::WriteLW2File(folder.Game() / "Title.nv7", entries));
         EffectsTest::SetUp();
         ASSERT_EQ(MainWindow().Create(false), 1);
-        previous_ = BindTitleShows(&films);
+        previous_ = BindTitleFilms(&films);
     }
     void TearDown() override {
-        BindTitleShows(previous_);
+        BindTitleFilms(previous_);
         MainWindow().MarkClosed();
         EffectsTest::TearDown();
     }
@@ -94,7 +89,7 @@ protected:
     static bool Near(int frames, int wait) { return frames >= wait && frames <= wait + 3; }
 
     FilmRecorder films;
-    TitleShows* previous_ = nullptr;
+    TitleFilms* previous_ = nullptr;
 };
 
 TEST_F(OpeningTest, WithoutInputTheLogosFilmAndTitleLoop) {

@@ -16,6 +16,8 @@ bool WriteTitlePack(const std::filesystem::path& folder);
 bool WriteStartupPicture(const std::filesystem::path& folder);
 bool CopyWorldLibraries(const std::filesystem::path& folder);
 bool WriteItemPictures(const std::filesystem::path& folder);
+bool WriteEventPresentation(const std::filesystem::path& folder);
+bool WriteBaseEventPresentation(const std::filesystem::path& folder);
 bool WriteZodiacIcons(const std::filesystem::path& folder);
 bool WriteRuinsPictures(const std::filesystem::path& folder);
 bool WriteBustPictures(const std::filesystem::path& folder);
@@ -61,6 +63,9 @@ static const Step kSteps[] = {
     {"ev0.nv7-ev6.nv7, sc0.nv7-sc6.nv7", WriteEventFiles, Folders::kEnhanced},
     {"ev0.nv7-ev3.nv7, sc0.nv7-sc3.nv7 (base)", WriteBaseEventFiles, Folders::kBase},
     {"EvFrame.nv7", WriteEventFrame},
+    {"EVENTBG1.NV7-EVENTBG8.NV7, EvItem.nv7, EVA.NV7", WriteEventPresentation, Folders::kEnhanced},
+    {"EVENTBG1.NV7-EVENTBG5.NV7, EvItem.nv7, EVA.NV7 (base)", WriteBaseEventPresentation,
+     Folders::kBase},
     {"infobox2.nv7", WriteWidgetBoxes, Folders::kEnhanced},
     {"infobox2.nv7 (base)", WriteBaseWidgetBoxes, Folders::kBase},
     {"FirstGrp.nv7", WriteFirstGroupPack, Folders::kEnhanced},
