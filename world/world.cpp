@@ -212,6 +212,8 @@ void CWorld::NewGame(const SGameSeed& seed) {
     library.Unload();
     copy.library = nullptr;
     RunHeroStartSteps(*this, copy);
+    // The date shown before the first tick is the new game's, not the last game's.
+    MakeCalendar(g_calendar);
 }
 
 bool CWorld::SaveWorld(CSaveDataFile& file) {
@@ -230,6 +232,7 @@ bool CWorld::Load(CSaveDataFile& file) {
     // A game loaded before any new game of the run still needs the route network its fleets
     // travel by (nothing once it is built).
     GetTownRoute().Build();
+    MakeCalendar(g_calendar);
     return true;
 }
 

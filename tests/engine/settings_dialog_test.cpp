@@ -8,6 +8,7 @@
 
 #include "edition/edition.h"
 #include "engine/effects_fixture.h"
+#include "engine/nv7_mouse.h"
 #include "platform/settings_store.h"
 #include "support/golden_frame.h"
 #include "support/headless_platform.h"
@@ -145,6 +146,8 @@ TEST_F(SettingsDialogTest, RunByThePlayerAndCaptured) {
         }
     });
     Click(Now() + 900, origin.x + 40, origin.y + 170);  // OK
+    // The capture shows the dialog alone, whatever cursor an earlier run left loaded.
+    if (CNv7Mouse* mouse = GetDisplay().GetMouse(); mouse != nullptr) mouse->visible = 0;
     EXPECT_EQ(RunSettingsDialog(), 1);
     EXPECT_EQ(Settings().onlyEmulation3d, 1u);
     EXPECT_EQ(ReadEnvironmentFlag(), 1u);

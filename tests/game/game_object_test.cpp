@@ -7,6 +7,7 @@
 #include "edition/edition.h"
 #include "engine/game_state.h"
 #include "engine/menu.h"
+#include "game/event_data.h"
 #include "game/nv7_game.h"
 #include "game/play_menus.h"
 #include "game/save_menu.h"
@@ -74,6 +75,8 @@ class GameObjectTest : public ::testing::Test {
 protected:
     GameObjectTest() : bound_({&presenter_, &upCalls_, &TheGame().Context(), nullptr}) {
         Script() = {};
+        // The revisions of the event files here, not of a story an earlier test cached.
+        CacheEventFileRevisions();
         previousRunner_ = BindMenuRunner(ScriptedMenu);
         previousEngine_ = BindEventEngine(&events_);
         GetSystemData().SetDefaults();

@@ -120,6 +120,7 @@ TEST_F(AudioServiceTest, MixerLinesGiveTheGainsOfTheirVolumesAndMutes) {
 // mixer on the audio thread in real time.
 TEST(AudioServiceReal, PlaysUnderTheDummyDriver) {
     test::HeadlessPlatform headless;
+    UseRealClock();  // the device plays in real time, whatever clock an earlier test left
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     UseRealAudio();
     ASSERT_TRUE(OpenAudioDevice());
