@@ -26,6 +26,11 @@ endif()
 if(NV7_SANITIZE)
   target_compile_options(nv7_options INTERFACE -fsanitize=address,undefined
     -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC's size-range tracking sees the sanitizers' checks as paths on which a vector shrunk by
+    # a few bytes would be negative in size, and warns where the plain build does not.
+    target_compile_options(nv7_options INTERFACE -Wno-stringop-overflow)
+  endif()
   target_link_options(nv7_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(NV7_FUZZ)

@@ -22,6 +22,7 @@ public:
 
     ~CProfileSurfaceSprite() override;
 
+    using CSurfaceSprite::Create;
     // Both sprites made, cleared and shown at layer 1; 0 when a surface cannot be made.
     int Create();
     void Release() override;

@@ -17,6 +17,7 @@ public:
     CTextAnimeSprite() = default;
     ~CTextAnimeSprite() override;
 
+    using CSurfaceSprite::Create;
     // Both surfaces, transparent; the sprite shown over the screen at the layer but invisible.
     bool Create(int layer);
     // Also lets the text surface go and hides the sprite.

@@ -315,7 +315,7 @@ void COceanScene::PlayBgm() {
 
 // The base edition's music routine: the voyage's track, and the sea event's looping sound
 // started again.
-static void PlayBaseMusic(COceanScene& scene) {
+[[maybe_unused]] static void PlayBaseMusic(COceanScene& scene) {
     scene.PlayBgm();
     for (const SEventLoop& loop : kBaseEventLoops) {
         if (loop.event == Data().GetSeaEvent() && !GetPresenter().IsEffectPlaying(loop.effect))

@@ -55,6 +55,7 @@ private:
 class CPauseSprite : public CSurfaceSprite {
 public:
     ~CPauseSprite() override;
+    using CSurfaceSprite::Create;
     int Create(const SRect& rect);
     void ReleaseSprite();
     int IsDrawable() override { return IsShown() && paused_ ? 1 : 0; }

@@ -197,7 +197,7 @@ TEST_F(SaveSlots, LengthOrChecksumMismatchAsksAndNoLeavesTheRunningGame) {
         {"the file cut short",
          [](SaveSlots& t) {
              auto bytes = ReadBytes(t.SlotPath(0));
-             bytes.resize(bytes.size() - 3);
+             bytes.resize(bytes.size() > 3 ? bytes.size() - 3 : 0);
              WriteBytes(t.SlotPath(0), bytes);
          }},
     };
