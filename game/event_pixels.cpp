@@ -4,30 +4,10 @@
 #include <array>
 #include <cstring>
 
+#include "engine/dissolve_pattern.h"
 #include "engine/surface.h"
 
 namespace nv7 {
-
-namespace {
-
-constexpr std::array<std::array<int, 2>, 16> kDissolveOrder = {{{1, 1},
-                                                                {3, 3},
-                                                                {2, 0},
-                                                                {1, 3},
-                                                                {3, 0},
-                                                                {0, 0},
-                                                                {2, 2},
-                                                                {0, 2},
-                                                                {3, 1},
-                                                                {0, 3},
-                                                                {1, 0},
-                                                                {3, 2},
-                                                                {0, 1},
-                                                                {2, 3},
-                                                                {2, 1},
-                                                                {1, 2}}};
-
-}  // namespace
 
 void CopyPixels(CSurfaceBase& from, const SRect& source, CSurfaceBase& to, SPoint at,
                 const SRect& sourceLimit, const SRect& destLimit) {
@@ -76,7 +56,8 @@ void CopyDissolveSteps(CSurfaceBase& from, const SRect& source, CSurfaceBase& to
     platform::LockedPixels src, dst;
     if (w <= cutLeft || h <= cutTop || !from.Lock(src) || !to.Lock(dst)) return;
     for (int k = std::max(first, 0); k < std::min(end, 16); ++k) {
-        const auto [cx, cy] = kDissolveOrder[static_cast<std::size_t>(k)];
+        const SPoint cell = kDissolvePattern[static_cast<std::size_t>(k)];
+        const int cx = cell.x, cy = cell.y;
         // The first place of the pattern at or after the cut, in the source's own cells.
         for (int y = cy; y < h; y += 4) {
             if (y < cutTop) continue;

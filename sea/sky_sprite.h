@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/dissolve_pattern.h"
 #include "engine/sprite.h"
 #include "engine/surface.h"
 
@@ -46,24 +47,6 @@ public:
     int GetDissolveStep() const { return dissolveStep_; }
     CSurface* GetShown() const { return shown_.get(); }
     CSurface* GetIncoming() const { return incoming_.get(); }
-
-    // The position of every 4 x 4 block that step s of the dissolve copies.
-    static constexpr std::array<SPoint, 16> kDissolvePattern = {{{1, 1},
-                                                                 {3, 3},
-                                                                 {2, 0},
-                                                                 {1, 3},
-                                                                 {3, 0},
-                                                                 {0, 0},
-                                                                 {2, 2},
-                                                                 {0, 2},
-                                                                 {3, 1},
-                                                                 {0, 3},
-                                                                 {1, 0},
-                                                                 {3, 2},
-                                                                 {0, 1},
-                                                                 {2, 3},
-                                                                 {2, 1},
-                                                                 {1, 2}}};
 
 private:
     std::unique_ptr<CSurface> LoadPicture(int number) const;

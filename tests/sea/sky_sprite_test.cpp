@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/dissolve_pattern.h"
 #include "sea/sea_projection.h"
 #include "sea/sea_view_fixture.h"
 #include "sea/sky_sprite.h"
@@ -33,7 +34,7 @@ protected:
             const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
             bool copied = false;
             for (int s = 0; s < steps; ++s) {
-                const SPoint at = CSkySprite::kDissolvePattern[static_cast<std::size_t>(s)];
+                const SPoint at = kDissolvePattern[static_cast<std::size_t>(s)];
                 copied |= x % 4 == at.x && y % 4 == at.y;
             }
             if (shown[i] != (copied ? fresh[i] : old[i]))
@@ -76,7 +77,7 @@ TEST_F(SkyTest, AWeatherChangeDissolvesInSixteenStepsInThePatternsOrder) {
     for (std::size_t i = 0; i < partly.size(); ++i) {
         const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
         for (int s = 0; s < 3; ++s) {
-            const SPoint at = CSkySprite::kDissolvePattern[static_cast<std::size_t>(s)];
+            const SPoint at = kDissolvePattern[static_cast<std::size_t>(s)];
             if (x % 4 == at.x && y % 4 == at.y) partly[i] = two[i];
         }
     }
