@@ -34,14 +34,14 @@ int TextWidth(std::string_view text) {
 
 }  // namespace
 
-CDialogControl::CDialogControl(CDialogBox& dialog, const SDialogControlSpec& spec)
-    : hidden(spec.hidden),
-      enabled(!spec.disabled),
+CDialogControl::CDialogControl(CDialogBox& dialog, const SDialogControlDesc& desc)
+    : hidden(desc.hidden),
+      enabled(!desc.disabled),
       dialog_(dialog),
-      kind_(spec.kind),
-      text_(WithoutMarker(spec.text)),
-      panelRect_(spec.rect),
-      group_(spec.group) {}
+      kind_(desc.kind),
+      text_(WithoutMarker(desc.text)),
+      panelRect_(desc.rect),
+      group_(desc.group) {}
 
 int CDialogControl::IsSelectable() {
     return TakesInput(kind_) && enabled && !hidden ? 1 : 0;
@@ -68,16 +68,16 @@ CDialogBox::~CDialogBox() {
 }
 
 bool CDialogBox::Build(SSize size, std::string_view caption,
-                       const std::vector<SDialogControlSpec>& controls) {
+                       const std::vector<SDialogControlDesc>& controls) {
     caption_ = std::string(caption);
     if (!panel_.Create(size)) return false;
     Create({0, 0, platform::kClientWidth, platform::kClientHeight}, -1, nullptr);
     const SPoint origin = PanelOrigin();
-    for (const SDialogControlSpec& spec : controls) {
-        auto control = std::make_unique<CDialogControl>(*this, spec);
-        const SRect& r = spec.rect;
+    for (const SDialogControlDesc& desc : controls) {
+        auto control = std::make_unique<CDialogControl>(*this, desc);
+        const SRect& r = desc.rect;
         control->Create(
-            {origin.x + r.left, origin.y + r.top, origin.x + r.right, origin.y + r.bottom}, spec.id,
+            {origin.x + r.left, origin.y + r.top, origin.x + r.right, origin.y + r.bottom}, desc.id,
             this);
         controls_.push_back(std::move(control));
     }

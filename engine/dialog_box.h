@@ -29,7 +29,7 @@ enum class DialogControlKind {
     Picture
 };
 
-struct SDialogControlSpec {
+struct SDialogControlDesc {
     int id = 0;
     DialogControlKind kind = DialogControlKind::Label;
     SRect rect;  // inside the panel
@@ -45,7 +45,7 @@ class CDialogBox;
 // One control of a dialog; only selectable ones take part in the view tree's focus.
 class CDialogControl final : public CPushButton {
 public:
-    CDialogControl(CDialogBox& dialog, const SDialogControlSpec& spec);
+    CDialogControl(CDialogBox& dialog, const SDialogControlDesc& desc);
 
     int IsSelectable() override;
     int HitTest(SPoint point) override;
@@ -82,7 +82,7 @@ public:
 
     // Makes the panel of the size and its controls; false when the panel cannot be made.
     bool Build(SSize size, std::string_view caption,
-               const std::vector<SDialogControlSpec>& controls);
+               const std::vector<SDialogControlDesc>& controls);
     // Shows the dialog, runs it until a control ends it, hides it; the result EndModal gave.
     int Run();
 

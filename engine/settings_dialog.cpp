@@ -33,7 +33,7 @@ constexpr std::string_view OkText() {
 constexpr int kGroupPicture = 1;
 constexpr int kGroupSea = 2;
 
-std::vector<SDialogControlSpec> SettingsControls() {
+std::vector<SDialogControlDesc> SettingsControls() {
     return {
         {kSettingsOk, Kind::DefaultButton, {14, 160, 84, 182}, OkText()},
         {kSettingsCancel, Kind::Button, {92, 160, 162, 182}, "取消"},
