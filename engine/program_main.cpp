@@ -84,6 +84,10 @@ void SetProgramHooks(const SProgramHooks& hooks) {
     Hooks() = hooks;
 }
 
+const SProgramHooks& ProgramHooks() {
+    return Hooks();
+}
+
 bool CheckWorldLibraries() {
     if constexpr (edition::kIsBase) return true;
     for (const int world : {0, 1}) {

@@ -20,6 +20,7 @@ struct SProgramHooks {
     bool (*confirmQuit)() = nullptr;
 };
 void SetProgramHooks(const SProgramHooks& hooks);
+const SProgramHooks& ProgramHooks();
 
 // Parses the command line and runs the program; returns the exit status.
 int ProgramMain(int argc, const char* const* argv);

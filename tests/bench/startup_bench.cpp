@@ -1,7 +1,8 @@
 // Start-up to the title menu on the demo folder, headless: the program entry's checks, the font,
 // the window, movies and sound, the display and input of the first pass, the system data, the
-// game object and the title's backdrop, until the title menu is about to be shown; the menu
-// answers by ending the program, which then takes everything down again.
+// game object and the title's backdrop (the opening show left out), until the title menu is
+// about to be shown; the menu answers by ending the program, which then takes everything down
+// again.
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +50,10 @@ void BM_StartUpToTheTitleMenu(benchmark::State& state) {
     nv7::platform::UseHeadlessInput();
     nv7::platform::UseFakeClock(1000);
     nv7::BindGameToProgram();
+    // The opening is a show of its own length that waits for the player: not start-up work.
+    nv7::SProgramHooks hooks = nv7::ProgramHooks();
+    hooks.playOpening = nullptr;
+    nv7::SetProgramHooks(hooks);
     nv7::BindMenuRunner(QuitAtTheTitleMenu);
     const std::string dir = demo.string();
     const char* argv[] = {"nv7zt", "--data-dir", dir.c_str()};
