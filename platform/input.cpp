@@ -32,6 +32,7 @@ public:
         acquired = on;
         if (!on) {
             latch.fill(false);
+            buttonLatch = {};
             wheel = 0;
         }
         lastX = x;
@@ -58,8 +59,9 @@ public:
         r.y = std::clamp(y, 0, kClientHeight - 1);
         r.wheel = wheel;
         wheel = 0;
-        r.left = mouseButtons[0];
-        r.right = mouseButtons[1];
+        r.left = mouseButtons[0] || buttonLatch[0];
+        r.right = mouseButtons[1] || buttonLatch[1];
+        buttonLatch = {};
         return r;
     }
     int WheelGranularity() override { return granularity; }
@@ -103,9 +105,11 @@ public:
                 break;
             case ScriptedInputKind::MouseDown:
             case ScriptedInputKind::MouseUp:
-                if (e.value == 0 || e.value == 1)
-                    mouseButtons[static_cast<std::size_t>(e.value)] =
-                        e.kind == ScriptedInputKind::MouseDown;
+                if (e.value == 0 || e.value == 1) {
+                    const auto b = static_cast<std::size_t>(e.value);
+                    mouseButtons[b] = e.kind == ScriptedInputKind::MouseDown;
+                    if (mouseButtons[b] && acquired) buttonLatch[b] = true;
+                }
                 break;
             case ScriptedInputKind::Wheel:
                 if (acquired) wheel += e.value;
@@ -142,6 +146,7 @@ public:
     int x = 0, y = 0, lastX = 0, lastY = 0;
     int wheel = 0;
     std::array<bool, 2> mouseButtons{};
+    std::array<bool, 2> buttonLatch{};
     int granularity = 1;
     bool swapped = false;
     bool controllerAttached = false;

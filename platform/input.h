@@ -55,6 +55,8 @@ struct MouseReading {
     int y = 0;
     bool inside = false;  // the pointer is over the client area
     int wheel = 0;        // wheel movement since the previous reading, in wheel units
+    // Held now, or went down since the previous reading (a click shorter than the time between
+    // two readings still reads down once).
     bool left = false;
     bool right = false;
 };

@@ -38,6 +38,9 @@ constexpr std::array<KeyCodes, kKeyCount> kScancodes{{
 }};
 
 std::array<bool, SDL_NUM_SCANCODES> g_latch{};
+// Mouse buttons that went down since the last reading: a click shorter than a frame is still
+// seen as one reading with the button down.
+Uint32 g_buttonLatch = 0;
 int g_wheel = 0;
 bool g_watching = false;
 bool g_acquired = false;
@@ -49,6 +52,9 @@ int SDLCALL Watch(void*, SDL_Event* e) {
     if (e->type == SDL_KEYDOWN && e->key.repeat == 0) {
         auto sc = static_cast<std::size_t>(e->key.keysym.scancode);
         if (sc < g_latch.size()) g_latch[sc] = true;
+    } else if (e->type == SDL_MOUSEBUTTONDOWN) {
+        if (e->button.button == SDL_BUTTON_LEFT) g_buttonLatch |= SDL_BUTTON_LMASK;
+        if (e->button.button == SDL_BUTTON_RIGHT) g_buttonLatch |= SDL_BUTTON_RMASK;
     } else if (e->type == SDL_MOUSEWHEEL) {
         int y = e->wheel.y;
         if (e->wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
@@ -87,6 +93,7 @@ public:
     void SetAcquired(bool on) override {
         g_acquired = on;
         g_latch.fill(false);
+        g_buttonLatch = 0;
         g_wheel = 0;
         // Full screen owns the mouse: movement arrives relative and the pointer stays inside.
         if (fullScreen_ && SDL_WasInit(SDL_INIT_VIDEO) != 0)
@@ -119,7 +126,8 @@ public:
         r.x = m.x;
         r.y = m.y;
         r.inside = m.inside;
-        Uint32 b = SDL_GetMouseState(nullptr, nullptr);
+        Uint32 b = SDL_GetMouseState(nullptr, nullptr) | g_buttonLatch;
+        g_buttonLatch = 0;
         r.left = (b & SDL_BUTTON_LMASK) != 0;
         r.right = (b & SDL_BUTTON_RMASK) != 0;
         r.wheel = g_wheel;

@@ -128,6 +128,17 @@ TEST_F(InputManagerTest, PointerIsAbsoluteWindowedAndRelativeFullScreen) {
     EXPECT_EQ(input.leftButton, 0);
 }
 
+TEST_F(InputManagerTest, AClickBetweenTwoPollsReadsDownOnce) {
+    ASSERT_EQ(input.Initialize(false), 1);
+    At(0, ScriptedInputKind::MouseMove, Key::Space, 10, 10);
+    At(5, ScriptedInputKind::MouseDown, Key::Space, 0, 0, 0);
+    At(6, ScriptedInputKind::MouseUp, Key::Space, 0, 0, 0);
+    Poll(10);
+    EXPECT_EQ(input.leftButton, 1);
+    Poll(20);
+    EXPECT_EQ(input.leftButton, 0);
+}
+
 TEST_F(InputManagerTest, RightButtonCancelsAndSwappedButtonsTrade) {
     platform::ScriptSwappedButtons(true);
     ASSERT_EQ(input.Initialize(false), 1);
