@@ -65,6 +65,28 @@ TEST_F(NameEntryTest, CancelPathsKeepTheCallersNames) {
     EXPECT_STREQ(last.GetText(), "乙");
 }
 
+TEST_F(NameEntryTest, ANoToTheQuestionStartsAgainAtTheFirstName) {
+    SKIP_WITHOUT_TYPEFACE();
+    CString first(17, "");
+    CString middle(17, "");
+    CString last(17, "");
+    std::uint32_t t = Now() + 300;
+    t = Pad(t, kPlayerPad, 1, true);
+    t = Pad(t, kPlayerPad, 0, true);
+    t = Pad(t, kPlayerPad, 1, true);
+    Tap(t + 500, Key::Escape);  // no
+    t += 1300;
+    // The pad opens on the first name again: a letter added there, the other two kept.
+    t = Pad(t, kPlayerPad, 1, true);
+    t = Pad(t, kPlayerPad, 0, true);
+    t = Pad(t, kPlayerPad, 0, true);
+    Tap(t + 500, Key::Enter);  // yes
+    EXPECT_EQ(EditPlayerName(first, middle, last, true, 0, 500), 1);
+    EXPECT_STREQ(first.GetText(), "一一");
+    EXPECT_STREQ(middle.GetText(), "");
+    EXPECT_STREQ(last.GetText(), "一");
+}
+
 TEST_F(NameEntryTest, ShipAndForceNames) {
     SKIP_WITHOUT_TYPEFACE();
     char name[kShipNameCapacity + 1] = "甲";

@@ -93,6 +93,22 @@ TEST_F(PadTest, DatePadOkAndCancelConfirm) {
     EXPECT_EQ(month, 4);
 }
 
+TEST_F(PadTest, DatePadAsksBeforeItTakesTheDay) {
+    int month = 3;
+    int day = 9;
+    // Day 12 and OK; the question is answered no, which returns to the pad; then next month, OK
+    // and yes.
+    ClickSoon({192 + 152, 16 + 58}, 200);
+    ClickSoon({192 + 224, 16 + 128}, 600);
+    TapSoon(Key::Escape, 1400);
+    ClickSoon({192 + 170, 16 + 128}, 2200);
+    ClickSoon({192 + 224, 16 + 128}, 2600);
+    TapSoon(Key::Enter, 3400);
+    EXPECT_EQ(RunDatePad(month, day, false, true, kPadLayer), 1);
+    EXPECT_EQ(month, 4);
+    EXPECT_EQ(day, 11);
+}
+
 // The program's sound manager on the headless audio with short effect and music packs.
 class VolumePadTest : public test::WidgetTest {
 protected:
