@@ -78,6 +78,10 @@ bool CEventAnimation::OpenData(CSurfaceBase* target, std::vector<std::uint8_t> e
 }
 
 void CEventAnimation::Close() {
+    // A film ended early leaves its base caption strip up; the strip is the screen's own.
+    if (m_baseCaptionShown) {
+        if (CCaptionSurfaceSprite* strip = ScreenEffect().GetCaption()) strip->Hide();
+    }
     m_data = {};
     m_command = m_captionIndex = m_musicIndex = m_effectIndex = 0;
     m_captionShowing = m_captionHiding = m_captionShowFinished = m_baseCaptionShown = false;

@@ -12,6 +12,7 @@
 #include "engine/display_fixture.h"
 #include "engine/input_manager.h"
 #include "engine/main_window.h"
+#include "engine/screen_effect.h"
 #include "engine/sound_manager.h"
 #include "game/event_animation.h"
 #include "game/event_title_shows.h"
@@ -242,6 +243,38 @@ TEST_F(EventAnimationTest, TheFilmsSkipOnAButtonAndStopTheMusic) {
     EXPECT_EQ(clicker.frames, 10);
     EXPECT_LT(platform::TickCount() - start, 20u * 33u);
     EXPECT_NE(SoundManager().GetCurrentTrack(), 7);
+}
+
+TEST_F(EventAnimationTest, AFilmSkippedUnderItsCaptionTakesTheCaptionDown) {
+    SFilm film;
+    film.Wait(0, 100);
+    film.Caption(5, 90, 3, 0, 3, 0, "CAPTION");
+    ASSERT_EQ(ScreenEffect().Setup(), 1);
+    ASSERT_EQ(MainWindow().Create(false), 1);
+    const std::size_t sprites = Display().GetTopScreen()->Count();
+    {
+        CEventAnimOP animation;
+        animation.running = true;
+        animation.skippable = true;
+        ASSERT_TRUE(animation.OpenData(&target, film.Entry()));
+        struct Clicker : CSylphid {
+            int frames = 0;
+            void OnFrame() override {
+                if (++frames == 20) InputManager().leftButton = 1;
+            }
+        } clicker;
+        clicker.Start();
+        animation.Run();
+        clicker.Stop();
+        EXPECT_FALSE(animation.running);
+        animation.Close();
+    }
+    // Nothing of the film stays on the screen: the enhanced caption sprite nor the base strip.
+    EXPECT_EQ(Display().GetTopScreen()->Count(), sprites);
+    EXPECT_EQ(ScreenEffect().GetCaption()->IsShown(), 0);
+    ScreenEffect().Teardown();
+    platform::DestroyMainWindow();
+    platform::ClearQuit();
 }
 
 TEST_F(EventAnimationTest, EveryDemoFilmOpens) {
