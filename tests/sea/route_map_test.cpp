@@ -6,6 +6,9 @@
 
 #include "engine/font.h"
 #include "engine/game_state.h"
+#include "engine/ring_string.h"
+#include "game/scene_manager.h"
+#include "game/stand_in_scenes.h"
 #include "platform/message_box.h"
 #include "platform/text_face.h"
 #include "sea/route_map.h"
@@ -16,6 +19,7 @@
 #include "sea/sea_area_scene.h"
 #include "sea/sea_view_fixture.h"
 #include "sea/select_town_route_map.h"
+#include "world/geometry.h"
 #include "world/headless_services.h"
 #include "world/town.h"
 #include "world/world_services.h"
@@ -333,6 +337,60 @@ TEST_F(RouteMapScreen, TheSceneHasSixCommandsAndNoMoneyBox) {
     scene.Teardown();
 }
 
+TEST_F(RouteMapScreen, TheSceneHandsOverToTheOceanAndThePortAndTakesShortcuts) {
+    struct Factory : CSceneFactory {
+        std::unique_ptr<CScene> MakeScene(SceneKind kind) override {
+            if (kind == SceneKind::SeaArea) return std::make_unique<CSeaAreaScene>();
+            return standIns.MakeScene(kind);
+        }
+        CStandInSceneFactory standIns;
+    } factory;
+    struct Screens : CRouteMapScreens {
+        int decks = 0;
+        void RunDeckPersonnelView() override { ++decks; }
+        void RunForceInformationView(int, int, std::uint32_t) override {}
+        std::unique_ptr<CRectView> CreateTownInformationView(int, std::uint32_t) override {
+            return nullptr;
+        }
+    } screens;
+    // A manager whose current place is the sea area.
+    struct Manager : CSceneManager {
+        Manager() {
+            EXPECT_EQ(CreateScenes(), 1);
+            SetCurrentSceneDesc(SSceneDesc::ForSeaArea(kSeaAreaEastAsia));
+        }
+    };
+    CSceneFactory* previous = BindSceneFactory(&factory);
+    CRouteMapScreens* previousScreens = BindRouteMapScreens(&screens);
+    const int departure = TownIn(kSeaAreaEastAsia);
+    Data().SetDeparture(departure);
+    {
+        Manager manager;
+        auto* scene = dynamic_cast<CSeaAreaScene*>(manager.GetScene(SceneKind::SeaArea));
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->GetKind(), SceneKind::SeaArea);
+        ASSERT_EQ(scene->Create(kSeaAreaEastAsia, 1, 0), 1);
+        // F2 opens the posts, through the map's own dispatch.
+        EXPECT_EQ(scene->OnShortcut(1), 1);
+        EXPECT_EQ(screens.decks, 1);
+        // Setting sail asks for the ocean and ends the run with the command.
+        EXPECT_EQ(scene->OnChildCommand(nullptr, rc::kSail, ShortcutTrigger()), 0);
+        EXPECT_EQ(scene->GetModalResult(), rc::kSail);
+        EXPECT_TRUE(manager.HasPendingScene());
+        scene->Teardown();
+    }
+    {
+        Manager manager;
+        auto* scene = dynamic_cast<CSeaAreaScene*>(manager.GetScene(SceneKind::SeaArea));
+        ASSERT_EQ(scene->Create(kSeaAreaEastAsia, 1, 0), 1);
+        EXPECT_EQ(scene->OnEnterPort(), 0);
+        EXPECT_TRUE(manager.HasPendingScene());
+        scene->Teardown();
+    }
+    BindRouteMapScreens(previousScreens);
+    BindSceneFactory(previous);
+}
+
 TEST_F(RouteMapScreen, ForceStripsListTheStrongestFirstThreeAtATime) {
     const int area = kSeaAreaMediterranean;
     std::vector<int> towns;
@@ -372,6 +430,69 @@ TEST_F(RouteMapScreen, ForceStripsListTheStrongestFirstThreeAtATime) {
         }
         strip.Detach();
     }
+}
+
+TEST_F(RouteMapScreen, AFleetInATownMakesAPileWhoseFleetThePickerCannotChoose) {
+    const int town = TownIn(kSeaAreaMediterranean);
+    CTown& record = GetTownTable().GetTown(town);
+    record.SetInUse(true);
+    record.SetDiscovered(true);
+    Force(1, 12, 62);
+    CFleet& fleet = FleetOf(20, 64, 1, town);
+    fleet.SetPosition(record.GetPosition());
+    fleet.SetKnown(true);
+    CSelectTownRouteMap picker;
+    ASSERT_EQ(picker.Open(kSeaAreaMediterranean), 1);
+    CSeaAreaMapView& mapView = *picker.GetMapView();
+    CSeaAreaFleetView* fleetMarker = mapView.GetFleetMarker(20);
+    auto* townMarker = dynamic_cast<CSeaAreaTownView*>(mapView.FindChild(rc::kFirstTown + town));
+    ASSERT_TRUE(fleetMarker && townMarker);
+    EXPECT_FALSE(fleetMarker->IsMapSelectable());
+    const SPoint at = townMarker->GetPosition();
+    CPileMaster pile;
+    mapView.BuildPile(pile, {at.x + 8, at.y + 8});
+    ASSERT_EQ(pile.size(), 2u);
+    CPileMenuData menu(pile, {});
+    EXPECT_EQ(menu.GetCount(), 3);
+    EXPECT_EQ(menu.GetCancelIndex(), 2);
+    EXPECT_STREQ(menu.GetText(2), "取消");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(menu.IsEnabled(i), pile[static_cast<std::size_t>(i)] == townMarker) << i;
+    // The tip of the pile names the object with "等"; leaving forgets it.
+    mapView.SetObjectTip(townMarker, {at.x, at.y});
+    EXPECT_EQ(mapView.GetTipObject(), MakeObjectRef(static_cast<int>(ClassCode::Town), town));
+    EXPECT_TRUE(mapView.GetTipSeveral());
+    EXPECT_EQ(picker.GetTipText(record, &record, true),
+              record.GetName() + "等\n" + FormatLatLong(record.GetPosition()));
+    mapView.SetObjectTip(nullptr, {});
+    EXPECT_EQ(mapView.GetTipObject(), kNoObjectRef);
+    picker.Close();
+}
+
+TEST_F(RouteMapScreen, ThePriceMapShowsFeesAndItsMarkersPulse) {
+    const int town = TownIn(kSeaAreaMediterranean);
+    CTown& record = GetTownTable().GetTown(town);
+    ClearShares(town);
+    Fleet().SetTownByte(edition::kTownNone);
+    CMarketPriceRouteMap prices;
+    const std::string fee = prices.GetTipText(record, &record, false);
+    EXPECT_NE(fee.find(std::string("閱覽費 ") + FullWidthNumber(200)), std::string::npos) << fee;
+    EXPECT_EQ(prices.GetTipText(record, &record, true).find("閱覽費"), std::string::npos);
+    EXPECT_EQ(prices.IsFleetShown(0), 1);
+    EXPECT_EQ(prices.IsFleetShown(20), 0);
+
+    CFashionSprite marker(nullptr, 0);
+    const SRect home{100, 100, 124, 124};
+    marker.SetHome(home);
+    std::vector<SRect> sizes;
+    for (int update = 0; update < 30; ++update) {
+        marker.Update();
+        if (update % 6 == 5) sizes.push_back(marker.GetRect());
+    }
+    ASSERT_EQ(sizes.size(), 5u);
+    EXPECT_EQ(sizes[0], (SRect{106, 106, 118, 118}));
+    EXPECT_EQ(sizes[4], home);
+    EXPECT_EQ(marker.GetFrame(), 0);
 }
 
 TEST_F(RouteMapScreen, StrangersAreShownOnlyOnceMetAndNotWhileRetreating) {
