@@ -328,6 +328,12 @@ TEST_F(RouteMapScreen, TheSceneHasSixCommandsAndNoMoneyBox) {
     EXPECT_EQ(ShownIds(*scene.GetCommandBar()), (std::set<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(scene.GetMoneyBox(), nullptr);
     EXPECT_EQ(scene.GetCommandBar()->GetDefaultChild(), scene.GetCommandBar()->FindChild(3));
+    scene.ActivateView();
+    GetDisplay().DisplayFrame();
+    GetDisplay().DisplayFrame();
+    if (platform::TextFaceAvailable()) {
+        EXPECT_TRUE(test::MatchesGolden(GoldenName("sea_area_scene"), test::CaptureFrame(sink)));
+    }
     // The lower left of the bar lets clicks through to the title and the force strip.
     EXPECT_EQ(scene.GetCommandBar()->HitTest({100, 30}), 0);
     EXPECT_EQ(scene.GetCommandBar()->HitTest({500, 30}), 1);
