@@ -292,20 +292,13 @@ void CSeaAreaMapView::PlaceVillages() {
 
 void CSeaAreaMapView::PlaceWorldCovers() {
     CSurface& background = routeMap_->GetBackground();
-    const CVillageElement& villages = GetVillageTable();
-    for (int v = 0; v < CVillageElement::kCount; ++v) {
-        if (villages.IsKnown(v)) continue;
-        for (int which = 0; which < 2; ++which) {
-            SWorldPoint at;
-            SWorldPoint size;
-            if (!villages.GetVillage(v).GetMapCover(which, at, size)) continue;
-            const SPoint a = MapToView(at);
-            const SPoint b = MapToView({at.x + size.x, at.y + size.y});
-            if (a.x >= b.x || a.y >= b.y) continue;
-            const SRect cover{a.x + kRouteMapViewRect.left, a.y + kRouteMapViewRect.top,
-                              b.x + kRouteMapViewRect.left, b.y + kRouteMapViewRect.top};
-            background.FillRect(&cover, background.ColorToPixel(kBlack));
-        }
+    for (const SMapCover& c : UnknownVillageCovers()) {
+        const SPoint a = MapToView(c.at);
+        const SPoint b = MapToView({c.at.x + c.size.x, c.at.y + c.size.y});
+        if (a.x >= b.x || a.y >= b.y) continue;
+        const SRect cover{a.x + kRouteMapViewRect.left, a.y + kRouteMapViewRect.top,
+                          b.x + kRouteMapViewRect.left, b.y + kRouteMapViewRect.top};
+        background.FillRect(&cover, background.ColorToPixel(kBlack));
     }
     for (int area = 6; area >= 0; --area) {
         const SSeaArea* record = GetSeaArea(area);
