@@ -8,7 +8,6 @@
 #include "sea/ocean_screen.h"
 #include "sea/sea_area.h"
 #include "world/player_fleet_data.h"
-#include "world/village_element.h"
 #include "world/world.h"
 
 namespace nv7 {
@@ -129,18 +128,11 @@ int CDiscoverTitleView::Create(int area) {
     // The villages the player has not found yet are blacked out of the map.
     const int w = world.GetWidth();
     const int h = world.GetHeight();
-    const CVillageElement& villages = GetVillageTable();
-    for (int v = 0; v < CVillageElement::kCount; ++v) {
-        if (villages.IsKnown(v)) continue;
-        for (int which = 0; which < 2; ++which) {
-            SWorldPoint at;
-            SWorldPoint size;
-            if (!villages.GetVillage(v).GetMapCover(which, at, size)) continue;
-            const SRect cover{Scaled(at.x, w, kWorldWidth), Scaled(at.y, h, kWorldHeight),
-                              Scaled(at.x + size.x, w, kWorldWidth),
-                              Scaled(at.y + size.y, h, kWorldHeight)};
-            world.FillRect(&cover, world.ColorToPixel(0));
-        }
+    for (const SMapCover& c : UnknownVillageCovers()) {
+        const SRect cover{Scaled(c.at.x, w, kWorldWidth), Scaled(c.at.y, h, kWorldHeight),
+                          Scaled(c.at.x + c.size.x, w, kWorldWidth),
+                          Scaled(c.at.y + c.size.y, h, kWorldHeight)};
+        world.FillRect(&cover, world.ColorToPixel(0));
     }
     surface_->CopySurface(&world, nullptr, nullptr);
     area_ = {Scaled(record->left, kScreen.right, kWorldWidth),

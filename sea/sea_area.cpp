@@ -1,5 +1,8 @@
 #include "sea/sea_area.h"
 
+#include "world/village_element.h"
+#include "world/world.h"
+
 namespace nv7 {
 
 namespace {
@@ -38,6 +41,20 @@ int FindSeaAreaAt(std::int32_t x, std::int32_t y) {
         if (kSeaAreas[area].Contains(x, y)) return area;
     }
     return kSeaAreaNone;
+}
+
+std::vector<SMapCover> UnknownVillageCovers() {
+    std::vector<SMapCover> covers;
+    const CVillageElement& villages = GetVillageTable();
+    for (int v = 0; v < CVillageElement::kCount; ++v) {
+        if (villages.IsKnown(v)) continue;
+        for (int which = 0; which < 2; ++which) {
+            SMapCover cover;
+            if (villages.GetVillage(v).GetMapCover(which, cover.at, cover.size))
+                covers.push_back(cover);
+        }
+    }
+    return covers;
 }
 
 }  // namespace nv7

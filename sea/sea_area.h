@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "world/geometry.h"
 
 namespace nv7 {
 
@@ -39,5 +42,13 @@ const SSeaArea* GetSeaArea(int area);
 const SSeaArea* GetSeaAreaRecord(int area);
 // The area whose rectangle holds the point (map units), kSeaAreaNone when none does.
 int FindSeaAreaAt(std::int32_t x, std::int32_t y);
+
+// A part of the world map blacked out on the maps while its village is unknown (map units).
+struct SMapCover {
+    SWorldPoint at;
+    SWorldPoint size;
+};
+// The covers of the villages the player does not know yet.
+std::vector<SMapCover> UnknownVillageCovers();
 
 }  // namespace nv7
