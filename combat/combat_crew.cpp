@@ -51,6 +51,16 @@ int CCombatCrew::Detach() {
     return CView::Detach();
 }
 
+int CCombatCrew::GatherCrew(MeleeCrew& gathered, int commander, bool lineUp) {
+    crewCount_ = GatherMeleeCrew(gathered);
+    if (crewCount_ < kMinMeleeCrew) {
+        crewCount_ = 0;
+        return 0;
+    }
+    CreateScreen(commander, lineUp);
+    return 1;
+}
+
 void CCombatCrew::CreateScreen(int commander, bool lineUp) {
     commanderNumber_ = commander;
     commander_ = PersonRecord(commander);
@@ -120,21 +130,7 @@ void CCombatCrew::ShowScore() {
         area.DrawCenteredLine(RingStrings().Format("%s勝%s敗", own, enemy));
         area.EndDraw();
     }
-    const SPoint top{144, -192};
-    const SPoint middle{144, 224};
-    const SPoint bottom{144, 480};
-    banner.Show({top.x, top.y, top.x + kScoreSize.cx, top.y + kScoreSize.cy}, kCombatMarkLayer);
-    for (int step = 0; step < 16; ++step) {
-        banner.MoveTo(LerpPoint(top, middle, step, 15));
-        PassCombatFrames(1);
-    }
-    PassCombatFrames(16);
-    for (int step = 0; step < 16; ++step) {
-        banner.MoveTo(LerpPoint(middle, bottom, step, 15));
-        PassCombatFrames(1);
-    }
-    banner.Hide();
-    banner.CSurface::Release();
+    PlayGlidingBanner(banner, kScoreSize, {144, -192}, {144, 224}, {144, 480}, kCombatMarkLayer);
 }
 
 SCrewMeleeResult CCombatCrew::Result() const {
@@ -157,12 +153,7 @@ SCrewMeleeResult CCombatCrewBox::Run(int commander) {
 
 int CCombatCrewBox::Setup(int commander) {
     MeleeCrew gathered{};
-    crewCount_ = GatherMeleeCrew(gathered);
-    if (crewCount_ < kMinMeleeCrew) {
-        crewCount_ = 0;
-        return 0;
-    }
-    CreateScreen(commander, true);
+    if (!GatherCrew(gathered, commander, true)) return 0;
     ShuffleLineUp(gathered, crewCount_, persons_);
     for (int i = 0; i < crewCount_; ++i) {
         const SPoint at = GetLineUpSlotPosition(i);

@@ -45,6 +45,8 @@ public:
     CCharacter* GetFigure(int i) { return figures_.GetSlot(i); }
 
 protected:
+    // Gathers the officers and, with at least four, makes the screen; 0 when there are fewer.
+    int GatherCrew(MeleeCrew& gathered, int commander, bool lineUp);
     void CreateScreen(int commander, bool lineUp);
     void Win(int side, SPoint markerStart);
 
@@ -72,11 +74,11 @@ public:
     int Setup(int commander);
     void Fight();
     void ChallengeCommander();
+    void TalkBeforeBout(int slot);
+    void RecordBoutResult(int result);
     int GetStreak() const { return streak_; }
 
 private:
-    void TalkBeforeBout(int slot);
-    void RecordBoutResult(int result);
     // A line of the side's speaker for the slot, shown above him.
     void Say(int slot, int side, std::span<const int, 9> table, int frames);
 

@@ -35,12 +35,7 @@ SCrewMeleeResult CCombatCrewDeck::Run(int commander) {
 
 int CCombatCrewDeck::Setup(int commander) {
     MeleeCrew gathered{};
-    crewCount_ = GatherMeleeCrew(gathered);
-    if (crewCount_ < kMinMeleeCrew) {
-        crewCount_ = 0;
-        return 0;
-    }
-    CreateScreen(commander, false);
+    if (!GatherCrew(gathered, commander, false)) return 0;
     const int facing = Random(crewCount_);
     std::array<int, kMeleeSlotCount> cellOf{};
     PlaceDeckCells(crewCount_, cellOf);

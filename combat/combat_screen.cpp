@@ -26,8 +26,6 @@ constexpr SSize kPanelSize{64, 80};
 constexpr int kStripWindowWidth = 176;
 constexpr int kStripWindowHeight = 128;
 constexpr std::uint32_t kMagentaKey = 0xFF00FF;
-// The pirates' force, whose name stands for a commander without one.
-constexpr int kPirateForce = 26;
 
 void WriteText(CSurface& surface, SPoint pen, const char* text, ColorRef color = kWhite) {
     CSurfaceTextArea area(&surface);
@@ -94,12 +92,10 @@ int CCombatCrewScreen::Create(int commander, bool lineUp) {
         const SRect dest{32, 176, 432, 376};
         CopySurface(backdrop_.get(), &dest, nullptr);
     }
+    // A commander of no force leads pirates.
     const CPerson* record = GetPersonTable().GetPersonRecord(commander);
-    const int force = record != nullptr && record->GetForce() != edition::kForceNone
-                          ? record->GetForce()
-                          : kPirateForce;
-    std::string enemy = ForceName(force);
-    if (force == kPirateForce && enemy.empty()) enemy = "海盜";
+    const bool forceless = record == nullptr || record->GetForce() == edition::kForceNone;
+    const std::string enemy = forceless ? std::string("海盜") : ForceName(record->GetForce());
     WriteText(*this, {24, 34}, enemy.c_str());
     WriteText(*this, {312, 34}, ForceName(HeroForceIndex()).c_str());
     Invalidate();

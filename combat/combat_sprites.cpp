@@ -284,10 +284,12 @@ void ShowDroppingBanner(int width, std::uint32_t layer) {
     const int w = banner.GetWidth();
     const int h = banner.GetHeight();
     const int x = (width - w) / 2;
-    const SPoint top{x, -h};
-    const SPoint middle{x, (480 - h) / 2};
-    const SPoint bottom{x, 480 + h};
-    banner.Show(RectAt(top, {std::max(w, 1), std::max(h, 1)}), layer);
+    PlayGlidingBanner(banner, {w, h}, {x, -h}, {x, (480 - h) / 2}, {x, 480 + h}, layer);
+}
+
+void PlayGlidingBanner(CSurfaceSprite& banner, SSize size, SPoint top, SPoint middle, SPoint bottom,
+                       std::uint32_t layer) {
+    banner.Show(RectAt(top, {std::max(size.cx, 1), std::max(size.cy, 1)}), layer);
     for (int step = 0; step < 16; ++step) {
         banner.MoveTo(LerpPoint(top, middle, step, 15));
         PassCombatFrames(1);

@@ -138,6 +138,10 @@ private:
 // The banner of a clean sweep drops in from the top, rests and falls away; input is suspended
 // meanwhile.
 void ShowDroppingBanner(int width, std::uint32_t layer);
+// Shows the banner of the size at `top`, glides it to `middle` in 16 frames, rests 16 and glides
+// on to `bottom` in 16 more, then releases it.
+void PlayGlidingBanner(CSurfaceSprite& banner, SSize size, SPoint top, SPoint middle, SPoint bottom,
+                       std::uint32_t layer);
 
 }  // namespace nv7
 

@@ -200,6 +200,46 @@ TEST_F(CombatScreenTest, LineUpMeleeOfTwentyOfficers) {
     melee.DeactivateView();
 }
 
+TEST_F(CombatScreenTest, StreaksMoveMoraleAndALosingSideMayRally) {
+    SeatOfficers(4);
+    // Three enemy wins: 85 / 115, a streak of three.
+    int rallies = 0;
+    int quiet = 0;
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        CCombatCrewBox melee;
+        ASSERT_EQ(melee.Setup(kCommander), 1);
+        for (int i = 0; i < 3; ++i)
+            melee.RecordBoutResult(kBoutEnemyWin);
+        ASSERT_EQ(melee.GetStreak(), 3);
+        ASSERT_EQ(melee.GetMorale(kPlayerSide), 85);
+        ASSERT_EQ(melee.GetMorale(kEnemySide), 115);
+        SetRandomState(seed * 977);
+        melee.TalkBeforeBout(3);
+        if (melee.GetStreak() == 0) {
+            ++rallies;
+            EXPECT_EQ(melee.GetMorale(kPlayerSide), 135);
+            EXPECT_EQ(melee.GetMorale(kEnemySide), 95);
+        } else {
+            ++quiet;
+            EXPECT_EQ(melee.GetStreak(), 3);
+        }
+    }
+    EXPECT_GT(rallies, 0);
+    EXPECT_GT(quiet, 0);
+    // However long the streaks, morale stays within its bounds; a draw ends a streak.
+    CCombatCrewBox melee;
+    ASSERT_EQ(melee.Setup(kCommander), 1);
+    for (int i = 0; i < 60; ++i) {
+        melee.RecordBoutResult(i < 40 ? kBoutOwnWin : kBoutEnemyWin);
+        EXPECT_GE(melee.GetMorale(kEnemySide), kMoraleMin);
+        EXPECT_LE(melee.GetMorale(kPlayerSide), kMoraleMax);
+    }
+    EXPECT_EQ(melee.GetMorale(kPlayerSide), kMoraleMin + 50);
+    EXPECT_EQ(melee.GetStreak(), 20);
+    melee.RecordBoutResult(kBoutDraw);
+    EXPECT_EQ(melee.GetStreak(), 0);
+}
+
 TEST_F(CombatScreenTest, LineUpSweptByStrongOfficersDropsTheBannerAndChallenges) {
     SeatOfficers(4, 100);
     for (int p = 1; p <= 4; ++p)
@@ -297,6 +337,37 @@ TEST_F(CombatScreenTest, DuelScreenAndAFightToTheEnd) {
     // The loser ends at exactly 0: no blow passes the defender's life.
     EXPECT_EQ(won ? second.GetLife() : first.GetLife(), 0);
     EXPECT_GT(won ? first.GetLife() : second.GetLife(), 0);
+}
+
+TEST_F(CombatScreenTest, DesperateBlowsAtMostFourAndNoneWhenBothAreInDanger) {
+    CPerson& first = *GetPersonTable().GetPersonRecord(1);
+    CPerson& second = *GetPersonTable().GetPersonRecord(kCommander);
+    for (CPerson* p : {&first, &second})
+        for (int a = 0; a < 6; ++a)
+            p->SetAttribute(a, 100);
+    CCombatSingle duel;
+    ASSERT_EQ(duel.Setup(1, kCommander), 1);
+    ASSERT_GE(second.GetSkill(5), 8);
+    first.SetLife(1);
+    second.SetLife(second.GetMaxLife());
+    int made = 0;
+    for (int i = 0; i < 200; ++i) {
+        int striker = -1;
+        if (duel.TryDesperateBlow(striker)) {
+            EXPECT_EQ(striker, 1);
+            ++made;
+        }
+    }
+    EXPECT_EQ(made, 4);
+    EXPECT_EQ(duel.GetDesperate(1), 4);
+    EXPECT_EQ(duel.GetDesperate(0), 0);
+    second.SetLife(1);
+    CCombatSingle both;
+    ASSERT_EQ(both.Setup(1, kCommander), 1);
+    for (int i = 0; i < 50; ++i) {
+        int striker = -1;
+        EXPECT_EQ(both.TryDesperateBlow(striker), 0);
+    }
 }
 
 TEST_F(CombatScreenTest, DuelWithAMissingPersonShowsNothing) {
