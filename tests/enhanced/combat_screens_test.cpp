@@ -10,6 +10,7 @@
 #include "combat/screen_close_combat.h"
 #include "engine/nv7_mouse.h"
 #include "engine/widget_fixture.h"
+#include "game/new_game_screen_fixture.h"
 #include "support/golden_frame.h"
 #include "tools/demodata/panels.h"
 #include "world/player_fleet_data.h"
@@ -33,6 +34,11 @@ protected:
         ASSERT_TRUE(demodata::WriteCombatScreenPack(folder.Game()));
         ASSERT_TRUE(demodata::WriteFigureSheets(folder.Game()));
         ASSERT_TRUE(demodata::WriteFirstGroupPack(folder.Game()));
+        // The committed lines, among them the duel's and the challenge's formats.
+        const pack::Bytes& messages = test::CommittedMessagePack();
+        folder.WriteGameFile("MesFile.NV7",
+                             {reinterpret_cast<const char*>(messages.data()), messages.size()});
+        ResetMessageStore();
         test::WidgetTest::SetUp();
         GetDisplay().GetMouse()->visible = 0;
         SetRandomState(12345);
@@ -52,6 +58,10 @@ protected:
             ASSERT_TRUE(data.SetPostPerson(slot++, p));
             ++seated;
         }
+    }
+    void TearDown() override {
+        test::WidgetTest::TearDown();
+        ResetMessageStore();
     }
     int EffectsPlayed(int effect) const {
         return static_cast<int>(std::count_if(
@@ -328,6 +338,8 @@ TEST_F(CombatScreenTest, DuelScreenAndAFightToTheEnd) {
         CCombatSingle duel;
         ASSERT_EQ(duel.Setup(1, kCommander), 1);
         duel.ActivateView();
+        // Both opening lines still stand in their strips, the first named after the opponent.
+        duel.Intro();
         EXPECT_TRUE(Matches("combat_duel", kCombatArea));
         duel.DeactivateView();
     }
