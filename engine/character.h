@@ -41,6 +41,8 @@ public:
     // Copies sequence-length entries (set beforehand) of the frames.
     void SetFrames(std::span<const int> frames);
     void FreeFrames() { frames_.clear(); }
+    // The next update moves the animation on one frame, whatever its speed.
+    void MakeFrameDue() { tick_ = ticksPerFrame_; }
     void SetFrameIndex(int index);
 
     int GetRunState() const { return runState_; }

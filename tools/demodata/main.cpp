@@ -39,6 +39,7 @@ bool WriteBaseFirstGroupPack(const std::filesystem::path& folder);
 bool WriteFigureSheets(const std::filesystem::path& folder);
 bool WriteOceanPanelPacks(const std::filesystem::path& folder);
 bool WriteRouteMapPacks(const std::filesystem::path& folder);
+bool WriteCombatScreenPack(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -74,6 +75,7 @@ static const Step kSteps[] = {
     {"CHARA00.NV7-CHARA41.NV7", WriteFigureSheets, Folders::kEnhanced},
     {"OcFrm.nv7, combtn.nv7, RouteMap.nv7, Search.nv7", WriteOceanPanelPacks},
     {"RouteMkr.nv7, RouteFrm.nv7", WriteRouteMapPacks},
+    {"CmScreen.nv7", WriteCombatScreenPack, Folders::kEnhanced},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {

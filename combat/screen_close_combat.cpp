@@ -1,0 +1,24 @@
+#include "combat/screen_close_combat.h"
+
+#if NV7_EDITION == NV7_ENHANCED
+
+#include "combat/combat_crew.h"
+#include "combat/combat_single.h"
+
+namespace nv7 {
+
+int ScreenCloseCombat::RunDuel(int first, int second) {
+    return nv7::RunDuel(first, second);
+}
+
+SCrewMeleeResult ScreenCloseCombat::RunCrewMeleeBox(int enemyCommander) {
+    return nv7::RunCrewMeleeBox(enemyCommander);
+}
+
+SCrewMeleeResult ScreenCloseCombat::RunCrewMeleeDeck(int enemyCommander) {
+    return nv7::RunCrewMeleeDeck(enemyCommander);
+}
+
+}  // namespace nv7
+
+#endif

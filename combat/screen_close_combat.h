@@ -1,0 +1,21 @@
+#pragma once
+// The close combat of the enhanced edition on its screens: the duel and the two forms of the crew
+// melee, for the battle's boarding to run through the close-combat interface.
+
+#include "edition/edition.h"
+#include "world/close_combat.h"
+
+#if NV7_EDITION == NV7_ENHANCED
+
+namespace nv7 {
+
+class ScreenCloseCombat final : public CloseCombat {
+public:
+    int RunDuel(int first, int second) override;
+    SCrewMeleeResult RunCrewMeleeBox(int enemyCommander) override;
+    SCrewMeleeResult RunCrewMeleeDeck(int enemyCommander) override;
+};
+
+}  // namespace nv7
+
+#endif

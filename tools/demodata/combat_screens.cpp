@@ -1,0 +1,111 @@
+// CmScreen.nv7 for the enhanced demo folder: the close-combat pictures, raw 8-bit entries each
+// with its own palette, labelled so that a wrong entry or size is plain to see:
+// - 0 the duel screen and 3 the melee screen, 464 x 432;
+// - 1 the duel backdrop strip 432 x 128 (numbered columns, so its scrolling shows);
+// - 2 the message strip frame 336 x 80, magenta around;
+// - 4 the deck 400 x 200 with its 4 x 5 grid of cells;
+// - 5 the line-up tile 88 x 72;
+// - 6 and 7 the win markers 24 x 24 of the player's and the enemy's side, magenta around;
+// - 8 and 9 the effect sheets 128 x 704: eight frames of 128 x 88 (male and female attacker);
+// - 10 the banner of a clean sweep 320 x 64.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/demodata/panels.h"
+#include "tools/demodata/steps.h"
+#include "tools/nv7pack/lib/image_writer.h"
+#include "tools/nv7pack/lib/lw2_writer.h"
+
+namespace nv7::demodata {
+namespace {
+
+enum : std::uint8_t { kMagenta, kBlack, kWhite, kFace, kDark, kGold };
+
+std::vector<pack::Rgb> Palette(int entry) {
+    const pack::Rgb face = EntryColour(entry + 20);
+    return {{255, 0, 255},
+            {0, 0, 0},
+            {255, 255, 255},
+            face,
+            {static_cast<std::uint8_t>(face.r / 2), static_cast<std::uint8_t>(face.g / 2),
+             static_cast<std::uint8_t>(face.b / 2)},
+            {230, 190, 60}};
+}
+
+pack::Bytes Panel(int entry, int width, int height, const std::string& label) {
+    Canvas c(width, height, Palette(entry), kFace);
+    c.Frame(3, kDark);
+    c.Text(label, width / 2, height / 2, height >= 64 ? 2 : 1, kWhite);
+    return pack::WriteRawImage(c.Image());
+}
+
+pack::Bytes Screen(int entry, const std::string& label) {
+    Canvas c(464, 432, Palette(entry), kFace);
+    c.Frame(4, kDark);
+    c.Fill(8, 8, 456, 56, kDark);
+    c.Text(label, 232, 420, 1, kWhite);
+    return pack::WriteRawImage(c.Image());
+}
+
+pack::Bytes Backdrop() {
+    Canvas c(432, 128, Palette(1), kFace);
+    for (int column = 0; column < 432 / 48; ++column) {
+        c.Fill(column * 48, 0, column * 48 + 2, 128, kDark);
+        c.Text(std::to_string(column), column * 48 + 24, 64, 2, kWhite);
+    }
+    return pack::WriteRawImage(c.Image());
+}
+
+pack::Bytes Strip() {
+    Canvas c(336, 80, Palette(2), kMagenta);
+    c.Fill(8, 6, 328, 74, kWhite);
+    c.Fill(8, 6, 328, 9, kDark);
+    c.Fill(8, 71, 328, 74, kDark);
+    return pack::WriteRawImage(c.Image());
+}
+
+pack::Bytes Deck() {
+    Canvas c(400, 200, Palette(4), kFace);
+    c.Frame(3, kDark);
+    for (int x = 0; x < 400; x += 100)
+        c.Fill(x, 0, x + 1, 200, kDark);
+    for (int y = 0; y < 200; y += 40)
+        c.Fill(0, y, 400, y + 1, kDark);
+    c.Text("DECK", 200, 100, 2, kWhite);
+    return pack::WriteRawImage(c.Image());
+}
+
+pack::Bytes Marker(int entry) {
+    Canvas c(24, 24, Palette(entry), kMagenta);
+    c.Disc(12, 12, 9, entry == 6 ? kGold : kBlack);
+    c.Disc(12, 12, 5, kWhite);
+    return pack::WriteRawImage(c.Image());
+}
+
+pack::Bytes EffectSheet(int entry) {
+    Canvas c(128, 8 * 88, Palette(entry), kMagenta);
+    for (int f = 0; f < 8; ++f) {
+        const int top = f * 88;
+        c.Disc(64, top + 44, 8 + f * 4, kGold);
+        c.Text(std::to_string(f), 64, top + 44, 2, kBlack);
+    }
+    return pack::WriteRawImage(c.Image());
+}
+
+}  // namespace
+
+bool WriteCombatScreenPack(const std::filesystem::path& folder) {
+    const std::vector<pack::Bytes> entries = {
+        Screen(0, "DUEL"),          Backdrop(), Strip(),   Screen(3, "MELEE"), Deck(),
+        Panel(5, 88, 72, "SLOT"),   Marker(6),  Marker(7), EffectSheet(8),     EffectSheet(9),
+        Panel(10, 320, 64, "SWEEP")};
+    if (!pack::WriteLW2File(folder / "CmScreen.nv7", entries)) {
+        std::fprintf(stderr, "CmScreen.nv7: cannot write the pack\n");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace nv7::demodata
