@@ -201,6 +201,10 @@ int CTrade::Settle() {
         if (stock != product.remaining) town->SetProductStock(j, stock - taken);
         town->AddProductBought(j, taken);
     }
+    // The units are the town's bought counts now; left in the deal they would count twice in
+    // the offers computed before the next deal begins (a sample unit offered at the doubled
+    // price).
+    dealBought_.fill(0);
 
     if (bargained) CrewTalkMessageForSpeaker(kPurserPost, kPurserBargained, {});
 
