@@ -17,6 +17,7 @@ namespace nv7 {
 class CPerson;
 class CShip;
 class CTown;
+class CTrade;
 
 inline constexpr int kTradeShips = 5;
 inline constexpr int kTradeHolds = kShipLoadCount;
@@ -80,7 +81,22 @@ public:
     virtual void PassDays(int days) = 0;
     // The date and money header shows the world again.
     virtual void RefreshTownHeader() = 0;
+    // The trade window over a fresh deal of `trade`.
+    virtual void RunTradingWindow(CTrade& trade) = 0;
+    // The price information of the exchange's "物價資訊".
+    virtual void ShowPriceMap(CTrade& trade) = 0;
+    // The amount pad for an investment: a multiple of step up to maximum, 0 when cancelled.
+    virtual int RunInvestmentPad(int step, int maximum);
 };
+
+// The exchange's menu: 0 trade, 1 invest, 2 price information, 3 leave; -1 none.
+int ChooseExchangeCommand();
+// Delivers the accepted goods commission that ends at this town when the fleet carries its
+// goods (enhanced edition).
+void DeliverTransportCommission();
+// A town where the hero force holds a share (one without a wanted good first) comes to want
+// the good.
+void SpreadDemandForGood(int good);
 
 class CTrade {
 public:
@@ -88,6 +104,14 @@ public:
     virtual ~CTrade() = default;
     CTrade(const CTrade&) = delete;
     CTrade& operator=(const CTrade&) = delete;
+
+    // ---- the visit ----
+    // The exchange visit on the running town scene; returns when the player leaves or play
+    // stops.
+    void Run(CTradeHost* host);
+    // The keeper offers to take an item of the store that opens one of the town's products.
+    void OfferProductItem();
+    void Invest();
 
     // ---- deal upkeep ----
     void BeginDeal();
@@ -161,6 +185,7 @@ public:
     static int GetPurserAccounting();
 
 private:
+    void Greet();
     // The header shows the deal's effects and one day passes, now or on leaving.
     void PassExchangeDay();
     static std::int64_t Clamped(std::int64_t n);

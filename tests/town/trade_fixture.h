@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "town/trade.h"
 #include "world/culture_element.h"
@@ -88,6 +89,43 @@ protected:
     static std::int64_t Money() { return GetForceTable().GetForce(kHeroForce).GetMoney(); }
 
     CTrade trade;
+};
+
+// The town scene's part in a visit, recorded; the investment pad answers padAnswer.
+class RecordingHost : public CTradeHost {
+public:
+    bool TownRefusesVisit() override { return refuses; }
+    void PassDays(int days) override { passed += days; }
+    void RefreshTownHeader() override { ++headers; }
+    void RunTradingWindow(CTrade&) override { ++windows; }
+    void ShowPriceMap(CTrade&) override { ++priceMaps; }
+    int RunInvestmentPad(int step, int maximum) override {
+        padStep = step;
+        padMaximum = maximum;
+        return padAnswer;
+    }
+    bool refuses = false;
+    int passed = 0, headers = 0, windows = 0, priceMaps = 0;
+    int padStep = 0, padMaximum = 0, padAnswer = 0;
+};
+
+// A visit's town scene that records what the exchange asks of it.
+class TradeVisitTest : public TradeTest {
+protected:
+    std::vector<int> Lines() const {
+        std::vector<int> ids;
+        for (const PresenterCall& call : presenter_.calls)
+            if (call.id >= 0 && call.kind != PresenterCall::Kind::Effect) ids.push_back(call.id);
+        return ids;
+    }
+    // Runs a visit with the menu answers given, then "離開交易所".
+    void Visit(std::vector<int> commands) {
+        presenter_.calls.clear();
+        presenter_.answers.assign(commands.begin(), commands.end());
+        presenter_.answers.push_back(3);
+        trade.Run(&host);
+    }
+    RecordingHost host;
 };
 
 }  // namespace nv7::test
