@@ -38,34 +38,17 @@ STradeTableEntry* CTrade::AtMutable(Table& table, int ship, int hold) {
                : nullptr;
 }
 
-void CTrade::SetCargoBoughtFlag(int ship, int hold, int value) {
-    if (STradeTableEntry* e = AtMutable(holds_, ship, hold))
+void CTrade::SetFlag(Table& table, int ship, int hold, int value) {
+    if (STradeTableEntry* e = AtMutable(table, ship, hold))
         e->flag = static_cast<std::uint16_t>(value);
 }
 
-void CTrade::ClearCargoSlot(int ship, int hold) {
-    if (STradeTableEntry* e = AtMutable(holds_, ship, hold)) *e = STradeTableEntry{};
+void CTrade::Clear(Table& table, int ship, int hold) {
+    if (STradeTableEntry* e = AtMutable(table, ship, hold)) *e = STradeTableEntry{};
 }
 
-void CTrade::SetCargoSlot(int ship, int hold, int good, int grade, int sourceHold) {
-    if (STradeTableEntry* e = AtMutable(holds_, ship, hold)) {
-        e->good = static_cast<std::uint16_t>(good);
-        e->grade = static_cast<std::uint16_t>(grade);
-        e->sourceHold = static_cast<std::uint16_t>(sourceHold);
-    }
-}
-
-void CTrade::SetSecondSlotFlag(int ship, int slot, int value) {
-    if (STradeTableEntry* e = AtMutable(sales_, ship, slot))
-        e->flag = static_cast<std::uint16_t>(value);
-}
-
-void CTrade::ClearSecondSlot(int ship, int slot) {
-    if (STradeTableEntry* e = AtMutable(sales_, ship, slot)) *e = STradeTableEntry{};
-}
-
-void CTrade::SetSecondSlot(int ship, int slot, int good, int grade, int sourceHold) {
-    if (STradeTableEntry* e = AtMutable(sales_, ship, slot)) {
+void CTrade::Set(Table& table, int ship, int hold, int good, int grade, int sourceHold) {
+    if (STradeTableEntry* e = AtMutable(table, ship, hold)) {
         e->good = static_cast<std::uint16_t>(good);
         e->grade = static_cast<std::uint16_t>(grade);
         e->sourceHold = static_cast<std::uint16_t>(sourceHold);

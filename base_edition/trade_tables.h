@@ -39,20 +39,25 @@ public:
     int GetCargoGrade(int ship, int hold) const { return Hold(ship, hold).grade; }
     int GetCargoOriginalSlot(int ship, int hold) const { return Hold(ship, hold).sourceHold; }
     int GetCargoBoughtFlag(int ship, int hold) const { return Hold(ship, hold).flag; }
-    void SetCargoBoughtFlag(int ship, int hold, int value);
+    void SetCargoBoughtFlag(int ship, int hold, int value) { SetFlag(holds_, ship, hold, value); }
     bool IsCargoSlotUsed(int ship, int hold) const { return IsUsed(Hold(ship, hold)); }
-    void ClearCargoSlot(int ship, int hold);
-    void SetCargoSlot(int ship, int hold, int good, int grade, int sourceHold);
+    void ClearCargoSlot(int ship, int hold) { Clear(holds_, ship, hold); }
+    // Sets good, grade and source hold; the flag stays.
+    void SetCargoSlot(int ship, int hold, int good, int grade, int sourceHold) {
+        Set(holds_, ship, hold, good, grade, sourceHold);
+    }
 
     // ---- sale table, the same ----
     int GetSecondSlotItem(int ship, int slot) const { return Sale(ship, slot).good; }
     int GetSecondSlotGrade(int ship, int slot) const { return Sale(ship, slot).grade; }
     int GetSecondSlotOriginalSlot(int ship, int slot) const { return Sale(ship, slot).sourceHold; }
     int GetSecondSlotFlag(int ship, int slot) const { return Sale(ship, slot).flag; }
-    void SetSecondSlotFlag(int ship, int slot, int value);
+    void SetSecondSlotFlag(int ship, int slot, int value) { SetFlag(sales_, ship, slot, value); }
     bool IsSecondSlotUsed(int ship, int slot) const { return IsUsed(Sale(ship, slot)); }
-    void ClearSecondSlot(int ship, int slot);
-    void SetSecondSlot(int ship, int slot, int good, int grade, int sourceHold);
+    void ClearSecondSlot(int ship, int slot) { Clear(sales_, ship, slot); }
+    void SetSecondSlot(int ship, int slot, int good, int grade, int sourceHold) {
+        Set(sales_, ship, slot, good, grade, sourceHold);
+    }
 
 private:
     using Table = std::array<std::array<STradeTableEntry, kTradeHolds>, kTradeShips>;
@@ -62,6 +67,9 @@ private:
     static bool IsUsed(const STradeTableEntry& e) { return e.good != edition::kTradeGoodNone; }
     static const STradeTableEntry& At(const Table& table, int ship, int hold);
     static STradeTableEntry* AtMutable(Table& table, int ship, int hold);
+    static void SetFlag(Table& table, int ship, int hold, int value);
+    static void Clear(Table& table, int ship, int hold);
+    static void Set(Table& table, int ship, int hold, int good, int grade, int sourceHold);
     const STradeTableEntry& Hold(int ship, int hold) const { return At(holds_, ship, hold); }
     const STradeTableEntry& Sale(int ship, int slot) const { return At(sales_, ship, slot); }
 
