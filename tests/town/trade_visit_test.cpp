@@ -134,5 +134,36 @@ TEST_F(TradeVisitTest, AnOpeningItemMakesItsGoodTradableEverywhereAndFreesOnlyTh
     EXPECT_EQ(trade.GetOffer(0).available, 5);
 }
 
+TEST_F(TradeVisitTest, AGameSavedAfterASettledDealAndAnOpenedProductLoadsAndSavesTheSame) {
+    constexpr int kGood = 12;  // opened by item 3
+    STownFixedRecord here;
+    here.flags = CTown::kInUse;
+    here.culture = 0;
+    here.products[0] = {0, 0, 10};
+    here.products[1] = {kGood, 0, 10};
+    here.slots[0] = {0, 40000, 10, 0};
+    here.slots[1] = {SProductSlot::kNeedsItem, 1000, 10, 0};
+    here.influence[0] = {static_cast<std::uint8_t>(kHeroForce), 50};
+    Town().SetupFromFixed(here);
+    PutItem(3, 0, 0, 0);
+    GetItemTable().GetItem(3).SetInStore(true);
+    SeatPurser(true);
+    SetHolds(0, 5);
+    SetHolds(1, 5);
+    Visit({});
+    ASSERT_TRUE(GetTradingItemTable().GetTradingItem(kGood).IsTradable());
+    // A deal past the allowance: units whose doubled price passes 16 bits.
+    trade.ComputeProductOffers();
+    trade.BeginDeal();
+    for (int ship = 0; ship < 2; ++ship)
+        while (trade.BuyProduct(ship, 0)) {
+        }
+    ASSERT_EQ(trade.Settle(), 0);
+    ASSERT_EQ(CTrade::GetDealShip(1)->GetLoad(0).amount, 65535);
+    const std::vector<std::uint8_t> saved = SaveBody([](CSaveDataFile& f) { SaveWorld(f); });
+    ASSERT_TRUE(LoadBody(saved, [](CSaveDataFile& f) { GetWorld().Load(f); }));
+    EXPECT_EQ(SaveBody([](CSaveDataFile& f) { SaveWorld(f); }), saved);
+}
+
 }  // namespace
 }  // namespace nv7
