@@ -10,10 +10,12 @@
 #include "engine/screen_effect.h"
 #include "engine/surface.h"
 #include "platform/folders.h"
+#include "town/trading_item_icon.h"
 #include "world/item.h"
 #include "world/person.h"
 #include "world/remains_element.h"
 #include "world/ship_type_element.h"
+#include "world/trading_item_element.h"
 #include "world/world.h"
 #include "world/zodiac.h"
 
@@ -79,6 +81,21 @@ TEST_F(DemoPicturesTest, EveryItemSignAndRuinHasAPicture) {
     ASSERT_TRUE(screen.Create({640, 480}));
     for (int ruin = 0; ruin < 25; ++ruin)
         EXPECT_EQ(DrawRemainsPicture(&screen, ruin, ruin % 2 == 1), 1) << "ruin " << ruin;
+}
+
+TEST_F(DemoPicturesTest, EveryGoodHasItsPictureAtBothSizes) {
+    CTradingItem good;
+    for (int n = 0; n < 105; ++n) {
+        good.SetIndex(n);
+        const auto large = CreateTradingItemIcon48(good);
+        const auto small = CreateTradingItemIcon24(good);
+        ASSERT_NE(large, nullptr) << "good " << n;
+        ASSERT_NE(small, nullptr) << "good " << n;
+        EXPECT_EQ(large->GetWidth(), 48);
+        EXPECT_EQ(small->GetWidth(), 24);
+        // Drawn in the category's colour, not the black of an empty surface.
+        EXPECT_NE(large->MatchColor({24, 2}, -1), 0U) << "good " << n;
+    }
 }
 
 TEST_F(DemoPicturesTest, EveryPortraitByteHasABustAndEveryCropAFramedPortrait) {

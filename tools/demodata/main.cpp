@@ -40,6 +40,7 @@ bool WriteFigureSheets(const std::filesystem::path& folder);
 bool WriteOceanPanelPacks(const std::filesystem::path& folder);
 bool WriteRouteMapPacks(const std::filesystem::path& folder);
 bool WriteCombatScreenPack(const std::filesystem::path& folder);
+bool WriteGoodsPictures(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -76,6 +77,7 @@ static const Step kSteps[] = {
     {"OcFrm.nv7, combtn.nv7, RouteMap.nv7, Search.nv7", WriteOceanPanelPacks},
     {"RouteMkr.nv7, RouteFrm.nv7", WriteRouteMapPacks},
     {"CmScreen.nv7", WriteCombatScreenPack, Folders::kEnhanced},
+    {"TItem48.nv7, TItem24.nv7", WriteGoodsPictures},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
