@@ -51,7 +51,7 @@ constexpr ColorRef kWhite = MakeColorRef(255, 255, 255);
 
 constexpr int kTowedShipsMessage = 325;
 constexpr int kMissionaryMessage = 814;
-constexpr int kMissionary = 89;
+constexpr int kMissionary = edition::kMissionaryPerson;
 constexpr int kEscortArrivedMessage = 2882;
 constexpr std::uint32_t kMissionaryAboard = 0x4;
 constexpr std::uint32_t kEscortArrived = 0x8;

@@ -2,6 +2,7 @@
 // facility dispatch by mode and leaving, over a scene manager whose events the test scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -213,6 +214,27 @@ TEST_F(TownSceneTest, TheWantedGoodsRemarkNeedsAPlazaInTheEnhancedEdition) {
     SetGameState(GameState::Playing);
     Stay(kFacilityInn, 1);
     EXPECT_TRUE(presenter_.CallsOf(PresenterCall::Kind::Talk).empty());
+}
+
+TEST_F(TownSceneTest, TheTravellingMissionaryLeavesTheFleetOnceInAnotherTown) {
+    if (edition::kIsBase) GTEST_SKIP() << "the base edition has no travelling missionary";
+    CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
+    CAdman& adman = GetTownTable().GetAdman();
+    adman.SetTown(kPort + 1);
+    player.SetPlayerFlags(player.GetPlayerFlags() | 0x4);
+    for (int stay = 0; stay < 2; ++stay) {
+        presenter_.calls.clear();
+        SetGameState(GameState::Playing);
+        log.quitAfterRun = true;
+        Stay(kFacilityInn, 1);
+        const auto talks = presenter_.CallsOf(PresenterCall::Kind::Talk);
+        const bool spoke = std::any_of(talks.begin(), talks.end(), [](const PresenterCall& c) {
+            return c.speaker == 89 && c.id == 814;
+        });
+        EXPECT_EQ(spoke, stay == 0) << stay;
+        EXPECT_EQ(player.GetPlayerFlags() & 0x4, 0u);
+        EXPECT_EQ(adman.GetTownIndex(), kPort);
+    }
 }
 
 }  // namespace
