@@ -4,21 +4,14 @@
 // Skipped where the demo folder has not been built (the sanitizer build).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 
 #include "edition/edition.h"
 #include "engine/display_manager.h"
-#include "engine/font.h"
-#include "engine/screen_effect.h"
-#include "engine/settings.h"
 #include "engine/view.h"
-#include "platform/folders.h"
-#include "platform/video_surface.h"
-#include "support/golden_frame.h"
 #include "town/town_map_view.h"
 #include "town/town_scene.h"
-#include "world/fleet_test_fixture.h"
+#include "town/town_screen_fixture.h"
 #include "world/town.h"
 #include "world/town_element.h"
 
@@ -32,39 +25,7 @@ int CountLinks(const CSimpleList& list) {
     return n;
 }
 
-class TownScreenTest : public test::FleetTest {
-protected:
-    void SetUp() override {
-        const std::filesystem::path demo =
-            edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
-        if (!std::filesystem::exists(demo / "TownGrp.NV7")) GTEST_SKIP() << "no demo folder";
-        platform::SetGameFolder(demo);
-        LoadDefaultSettings();
-        CDisplayManager& display = GetDisplay();
-        display.Release();
-        display.SetForceAllUpdate(false);
-        ASSERT_TRUE(display.Initialize(&sink, false, nullptr));
-        display.SetPointerSource([] { return SPoint{-100, -100}; });
-        ScreenEffect().Setup();
-        ProgramFont().Create(kProgramFontCell);
-        Fleet().SetTownByte(kHomeTown);
-        context_.place = SSceneDesc::ForTown(kHomeTown, CTownScene::kMapMode);
-    }
-    void TearDown() override {
-        scene.reset();
-        ScreenEffect().Teardown();
-        GetDisplay().Release();
-        LoadDefaultSettings();
-    }
-    test::Picture565 Frame() {
-        GetDisplay().RequestFullRedraw();
-        GetDisplay().DisplayFrame();
-        return test::CaptureFrame(sink);
-    }
-
-    platform::CapturedFrameSink sink;
-    std::optional<CTownScene> scene;
-};
+using TownScreenTest = test::TownScreenFixture;
 
 TEST_F(TownScreenTest, TheScreenShowsFramePanoramaTheTownsPointsButtonsAndPanel) {
     const int views = CountLinks(ViewManager());

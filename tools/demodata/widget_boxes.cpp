@@ -4,7 +4,8 @@
 // small labelled panel, so that the numbers of the claimed ones hold. The base edition numbers
 // the widget pictures otherwise; its folder gets its own numbering.
 //
-// Claimed entries (enhanced; base in brackets): 0 (0) the date pad 272 x 152; 23-26 the tab
+// Claimed entries (enhanced; base in brackets): 0 (0) the date pad 272 x 152; 3 the request card
+// 352 x 304 in its own palette; 23-26 the tab
 // faces 80 x 16, 27 and 28 the tab pieces 48 x 16; 32 (6) the investment pad 224 x 240; 33 (7)
 // the picker's row 400 x 16, 34 (8) the picker 448 x 240; 36 (10) the text pad 224 x 240, 37
 // (11) its letter box 240 x 160; 38 (12) the investment cell and 40 (14) the volume cell 32 x 32;
@@ -66,17 +67,18 @@ struct SBox {
 // The widgets' entries of each numbering; the gold box is the event screen's (entry 41).
 const std::vector<SBox>& EnhancedBoxes() {
     static const std::vector<SBox> boxes = {
-        {0, 272, 152, Look::kPaper, "DATE"},    {32, 224, 240, Look::kDark, "INVEST"},
-        {33, 400, 16, Look::kStrip, ""},        {34, 448, 240, Look::kDark, "PICKER"},
-        {35, 144, 480, Look::kDark, "TOWN"},    {36, 224, 240, Look::kDark, "TEXT PAD"},
-        {37, 240, 160, Look::kDark, "LETTERS"}, {38, 32, 32, Look::kCell, ""},
-        {39, 240, 128, Look::kDark, "NAME"},    {40, 32, 32, Look::kCell, ""},
-        {41, 176, 16, Look::kGold, ""},         {42, 16, 8, Look::kStrip, ""},
-        {43, 16, 8, Look::kStrip, ""},          {44, 16, 8, Look::kStrip, ""},
-        {46, 192, 64, Look::kDark, "FORCE"},    {49, 344, 96, Look::kDark, "VOLUME"},
-        {54, 16, 16, Look::kArrowDown, ""},     {55, 16, 16, Look::kArrowDown, ""},
-        {56, 16, 16, Look::kArrowUp, ""},       {57, 16, 16, Look::kArrowUp, ""},
-        {64, 48, 16, Look::kSwitch, "OFF"},     {65, 48, 16, Look::kSwitch, "ON"},
+        {0, 272, 152, Look::kPaper, "DATE"},     {3, 352, 304, Look::kPaper, "REQUEST"},
+        {32, 224, 240, Look::kDark, "INVEST"},   {33, 400, 16, Look::kStrip, ""},
+        {34, 448, 240, Look::kDark, "PICKER"},   {35, 144, 480, Look::kDark, "TOWN"},
+        {36, 224, 240, Look::kDark, "TEXT PAD"}, {37, 240, 160, Look::kDark, "LETTERS"},
+        {38, 32, 32, Look::kCell, ""},           {39, 240, 128, Look::kDark, "NAME"},
+        {40, 32, 32, Look::kCell, ""},           {41, 176, 16, Look::kGold, ""},
+        {42, 16, 8, Look::kStrip, ""},           {43, 16, 8, Look::kStrip, ""},
+        {44, 16, 8, Look::kStrip, ""},           {46, 192, 64, Look::kDark, "FORCE"},
+        {49, 344, 96, Look::kDark, "VOLUME"},    {54, 16, 16, Look::kArrowDown, ""},
+        {55, 16, 16, Look::kArrowDown, ""},      {56, 16, 16, Look::kArrowUp, ""},
+        {57, 16, 16, Look::kArrowUp, ""},        {64, 48, 16, Look::kSwitch, "OFF"},
+        {65, 48, 16, Look::kSwitch, "ON"},
     };
     return boxes;
 }
@@ -100,6 +102,7 @@ const std::vector<SBox>& BaseBoxes() {
 
 constexpr int kEntryCount = 69;
 constexpr int kGoldBoxEntry = 41;
+constexpr int kRequestCardEntry = 3;
 constexpr int kFirstTabEntry = 23;
 constexpr int kTabEntries = 6;
 
@@ -190,7 +193,9 @@ bool WriteBoxes(const std::filesystem::path& folder, const std::vector<SBox>& bo
     std::vector<pack::Bytes> entries;
     for (int entry = 0; entry < kEntryCount; ++entry) {
         // Entry 0 carries the palette that every other entry is drawn in.
-        const std::vector<pack::Rgb> own = entry == 0 ? palette : std::vector<pack::Rgb>{};
+        // The request card (enhanced entry 3) is drawn in its own palette.
+        const bool ownPalette = entry == 0 || (withTabs && entry == kRequestCardEntry);
+        const std::vector<pack::Rgb> own = ownPalette ? palette : std::vector<pack::Rgb>{};
         pack::IndexedImage image = Panel(entry, 24, 16, palette);
         for (const SBox& box : boxes)
             if (box.entry == entry) image = Box(box, palette);
