@@ -2,29 +2,37 @@
 
 #include <memory>
 
+#include "engine/message_window.h"
 #include "game/play_menus.h"
 #include "game/scene_factory.h"
 #include "game/scene_manager.h"
-#include "game/stand_in_scenes.h"
 #include "sea/ocean_scenes.h"
 #include "sea/ocean_screen.h"
 #include "sea/route_map.h"
+#include "town/exchange_facility.h"
+#include "town/town_info.h"
+#include "town/town_scene.h"
+#include "town/town_screens.h"
+#include "world/request_template.h"
+#include "world/town.h"
 
 namespace nv7 {
 namespace {
 
-// The ocean and the sea area are played by their own scenes; the towns by a stand-in until
-// theirs exists.
 class CProgramSceneFactory final : public CSceneFactory {
 public:
     std::unique_ptr<CScene> MakeScene(SceneKind kind) override {
-        if (kind == SceneKind::Ocean) return MakeOceanScene();
-        if (kind == SceneKind::SeaArea) return MakeSeaAreaScene();
-        return standIns_.MakeScene(kind);
+        switch (kind) {
+            case SceneKind::Ocean:
+                return MakeOceanScene();
+            case SceneKind::SeaArea:
+                return MakeSeaAreaScene();
+            case SceneKind::Town:
+                return MakeTownScene();
+            default:
+                return nullptr;
+        }
     }
-
-private:
-    CStandInSceneFactory standIns_;
 };
 
 // The menus of the game flow and the route map; deck posting, the battle's target picker, fleet and
@@ -41,6 +49,32 @@ public:
     void ShowItemInformation(int /*item*/) override {}
 };
 
+// The route map's panels: the town's information; deck posting and the force panel belong to
+// the management screens, which the program does not have yet.
+class CProgramRouteMapScreens final : public CRouteMapScreens {
+public:
+    void RunDeckPersonnelView() override {}
+    void RunForceInformationView(int /*force*/, int /*area*/, std::uint32_t /*layer*/) override {}
+    std::unique_ptr<CRectView> CreateTownInformationView(int town, std::uint32_t layer) override {
+        auto view = std::make_unique<CTownInformationView>();
+        if (!view->Create(town, layer, kTownPanelAt, 0, nullptr)) return nullptr;
+        return view;
+    }
+
+private:
+    static constexpr SPoint kTownPanelAt{496, 0};
+};
+
+// The town's questions: a client speaks through the talk window; the force selection view
+// belongs to the management screens, which the program does not have yet, and chooses none.
+class CProgramTownScreens final : public CTownScreens {
+public:
+    int ChooseForce(std::span<const int> /*forces*/, int /*layer*/) override { return -1; }
+    void TalkClientMessage(int client, int id) override {
+        nv7::TalkClientMessage(GetRequestTemplate(client), id);
+    }
+};
+
 }  // namespace
 
 void BindProgramScenes() {
@@ -48,6 +82,11 @@ void BindProgramScenes() {
     BindSceneFactory(&scenes);
     static CProgramOceanScreens screens;
     BindOceanScreens(&screens);
+    static CProgramRouteMapScreens routeMapScreens;
+    BindRouteMapScreens(&routeMapScreens);
+    static CProgramTownScreens townScreens;
+    BindTownScreens(&townScreens);
+    BindTownFacility(kFacilityExchange, MakeExchangeFacility);
 }
 
 }  // namespace nv7

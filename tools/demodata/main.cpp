@@ -41,6 +41,7 @@ bool WriteOceanPanelPacks(const std::filesystem::path& folder);
 bool WriteRouteMapPacks(const std::filesystem::path& folder);
 bool WriteCombatScreenPack(const std::filesystem::path& folder);
 bool WriteGoodsPictures(const std::filesystem::path& folder);
+bool WriteTownPictures(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -78,6 +79,7 @@ static const Step kSteps[] = {
     {"RouteMkr.nv7, RouteFrm.nv7", WriteRouteMapPacks},
     {"CmScreen.nv7", WriteCombatScreenPack, Folders::kEnhanced},
     {"TItem48.nv7, TItem24.nv7", WriteGoodsPictures},
+    {"TownGrp.NV7, mappoint.nv7", WriteTownPictures},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {

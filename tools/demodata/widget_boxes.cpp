@@ -4,15 +4,17 @@
 // small labelled panel, so that the numbers of the claimed ones hold. The base edition numbers
 // the widget pictures otherwise; its folder gets its own numbering.
 //
-// Claimed entries (enhanced; base in brackets): 0 (0) the date pad 272 x 152; 23-26 the tab
+// Claimed entries (enhanced; base in brackets): 0 (0) the date pad 272 x 152; 3 the request card
+// 352 x 304 in its own palette; 23-26 the tab
 // faces 80 x 16, 27 and 28 the tab pieces 48 x 16; 32 (6) the investment pad 224 x 240; 33 (7)
 // the picker's row 400 x 16, 34 (8) the picker 448 x 240; 36 (10) the text pad 224 x 240, 37
 // (11) its letter box 240 x 160; 38 (12) the investment cell and 40 (14) the volume cell 32 x 32;
-// 39 (13) the player name view 240 x 128; 41 the gold box of the event screen 176 x 16, whose
-// money field is (64, 2)-(160, 14); 42-44 (15-17) the scroll thumb's middle, top and bottom
-// strips 16 x 8; 46 (19) the force name view 192 x 64; 49 (22) the volume pad 344 x 96; 54-57
-// (27-30) the scroll arrows 16 x 16 (down, down pressed, up, up pressed); 64 (40) and 65 (41)
-// "off" and "on" 48 x 16. In the base folder entry 41 stays the gold box of the event screen.
+// 35 (9) the town information panel 144 x 480; 39 (13) the player name view 240 x 128; 41 the gold
+// box of the event screen 176 x 16, whose money field is (64, 2)-(160, 14); 42-44 (15-17) the
+// scroll thumb's middle, top and bottom strips 16 x 8; 46 (19) the force name view 192 x 64; 49
+// (22) the volume pad 344 x 96; 54-57 (27-30) the scroll arrows 16 x 16 (down, down pressed, up, up
+// pressed); 64 (40) and 65 (41) "off" and "on" 48 x 16. In the base folder entry 41 stays the gold
+// box of the event screen.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -65,8 +67,9 @@ struct SBox {
 // The widgets' entries of each numbering; the gold box is the event screen's (entry 41).
 const std::vector<SBox>& EnhancedBoxes() {
     static const std::vector<SBox> boxes = {
-        {0, 272, 152, Look::kPaper, "DATE"},     {32, 224, 240, Look::kDark, "INVEST"},
-        {33, 400, 16, Look::kStrip, ""},         {34, 448, 240, Look::kDark, "PICKER"},
+        {0, 272, 152, Look::kPaper, "DATE"},     {3, 352, 304, Look::kPaper, "REQUEST"},
+        {32, 224, 240, Look::kDark, "INVEST"},   {33, 400, 16, Look::kStrip, ""},
+        {34, 448, 240, Look::kDark, "PICKER"},   {35, 144, 480, Look::kDark, "TOWN"},
         {36, 224, 240, Look::kDark, "TEXT PAD"}, {37, 240, 160, Look::kDark, "LETTERS"},
         {38, 32, 32, Look::kCell, ""},           {39, 240, 128, Look::kDark, "NAME"},
         {40, 32, 32, Look::kCell, ""},           {41, 176, 16, Look::kGold, ""},
@@ -82,22 +85,24 @@ const std::vector<SBox>& EnhancedBoxes() {
 
 const std::vector<SBox>& BaseBoxes() {
     static const std::vector<SBox> boxes = {
-        {0, 272, 152, Look::kPaper, "DATE"},     {6, 224, 240, Look::kDark, "INVEST"},
-        {7, 400, 16, Look::kStrip, ""},          {8, 448, 240, Look::kDark, "PICKER"},
-        {10, 224, 240, Look::kDark, "TEXT PAD"}, {11, 240, 160, Look::kDark, "LETTERS"},
-        {12, 32, 32, Look::kCell, ""},           {13, 240, 128, Look::kDark, "NAME"},
-        {14, 32, 32, Look::kCell, ""},           {15, 16, 8, Look::kStrip, ""},
-        {16, 16, 8, Look::kStrip, ""},           {17, 16, 8, Look::kStrip, ""},
-        {19, 192, 64, Look::kDark, "FORCE"},     {22, 344, 96, Look::kDark, "VOLUME"},
-        {27, 16, 16, Look::kArrowDown, ""},      {28, 16, 16, Look::kArrowDown, ""},
-        {29, 16, 16, Look::kArrowUp, ""},        {30, 16, 16, Look::kArrowUp, ""},
-        {40, 48, 16, Look::kSwitch, "OFF"},      {41, 176, 16, Look::kGold, ""},
+        {0, 272, 152, Look::kPaper, "DATE"},    {6, 224, 240, Look::kDark, "INVEST"},
+        {9, 144, 480, Look::kDark, "TOWN"},     {7, 400, 16, Look::kStrip, ""},
+        {8, 448, 240, Look::kDark, "PICKER"},   {10, 224, 240, Look::kDark, "TEXT PAD"},
+        {11, 240, 160, Look::kDark, "LETTERS"}, {12, 32, 32, Look::kCell, ""},
+        {13, 240, 128, Look::kDark, "NAME"},    {14, 32, 32, Look::kCell, ""},
+        {15, 16, 8, Look::kStrip, ""},          {16, 16, 8, Look::kStrip, ""},
+        {17, 16, 8, Look::kStrip, ""},          {19, 192, 64, Look::kDark, "FORCE"},
+        {22, 344, 96, Look::kDark, "VOLUME"},   {27, 16, 16, Look::kArrowDown, ""},
+        {28, 16, 16, Look::kArrowDown, ""},     {29, 16, 16, Look::kArrowUp, ""},
+        {30, 16, 16, Look::kArrowUp, ""},       {40, 48, 16, Look::kSwitch, "OFF"},
+        {41, 176, 16, Look::kGold, ""},
     };
     return boxes;
 }
 
 constexpr int kEntryCount = 69;
 constexpr int kGoldBoxEntry = 41;
+constexpr int kRequestCardEntry = 3;
 constexpr int kFirstTabEntry = 23;
 constexpr int kTabEntries = 6;
 
@@ -188,7 +193,9 @@ bool WriteBoxes(const std::filesystem::path& folder, const std::vector<SBox>& bo
     std::vector<pack::Bytes> entries;
     for (int entry = 0; entry < kEntryCount; ++entry) {
         // Entry 0 carries the palette that every other entry is drawn in.
-        const std::vector<pack::Rgb> own = entry == 0 ? palette : std::vector<pack::Rgb>{};
+        // The request card (enhanced entry 3) is drawn in its own palette.
+        const bool ownPalette = entry == 0 || (withTabs && entry == kRequestCardEntry);
+        const std::vector<pack::Rgb> own = ownPalette ? palette : std::vector<pack::Rgb>{};
         pack::IndexedImage image = Panel(entry, 24, 16, palette);
         for (const SBox& box : boxes)
             if (box.entry == entry) image = Box(box, palette);

@@ -1,0 +1,99 @@
+// The request card of each kind on the demo folder's card: the heading by record and done bit,
+// and a body for every kind whose records exist, none where a record it names is none.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "town/request_information_view.h"
+#include "town/town_info.h"
+#include "town/town_screen_fixture.h"
+#include "world/item.h"
+#include "world/item_element.h"
+#include "world/person.h"
+#include "world/person_element.h"
+#include "world/request_element.h"
+#include "world/world.h"
+
+namespace nv7 {
+namespace {
+
+class RequestCardTest : public test::TownScreenFixture {
+protected:
+    // Pixels of the colour in the card's part.
+    static int Count(const test::Picture565& shot, const SRect& part, std::uint16_t colour) {
+        int n = 0;
+        for (int y = part.top; y < part.bottom; ++y)
+            for (int x = part.left; x < part.right; ++x)
+                n += shot.At(x, y) == colour ? 1 : 0;
+        return n;
+    }
+    test::Picture565 Card(const CRequest& request) {
+        CRequestInformationView card;
+        const SPoint at{0, 0};
+        EXPECT_EQ(card.Create(true, request, &at, 400), 1);
+        card.ActivateView();
+        test::Picture565 shot = Frame();
+        card.Release();
+        return shot;
+    }
+    static constexpr SRect kHeading{0, 8, 352, 32};
+    static constexpr SRect kBody{32, 112, 320, 272};
+    static constexpr std::uint16_t kWhite = 0xFFFF;
+    static constexpr std::uint16_t kYellow = 0xFFE0;
+};
+
+TEST_F(RequestCardTest, EveryKindDrawsItsBodyAndANoneRecordDrawsNone) {
+    const int item = 0;
+    GetItemTable().GetItem(item).SetInStore(true);
+    // Requests are handed out in the town the player stands in.
+    upCalls_.currentTown = kHomeTown;
+    const struct {
+        const char* name;
+        std::function<void(CRequest&)> make;
+        bool body;
+    } cases[] = {
+        {"documents", [](CRequest& r) { r.SetDeliverDocuments(12); }, true},
+        {"buy goods", [](CRequest& r) { r.SetBuyGoods(3, 10); }, true},
+        {"carry goods", [](CRequest& r) { r.SetTransportGoods(12, 3, 10); }, true},
+        {"find", [](CRequest& r) { r.SetFindPerson(12); }, true},
+        {"escort", [](CRequest& r) { r.SetEscort(12); }, true},
+        {"debt", [](CRequest& r) { r.SetCollectDebt(12); }, true},
+        {"criminal", [](CRequest& r) { r.SetCatchCriminal(12); }, true},
+        {"carry treasure", [=](CRequest& r) { r.SetTransportTreasure(12, item); }, true},
+        {"buy treasure", [=](CRequest& r) { r.SetBuyTreasure(item); }, true},
+        {"find treasure", [=](CRequest& r) { r.SetFindTreasure(item); }, true},
+        {"pirates", [](CRequest& r) { r.SetHuntPirates(30); }, true},
+        {"village", [](CRequest& r) { r.SetExploreVillage(2); }, true},
+        {"introduction", [](CRequest& r) { r.SetGetIntroductionLetter(); }, true},
+        {"recommendation", [](CRequest& r) { r.SetGetRecommendationLetter(); }, true},
+        // Records named as none.
+        {"no town", [](CRequest& r) { r.SetDeliverDocuments(edition::kTownNone); }, false},
+        {"no item", [](CRequest& r) { r.SetFindTreasure(edition::kItemNone); }, false},
+        {"no village", [](CRequest& r) { r.SetExploreVillage(25); }, false},
+        {"no client", [](CRequest& r) { r.SetEscort(edition::kTownNone); }, false},
+    };
+    for (const auto& c : cases) {
+        CRequest& request = GetRequestTable().GetRequest(0);
+        c.make(request);
+        const test::Picture565 shot = Card(request);
+        EXPECT_GT(Count(shot, kHeading, kWhite), 10) << c.name;
+        EXPECT_EQ(Count(shot, kBody, kWhite) > 10, c.body) << c.name;
+        CRequestInformationView card;
+        ASSERT_EQ(card.Create(false, request, nullptr, 400), 1);
+        EXPECT_EQ(card.DrawText(request), c.body ? 1 : 0) << c.name;
+        card.Release();
+    }
+}
+
+TEST_F(RequestCardTest, TheAcceptedRequestTurnsYellowOnceDone) {
+    CRequest& accepted = GetRequestTable().GetAcceptedRequest();
+    accepted.SetDeliverDocuments(12);
+    CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
+    player.SetPlayerFlags(player.GetPlayerFlags() & ~0x8u);
+    EXPECT_EQ(Count(Card(accepted), kHeading, kYellow), 0);
+    player.SetPlayerFlags(player.GetPlayerFlags() | 0x8u);
+    EXPECT_GT(Count(Card(accepted), kHeading, kYellow), 10);
+}
+
+}  // namespace
+}  // namespace nv7

@@ -1,0 +1,241 @@
+// The town scene's stay without a screen: the arrival checks, the days passing in town, the
+// facility dispatch by mode and leaving, over a scene manager whose events the test scripts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "edition/edition.h"
+#include "engine/game_state.h"
+#include "engine/view.h"
+#include "game/event_occasion.h"
+#include "game/scene_test_fixture.h"
+#include "town/town_facility.h"
+#include "town/town_scene.h"
+#include "world/calendar.h"
+#include "world/person.h"
+#include "world/person_element.h"
+#include "world/town.h"
+#include "world/town_element.h"
+#include "world/world.h"
+
+namespace nv7 {
+namespace {
+
+// Each run of a bound facility is logged with its facility number; the test decides what the
+// run does (the harbour's answer, or leaving play).
+struct SFacilityLog {
+    std::vector<int> runs;
+    int harbourAnswer = 2;
+    bool quitAfterRun = false;
+};
+SFacilityLog* g_log = nullptr;
+
+class CLoggedFacility final : public CTownFacility {
+public:
+    explicit CLoggedFacility(int facility) : facility_(facility) {}
+    int Run(CTownScene&) override {
+        g_log->runs.push_back(facility_);
+        if (g_log->quitAfterRun) SetGameState(GameState::Quit);
+        return facility_ == kFacilityHarbour ? g_log->harbourAnswer : 0;
+    }
+
+private:
+    int facility_;
+};
+
+std::unique_ptr<CTownFacility> MakeLogged(int facility) {
+    return std::make_unique<CLoggedFacility>(facility);
+}
+
+class TownSceneFactory final : public CSceneFactory {
+public:
+    std::unique_ptr<CScene> MakeScene(SceneKind kind) override {
+        if (kind == SceneKind::Town) return MakeTownScene();
+        std::vector<test::SceneRun>* runs = &runs_;
+        return std::make_unique<test::TestScene>(kind, *runs, bgm_);
+    }
+
+private:
+    std::vector<test::SceneRun> runs_;
+    int bgm_ = 0;
+};
+
+class TestManager final : public CSceneManager {
+public:
+    using CSceneManager::SetCurrentSceneDesc;
+};
+
+class TownSceneTest : public test::SceneTest {
+protected:
+    TownSceneTest() {
+        BindSceneFactory(&townScenes_);
+        townManager.SetEventEngine(&events);
+        EXPECT_EQ(townManager.CreateScenes(), 1);
+        g_log = &log;
+        for (int f = 0; f < kFacilityCount; ++f)
+            previous_[static_cast<std::size_t>(f)] = BindTownFacility(f, MakeLogged);
+        Fleet().SetTownByte(kPort);
+    }
+    ~TownSceneTest() override {
+        for (int f = 0; f < kFacilityCount; ++f)
+            BindTownFacility(f, previous_[static_cast<std::size_t>(f)]);
+        g_log = nullptr;
+        townManager.DeleteScenes();
+    }
+
+    CTownScene& Town() { return *static_cast<CTownScene*>(townManager.GetScene(SceneKind::Town)); }
+    void Stay(int mode, int samePlace) {
+        townManager.SetCurrentSceneDesc(SSceneDesc::ForTown(kPort, mode));
+        Town().Run(samePlace, 0);
+    }
+    int EventsOf(int group) const {
+        int n = 0;
+        for (const test::EventCall& call : events.calls)
+            n += call.occasion.group == group ? 1 : 0;
+        return n;
+    }
+
+    TownSceneFactory townScenes_;
+    TestManager townManager;
+    SFacilityLog log;
+
+private:
+    std::array<TownFacilityMaker, kFacilityCount> previous_{};
+};
+
+TEST_F(TownSceneTest, PassingDaysTicksTheWorldAndRedrawsTheHeaderEachDayAndOnceMore) {
+    const std::uint32_t before = GetWorld().GetTickCount();
+    const int redraws = Town().GetHeaderRedraws();
+    Town().PassDays(3);
+    EXPECT_EQ(GetWorld().GetTickCount() - before, 3u * kTicksPerDay);
+    EXPECT_EQ(Town().GetHeaderRedraws() - redraws, 4);
+    Town().PassDays(0);
+    EXPECT_EQ(GetWorld().GetTickCount() - before, 3u * kTicksPerDay);
+    EXPECT_EQ(Town().GetHeaderRedraws() - redraws, 5);
+}
+
+TEST_F(TownSceneTest, AModeSetOnArrivalRunsThatFacilityThenTheMapIsBackWithItsEvents) {
+    log.quitAfterRun = true;
+    const struct {
+        int mode;
+        std::vector<int> runs;
+    } cases[] = {
+        {kFacilityPalace, {kFacilityPalace}},
+        {kFacilityGovernor, {kFacilityGovernor}},
+        {kFacilityChurch, {kFacilityChurch}},
+        // Modes of no facility run nothing; play ends at the map's wait here.
+        {12, {}},
+        {14, {}},
+        {-1, {}},
+    };
+    for (const auto& c : cases) {
+        log.runs.clear();
+        events.calls.clear();
+        SetGameState(GameState::Playing);
+        if (c.runs.empty()) events.sendTo[kGroupInTown] = SSceneDesc::ForSea(0);
+        Stay(c.mode, 1);
+        events.sendTo.clear();
+        EXPECT_EQ(log.runs, c.runs) << c.mode;
+        // samePlace: no arrival events; back on the map the town's events run again.
+        EXPECT_EQ(EventsOf(kGroupInTown), 1) << c.mode;
+        EXPECT_EQ(Town().GetView(), nullptr) << c.mode;
+    }
+}
+
+TEST_F(TownSceneTest, TheHarboursAnswerDecidesTheDeparture) {
+    const struct {
+        int answer;
+        bool leaves;
+        SceneKind kind;
+    } cases[] = {
+        {0, true, SceneKind::Ocean}, {1, true, SceneKind::SeaArea}, {2, false, SceneKind::Town}};
+    for (const auto& c : cases) {
+        SetGameState(GameState::Playing);
+        log.harbourAnswer = c.answer;
+        log.runs.clear();
+        // Staying, the map comes back; the town's events then end the test's stay at sea.
+        events.sendTo[kGroupInTown] = SSceneDesc::ForSea(0);
+        TestManager leaving;
+        leaving.SetEventEngine(&events);
+        ASSERT_EQ(leaving.CreateScenes(), 1);
+        leaving.SetCurrentSceneDesc(SSceneDesc::ForTown(kPort, kFacilityHarbour));
+        leaving.GetScene(SceneKind::Town)->Run(1, 0);
+        events.sendTo.clear();
+        EXPECT_EQ(log.runs, std::vector<int>{kFacilityHarbour});
+        EXPECT_EQ(leaving.HasPendingScene(), c.leaves) << c.answer;
+        if (c.leaves) {
+            EXPECT_EQ(leaving.OtherSceneDesc().kind, c.kind) << c.answer;
+        }
+        leaving.DeleteScenes();
+    }
+}
+
+TEST_F(TownSceneTest, ArrivalEventsRunUnlessTheSamePlaceAndTheChecksRunEitherWay) {
+    CTown& town = GetTownTable().GetTown(kPort);
+    town.SetFacility(kFacilityPlaza, true);
+    town.SetWanted(0, 30);
+    for (int samePlace : {0, 1}) {
+        events.calls.clear();
+        presenter_.calls.clear();
+        SetGameState(GameState::Playing);
+        // The town's events send the player to sea: at once on arrival, or with samePlace when
+        // the visit to the inn ends.
+        events.sendTo[kGroupInTown] = SSceneDesc::ForSea(0);
+        log.quitAfterRun = false;
+        Stay(samePlace ? kFacilityInn : CTownScene::kMapMode, samePlace);
+        events.sendTo.clear();
+        EXPECT_EQ(EventsOf(kGroupInTown), 1) << samePlace;
+        EXPECT_EQ(log.runs.size(), samePlace ? 1u : 0u) << samePlace;
+        log.runs.clear();
+        // The first mate's remark on wanted goods comes only when the stay went past the events.
+        const auto talks = presenter_.CallsOf(PresenterCall::Kind::Talk);
+        EXPECT_EQ(talks.size(), samePlace ? 1u : 0u) << samePlace;
+    }
+}
+
+TEST_F(TownSceneTest, TheWantedGoodsRemarkNeedsAPlazaInTheEnhancedEdition) {
+    CTown& town = GetTownTable().GetTown(kPort);
+    town.SetWanted(0, 30);
+    for (bool plaza : {false, true}) {
+        town.SetFacility(kFacilityPlaza, plaza);
+        presenter_.calls.clear();
+        SetGameState(GameState::Playing);
+        log.quitAfterRun = true;
+        Stay(kFacilityInn, 1);
+        const bool remarked = !presenter_.CallsOf(PresenterCall::Kind::Talk).empty();
+        EXPECT_EQ(remarked, plaza || edition::kIsBase) << plaza;
+    }
+    // No wanted good, no remark.
+    town.ClearWanted();
+    town.SetFacility(kFacilityPlaza, true);
+    presenter_.calls.clear();
+    SetGameState(GameState::Playing);
+    Stay(kFacilityInn, 1);
+    EXPECT_TRUE(presenter_.CallsOf(PresenterCall::Kind::Talk).empty());
+}
+
+TEST_F(TownSceneTest, TheTravellingMissionaryLeavesTheFleetOnceInAnotherTown) {
+    if (edition::kIsBase) GTEST_SKIP() << "the base edition has no travelling missionary";
+    CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
+    CAdman& adman = GetTownTable().GetAdman();
+    adman.SetTown(kPort + 1);
+    player.SetPlayerFlags(player.GetPlayerFlags() | 0x4);
+    for (int stay = 0; stay < 2; ++stay) {
+        presenter_.calls.clear();
+        SetGameState(GameState::Playing);
+        log.quitAfterRun = true;
+        Stay(kFacilityInn, 1);
+        const auto talks = presenter_.CallsOf(PresenterCall::Kind::Talk);
+        const bool spoke = std::any_of(talks.begin(), talks.end(), [](const PresenterCall& c) {
+            return c.speaker == 89 && c.id == 814;
+        });
+        EXPECT_EQ(spoke, stay == 0) << stay;
+        EXPECT_EQ(player.GetPlayerFlags() & 0x4, 0u);
+        EXPECT_EQ(adman.GetTownIndex(), kPort);
+    }
+}
+
+}  // namespace
+}  // namespace nv7

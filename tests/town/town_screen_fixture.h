@@ -1,0 +1,58 @@
+#pragma once
+// The town's screens on the demo folder's pictures: a started display presenting into a captured
+// frame, the screen effects and the program font, the hero's fleet lying in its home town.
+// Skipped where the demo folder has not been built (the sanitizer build).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "edition/edition.h"
+#include "engine/display_manager.h"
+#include "engine/font.h"
+#include "engine/screen_effect.h"
+#include "engine/settings.h"
+#include "platform/folders.h"
+#include "platform/video_surface.h"
+#include "support/golden_frame.h"
+#include "town/town_scene.h"
+#include "world/fleet_test_fixture.h"
+
+namespace nv7::test {
+
+class TownScreenFixture : public FleetTest {
+protected:
+    void SetUp() override {
+        const std::filesystem::path demo =
+            edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
+        if (!std::filesystem::exists(demo / "TownGrp.NV7")) GTEST_SKIP() << "no demo folder";
+        platform::SetGameFolder(demo);
+        LoadDefaultSettings();
+        CDisplayManager& display = GetDisplay();
+        display.Release();
+        display.SetForceAllUpdate(false);
+        ASSERT_TRUE(display.Initialize(&sink, false, nullptr));
+        display.SetPointerSource([] { return SPoint{-100, -100}; });
+        ScreenEffect().Setup();
+        ProgramFont().Create(kProgramFontCell);
+        Fleet().SetTownByte(kHomeTown);
+        context_.place = SSceneDesc::ForTown(kHomeTown, CTownScene::kMapMode);
+    }
+    void TearDown() override {
+        scene.reset();
+        ScreenEffect().Teardown();
+        GetDisplay().Release();
+        LoadDefaultSettings();
+    }
+    Picture565 Frame() {
+        GetDisplay().RequestFullRedraw();
+        GetDisplay().DisplayFrame();
+        return CaptureFrame(sink);
+    }
+
+    platform::CapturedFrameSink sink;
+    std::optional<CTownScene> scene;
+};
+
+}  // namespace nv7::test

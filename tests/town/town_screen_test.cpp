@@ -1,0 +1,109 @@
+// The town screen as a stay builds it, on the demo folder's pictures: the frame, the panorama
+// in its window, the points of the town's facilities only, the five command buttons, the panel
+// and the money box; the pan; and the tear-down leaving the view tree and surfaces as they were.
+// Skipped where the demo folder has not been built (the sanitizer build).
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "edition/edition.h"
+#include "engine/display_manager.h"
+#include "engine/view.h"
+#include "town/town_map_view.h"
+#include "town/town_scene.h"
+#include "town/town_screen_fixture.h"
+#include "world/town.h"
+#include "world/town_element.h"
+
+namespace nv7 {
+namespace {
+
+int CountLinks(const CSimpleList& list) {
+    int n = 0;
+    for (const CSimpleLink* link = list.Head(); link != nullptr; link = link->Next())
+        ++n;
+    return n;
+}
+
+using TownScreenTest = test::TownScreenFixture;
+
+TEST_F(TownScreenTest, TheScreenShowsFramePanoramaTheTownsPointsButtonsAndPanel) {
+    const int views = CountLinks(ViewManager());
+    const int surfaces = CountLinks(static_cast<CSurfaceBaseManager&>(GetDisplay()));
+    scene.emplace();
+    ASSERT_EQ(scene->BuildScreen(), 1);
+    const CTown& town = GetTownTable().GetTown(kHomeTown);
+    const test::Picture565 shot = Frame();
+    // The frame's wood around the window, the panorama's sky inside it.
+    const std::uint16_t wood = shot.At(8, 240);
+    const std::uint16_t sky = shot.At(300, 20);
+    EXPECT_NE(wood, 0);
+    EXPECT_NE(sky, 0);
+    EXPECT_NE(sky, wood);
+    // Only the points of the town's facilities are shown.
+    bool sawPoint = false;
+    for (int f = 0; f < kFacilityCount; ++f) {
+        ASSERT_NE(scene->GetView()->GetPoint(f), nullptr);
+        EXPECT_EQ(scene->GetView()->GetPoint(f)->CModelFlatSpriteView::IsShown() != 0,
+                  town.HasFacility(f))
+            << f;
+        if (town.HasFacility(f)) sawPoint = true;
+    }
+    EXPECT_TRUE(sawPoint);
+    // The five buttons over the command bar.
+    for (int k = 0; k < kTownCommandCount; ++k) {
+        const SRect r = TownCommandRect(k);
+        EXPECT_NE(shot.At(r.left + 40, r.top + 8), shot.At(r.left + 40, r.bottom + 4)) << k;
+    }
+    // The panel writes the town's name in white over the frame, the money box its field.
+    int white = 0;
+    for (int y = 14; y < 34; ++y)
+        for (int x = 500; x < 640; ++x)
+            white += shot.At(x, y) == 0xFFFF ? 1 : 0;
+    EXPECT_GT(white, 10);
+    int moneyWhite = 0;
+    for (int y = 426; y < 438; ++y)
+        for (int x = 368; x < 464; ++x)
+            moneyWhite += shot.At(x, y) == 0xFFFF ? 1 : 0;
+    EXPECT_GT(moneyWhite, 4);
+
+    scene->TearDownScreen();
+    EXPECT_EQ(scene->GetView(), nullptr);
+    EXPECT_EQ(CountLinks(ViewManager()), views);
+    EXPECT_EQ(CountLinks(static_cast<CSurfaceBaseManager&>(GetDisplay())), surfaces);
+}
+
+TEST_F(TownScreenTest, RestingOnAPointPansAfterTheDelayOnePixelAFrame) {
+    scene.emplace();
+    ASSERT_EQ(scene->BuildScreen(), 1);
+    CTownMoveSylphid* pan = scene->GetView()->GetSylphid();
+    ASSERT_NE(pan, nullptr);
+    const test::Picture565 before = Frame();
+    // The palace stands in the middle: nothing moves and the hook is done at once.
+    pan->Begin(kFacilityPalace);
+    for (int i = 0; i < kTownPanDelay; ++i)
+        pan->OnFrame();
+    EXPECT_EQ(scene->GetPanOffset(), CTownScene::kMiddlePan);
+    EXPECT_EQ(pan->IsDone(), 1);
+    // The plaza lies right: after the delay the panorama moves a pixel a frame to 143.
+    pan->Begin(kFacilityPlaza);
+    for (int i = 0; i < kTownPanDelay - 1; ++i)
+        pan->OnFrame();
+    EXPECT_EQ(scene->GetPanOffset(), CTownScene::kMiddlePan);
+    pan->OnFrame();
+    EXPECT_EQ(scene->GetPanOffset(), CTownScene::kMiddlePan + 1);
+    const test::Picture565 moved = Frame();
+    EXPECT_EQ(moved.At(100, 250), before.At(101, 250));
+    for (int i = 0; i < 200; ++i)
+        pan->OnFrame();
+    EXPECT_EQ(scene->GetPanOffset(), CTownScene::kRightPan);
+    EXPECT_EQ(pan->IsDone(), 1);
+    // A new stay starts again from the middle.
+    scene->TearDownScreen();
+    ASSERT_EQ(scene->BuildScreen(), 1);
+    EXPECT_EQ(scene->GetPanOffset(), CTownScene::kMiddlePan);
+    scene->TearDownScreen();
+}
+
+}  // namespace
+}  // namespace nv7

@@ -1,0 +1,13 @@
+#pragma once
+// The exchange as a facility of the town scene: one visit runs the exchange's menu over the
+// scene, which passes the days and redraws the header.
+
+#include <memory>
+
+#include "town/town_facility.h"
+
+namespace nv7 {
+
+std::unique_ptr<CTownFacility> MakeExchangeFacility(int facility);
+
+}  // namespace nv7
