@@ -6,6 +6,8 @@
 #include "game/scene_factory.h"
 #include "game/scene_manager.h"
 #include "game/stand_in_scenes.h"
+#include "sea/battle_target.h"
+#include "sea/ocean_scene.h"
 #include "sea/ocean_scenes.h"
 #include "sea/ocean_screen.h"
 
@@ -25,16 +27,22 @@ private:
     CStandInSceneFactory standIns_;
 };
 
-// The menus of the game flow; the route map, deck posting, the battle's target picker, fleet and
-// item information belong to screens the program does not have yet, and their commands do
-// nothing.
+// The menus of the game flow; the route map, deck posting, fleet and item information belong to
+// screens the program does not have yet, and their commands do nothing.
 class CProgramOceanScreens final : public COceanScreens {
 public:
     void RunSeaAreaMap() override {}
     void RunDeckPersonnelView() override {}
     void RunInformationMenu() override { nv7::RunInformationMenu(); }
     void RunSystemMenu(int noSeaSettings) override { nv7::RunSystemMenu(noSeaSettings); }
-    void CommandAttack(COceanScene& /*scene*/) override {}
+    // Until the target picker's view is bound, the attack aims at the nearest other fleet.
+    void CommandAttack(COceanScene& scene) override {
+        scene.CommandAttack([](CSeaViewSink* view) {
+            COceanScene::SBattleChoice choice;
+            choice.fleet = PickFleet(view, NearestOtherFleetUnit());
+            return choice;
+        });
+    }
     void RunFleetInformationView(int /*fleet*/) override {}
     void ShowItemInformation(int /*item*/) override {}
 };

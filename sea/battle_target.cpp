@@ -41,6 +41,26 @@ bool IsFriendOfHero(const CForce& force, int hero) {
 
 }  // namespace
 
+int NearestOtherFleetUnit() {
+    CMobileShipElement& units = GetMobileShipTable();
+    const CFleet* hero = GetHeroFleet();
+    const CMobileShip* flagship = hero != nullptr ? hero->GetFleetShip(0).GetMobileShip() : nullptr;
+    if (flagship == nullptr) return kNoMobileShip;
+    int best = kNoMobileShip;
+    std::int64_t bestSq = 0;
+    for (int i = kUnitsPerSlot; i < kMobileShipCount; ++i) {
+        const CMobileShip* unit = units.GetMobileShip(i);
+        if (!unit->IsInAction()) continue;
+        const std::int64_t d =
+            FineVectorLengthSq(FineDelta(flagship->finePosition, unit->finePosition));
+        if (best == kNoMobileShip || d < bestSq) {
+            best = i;
+            bestSq = d;
+        }
+    }
+    return best;
+}
+
 int PickFleet(CSeaViewSink* view, int unitIndex) {
     const int none = edition::kFleetNone;
     const CMobileShip* unit = GetMobileShipTable().GetMobileShip(unitIndex);

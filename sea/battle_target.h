@@ -8,6 +8,8 @@ namespace nv7 {
 
 class CSeaViewSink;
 
+// The battle unit of another fleet in the ocean nearest to the hero's flagship; 21 when none.
+int NearestOtherFleetUnit();
 // The fleet of the battle unit as the enemy, or the fleet none when the choice is refused.
 int PickFleet(CSeaViewSink* view, int unit);
 // The town under attack, or the town none when the choice is refused.
