@@ -1,5 +1,6 @@
 // The enhanced edition.
 #include "app/program_scenes.h"
+#include "combat/screen_close_combat.h"
 #include "engine/program_main.h"
 #include "game/event_title_shows.h"
 #include "game/game_program.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     nv7::BindGameToProgram();
     nv7::BindProgramScenes();
+    nv7::BindCloseCombatScreens();
     nv7::BindTitleFilms(&nv7::EventTitleFilms());
     return nv7::ProgramMain(argc, argv);
 }

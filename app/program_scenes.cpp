@@ -6,6 +6,9 @@
 #include "game/play_menus.h"
 #include "game/scene_factory.h"
 #include "game/scene_manager.h"
+#include "sea/into_battle_view.h"
+#include "sea/map_view.h"
+#include "sea/ocean_scene.h"
 #include "sea/ocean_scenes.h"
 #include "sea/ocean_screen.h"
 #include "sea/route_map.h"
@@ -38,13 +41,26 @@ public:
 // The menus of the game flow and the route map; deck posting, the battle's target picker, fleet and
 // item information belong to screens the program does not have yet, and their commands do
 // nothing.
+// The menus of the game flow; the route map, deck posting, fleet and item information belong to
+// screens the program does not have yet, and their commands do nothing.
 class CProgramOceanScreens final : public COceanScreens {
 public:
     void RunSeaAreaMap() override { nv7::RunSeaAreaMap(); }
     void RunDeckPersonnelView() override {}
     void RunInformationMenu() override { nv7::RunInformationMenu(); }
     void RunSystemMenu(int noSeaSettings) override { nv7::RunSystemMenu(noSeaSettings); }
-    void CommandAttack(COceanScene& /*scene*/) override {}
+    // The target picker over the sea view.
+    void CommandAttack(COceanScene& scene) override {
+        scene.CommandAttack([](CSeaViewSink* sink) {
+            const auto* view = dynamic_cast<CMapView*>(sink);
+            const SAttackTarget target =
+                RunIntoBattleView(view != nullptr ? view->GetMapData() : nullptr, sink);
+            COceanScene::SBattleChoice choice;
+            choice.fleet = target.fleet;
+            choice.town = target.town;
+            return choice;
+        });
+    }
     void RunFleetInformationView(int /*fleet*/) override {}
     void ShowItemInformation(int /*item*/) override {}
 };

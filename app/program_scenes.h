@@ -1,6 +1,6 @@
 #pragma once
-// The scenes the programs play: the real ones where they exist, the game flow's stand-ins for
-// the others, and the screens the ocean scene opens.
+// The scenes the programs play (the ocean, the sea area and the towns), and the screens the
+// scenes open.
 
 namespace nv7 {
 

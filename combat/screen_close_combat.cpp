@@ -4,6 +4,7 @@
 
 #include "combat/combat_crew.h"
 #include "combat/combat_single.h"
+#include "world/world_services.h"
 
 namespace nv7 {
 
@@ -17,6 +18,13 @@ SCrewMeleeResult ScreenCloseCombat::RunCrewMeleeBox(int enemyCommander) {
 
 SCrewMeleeResult ScreenCloseCombat::RunCrewMeleeDeck(int enemyCommander) {
     return nv7::RunCrewMeleeDeck(enemyCommander);
+}
+
+void BindCloseCombatScreens() {
+    static ScreenCloseCombat screens;
+    WorldServices services = BindWorldServices({});
+    services.closeCombat = &screens;
+    BindWorldServices(services);
 }
 
 }  // namespace nv7

@@ -16,6 +16,9 @@ public:
     SCrewMeleeResult RunCrewMeleeDeck(int enemyCommander) override;
 };
 
+// Binds the screens as the world's close combat.
+void BindCloseCombatScreens();
+
 }  // namespace nv7
 
 #endif

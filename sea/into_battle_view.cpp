@@ -175,4 +175,15 @@ int CIntoBattleView::Detach() {
     return CView::Detach();
 }
 
+SAttackTarget RunIntoBattleView(const C3DMapData* map, CSeaViewSink* sink) {
+    SAttackTarget target;
+    if (map == nullptr || sink == nullptr) return target;
+    CIntoBattleView picker;
+    if (!picker.Create(*map, sink)) return target;
+    picker.RunModal(0);
+    target = {picker.GetChosenFleet(), picker.GetChosenTown()};
+    picker.Detach();
+    return target;
+}
+
 }  // namespace nv7

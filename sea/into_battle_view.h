@@ -61,4 +61,12 @@ private:
     int town_ = edition::kTownNone;
 };
 
+// Runs the picker over the sea view: the fleet and town chosen (their none values when the
+// player cancelled or the view could not be made).
+struct SAttackTarget {
+    int fleet = edition::kFleetNone;
+    int town = edition::kTownNone;
+};
+SAttackTarget RunIntoBattleView(const C3DMapData* map, CSeaViewSink* sink);
+
 }  // namespace nv7

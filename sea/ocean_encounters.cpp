@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "sea/battle_rules.h"
 #include "sea/ocean_scene.h"
 #include "sea/ocean_scene_port.h"
 #include "sea/sea_view_sink.h"
@@ -322,8 +323,11 @@ void COceanScene::FollowTracks() {
         for (int place = 1; place < kFleetShipPlaces; ++place) {
             CMobileShip* unit = fleet->GetFleetShip(place).GetMobileShip();
             if (unit == nullptr) continue;
-            // A fleeing ship in battle runs on its own, under the battle's steering.
-            if (battle && (unit->flags & CMobileShip::kFlagFleeing)) continue;
+            // A fleeing ship in battle runs on its own, straight away from the hero's fleet.
+            if (battle && (unit->flags & CMobileShip::kFlagFleeing)) {
+                MoveBattleUnit(*unit, FleeHeading(*unit).value);
+                continue;
+            }
             const STrackEntry entry = units.GetTrackEntry(slot, place);
             const SWorldPoint motion = FineDelta(unit->finePosition, {entry.x, entry.y});
             unit->heading = entry.heading;

@@ -15,6 +15,7 @@
 // scene of the game's play loop and the top view of its own screen; its sea view asks it what a
 // click on the sea means.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,8 +29,10 @@
 
 namespace nv7 {
 
+class CBattleGun;
 class CFleet;
 class CMobileShip;
+class CShell;
 class CPerson;
 class COceanScenePort;
 class CSeaViewSink;
@@ -205,6 +208,76 @@ public:
     // No land lies around the hero's fleet.
     bool IsHeroFleetInOpenSea() const;
 
+    // ---- the sea battle (sea/ocean_battle*.cpp) ----
+    // Battle results.
+    static constexpr int kBattleWon = 0;
+    static constexpr int kBattleLost = 1;
+    static constexpr int kBattleBrokeOff = 2;
+    static constexpr int kBattleEnemyGone = 3;
+    static constexpr int kBattleNone = 5;
+    // Opens a battle against the fleet (62 the sea creatures, the fleet none the town under
+    // attack) led by the player-side fleet; 0 when the scene change refused it.
+    int StartBattle(int opponent, int leadFleet, const SOpeningLine* line);
+    // Closes the battle with the result, or runs the battle an event chains on.
+    void EndBattle(int outcome);
+    // The attack command: the picker's choice (given the scene's sea view) of a fleet, or of
+    // the town it put under attack, opens a battle led by the hero.
+    struct SBattleChoice {
+        int fleet = 70;
+        int town = 98;
+    };
+    void CommandAttack(const std::function<SBattleChoice(CSeaViewSink*)>& picker);
+    void SpreadBattleFleets(bool justDeparted);
+    // Counts a battle step; true on the steps the world's clock ticks.
+    bool IsBattleTickDue();
+    // After a battle tick: won when no town is attacked and no enemy slot is left.
+    void CheckBattleOver();
+    // The steps after the movement, in order; true when play left the battle's scene.
+    bool BattleSteps();
+    void CheckDisengagement(int battleFleet);
+    // Movement and tactics.
+    void SteerEnemyFlagships();
+    void MoveBattleUnit(CMobileShip& unit, std::uint8_t desired);
+    // Gunnery.
+    void StepGunnery();
+    int TryFireGun(CBattleGun& gun);
+    int FireUnitGun(CBattleGun& gun, CMobileShip& unit, SWorldPoint point);
+    int FireFortGun(CBattleGun& gun, SWorldPoint point);
+    int GetShellDamage(const CShell& shell);
+    void WoundFlagshipCrew();
+    // Boarding, ramming and sinking.
+    void StepBoarding();
+    int TryRam(CMobileShip& a, CMobileShip& b);
+    // 1 when the sinking ended the battle.
+    int SinkUnit(CMobileShip& unit, CMobileShip* killer);
+    // Sea hazards.
+    void StepSeaHazards();
+    // Outcomes.
+    void WinBattle(int kind);
+    void CaptureTown(int town);
+    void LoseBattle(int kind);
+    void EndCreatureBattle(int kind, bool announce);
+    // What an outcome leaves for the settlements: the outcome (a battle result), the force
+    // credited or debited (26 none), the hero's ships lost to the enemy (type + 100) and the
+    // captured sailors to distribute.
+    struct SBattleResult {
+        int outcome = kBattleWon;
+        int force = 26;
+        std::array<int, 5> lostShips{};
+        int lostCount = 0;
+        std::int64_t extraSailors = 0;
+    };
+    // A victory's spoils: the beaten main fleet (the last enemy slot's) and the struck ships'
+    // sailors.
+    struct SBattleSpoils {
+        int beatenFleet = 70;
+        std::int64_t sailors = 0;
+    };
+    int TakeSpoils(SBattleSpoils& spoils);
+    // 0 when the hero's fleet was wiped out.
+    int SettleHeroFleet(SBattleResult& result);
+    void SettleOtherFleets(const SBattleResult& result);
+
 protected:
     // The bound sink and port; null when none is bound.
     CSeaViewSink* View() const { return m_view; }
@@ -214,11 +287,30 @@ protected:
     static CMobileShip* FlagshipUnit();
     // The hero fleet's position now (its flagship unit's while it has one), in map units.
     static SWorldPoint HeroPosition();
-    // A battle through the port; 0 when it did not start.
-    int StartBattle(int opponent, int attacker, const SOpeningLine* line);
-    void EndBattle(int outcome);
 
 private:
+    // The battle's parts.
+    void JoinAlly();
+    void ReactToBattleStart(CPerson& person);
+    void ScareEnemies();
+    void StrikeUnit(CMobileShip& unit);
+    bool CheckTownSurrender(SWorldPoint& reference);
+    void ResolveShell(CShell& shell);
+    void HitUnit(CMobileShip& unit, const CShell& shell);
+    void Board(CMobileShip& a, CMobileShip& b);
+    void CrewFight(CMobileShip& a, CMobileShip& b);
+    void CaptureBoarded(CMobileShip& a, CMobileShip& b);
+    void TouchMarker(CMobileShip& unit, int place, int kind);
+    void RunCreature36Scene();
+    void FindCreatureTreasure();
+    // The panel's unit display (none: the hero's flagship) and its forgetting a unit; the
+    // battle's command buttons.
+    void ShowBattleUnit(int unit);
+    void ClearBattleUnit(int unit);
+    void ShowBattleControls(bool battle);
+    // The auto-move controls removed and the navigator stopped, when they are up.
+    void StopAutoMove();
+
     // The voyage's event sounds.
     void StartEventSound(int effect);
     // The creature of a battle event comes up beside the fleet and the battle starts.

@@ -59,6 +59,12 @@ public:
     virtual void StopMusic() = 0;
     // The item information screen for one item, modal.
     virtual void ShowItemInformation(int item) = 0;
+    // Screens of a battle's settlement: the struck ships of the beaten fleet offered to the
+    // hero, the crew cheering on deck, and the base edition's booty screen. A port without
+    // them shows nothing.
+    virtual void TakeCapturedShips(int fleet) { (void)fleet; }
+    virtual void RunDeckCharaAnime() {}
+    virtual void RunBootyView() {}
 };
 
 }  // namespace nv7

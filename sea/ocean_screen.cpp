@@ -763,3 +763,29 @@ void COceanScene::OnMapObjectClicked(int unitIndex) {
 }
 
 }  // namespace nv7
+
+namespace nv7 {
+
+// ---- what the battle shows on the screen ----
+
+void COceanScene::ShowBattleUnit(int unit) {
+    if (m_screen && m_screen->frameInfo) m_screen->frameInfo->ShowUnit(unit);
+}
+
+void COceanScene::ClearBattleUnit(int unit) {
+    if (m_screen && m_screen->frameInfo) m_screen->frameInfo->ClearUnit(unit);
+}
+
+void COceanScene::ShowBattleControls(bool battle) {
+    if (!m_screen) return;
+    for (int command : {kCommandCrew, kCommandAttack, kCommandSearch}) {
+        CSurfaceSpriteButton* button = m_screen->Button(command);
+        if (button == nullptr) continue;
+        if (battle)
+            button->DeactivateView();
+        else
+            button->ActivateView();
+    }
+}
+
+}  // namespace nv7

@@ -43,7 +43,6 @@ constexpr int kMostCourseTries = 255;
 constexpr int kHelmsman = 6;
 constexpr int kSeamanship = 2;
 constexpr int kSailHandlersCabin = 0;
-constexpr int kBattleTickSteps = edition::kIsBase ? 2 : 3;
 
 const SSceneDesc& Place() {
     return GetGameContext().CurrentSceneDesc();
@@ -130,14 +129,6 @@ SWorldPoint COceanScene::HeroPosition() {
     return hero != nullptr ? hero->GetCurrentPosition() : SWorldPoint{};
 }
 
-int COceanScene::StartBattle(int opponent, int attacker, const SOpeningLine* line) {
-    return m_port != nullptr ? m_port->StartBattle(opponent, attacker, line) : 0;
-}
-
-void COceanScene::EndBattle(int outcome) {
-    if (m_port != nullptr) m_port->EndBattle(outcome);
-}
-
 bool COceanScene::IsHeroFleetInOpenSea() const {
     const SWorldPoint p = HeroPosition();
     return IsClearOfLand(p.x, p.y) != 0;
@@ -162,27 +153,36 @@ bool COceanScene::SimulationStep() {
     if (!Playing()) return true;
     // In battle the world's time runs at a third of the sailing rate (the base edition's at a
     // half).
-    bool tick = true;
-    if (Place().IsBattle()) {
-        m_battleTickCounter = (m_battleTickCounter + 1) % kBattleTickSteps;
-        tick = m_battleTickCounter == 0;
-    }
-    if (tick) {
+    const bool battle = Place().IsBattle();
+    if (!battle || IsBattleTickDue()) {
         if (!TickWorld()) return true;
         CheckSeaEventChange();
+        if (battle) {
+            CheckBattleOver();
+            if (!Playing() || !Place().IsBattle()) return !Playing();
+        }
     }
-    if (!Place().IsBattle()) {
-        DropFarFleets();
-        AdmitNearFleets(false);
-        CheckEncounters();
-        if (!Playing()) return true;
+    if (battle) {
+        MoveFleet();
+        return BattleSteps();
     }
-    if (!Place().IsBattle() && Place().p2 == 1)
+    DropFarFleets();
+    AdmitNearFleets(false);
+    CheckEncounters();
+    if (!Playing()) return true;
+    if (Place().IsBattle()) {
+        // An encounter opened a battle: its steps begin with the next step.
+        MoveFleet();
+        FollowTracks();
+        return !Playing();
+    }
+    if (Place().p2 == 1)
         AutoMoveFleet();
     else
         MoveFleet();
-    if (!Place().IsBattle()) MoveComputerFleets();
+    MoveComputerFleets();
     FollowTracks();
+    StepSeaHazards();
     return !Playing();
 }
 

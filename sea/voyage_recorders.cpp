@@ -148,6 +148,18 @@ void CRecordingScenePort::StopMusic() {
     Note("music off");
 }
 
+void CRecordingScenePort::TakeCapturedShips(int fleet) {
+    Note("captured " + std::to_string(fleet));
+}
+
+void CRecordingScenePort::RunDeckCharaAnime() {
+    Note("cheer");
+}
+
+void CRecordingScenePort::RunBootyView() {
+    Note("booty");
+}
+
 void CRecordingScenePort::ShowItemInformation(int item) {
     Note("item" + Words({item}));
 }

@@ -73,6 +73,9 @@ public:
     void PlayBgm() override;
     void StopMusic() override;
     void ShowItemInformation(int item) override;
+    void TakeCapturedShips(int fleet) override;
+    void RunDeckCharaAnime() override;
+    void RunBootyView() override;
 
 private:
     void Note(const std::string& line) { calls.push_back(line); }

@@ -1,6 +1,9 @@
 #include "world/headless_services.h"
 
 #include "edition/edition.h"
+#include "world/person.h"
+#include "world/person_element.h"
+#include "world/world.h"
 #include "world/world_services.h"
 
 namespace nv7 {
@@ -177,6 +180,30 @@ void HeadlessUpCalls::RunMiceAnimation() {
 int HeadlessUpCalls::GetCurrentTownIndex() {
     calls.push_back("town");
     return currentTown < 0 ? edition::kTownNone : currentTown;
+}
+
+int HeadlessCloseCombat::RunDuel(int first, int second) {
+    calls.push_back("duel " + std::to_string(first) + " " + std::to_string(second));
+    if (!duelResults.empty()) {
+        const int result = duelResults.front();
+        duelResults.pop_front();
+        return result;
+    }
+    constexpr int kSwordsmanship = 5;
+    const CPerson* a = GetPersonTable().GetPersonRecord(first);
+    const CPerson* b = GetPersonTable().GetPersonRecord(second);
+    if (a == nullptr || b == nullptr) return b == nullptr ? 1 : 0;
+    return a->GetSkill(kSwordsmanship) >= b->GetSkill(kSwordsmanship) ? 1 : 0;
+}
+
+SCrewMeleeResult HeadlessCloseCombat::RunCrewMeleeBox(int enemyCommander) {
+    calls.push_back("box " + std::to_string(enemyCommander));
+    return melee;
+}
+
+SCrewMeleeResult HeadlessCloseCombat::RunCrewMeleeDeck(int enemyCommander) {
+    calls.push_back("deck " + std::to_string(enemyCommander));
+    return melee;
 }
 
 }  // namespace nv7

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "world/close_combat.h"
 #include "world/game_context.h"
 #include "world/presenter.h"
 #include "world/upcalls.h"
@@ -111,6 +112,19 @@ public:
 
 private:
     int NextAnswer(int fallback);
+};
+
+// Close combat without screens: a duel goes to the better swordsman (the first on a tie) unless
+// a result is scripted; a melee ends with the scripted counts (none by default).
+class HeadlessCloseCombat : public CloseCombat {
+public:
+    std::vector<std::string> calls;  // "duel 3 62", "box 62", "deck 62"
+    std::deque<int> duelResults;     // used in order; empty: by swordsmanship
+    SCrewMeleeResult melee;
+
+    int RunDuel(int first, int second) override;
+    SCrewMeleeResult RunCrewMeleeBox(int enemyCommander) override;
+    SCrewMeleeResult RunCrewMeleeDeck(int enemyCommander) override;
 };
 
 class HeadlessGameContext : public GameContext {

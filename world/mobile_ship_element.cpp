@@ -4,9 +4,16 @@
 
 #include "world/fleet_element.h"
 #include "world/gun_type.h"
+#include "world/item.h"
+#include "world/item_element.h"
+#include "world/person.h"
+#include "world/person_element.h"
+#include "world/player_fleet_data.h"
 #include "world/random.h"
 #include "world/save_data_file.h"
 #include "world/ship_element.h"
+#include "world/town.h"
+#include "world/town_element.h"
 #include "world/world.h"
 
 namespace nv7 {
@@ -21,6 +28,38 @@ constexpr int kSeaCreatureType = kFirstCreatureType;
 constexpr int kNoShipType = edition::kShipTypeNone;
 constexpr int kFigureheadUnsinkable = 7;
 constexpr int kFigureheadStubborn = 11;  // holds on only for ships outside the hero's fleet
+constexpr int kGunnerPost = 9;
+constexpr int kAccuracySkill = 6;
+constexpr int kArmamentDegree = 1;
+constexpr int kEnemySide = 2;
+// The figurehead item no crew gives up.
+constexpr int kFastenedFigureheadItem = 121;
+constexpr int kAttributeCount = 6;
+
+// What the world answers where no hook stands in for it.
+int SlotSide(int slot) {
+    if (Context().oceanSlotSide != nullptr) return Context().oceanSlotSide(slot);
+    const SOceanFleetSlot& s = GetFleetTable().GetOceanSlot(slot);
+    if (s.fleet != edition::kFleetNone) return s.side;
+    return slot == 0 ? 0 : kEnemySide;
+}
+
+int SlotFleet(int slot) {
+    if (Context().oceanSlotFleet != nullptr) return Context().oceanSlotFleet(slot);
+    return GetFleetTable().GetOceanSlot(slot).fleet;
+}
+
+int TownArmament(int town) {
+    if (Context().townArmament != nullptr) return Context().townArmament(town);
+    const CTown* record = GetTownTable().GetTownRecord(town);
+    return record != nullptr ? record->GetDegree(kArmamentDegree) : 0;
+}
+
+bool IsHeroFlagshipNumber(int ship) {
+    if (Context().isHeroFlagship != nullptr) return Context().isHeroFlagship(ship);
+    const CFleet* hero = GetHeroFleet();
+    return hero != nullptr && ship != edition::kShipNone && hero->GetShipIndex(0) == ship;
+}
 
 }  // namespace
 
@@ -86,15 +125,16 @@ int CBattleGun::ComputeReloadTime() const {
     const SBattleUnitContext& c = Context();
     if (index_ == kFortGun) {
         const int town = GetMobileShipTable().GetTownUnderAttack();
-        return ComputeFortReloadTime(c.townArmament != nullptr ? c.townArmament(town) : 0);
+        return ComputeFortReloadTime(TownArmament(town));
     }
     const CMobileShip* unit = GetUnit();
     if (unit == nullptr || !unit->IsShipPresent()) return 2;
     const int ship = unit->GetShipNumber();
     const int batteries = c.gunBatteryCabins != nullptr ? c.gunBatteryCabins(ship)
                                                         : unit->CountCabins(kCabinGunBattery);
-    const bool flagship = c.isHeroFlagship != nullptr && c.isHeroFlagship(ship);
-    const int accuracy = c.gunnerAccuracy != nullptr ? c.gunnerAccuracy(*unit) : 0;
+    const bool flagship = IsHeroFlagshipNumber(ship);
+    const int accuracy = c.gunnerAccuracy != nullptr ? c.gunnerAccuracy(*unit)
+                                                     : unit->GetSkill(kGunnerPost, kAccuracySkill);
     return ComputeShipGunReloadTime(batteries, flagship, accuracy);
 }
 
@@ -115,8 +155,12 @@ bool CShell::TransferFields(CSaveDataFile& file) {
     file.Transfer(stepsFlown);
     file.Transfer(flightSteps);
     file.Transfer(power);
-    // The shooter is not saved: a shell loaded in flight has none.
-    if (file.IsReading()) shooter = kFortShooter;
+    // The shooter is not saved: a shell loaded in flight has none. A shell past its splash
+    // would never be freed.
+    if (file.IsReading()) {
+        shooter = kFortShooter;
+        if (stepsFlown > flightSteps + 3) file.MarkDamaged();
+    }
     return true;
 }
 
@@ -209,14 +253,15 @@ bool CMobileShip::TransferFields(CSaveDataFile& file) {
     file.Transfer(sailors);
     file.Transfer(state);
     file.Transfer(flags);
+    if (file.IsReading() && state != kStatePlaced && state != kStateGunDeckHit &&
+        state != kStateStruck && state != kStateSunk && state != kStateEscaped) {
+        file.MarkDamaged();
+    }
     return true;
 }
 
 int CMobileShip::GetOceanSide() const {
-    if (Context().oceanSlotSide != nullptr) return Context().oceanSlotSide(GetOceanSlot());
-    const SOceanFleetSlot& slot = GetFleetTable().GetOceanSlot(GetOceanSlot());
-    if (slot.fleet != edition::kFleetNone) return slot.side;
-    return GetOceanSlot() == 0 ? 0 : 2;
+    return SlotSide(GetOceanSlot());
 }
 
 bool CMobileShip::IsPlayerSide() const {
@@ -225,8 +270,7 @@ bool CMobileShip::IsPlayerSide() const {
 }
 
 int CMobileShip::GetFleetIndex() const {
-    if (Context().oceanSlotFleet != nullptr) return Context().oceanSlotFleet(GetOceanSlot());
-    return GetFleetTable().GetOceanSlot(GetOceanSlot()).fleet;
+    return SlotFleet(GetOceanSlot());
 }
 
 bool CMobileShip::IsInAction() const {
@@ -370,26 +414,60 @@ void CMobileShip::InitCrew() {
     durability = static_cast<std::uint16_t>(std::clamp(max, 0, 0xffff));
 }
 
+bool CMobileShip::IsHeroFlagship() const {
+    return IsShipPresent() && IsHeroFlagshipNumber(shipNumber);
+}
+
+bool CMobileShip::IsOfHeroFleet() const {
+    const CFleet* hero = GetHeroFleet();
+    return hero != nullptr && GetFleetIndex() == hero->GetIndex();
+}
+
+CPerson* CMobileShip::GetCrewPerson() const {
+    if (IsOfHeroFleet()) {
+        const CShip* ship = GetShipRecord();
+        return ship != nullptr ? ship->GetCaptainRecord() : nullptr;
+    }
+    const CFleet* fleet = GetFleetTable().GetFleetRecord(GetFleetIndex());
+    return fleet != nullptr ? fleet->GetCommander() : nullptr;
+}
+
 int CMobileShip::GetSkill(int post, int skill) const {
-    (void)post;
-    (void)skill;
-    return 0;
+    if (skill < 0 || skill >= kSkillCount) return 0;
+    if (IsOfHeroFleet() && IsHeroFlagship())
+        return GetFleetTable().GetPlayerFleetData().GetShipPostSkill(post, skill, 0);
+    const CPerson* person = GetCrewPerson();
+    return person != nullptr ? person->GetSkill(skill) : 0;
 }
 
 int CMobileShip::GetAttribute(int post, int attribute) const {
-    (void)post;
-    (void)attribute;
-    return 0;
+    if (attribute < 0 || attribute >= kAttributeCount) return 0;
+    if (IsOfHeroFleet() && IsHeroFlagship())
+        return GetFleetTable().GetPlayerFleetData().GetShipPostAttribute(post, attribute);
+    const CPerson* person = GetCrewPerson();
+    return person != nullptr ? person->GetAttribute(attribute) : 0;
 }
 
 int CMobileShip::GetSpeaker(int post) const {
-    (void)post;
-    return edition::kPersonNone;
+    const CPerson* person = nullptr;
+    if (GetOceanSide() == 0 && IsHeroFlagship())
+        person = GetFleetTable().GetPlayerFleetData().ChooseSpeakerRecord(post);
+    else
+        person = GetCrewPerson();
+    return person != nullptr ? person->GetIndex() : edition::kPersonNone;
 }
 
 int CMobileShip::TakeFigurehead() {
-    // Needs the ship record's figurehead item and the item table.
-    return edition::kItemNone;
+    const CShip* ship = GetShipRecord();
+    if (ship == nullptr) return edition::kItemNone;
+    const int item = ship->GetFigureheadItem();
+    if (item < 0 || item >= edition::kItemCount || item == kFastenedFigureheadItem)
+        return edition::kItemNone;
+    // The item table takes the figurehead off the ship it finds it mounted on.
+    GetItemTable().GetItem(item).MoveToOwner(SItemOwner(SItemOwner::Store, 0));
+    const int max = GetMaxDurability();
+    if (durability > max) durability = static_cast<std::uint16_t>(std::max(0, max));
+    return item;
 }
 
 SWorldPoint CMobileShip::GetPosition() const {
@@ -491,6 +569,11 @@ void CMobileShipElement::PushTrack(int slot, const STrackEntry& entry) {
     track[0] = entry;
 }
 
+void CMobileShipElement::SetTrackEntry(int slot, int entry, const STrackEntry& value) {
+    if (slot < 0 || slot >= kOceanSlotCount || entry < 0 || entry >= kTrackLength) return;
+    tracks_[static_cast<std::size_t>(slot)][static_cast<std::size_t>(entry)] = value;
+}
+
 void CMobileShipElement::SetTrackHead(int slot, const STrackEntry& entry) {
     if (slot < 0 || slot >= kOceanSlotCount) return;
     tracks_[static_cast<std::size_t>(slot)][0] = entry;
@@ -504,17 +587,16 @@ STrackEntry CMobileShipElement::GetTrackEntry(int slot, int ship) const {
 
 int CMobileShipElement::GetOpposingMainFleet(bool playerSide) const {
     if (!playerSide) return leadFleet_;
-    const SBattleUnitContext& c = Context();
     for (int slot = 0; slot < kOceanSlotCount; ++slot) {
-        const int side = c.oceanSlotSide != nullptr ? c.oceanSlotSide(slot) : -1;
-        if (side == 2) return c.oceanSlotFleet != nullptr ? c.oceanSlotFleet(slot) : NoFleet();
+        const int fleet = SlotFleet(slot);
+        if (fleet != NoFleet() && SlotSide(slot) == kEnemySide) return fleet;
     }
     return NoFleet();
 }
 
 void CMobileShipElement::SetTownUnderAttack(int town) {
     townUnderAttack_ = static_cast<std::uint8_t>(town);
-    const int armament = Context().townArmament != nullptr ? Context().townArmament(town) : 0;
+    const int armament = TownArmament(town);
     fortThreshold_ = static_cast<std::uint16_t>(std::clamp(armament - armament / 10, 0, 0xffff));
     CBattleGun& fort = guns_[kFortGun];
     if (!fort.IsArmed()) fort.StartReload();
@@ -545,14 +627,15 @@ void CMobileShipElement::ClearMarkers() {
     markerMask_ = 0;
 }
 
-void CMobileShipElement::DriftMarkers(int amount, bool (*isBlocked)(SWorldPoint)) {
+void CMobileShipElement::DriftMarkers(int amount,
+                                      const std::function<bool(SWorldPoint)>& isBlocked) {
     for (int i = 0; i < kMarkerCount; ++i) {
         if ((markerMask_ & (1u << i)) == 0) continue;
         SWorldPoint moved = markers_[static_cast<std::size_t>(i)];
         const int dx = Random(2 * amount + 1);
         const int dy = Random(2 * amount + 1);
         moved.MoveFine({dx, dy});
-        if (isBlocked != nullptr && isBlocked({moved.x / kFineScale, moved.y / kFineScale})) {
+        if (isBlocked && isBlocked({moved.x / kFineScale, moved.y / kFineScale})) {
             continue;
         }
         markers_[static_cast<std::size_t>(i)] = moved;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "edition/edition.h"
@@ -32,10 +33,12 @@ inline constexpr int kMarkerCount = 6;
 class CMobileShip;
 class CMobileShipElement;
 
-// What the battle units ask of the ship, person, fleet and town tables. An unbound ship entry
-// is answered from the ship record the unit stands for, an unbound slot's fleet and side and the
-// crew's skills from the fleet table's ocean slots (an empty slot 0 stands for the hero's own
-// fleet, other empty slots for enemies); other unbound entries give neutral answers.
+// Stand-ins for what the battle units ask of the ship, person, fleet and town tables. Every
+// entry left empty is answered by the world: a ship entry from the ship record the unit stands
+// for, a slot's fleet and side from the fleet table's ocean slots (an empty slot 0 stands for the
+// hero's own fleet, other empty slots for enemies), the hero's flagship from the hero's fleet,
+// the gunner from the unit's crew (CMobileShip::GetSkill) and a town's armament from the town
+// table. The world binds none of them, so the empty context is the world's own.
 struct SBattleUnitContext {
     int (*maxDurability)(const CMobileShip& unit) = nullptr;
     int (*requiredSailors)(const CMobileShip& unit) = nullptr;
@@ -130,6 +133,7 @@ private:
 };
 
 class CShip;
+class CPerson;
 
 // A battle unit answers the ship interface from the ship record it stands for.
 class CMobileShip : public CRecordBase<ClassCode::MobileShip, 18>,
@@ -197,13 +201,20 @@ public:
     int StoreToShip();
     // Crew and durability of a computer fleet's ship (see ComputeCrewSailors).
     void InitCrew();
-    // Operations that read persons. Until that table answers for battle units these answer
-    // none and change nothing.
+    // The unit's ship is the flagship of the hero's fleet / the unit belongs to the hero's fleet.
+    bool IsHeroFlagship() const;
+    bool IsOfHeroFleet() const;
+    // A skill or attribute of the person at a post: on the hero's flagship the post's holder
+    // (skill 0 when the post is empty), on another ship of the hero's fleet its captain, on
+    // another fleet's ship its commander; 0 without anybody.
     int GetSkill(int post, int skill) const;
     int GetAttribute(int post, int attribute) const;
-    // The person who speaks for the unit for a post; the person table's none value.
+    // The person who speaks for the unit for a post: on the hero's own flagship the post's
+    // speaker, on another ship of the hero's fleet its captain, on other fleets the commander;
+    // the person table's none value when there is nobody.
     int GetSpeaker(int post) const;
-    // The figurehead item moved into the player's store; the item table's none value.
+    // The ship's figurehead item moved into the player's store (the durability cut to the
+    // lower maximum); the item table's none value without one or for the fastened item 121.
     int TakeFigurehead();
 
     SWorldPoint GetPosition() const override;
@@ -221,6 +232,8 @@ public:
 
 private:
     bool TransferFields(CSaveDataFile& file);
+    // The captain of a hero fleet's ship, or another fleet's commander; none without one.
+    CPerson* GetCrewPerson() const;
 };
 
 class CMobileShipElement : public CWorldElement {
@@ -255,6 +268,7 @@ public:
 
     void SetTrack(int slot, const STrackEntry& entry);
     void PushTrack(int slot, const STrackEntry& entry);
+    void SetTrackEntry(int slot, int entry, const STrackEntry& value);
     // Only the newest entry of the slot's track becomes the entry.
     void SetTrackHead(int slot, const STrackEntry& entry);
     // The entry escort j (0..4) of the slot follows: entry 8j.
@@ -270,6 +284,11 @@ public:
     int GetTownUnderAttack() const { return townUnderAttack_; }
     int GetFortThreshold() const { return fortThreshold_; }
     void SetTownUnderAttack(int town);
+    void SetFortThreshold(int value) {
+        fortThreshold_ = static_cast<std::uint16_t>(value < 0        ? 0
+                                                    : value > 0xffff ? 0xffff
+                                                                     : value);
+    }
     void EndTownAttack();
 
     int GetMarkerMask() const { return markerMask_; }
@@ -279,7 +298,8 @@ public:
     void ClearMarkers();
     // Moves every active marker east and south by up to 2 * amount fine units; with a blocked
     // test, a move that would end on a blocked map position is dropped.
-    void DriftMarkers(int amount, bool (*isBlocked)(SWorldPoint mapPosition) = nullptr);
+    void DriftMarkers(int amount,
+                      const std::function<bool(SWorldPoint mapPosition)>& isBlocked = {});
 
     // The first free shell; none when all fly.
     CShell* FindFreeShell();

@@ -13,6 +13,7 @@ struct Defaults {
     HeadlessPresenter presenter;
     HeadlessUpCalls upCalls;
     HeadlessGameContext context;
+    HeadlessCloseCombat closeCombat;
 };
 
 Defaults& GetDefaults() {
@@ -44,6 +45,13 @@ UpCalls& GetUpCalls() {
 
 GameContext& GetGameContext() {
     return g_bound.context != nullptr ? *g_bound.context : GetDefaults().context;
+}
+
+CloseCombat& GetCloseCombat() {
+    if (g_bound.closeCombat != nullptr) return *g_bound.closeCombat;
+    HeadlessCloseCombat& quiet = GetDefaults().closeCombat;
+    quiet.calls.clear();
+    return quiet;
 }
 
 SavedState* GetSavedAfterWorld() {

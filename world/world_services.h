@@ -10,6 +10,7 @@ class Presenter;
 class UpCalls;
 class GameContext;
 class SavedState;
+class CloseCombat;
 
 struct WorldServices {
     Presenter* presenter = nullptr;
@@ -17,6 +18,8 @@ struct WorldServices {
     GameContext* context = nullptr;
     // The state saved after the world in a save body (the event engine); none when nothing is.
     SavedState* savedAfterWorld = nullptr;
+    // The close-combat screens a boarding opens (world/close_combat.h).
+    CloseCombat* closeCombat = nullptr;
 };
 
 // Binds the services; a null member falls back to the default. Returns the previous binding.
@@ -26,6 +29,7 @@ Presenter& GetPresenter();
 UpCalls& GetUpCalls();
 GameContext& GetGameContext();
 SavedState* GetSavedAfterWorld();
+CloseCombat& GetCloseCombat();
 
 // Binds services for one scope and restores the previous binding at its end.
 class ScopedWorldServices {

@@ -136,6 +136,13 @@ TEST_F(BattleUnits, OutOfRangeSavedValuesDamageTheLoad) {
              t.GetBattleGun(1).reloadTime = 3;
              t.GetBattleGun(1).reloadCount = 4;
          }},
+        {"unit state 3", [](CMobileShipElement& t) { t.GetMobileShip(4)->state = 3; }},
+        {"unit state 9", [](CMobileShipElement& t) { t.GetMobileShip(4)->state = 9; }},
+        {"shell past its splash",
+         [](CMobileShipElement& t) {
+             t.GetShell(7).flightSteps = 8;
+             t.GetShell(7).stepsFlown = 12;
+         }},
     };
     for (const Case& c : cases) {
         table.CMobileShipElement::NewGame(SGameSeed(0));
@@ -143,6 +150,17 @@ TEST_F(BattleUnits, OutOfRangeSavedValuesDamageTheLoad) {
         const auto bytes = SaveBody([&](CSaveDataFile& f) { table.CMobileShipElement::Save(f); });
         EXPECT_FALSE(LoadBody(bytes, [&](CSaveDataFile& f) { table.CMobileShipElement::Load(f); }))
             << c.what;
+    }
+}
+
+TEST_F(BattleUnits, EveryUnitStateAndASplashingShellLoad) {
+    table.GetShell(7).flightSteps = 8;
+    table.GetShell(7).stepsFlown = 11;
+    for (const int state : {0, 4, 5, 6, 8}) {
+        Unit(4).state = static_cast<std::uint8_t>(state);
+        const auto bytes = SaveBody([&](CSaveDataFile& f) { table.CMobileShipElement::Save(f); });
+        EXPECT_TRUE(LoadBody(bytes, [&](CSaveDataFile& f) { table.CMobileShipElement::Load(f); }))
+            << state;
     }
 }
 

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "voyage_fixture.h"
+#include "world/close_combat.h"
+#include "world/ship_element.h"
+
+namespace nv7 {
+namespace {
+
+// A battle of the hero's fleet against a fleet of a force at war, run headless.
+class SeaBattleTest : public test::VoyageTest {
+protected:
+    static constexpr int kEnemy = 30;
+    static constexpr int kEnemyShip = 40;
+
+    SeaBattleTest() {
+        SailFrom({20000, 8000});
+        CFleet& enemy = GetFleetTable().GetFleet(kEnemy);
+        enemy = CFleet{};
+        enemy.SetIndex(kEnemy);
+        enemy.SetInUse(true);
+        enemy.SetCommander(62);
+        GetShipTable().GetShip(kEnemyShip).BuildFromType(3, edition::kTownNone);
+        enemy.GetFleetShip(0).SetShip(kEnemyShip);
+        enemy.SetPosition({20040, 8000});
+        EXPECT_EQ(GetFleetTable().SetOceanSlot(1, kEnemy, 2), 1);
+    }
+
+    CMobileShip& Enemy() {
+        return *GetFleetTable().GetFleet(kEnemy).GetFleetShip(0).GetMobileShip();
+    }
+    bool Start() { return Scene().StartBattle(kEnemy, Hero().GetIndex(), nullptr) != 0; }
+    std::vector<std::string> Ends() { return voyage_.Port().CallsOf("end"); }
+
+    HeadlessCloseCombat combat_;
+    ScopedWorldServices combatBound_{{&presenter_, &voyage_, &context_, nullptr, &combat_}};
+};
+
+TEST_F(SeaBattleTest, OpeningArmsTheGunsAndClosingDisarmsThem) {
+    ASSERT_TRUE(Start());
+    auto& units = GetMobileShipTable();
+    EXPECT_TRUE(units.InBattle());
+    EXPECT_EQ(units.GetLeadFleet(), Hero().GetIndex());
+    EXPECT_TRUE(Flagship().GetGun().IsArmed());
+    EXPECT_TRUE(Enemy().flags & CMobileShip::kFlagRamReady);
+    Scene().EndBattle(COceanScene::kBattleBrokeOff);
+    EXPECT_FALSE(units.InBattle());
+    EXPECT_FALSE(Flagship().GetGun().IsArmed());
+    EXPECT_FALSE(context_.place.IsBattle());
+}
+
+TEST_F(SeaBattleTest, SinkingTheEnemyFlagshipWinsAndTheLoserRetreats) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Scene().SinkUnit(Enemy(), &Flagship()), 1);
+    ASSERT_EQ(Ends().size(), 1u);
+    EXPECT_EQ(Ends()[0], "end 0");
+    EXPECT_FALSE(GetMobileShipTable().InBattle());
+    EXPECT_EQ(GetFleetTable().GetOceanSlot(1).fleet, edition::kFleetNone);
+}
+
+TEST_F(SeaBattleTest, AFleeingEnemyFlagshipLeavingIsAVictoryWithoutSpoils) {
+    ASSERT_TRUE(Start());
+    Enemy().flags |= CMobileShip::kFlagFleeing;
+    Enemy().finePosition = {(20000 + 300) * kFineScale, 8000 * kFineScale};
+    Scene().CheckDisengagement(kEnemy);
+    ASSERT_EQ(Ends().size(), 1u);
+    EXPECT_EQ(Ends()[0], "end 3");
+    EXPECT_FALSE(Said(2036, 2044));  // no spoils line
+}
+
+TEST_F(SeaBattleTest, AHullAtZeroInTheDisengagementCheck) {
+    ASSERT_TRUE(Start());
+    Enemy().durability = 0;
+    Scene().CheckDisengagement(kEnemy);
+    if constexpr (edition::kIsBase) {
+        // The base check sinks the ship itself: the enemy flagship gone, the battle is won.
+        ASSERT_EQ(Ends().size(), 1u);
+        EXPECT_EQ(Ends()[0], "end 0");
+        EXPECT_FALSE(GetMobileShipTable().InBattle());
+    } else {
+        // Elsewhere a hull at 0 stays afloat at 1 until a hit sinks it.
+        EXPECT_EQ(Enemy().durability, 1);
+        EXPECT_TRUE(GetMobileShipTable().InBattle());
+    }
+}
+
+TEST_F(SeaBattleTest, TheStepsEndTheBattleWhenTheFleeingEnemyIsGone) {
+    ASSERT_TRUE(Start());
+    Enemy().flags |= CMobileShip::kFlagFleeing;
+    Enemy().finePosition = {(20000 + 150) * kFineScale, 8000 * kFineScale};
+    int steps = 0;
+    while (GetMobileShipTable().InBattle() && steps < 2000) {
+        voyage_.Step();
+        ++steps;
+    }
+    EXPECT_FALSE(GetMobileShipTable().InBattle()) << steps;
+    ASSERT_EQ(Ends().size(), 1u);
+    EXPECT_EQ(Ends()[0], "end 3");
+}
+
+}  // namespace
+}  // namespace nv7
