@@ -38,6 +38,8 @@ bool WriteFirstGroupPack(const std::filesystem::path& folder);
 bool WriteBaseFirstGroupPack(const std::filesystem::path& folder);
 bool WriteFigureSheets(const std::filesystem::path& folder);
 bool WriteOceanPanelPacks(const std::filesystem::path& folder);
+bool WriteExtraPack(const std::filesystem::path& folder);
+bool WritePortraitPack(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -72,6 +74,8 @@ static const Step kSteps[] = {
     {"FirstGrp.nv7 (base)", WriteBaseFirstGroupPack, Folders::kBase},
     {"CHARA00.NV7-CHARA41.NV7", WriteFigureSheets, Folders::kEnhanced},
     {"OcFrm.nv7, combtn.nv7, RouteMap.nv7, Search.nv7", WriteOceanPanelPacks},
+    {"Extra.nv7", WriteExtraPack, Folders::kEnhanced},
+    {"Portrait.nv7", WritePortraitPack, Folders::kEnhanced},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
