@@ -338,6 +338,8 @@ TEST_F(MusicHallTest, LeavingTheHallPlaysTheTitleMusicAgain) {
     RunMusicHall();
     EXPECT_EQ(sound.tracks, std::vector<int>{22});
     EXPECT_GE(sound.stops, 1);
+    const test::Picture565 after = Capture();
+    EXPECT_EQ(after.At(320, 240), 0x4208) << "the board is gone from the screen";
 }
 
 TEST_F(MusicHallTest, CapturedWithItsBoard) {
