@@ -1,15 +1,10 @@
 #pragma once
-// The title menu's extras on the widgets' fixture: the box packs, the extra hall's and the
-// salon's packs of the demo folder, the committed message texts, the headless presenter and a
-// plain background, with the system data at its defaults.
+// The title menu's extras on the new-game screens' fixture: the box packs, the heroes' portraits,
+// the committed message texts and a plain background, with the extra hall's and the salon's packs
+// of the demo folder.
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
-#include "edition/edition.h"
-#include "engine/display_manager.h"
 #include "game/new_game_screen_fixture.h"
 #include "support/golden_frame.h"
 #include "world/headless_services.h"
@@ -23,7 +18,9 @@ bool WritePortraitPack(const std::filesystem::path& folder);
 
 namespace nv7::test {
 
-class TitleExtrasTest : public WidgetTest {
+// The new-game screens' fixture (the event gallery's hero menu is one of them) with the extras'
+// own packs, the headless presenter and the system data at its defaults.
+class TitleExtrasTest : public NewGameScreenTest {
 protected:
     TitleExtrasTest() : bound_({&presenter, nullptr, nullptr, nullptr}) {}
 
@@ -31,21 +28,12 @@ protected:
         const auto game = folder.Game();
         ASSERT_TRUE(demodata::WriteExtraPack(game));
         ASSERT_TRUE(demodata::WritePortraitPack(game));
-        const pack::Bytes& messages = CommittedMessagePack();
-        folder.WriteGameFile("MesFile.NV7",
-                             {reinterpret_cast<const char*>(messages.data()), messages.size()});
-        ResetMessageStore();
-        WidgetTest::SetUp();
-        GetDisplay().GetMouse()->visible = 0;
+        NewGameScreenTest::SetUp();
         GetSystemData().SetDefaults();
-        background = std::make_unique<ColourSprite>(640, 480, 0x4208);
-        background->Show({}, 0);
     }
     void TearDown() override {
-        background.reset();
-        WidgetTest::TearDown();
+        NewGameScreenTest::TearDown();
         GetSystemData().SetDefaults();
-        ResetMessageStore();
     }
     // The screen after a few frames, or a part of it.
     Picture565 Capture(const SRect* part = nullptr) {
@@ -54,7 +42,6 @@ protected:
     }
 
     HeadlessPresenter presenter;
-    std::unique_ptr<ColourSprite> background;
 
 private:
     ScopedWorldServices bound_;
