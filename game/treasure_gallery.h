@@ -4,8 +4,8 @@
 // A card opens the item's information.
 
 #include <cstdint>
-#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/button.h"
