@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
     nv7::BindProgramScenes();
     nv7::BindCloseCombatScreens();
     nv7::BindTitleFilms(&nv7::EventTitleFilms());
+    nv7::BindTitleShows(&nv7::EventTitleShows());
     return nv7::ProgramMain(argc, argv);
 }

@@ -252,6 +252,19 @@ private:
 
 CViewManager& ViewManager();
 
+// Sets the view manager's suspended flag (no input dispatch) for its life and puts back what was
+// there, so that a wait inside another wait does not reopen the dispatch early.
+class SuspendDispatch {
+public:
+    SuspendDispatch();
+    ~SuspendDispatch();
+    SuspendDispatch(const SuspendDispatch&) = delete;
+    SuspendDispatch& operator=(const SuspendDispatch&) = delete;
+
+private:
+    int previous_;
+};
+
 // The waits of the modal screens.
 void WaitInputRelease();
 // Waits for a left click (1), a right click (2), confirm (4) or cancel (8); see the .cpp.

@@ -16,20 +16,15 @@ namespace {
 // Frames are at least this far apart.
 constexpr std::uint32_t kFrameSpacing = 34;
 
-// Sets the suspended flag for the life of a wait and puts back what was there, so that a wait
-// inside another wait does not reopen the dispatch early.
-class SuspendDispatch {
-public:
-    SuspendDispatch() : previous_(ViewManager().IsSuspended()) { ViewManager().SetSuspended(1); }
-    ~SuspendDispatch() { ViewManager().SetSuspended(previous_); }
-    SuspendDispatch(const SuspendDispatch&) = delete;
-    SuspendDispatch& operator=(const SuspendDispatch&) = delete;
-
-private:
-    int previous_;
-};
-
 }  // namespace
+
+SuspendDispatch::SuspendDispatch() : previous_(ViewManager().IsSuspended()) {
+    ViewManager().SetSuspended(1);
+}
+
+SuspendDispatch::~SuspendDispatch() {
+    ViewManager().SetSuspended(previous_);
+}
 
 CViewManager& ViewManager() {
     static CViewManager manager;

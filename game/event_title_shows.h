@@ -1,6 +1,6 @@
 #pragma once
-// The event presentation's films as the title menu and the opening reach them: full screen over
-// black, and the player may skip them.
+// The event presentation's films as the title menu and the opening reach them (full screen over
+// black, and the player may skip them), and the title menu's extras built on it.
 
 #include "game/title_shows.h"
 
@@ -13,7 +13,18 @@ public:
     bool PlayFullScreenAnimation(int number) override;
 };
 
-// The programs' one player of films, for binding at start-up.
+// The title menu's extras: the galleries, the halls and the portrait salon.
+class CEventTitleShows final : public TitleShows {
+public:
+    void RunTreasureGallery(std::string_view title, std::span<const int> items) override;
+    void RunEventGallery(const std::array<int, 7>& flags) override;
+    void RunPortraitSalon(const std::array<int, 7>& flags) override;
+    void RunExtraHall() override;
+    void RunMusicHall() override;
+};
+
+// The programs' one player of films and one set of extras, for binding at start-up.
 CEventTitleFilms& EventTitleFilms();
+CEventTitleShows& EventTitleShows();
 
 }  // namespace nv7

@@ -246,6 +246,11 @@ int CNv7Game::TitleMenu() {
         if (i >= kMusicHall && i <= kEventGallery) entries[i].visible = extras ? 1 : 0;
     }
     entries[kExtraHall].visible = extras && system.AnyFairClear() ? 1 : 0;
+    if constexpr (edition::kIsBase) {
+        // The base edition's own extras behind these entries are not there yet.
+        for (const int entry : {kPortraitSalon, kEventGallery, kExtraHall})
+            entries[entry].visible = 0;
+    }
     entries[kQuit].flags = 1;
     CElementalMenuData menu(entries.data(), kTitleEntries);
     while (!IsQuitting()) {

@@ -214,7 +214,10 @@ TEST_F(GameObjectTest, TitleExtrasShowOnlyForClearedStoriesAndBoundShows) {
         if (c.cleared) GetSystemData().SetHeroCleared(0, c.fairCleared != 0);
         Script() = {};
         EXPECT_EQ(TheGame().TitleMenu(), 2);
-        EXPECT_EQ(Script().shown.front(), c.visible);
+        std::vector<int> visible = c.visible;
+        // The base edition's own extras behind entries 4-6 are not offered.
+        if (edition::kIsBase) std::erase_if(visible, [](int e) { return e >= 4 && e <= 6; });
+        EXPECT_EQ(Script().shown.front(), visible);
     }
     // The treasure gallery lists the treasures ever obtained; without one it says so and the
     // entry cannot be chosen again.

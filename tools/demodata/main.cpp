@@ -42,6 +42,8 @@ bool WriteRouteMapPacks(const std::filesystem::path& folder);
 bool WriteCombatScreenPack(const std::filesystem::path& folder);
 bool WriteGoodsPictures(const std::filesystem::path& folder);
 bool WriteTownPictures(const std::filesystem::path& folder);
+bool WriteExtraPack(const std::filesystem::path& folder);
+bool WritePortraitPack(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -80,6 +82,8 @@ static const Step kSteps[] = {
     {"CmScreen.nv7", WriteCombatScreenPack, Folders::kEnhanced},
     {"TItem48.nv7, TItem24.nv7", WriteGoodsPictures},
     {"TownGrp.NV7, mappoint.nv7", WriteTownPictures},
+    {"Extra.nv7", WriteExtraPack, Folders::kEnhanced},
+    {"Portrait.nv7", WritePortraitPack, Folders::kEnhanced},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
