@@ -7,14 +7,10 @@
 #include "game/nv7_game.h"
 #include "game/opening.h"
 #include "game/play_menus.h"
-#include "game/stand_in_scenes.h"
 
 namespace nv7 {
 
 void BindGameToProgram() {
-    // The places whose own scenes the program does not have yet are played by stand-ins.
-    static CStandInSceneFactory scenes;
-    BindSceneFactory(&scenes);
     BindEventEngineToWorld();
     BindGameToWorld();
     SProgramHooks hooks;

@@ -8,7 +8,7 @@
 #include "engine/game_state.h"
 #include "engine/ring_string.h"
 #include "game/scene_manager.h"
-#include "game/stand_in_scenes.h"
+#include "support/stand_in_scenes.h"
 #include "platform/message_box.h"
 #include "platform/text_face.h"
 #include "sea/route_map.h"

@@ -1,4 +1,4 @@
-#include "game/stand_in_scenes.h"
+#include "support/stand_in_scenes.h"
 
 #include <string>
 
