@@ -21,6 +21,7 @@ public:
     static constexpr SPoint kOrigin{16, 32};
     ~CCombatScreen() override;
     // kind 1 the melee, 0 the duel.
+    using CSurfaceSprite::Create;
     int Create(int kind);
     void Release() override;
     void Update() override {}

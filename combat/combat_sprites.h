@@ -64,6 +64,7 @@ void PlayCombatEffect(int effect);
 class CWinMarkerSprite final : public CSurfaceSprite {
 public:
     ~CWinMarkerSprite() override;
+    using CSurfaceSprite::Create;
     int Create(bool playerSide, SPoint start, SPoint target);
     void Update() override;
     void Release() override;
@@ -95,6 +96,7 @@ private:
 class CCombatMesSprite final : public CSurfaceSprite {
 public:
     ~CCombatMesSprite() override;
+    using CSurfaceSprite::Create;
     int Create(SPoint position, bool mirrored);
     void Show(const char* text, int frames);
     void Update() override;
@@ -111,6 +113,7 @@ private:
 class CDamageAnimeSprite final : public CSurfaceSprite {
 public:
     ~CDamageAnimeSprite() override;
+    using CSurfaceSprite::Create;
     int Create();
     void Show(bool firstStruck, int value);
     void Update() override;

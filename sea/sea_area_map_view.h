@@ -35,6 +35,7 @@ ColorRef GetRouteColour(bool highlight, int force);
 // The route lines of one area on a surface of the map view's size.
 class CSeaAreaRouteSprite : public CSurfaceSprite {
 public:
+    using CSurfaceSprite::Create;
     int Create(const SRect& screenRect);
     // Draws the area's segments for the force (none: all, the hero's force's on top) and shows
     // the sprite when any was drawn; area 8 draws nothing. The count drawn.

@@ -52,9 +52,9 @@ constexpr ColorRef kWhite = MakeColorRef(255, 255, 255);
 constexpr int kTowedShipsMessage = 325;
 constexpr int kMissionaryMessage = 814;
 constexpr int kMissionary = edition::kMissionaryPerson;
-constexpr int kEscortArrivedMessage = 2882;
+[[maybe_unused]] constexpr int kEscortArrivedMessage = 2882;
 constexpr std::uint32_t kMissionaryAboard = 0x4;
-constexpr std::uint32_t kEscortArrived = 0x8;
+[[maybe_unused]] constexpr std::uint32_t kEscortArrived = 0x8;
 constexpr std::array<int, 9> kWantedGoodsLine = {0, 1, 2, 3, 4, 5, 6, 7, 8};
 constexpr int kCrewViewLayer = 401;
 
@@ -73,12 +73,12 @@ bool Playing() {
 }
 
 // Heroes 1 and 4 keep the ships they captured in tow.
-bool CurrentHeroTowsShips() {
+[[maybe_unused]] bool CurrentHeroTowsShips() {
     const int hero = GetGameContext().CurrentHero();
     return hero == 1 || hero == 4;
 }
 
-CPlayerPerson& Player() {
+[[maybe_unused]] CPlayerPerson& Player() {
     return GetPersonTable().GetPlayerPerson();
 }
 

@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kExchange = 1;
 constexpr int kPalace = 6;
-constexpr std::uint32_t kRequestDoneFlag = 0x8;
+[[maybe_unused]] constexpr std::uint32_t kRequestDoneFlag = 0x8;
 constexpr int kProductItemKind = 0;  // "原產物"
 constexpr int kMaxInvestmentSteps = 20;
 constexpr std::uint32_t kInvestmentPadLayer = 401;
