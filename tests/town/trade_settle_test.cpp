@@ -207,7 +207,10 @@ TEST_F(TradeSettleTest, ThePursersBargainIsAtMost15PercentNothingAtShare0AndOnce
     EXPECT_EQ(trade.Settle(), 0);
     EXPECT_EQ(Money(), before + income);
     EXPECT_TRUE(trade.HasPurserBargained());
-    EXPECT_NE(std::find(TalkIds().begin(), TalkIds().end(), 20), TalkIds().end());
+    // The line is one of the purser's nine, by his character.
+    const std::vector<int> talked = TalkIds();
+    EXPECT_TRUE(
+        std::any_of(talked.begin(), talked.end(), [](int id) { return id >= 20 && id <= 28; }));
     // No second bargain in the same visit.
     SetTown(100, {{0, 10, 10}});
     Load(kSoldGood, 2);
