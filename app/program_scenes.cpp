@@ -38,11 +38,9 @@ public:
     }
 };
 
-// The menus of the game flow and the route map; deck posting, the battle's target picker, fleet and
-// item information belong to screens the program does not have yet, and their commands do
-// nothing.
-// The menus of the game flow; the route map, deck posting, fleet and item information belong to
-// screens the program does not have yet, and their commands do nothing.
+// The ocean's commands: the route map, the menus of the game flow and the battle's target picker;
+// deck posting, fleet and item information belong to the management screens, which the program
+// does not have yet, and do nothing.
 class CProgramOceanScreens final : public COceanScreens {
 public:
     void RunSeaAreaMap() override { nv7::RunSeaAreaMap(); }

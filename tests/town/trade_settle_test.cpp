@@ -2,6 +2,7 @@
 // the town, the hero force, the player's letters and the purser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "trade_fixture.h"
