@@ -5,14 +5,17 @@
 #include <vector>
 
 #include "edition/edition.h"
+#include "engine/app_activation.h"
 #include "engine/game_state.h"
 #include "engine/menu.h"
 #include "game/event_data.h"
 #include "game/nv7_game.h"
 #include "game/play_menus.h"
 #include "game/save_menu.h"
+#include "game/scene_manager.h"
 #include "game/scene_test_fixture.h"
 #include "game/title_shows.h"
+#include "platform/clock.h"
 #include "support/temp_folder.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
@@ -293,6 +296,41 @@ TEST_F(GameObjectTest, TheGameAnswersTheWorldsContext) {
     EXPECT_EQ(CurrentHeroTowsShips(), 0);
     StartGame(1, false);
     EXPECT_EQ(CurrentHeroTowsShips(), 1);
+}
+
+// A story that ends in play gives its points once for the first clear and once more for the
+// first fair clear, through the play loop's end.
+TEST_F(GameObjectTest, AFinishedStoryGivesItsFirstClearPointsOnce) {
+    test::TestSceneFactory scenes;
+    CSceneFactory* previousScenes = BindSceneFactory(&scenes);
+    // The ending's pictures wait their frames on the fake clock.
+    platform::UseFakeClock(100000);
+    AppActivation().Reset();
+    AppActivation().SetTracking(true);
+    struct Case {
+        bool fair;
+        int pointsGained;
+        bool fairCleared;
+    };
+    // In order over one set of system data: the first clear not fair, a fair one, a repeat.
+    const Case cases[] = {{false, 4, false}, {true, 4, true}, {true, 0, true}};
+    GetSystemData().SetDefaults();
+    for (const Case& c : cases) {
+        StartGame(1, c.fair);
+        ASSERT_EQ(TheGame().CreateScenes(), 1);
+        for (auto& [kind, scene] : scenes.made)
+            scene->script = [](test::TestScene&) { SetGameState(GameState::StoryComplete); };
+        const int before = GetSystemData().GetPortraitPoints();
+        TheGame().PlayLoop(1);
+        EXPECT_EQ(GetSystemData().GetPortraitPoints() - before, c.pointsGained) << c.fair;
+        EXPECT_NE(GetSystemData().ClearedHeroes() & 2u, 0u);
+        EXPECT_EQ((GetSystemData().FairClearedHeroes() & 2u) != 0, c.fairCleared);
+        EXPECT_EQ(GetGameState(), GameState::Title);
+        TheGame().EndPlay();
+    }
+    BindSceneFactory(previousScenes);
+    AppActivation().SetTracking(false);
+    platform::UseRealClock();
 }
 
 }  // namespace
