@@ -227,12 +227,6 @@ int CNv7Game::StartNewGame() {
     SGameSeed seed(0);
     if (RunNewGameScreens(seed) != 1) return -1;
     StartFromSeed(seed);
-    if (hero_ == kHeroAtSea) {
-        // This hero's story begins at sea.
-        if (const CFleet* fleet = GetHeroFleet())
-            GetFleetTable().SetOceanSlot(0, fleet->GetIndex(), kSideOwn);
-        GetFleetTable().GetPlayerFleetData().ClearDepartureTick();
-    }
     return 0;
 }
 
@@ -320,6 +314,12 @@ void CNv7Game::StartFromSeed(const SGameSeed& seed) {
     saveCounter_ = 0;
     GetWorld().NewGame(seed);
     GetEventEngine().NewGame(seed);
+    if (hero_ == kHeroAtSea) {
+        // This hero's story begins at sea.
+        if (const CFleet* fleet = GetHeroFleet())
+            GetFleetTable().SetOceanSlot(0, fleet->GetIndex(), kSideOwn);
+        GetFleetTable().GetPlayerFleetData().ClearDepartureTick();
+    }
 }
 
 void CNv7Game::PlayLoop(int firstRun) {

@@ -54,7 +54,7 @@ public:
     // 0 a slot was chosen for loading, 1 new game, 2 quit, 3 options changed.
     int TitleMenu();
     // Fair flag and hero from the seed, the save counter at 0, the world's and the event
-    // engine's new game.
+    // engine's new game; hero 4's fleet put at sea, where his story begins.
     void StartFromSeed(const SGameSeed& seed);
 
     // The slot header's summary of the running game (hero, event revision, force power, place,

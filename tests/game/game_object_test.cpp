@@ -333,5 +333,20 @@ TEST_F(GameObjectTest, AFinishedStoryGivesItsFirstClearPointsOnce) {
     platform::UseRealClock();
 }
 
+// A new game starts where the hero's start data puts his fleet: hero 4 at sea, the others in
+// their start town.
+TEST_F(GameObjectTest, ANewGameStartsInTheHerosStartPlace) {
+    test::TestSceneFactory scenes;
+    CSceneFactory* previousScenes = BindSceneFactory(&scenes);
+    for (int hero = 0; hero < edition::kHeroCount; ++hero) {
+        StartGame(hero, false);
+        ASSERT_EQ(TheGame().CreateScenes(), 1);
+        const SceneKind expected = hero == 4 ? SceneKind::Ocean : SceneKind::Town;
+        EXPECT_EQ(TheGame().CurrentSceneDesc().kind, expected) << hero;
+        TheGame().EndPlay();
+    }
+    BindSceneFactory(previousScenes);
+}
+
 }  // namespace
 }  // namespace nv7
