@@ -2,6 +2,9 @@
 
 #include "voyage_fixture.h"
 #include "world/close_combat.h"
+#include "world/random.h"
+#include "world/save_data_file.h"
+#include "world/save_game.h"
 #include "world/ship_element.h"
 
 namespace nv7 {
@@ -96,6 +99,45 @@ TEST_F(SeaBattleTest, TheStepsEndTheBattleWhenTheFleeingEnemyIsGone) {
     EXPECT_FALSE(GetMobileShipTable().InBattle()) << steps;
     ASSERT_EQ(Ends().size(), 1u);
     EXPECT_EQ(Ends()[0], "end 3");
+}
+
+// A save taken mid-battle loads back byte-identically, and the loaded battle, stepped from a
+// fresh scene with the same random state, ends as the battle that went on unsaved.
+TEST_F(SeaBattleTest, AMidBattleSaveLoadsBackAndEndsAsTheUnsavedBattle) {
+    ASSERT_TRUE(Start());
+    Enemy().durability = 3;  // a short battle
+    for (int step = 0; step < 30; ++step)
+        ASSERT_FALSE(voyage_.Step() && !GetMobileShipTable().InBattle());
+    ASSERT_TRUE(GetMobileShipTable().InBattle());
+    const SSceneDesc place = context_.place;
+    const std::uint32_t state = GetRandomState();
+    SSaveSummary summary;
+    const std::vector<std::uint8_t> saved = SaveWorldToBytes(summary, false);
+
+    const auto runToEnd = [&] {
+        Scene().ResetVoyageState();
+        int steps = 0;
+        while (GetMobileShipTable().InBattle() && steps < 5000) {
+            voyage_.Step();
+            ++steps;
+        }
+        return steps;
+    };
+    const int unsavedSteps = runToEnd();
+    const std::vector<std::string> unsavedEnds = Ends();
+    ASSERT_EQ(unsavedEnds.size(), 1u) << unsavedSteps;
+    const std::vector<std::uint8_t> unsavedAfter = SaveWorldToBytes(summary, false);
+
+    CSaveDataFile file;
+    ASSERT_TRUE(file.OpenReadBytes(saved, false));
+    ASSERT_TRUE(LoadWorldBody(file, false));
+    EXPECT_EQ(SaveWorldToBytes(summary, false), saved);
+    SetRandomState(state);
+    context_.place = place;
+    voyage_.Port().calls.clear();
+    EXPECT_EQ(runToEnd(), unsavedSteps);
+    EXPECT_EQ(Ends(), unsavedEnds);
+    EXPECT_EQ(SaveWorldToBytes(summary, false), unsavedAfter);
 }
 
 }  // namespace
