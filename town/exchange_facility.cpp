@@ -3,6 +3,7 @@
 #include "town/town_info.h"
 #include "town/town_scene.h"
 #include "town/trade.h"
+#include "town/trading_view.h"
 
 namespace nv7 {
 namespace {
@@ -21,9 +22,9 @@ private:
     bool TownRefusesVisit() override { return nv7::TownRefusesVisit() != 0; }
     void PassDays(int days) override { scene_->PassDays(days); }
     void RefreshTownHeader() override { scene_->RefreshTownHeader(); }
-    // The trade window and the price information screen are not built yet: their commands
-    // leave the player in the exchange's menu.
-    void RunTradingWindow(CTrade& /*trade*/) override {}
+    void RunTradingWindow(CTrade& trade) override { nv7::RunTradingWindow(trade); }
+    // The price information screen is not built yet: its command leaves the player in the
+    // exchange's menu.
     void ShowPriceMap(CTrade& /*trade*/) override {}
 
     CTownScene* scene_ = nullptr;

@@ -1,0 +1,196 @@
+// The trade window on the demo folder's pictures: the ships row with gaps closed and the marker,
+// the selected ship's cargo with its texts, the products with their counts and prices, totals and
+// buttons; and its commands moving units through the deal.
+#include <gtest/gtest.h>
+
+#include "town/trading_view.h"
+#include "town_screen_fixture.h"
+#include "trade_fixture.h"
+#include "world/fleet_element.h"
+#include "world/ship_element.h"
+
+namespace nv7 {
+namespace {
+
+using namespace trading_command;
+
+class TradingViewTest : public test::ScreenFixture<test::TradeTest> {
+protected:
+    static constexpr std::uint16_t kWhite = 0xFFFF;
+    static constexpr std::uint16_t kGreen = 0x07E0;
+    static constexpr std::uint16_t kLightBlue = 0x841F;
+    static constexpr std::uint16_t kYellow = 0xFFE0;
+
+    void SetUp() override {
+        test::ScreenFixture<test::TradeTest>::SetUp();
+        if (IsSkipped()) return;
+        CShip& flagship = *CTrade::GetDealShip(0);
+        flagship.SetLoad(0, 1, 2, 900);
+        flagship.SetLoad(1, 2, 1, 0);  // booty
+        trade.ComputeProductOffers();
+        trade.BeginDeal();
+    }
+    void TearDown() override {
+        window.Release();
+        test::ScreenFixture<test::TradeTest>::TearDown();
+    }
+    void Open() {
+        ASSERT_EQ(window.Create(trade, kTown, CTradingView::kLayer, {0, 0}, -1, nullptr), 1);
+        window.ActivateView();
+    }
+    int Command(int id) { return window.OnChildCommand(nullptr, id, ShortcutTrigger()); }
+    static int Count(const test::Picture565& shot, const SRect& part, std::uint16_t colour) {
+        int n = 0;
+        for (int y = part.top; y < part.bottom; ++y)
+            for (int x = part.left; x < part.right; ++x)
+                n += shot.At(x, y) == colour ? 1 : 0;
+        return n;
+    }
+    // The two text lines under cargo position k, sold position m and product entry i.
+    static SRect CargoText(int k) { return {13 + 56 * k, 155, 67 + 56 * k, 183}; }
+    static SRect SoldText(int m) { return {301 + 56 * m, 155, 355 + 56 * m, 183}; }
+    static SRect ProductPrice(int i) { return {16 + 56 * i, 291, 64 + 56 * i, 303}; }
+
+    CTradingView window;
+};
+
+TEST_F(TradingViewTest, ShipsCloseUpTheirRowAndTheMarkerFollowsTheSelectedSlot) {
+    SetHolds(2, 2);
+    SetHolds(4, 2);
+    Open();
+    EXPECT_EQ(window.GetRowPosition(0), 0);
+    EXPECT_EQ(window.GetRowPosition(1), CTradingView::kNoShip);
+    EXPECT_EQ(window.GetRowPosition(2), 1);
+    EXPECT_EQ(window.GetRowPosition(3), CTradingView::kNoShip);
+    EXPECT_EQ(window.GetRowPosition(4), 2);
+    for (const auto& [slot, row] : {std::pair{0, 0}, {4, 2}, {2, 1}}) {
+        Command(kFirstShip + slot);
+        EXPECT_EQ(window.GetSelectedShip(), slot);
+        const SRect marker = window.GetMarkerRect();
+        EXPECT_EQ(marker.left, 15 + 56 * row) << slot;
+        EXPECT_EQ(marker.top, 15);
+        const test::Picture565 shot = Frame();
+        EXPECT_EQ(shot.At(marker.left, marker.top + 20), kGreen) << slot;
+        EXPECT_EQ(shot.At(marker.right - 1, marker.top + 20), kGreen) << slot;
+    }
+}
+
+TEST_F(TradingViewTest, TheWindowShowsCargoProductsTotalsAndButtons) {
+    Open();
+    const test::Picture565 shot = Frame();
+    // Ship 0 has three holds: two units with texts and an empty hold with dashes; no frame for
+    // positions 3 and 4.
+    for (int k = 0; k < 3; ++k)
+        EXPECT_GT(Count(shot, CargoText(k), kWhite), 10) << k;
+    EXPECT_EQ(Count(shot, CargoText(3), kWhite), 0);
+    // Nothing sold yet: dashes.
+    EXPECT_GT(Count(shot, SoldText(0), kWhite), 0);
+    // Three products with counts on their icons and prices under them.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GT(Count(shot, ProductPrice(i), kWhite), 10) << i;
+        EXPECT_GT(Count(shot, {16 + 56 * i + 28, 254, 16 + 56 * i + 46, 270}, kWhite), 5) << i;
+    }
+    EXPECT_EQ(Count(shot, ProductPrice(3), kWhite), 0);
+    // Totals: income, expense, money left.
+    for (int y : {257, 273, 290})
+        EXPECT_GT(Count(shot, {416, y, 528, y + 14}, kWhite), 10) << y;
+    for (int id : {kSellAll, kReset, kDecide, kLeave})
+        EXPECT_NE(window.FindChild(id), nullptr) << id;
+    // Without a purser the cargo texts show grades only: no toggle.
+    if constexpr (edition::kIsEnhanced) {
+        EXPECT_EQ(window.FindChild(kTogglePricePaid), nullptr);
+    }
+    EXPECT_EQ(window.GetDefaultChild(), window.FindChild(kLeave));
+}
+
+TEST_F(TradingViewTest, CellCommandsMoveUnitsAndRedrawWhatTheyTouch) {
+    Open();
+    const std::uint32_t salePrice = GetCargoSellPrice(kTown, 1, 2);
+    // Sell cargo unit 0: it moves to the sold column and the income grows.
+    Command(kFirstCargo + 0);
+    EXPECT_TRUE(trade.GetCargo(0, 0).IsEmpty());
+    EXPECT_EQ(trade.GetSold(0, 0).good, 1);
+    EXPECT_EQ(trade.GetIncome(), salePrice);
+    EXPECT_GT(Count(Frame(), SoldText(0), kWhite), 10);
+    // Take it back into the first free hold.
+    Command(kFirstSold + 0);
+    EXPECT_EQ(trade.GetCargo(0, 0).good, 1);
+    EXPECT_EQ(trade.GetIncome(), 0);
+    // Buy a product: into the free hold, in light blue, the count on the icon falls.
+    const int before = trade.GetProductRemaining(0);
+    Command(kFirstProduct + 0);
+    EXPECT_EQ(trade.GetCargo(0, 2).good, 0);
+    EXPECT_TRUE(trade.GetCargo(0, 2).boughtHere);
+    EXPECT_EQ(trade.GetProductRemaining(0), before - 1);
+    EXPECT_GT(trade.GetExpense(), 0);
+    EXPECT_GT(Count(Frame(), CargoText(2), kLightBlue), 10);
+    // Selling a unit bought here returns it.
+    Command(kFirstCargo + 2);
+    EXPECT_TRUE(trade.GetCargo(0, 2).IsEmpty());
+    EXPECT_EQ(trade.GetExpense(), 0);
+    EXPECT_EQ(trade.GetProductRemaining(0), before);
+    // Sell all: both units of ship 0 go on sale.
+    Command(kSellAll);
+    EXPECT_EQ(trade.GetSold(0, 0).good, 1);
+    EXPECT_EQ(trade.GetSold(0, 1).good, 2);
+    // Cells of an empty slot or past the list do nothing.
+    Command(kFirstShip + 3);
+    EXPECT_EQ(window.GetRowPosition(3), CTradingView::kNoShip);
+    EXPECT_EQ(window.GetMarkerRect().right, 0);
+    Command(kFirstCargo + 0);
+    Command(kFirstProduct + 4);
+    EXPECT_EQ(trade.GetSold(0, 0).good, 1);
+}
+
+TEST_F(TradingViewTest, WithAPurserTheToggleShowsPricesPaidAndBootyInPaleBlue) {
+    if constexpr (edition::kIsBase) GTEST_SKIP() << "the base window has no toggle";
+    constexpr std::uint16_t kPaleBlue = 0x861F;
+    SeatPurser(false);
+    Open();
+    ASSERT_NE(window.FindChild(kTogglePricePaid), nullptr);
+    EXPECT_EQ(Count(Frame(), CargoText(1), kPaleBlue), 0);
+    Command(kTogglePricePaid);
+    EXPECT_TRUE(window.IsShowingPricePaid());
+    // Unit 0 shows its price paid, the booty unit 1 "戰利品", both on line 1 in pale blue.
+    const test::Picture565 shot = Frame();
+    EXPECT_GT(Count(shot, CargoText(0), kPaleBlue), 10);
+    EXPECT_GT(Count(shot, CargoText(1), kPaleBlue), 10);
+    Command(kTogglePricePaid);
+    EXPECT_FALSE(window.IsShowingPricePaid());
+    EXPECT_EQ(Count(Frame(), CargoText(1), kPaleBlue), 0);
+}
+
+TEST_F(TradingViewTest, ResetAsksTheKeeperAndLeaveDropsTheDeal) {
+    Open();
+    Command(kFirstCargo + 0);
+    // Declined: the deal stays.
+    presenter_.answers = {0};
+    Command(kReset);
+    EXPECT_EQ(trade.GetSold(0, 0).good, 1);
+    presenter_.answers = {1};
+    Command(kReset);
+    EXPECT_TRUE(trade.GetSold(0, 0).IsEmpty());
+    EXPECT_EQ(trade.GetCargo(0, 0).good, 1);
+    Command(kFirstCargo + 0);
+    Command(kLeave);
+    EXPECT_EQ(window.GetModalResult(), kLeave);
+    EXPECT_EQ(trade.GetIncome(), 0);
+    EXPECT_EQ(CTrade::GetDealShip(0)->GetLoad(0).good, 1);
+}
+
+TEST_F(TradingViewTest, DecidingWithNothingTradedClosesAndMoneyShortKeepsTheWindow) {
+    Open();
+    Command(kDecide);
+    EXPECT_EQ(window.GetModalResult(), kDecide);
+    // A purchase the hero cannot pay keeps the window and the deal.
+    GetForceTable().GetForce(kHeroForce).AddMoney(-Money());
+    Command(kFirstProduct + 0);
+    ASSERT_GT(trade.GetExpense(), 0);
+    window.EndModal(-1);
+    Command(kDecide);
+    EXPECT_EQ(window.GetModalResult(), -1);
+    EXPECT_TRUE(trade.GetCargo(0, 2).boughtHere);
+}
+
+}  // namespace
+}  // namespace nv7
