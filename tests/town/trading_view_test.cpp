@@ -3,6 +3,11 @@
 // buttons; and its commands moving units through the deal.
 #include <gtest/gtest.h>
 
+#include "engine/app_activation.h"
+#include "engine/input_manager.h"
+#include "engine/view.h"
+#include "platform/clock.h"
+#include "platform/input.h"
 #include "town/trading_view.h"
 #include "town_screen_fixture.h"
 #include "trade_fixture.h"
@@ -158,6 +163,43 @@ TEST_F(TradingViewTest, WithAPurserTheToggleShowsPricesPaidAndBootyInPaleBlue) {
     Command(kTogglePricePaid);
     EXPECT_FALSE(window.IsShowingPricePaid());
     EXPECT_EQ(Count(Frame(), CargoText(1), kPaleBlue), 0);
+}
+
+// The mouse held on a product from 10 ms to 1050 ms presses at once, after 450 ms and every
+// 150 ms: five presses, each buying a unit while the count and the free holds last.
+TEST_F(TradingViewTest, HoldingAProductBuysUntilItsCountOrTheFreeHoldsRunOut) {
+    using K = platform::ScriptedInputKind;
+    constexpr std::uint32_t kStart = 100000;
+    platform::UseFakeClock(kStart);
+    platform::UseHeadlessInput();
+    platform::ResetHeadlessInput();
+    AppActivation().Reset();
+    AppActivation().SetTracking(true);
+    ASSERT_EQ(InputManager().Initialize(false), 1);
+    ViewManager().Reset();
+    ViewManager().Start();
+    SetHolds(0, 5);  // units in holds 0 and 1: three free holds
+    const struct { int entry, remaining, bought; } cases[] = {{0, 5, 3}, {1, 2, 2}};
+    std::uint32_t t = 0;
+    for (const auto& c : cases) {
+        trade.BeginDeal();
+        ASSERT_EQ(trade.GetProductRemaining(c.entry), c.remaining);
+        Open();
+        const SPoint at{40 + 56 * c.entry, 248};
+        platform::ScriptInput({kStart + t, K::MouseMove, platform::Key::Space, at.x, at.y, 0});
+        platform::ScriptInput({kStart + t + 10, K::MouseDown, platform::Key::Space, 0, 0, 0});
+        platform::ScriptInput({kStart + t + 1050, K::MouseUp, platform::Key::Space, 0, 0, 0});
+        t += 1300;
+        for (int frame = 0; frame < 1000 && platform::TickCount() - kStart < t; ++frame)
+            ViewManager().StepFrame();
+        EXPECT_EQ(c.remaining - trade.GetProductRemaining(c.entry), c.bought) << c.entry;
+        window.DeactivateView();
+        window.Release();
+    }
+    ViewManager().Reset();
+    InputManager().Release();
+    AppActivation().SetTracking(false);
+    platform::ResetHeadlessInput();
 }
 
 TEST_F(TradingViewTest, ResetAsksTheKeeperAndLeaveDropsTheDeal) {
