@@ -1,12 +1,14 @@
 // The exchange's pictures for the demo folders, 8-bit BMP entries of LW2 packs:
 // - TradeWin.NV7: 0 the trade window's background 592 x 320; 1 unused (a small panel); 2 the
-//   price information background 416 x 384; 3 the cell frame 54 x 85 (the two text lines black);
-//   4 the count box 22 x 20; 5 the ship frame 54 x 54; 6 the price cell frame 54 x 85.
+//   price information background 416 x 384 (the category rows labelled); 3 the cell frame 54 x 85
+//   (the two text lines black); 4 the count box 22 x 20; 5 the ship frame 54 x 54; 6 the price cell
+//   frame 54 x 85.
 // - TButton.NV7: 0 sell all 96 x 16; 1 reset, 2 decide, 3 leave 64 x 16; 4-7 unused (small
 //   panels); 8 the wanted-good button 40 x 16; 9 and 10 the purser's toggle (grades, prices
 //   paid) 64 x 16.
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +54,18 @@ pack::Bytes CountBox() {
     return pack::WriteBmp8(c.Image());
 }
 
+// The price screen's background: each category's row labelled where its button lies.
+pack::Bytes PriceBackground() {
+    Canvas c(416, 384, kPalette, kSea);
+    c.Frame(3, kDarkWood);
+    for (int k = 0; k < 19; ++k) {
+        const int y = 66 + 16 * k;
+        c.Fill(16, y - 2, 112, y + 14, kDarkWood);
+        c.Text("CAT " + std::to_string(k), 44, y + 6, 1, kWhite);
+    }
+    return pack::WriteBmp8(c.Image());
+}
+
 bool WriteLw2(const std::filesystem::path& path, const std::vector<pack::Bytes>& entries) {
     if (pack::WriteLW2File(path, entries)) return true;
     std::fprintf(stderr, "%s: cannot write the pack\n", path.filename().string().c_str());
@@ -63,7 +77,7 @@ bool WriteLw2(const std::filesystem::path& path, const std::vector<pack::Bytes>&
 bool WriteTradePictures(const std::filesystem::path& folder) {
     const std::vector<pack::Bytes> window = {Panel(592, 320, "", kSea),
                                              Panel(16, 16, ""),
-                                             Panel(416, 384, "", kSea),
+                                             PriceBackground(),
                                              CellFrame(),
                                              CountBox(),
                                              ShipFrame(),
