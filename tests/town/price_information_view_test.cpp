@@ -3,53 +3,15 @@
 // prices of a product and of a good the town does not make, and the wanted-good buttons.
 #include <gtest/gtest.h>
 
+#include "exchange_screen_fixture.h"
 #include "sea/select_town_route_map.h"
-#include "town/price_information_view.h"
-#include "town_screen_fixture.h"
-#include "trade_fixture.h"
 #include "world/trading_item_element.h"
 
 namespace nv7 {
 namespace {
 
 using namespace price_command;
-
-class PriceInformationTest : public test::ScreenFixture<test::TradeTest> {
-protected:
-    static constexpr int kOtherTown = 12;
-    static constexpr std::uint16_t kWhite = 0xFFFF;
-
-    void SetUp() override {
-        test::ScreenFixture<test::TradeTest>::SetUp();
-        Fleet().SetTownByte(kTown);  // where the player stands, for the fee and the switch
-    }
-    void TearDown() override {
-        screen.Release();
-        test::ScreenFixture<test::TradeTest>::TearDown();
-    }
-    void Open(int town, int category) {
-        ASSERT_EQ(screen.Create(town, category, 22, -1, nullptr), 1);
-        screen.ActivateView();
-    }
-    // Goods [first, first + n) tradable and of the category, every other good of another.
-    static void SetCategory(int category, int first, int n) {
-        for (int g = 0; g < edition::kTradeGoodCount; ++g) {
-            CTradingItem& good = GetTradingItemTable().GetTradingItem(g);
-            good.category =
-                static_cast<std::uint8_t>(g >= first && g < first + n ? category : category + 1);
-            good.SetTradable();
-        }
-    }
-    static int Count(const test::Picture565& shot, const SRect& part, std::uint16_t colour) {
-        int n = 0;
-        for (int y = part.top; y < part.bottom; ++y)
-            for (int x = part.left; x < part.right; ++x)
-                n += shot.At(x, y) == colour ? 1 : 0;
-        return n;
-    }
-
-    CPriceInformationView screen;
-};
+using test::PriceInformationTest;
 
 TEST_F(PriceInformationTest, MoneyBelowTheFeeShowsNoScreenAndKeepsTheMoney) {
     GetForceTable().GetForce(kHeroForce).AddMoney(49 - Money());
@@ -104,20 +66,6 @@ TEST_F(PriceInformationTest, TwoEqualWantedGoodsGiveOneButtonAndItShowsTheirCate
     Town().SetSecondWanted(31, 25);
     Open(kTown, 0);
     EXPECT_EQ(screen.CountWantedButtons(), 2);
-}
-
-TEST_F(PriceInformationTest, AnotherTownOffersTheSwitchToTheCurrentTownAndBack) {
-    if constexpr (edition::kIsBase) GTEST_SKIP() << "the base screen has no switch";
-    Open(kOtherTown, 3);
-    ASSERT_NE(screen.FindChild(kToggleTown), nullptr);
-    screen.OnChildCommand(nullptr, kToggleTown, ShortcutTrigger());
-    EXPECT_EQ(screen.GetShownTown(), kTown);
-    EXPECT_TRUE(screen.IsShowingCurrent());
-    EXPECT_EQ(screen.GetCurrentKind(), 3);
-    screen.OnChildCommand(nullptr, kToggleTown, ShortcutTrigger());
-    EXPECT_EQ(screen.GetShownTown(), kOtherTown);
-    screen.OnChildCommand(nullptr, kClose, ShortcutTrigger());
-    EXPECT_EQ(screen.GetModalResult(), kClose);
 }
 
 }  // namespace

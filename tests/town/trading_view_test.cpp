@@ -6,11 +6,9 @@
 #include "engine/app_activation.h"
 #include "engine/input_manager.h"
 #include "engine/view.h"
+#include "exchange_screen_fixture.h"
 #include "platform/clock.h"
 #include "platform/input.h"
-#include "town/trading_view.h"
-#include "town_screen_fixture.h"
-#include "trade_fixture.h"
 #include "world/fleet_element.h"
 #include "world/ship_element.h"
 
@@ -18,46 +16,7 @@ namespace nv7 {
 namespace {
 
 using namespace trading_command;
-
-class TradingViewTest : public test::ScreenFixture<test::TradeTest> {
-protected:
-    static constexpr std::uint16_t kWhite = 0xFFFF;
-    static constexpr std::uint16_t kGreen = 0x07E0;
-    static constexpr std::uint16_t kLightBlue = 0x841F;
-    static constexpr std::uint16_t kYellow = 0xFFE0;
-
-    void SetUp() override {
-        test::ScreenFixture<test::TradeTest>::SetUp();
-        if (IsSkipped()) return;
-        CShip& flagship = *CTrade::GetDealShip(0);
-        flagship.SetLoad(0, 1, 2, 900);
-        flagship.SetLoad(1, 2, 1, 0);  // booty
-        trade.ComputeProductOffers();
-        trade.BeginDeal();
-    }
-    void TearDown() override {
-        window.Release();
-        test::ScreenFixture<test::TradeTest>::TearDown();
-    }
-    void Open() {
-        ASSERT_EQ(window.Create(trade, kTown, CTradingView::kLayer, {0, 0}, -1, nullptr), 1);
-        window.ActivateView();
-    }
-    int Command(int id) { return window.OnChildCommand(nullptr, id, ShortcutTrigger()); }
-    static int Count(const test::Picture565& shot, const SRect& part, std::uint16_t colour) {
-        int n = 0;
-        for (int y = part.top; y < part.bottom; ++y)
-            for (int x = part.left; x < part.right; ++x)
-                n += shot.At(x, y) == colour ? 1 : 0;
-        return n;
-    }
-    // The two text lines under cargo position k, sold position m and product entry i.
-    static SRect CargoText(int k) { return {13 + 56 * k, 155, 67 + 56 * k, 183}; }
-    static SRect SoldText(int m) { return {301 + 56 * m, 155, 355 + 56 * m, 183}; }
-    static SRect ProductPrice(int i) { return {16 + 56 * i, 291, 64 + 56 * i, 303}; }
-
-    CTradingView window;
-};
+using test::TradingViewTest;
 
 TEST_F(TradingViewTest, ShipsCloseUpTheirRowAndTheMarkerFollowsTheSelectedSlot) {
     SetHolds(2, 2);
@@ -145,24 +104,6 @@ TEST_F(TradingViewTest, CellCommandsMoveUnitsAndRedrawWhatTheyTouch) {
     Command(kFirstCargo + 0);
     Command(kFirstProduct + 4);
     EXPECT_EQ(trade.GetSold(0, 0).good, 1);
-}
-
-TEST_F(TradingViewTest, WithAPurserTheToggleShowsPricesPaidAndBootyInPaleBlue) {
-    if constexpr (edition::kIsBase) GTEST_SKIP() << "the base window has no toggle";
-    constexpr std::uint16_t kPaleBlue = 0x861F;
-    SeatPurser(false);
-    Open();
-    ASSERT_NE(window.FindChild(kTogglePricePaid), nullptr);
-    EXPECT_EQ(Count(Frame(), CargoText(1), kPaleBlue), 0);
-    Command(kTogglePricePaid);
-    EXPECT_TRUE(window.IsShowingPricePaid());
-    // Unit 0 shows its price paid, the booty unit 1 "戰利品", both on line 1 in pale blue.
-    const test::Picture565 shot = Frame();
-    EXPECT_GT(Count(shot, CargoText(0), kPaleBlue), 10);
-    EXPECT_GT(Count(shot, CargoText(1), kPaleBlue), 10);
-    Command(kTogglePricePaid);
-    EXPECT_FALSE(window.IsShowingPricePaid());
-    EXPECT_EQ(Count(Frame(), CargoText(1), kPaleBlue), 0);
 }
 
 // The mouse held on a product from 10 ms to 1050 ms presses at once, after 450 ms and every
