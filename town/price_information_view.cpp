@@ -10,6 +10,7 @@
 #include "engine/surface_text_area.h"
 #include "platform/window.h"
 #include "sea/select_town_route_map.h"
+#include "town/exchange_pictures.h"
 #include "town/town_info.h"
 #include "town/trade.h"
 #include "town/trading_item_icon.h"
@@ -50,20 +51,8 @@ constexpr ColorRef kBlack = MakeColorRef(0, 0, 0);
 constexpr ColorRef kTipColour = MakeColorRef(0, 0, 0);
 constexpr int kWantedRed = 20;
 
-std::unique_ptr<CSurface> LoadPicture(const char* pack, int entry) {
-    auto surface = std::make_unique<CSurface>();
-    if (!surface->LoadPackImage(pack, entry, false)) return nullptr;
-    return surface;
-}
-
 const CTown* Town(int town) {
     return GetTownTable().GetTownRecord(town);
-}
-
-std::string Formatted(const char* format, std::int64_t n) {
-    std::array<char, 32> out{};
-    FormatInto(out, format, n);
-    return out.data();
 }
 
 }  // namespace
@@ -162,7 +151,7 @@ SRect CPriceInformationView::ScreenRect(const SRect& rect) {
 
 int CPriceInformationView::Create(int town, int category, std::uint32_t layer, int id,
                                   CView* parent) {
-    background_ = LoadPicture(kWindowPack, kBackgroundPicture);
+    background_ = LoadExchangePicture(kWindowPack, kBackgroundPicture);
     if (background_ == nullptr || Town(town) == nullptr ||
         !CSurfaceSpriteView::Create(layer, {0, 0, kWidth, kHeight}, id, parent)) {
         background_.reset();
@@ -174,8 +163,8 @@ int CPriceInformationView::Create(int town, int category, std::uint32_t layer, i
     const std::uint32_t key = ColorToPixel(kKey);
     FillRect(nullptr, key);
     SetColorKey(key);
-    cellFrame_ = LoadPicture(kWindowPack, kCellFramePicture);
-    wantedPicture_ = LoadPicture(kButtonPack, kWantedPicture);
+    cellFrame_ = LoadExchangePicture(kWindowPack, kCellFramePicture);
+    wantedPicture_ = LoadExchangePicture(kButtonPack, kWantedPicture);
     for (int k = 0; k < kPriceCategories; ++k) {
         const int y = 66 + 16 * k;
         auto* button = new CPriceInfoTradingItemKindButton();
@@ -371,10 +360,11 @@ void CPriceInformationView::DrawGoodPrices(int good, int cellIndex) {
         text.SetTextColor(colour);
         text.SetRect({3, 54, 48, 66});
         text.HomePen();
-        text.DrawCenteredLine(Formatted("%6d", town->GetBuyingPrice(good, grade)).c_str());
+        text.DrawCenteredLine(FormatNumber("%6d", town->GetBuyingPrice(good, grade)).c_str());
         text.SetRect(line2);
         text.HomePen();
-        text.DrawCenteredLine(Formatted("%6d", GetCargoSellPrice(shownTown_, good, grade)).c_str());
+        text.DrawCenteredLine(
+            FormatNumber("%6d", GetCargoSellPrice(shownTown_, good, grade)).c_str());
     }
     if (!product) {
         // Not made here: the town pays its culture's price at the full rate.
@@ -385,7 +375,7 @@ void CPriceInformationView::DrawGoodPrices(int good, int cellIndex) {
         text.SetTextColor(colour);
         text.SetRect(line2);
         text.HomePen();
-        text.DrawCenteredLine(Formatted("%6d", town->GetSellingPrice(good, 5)).c_str());
+        text.DrawCenteredLine(FormatNumber("%6d", town->GetSellingPrice(good, 5)).c_str());
     }
     text.EndDraw();
     if (cell.frameSprite != nullptr) cell.frameSprite->Invalidate();

@@ -10,6 +10,7 @@
 #include "engine/screen_effect.h"
 #include "engine/sprite_button.h"
 #include "engine/surface_text_area.h"
+#include "town/exchange_pictures.h"
 #include "town/trading_item_icon.h"
 #include "world/force_element.h"
 #include "world/player_fleet_data.h"
@@ -38,7 +39,9 @@ constexpr int kPricesPaidPicture = 5;  // index in kButtonPictures
 constexpr int kGradesPicture = 4;
 
 constexpr std::uint32_t kCellLayer = 23;
-constexpr std::uint32_t kButtonLayer = edition::kIsBase ? 11 : 24;
+// Above the window's cells in both editions: the base edition's own layer for them (11) lies
+// under the window's layer (22), where they could be neither seen nor told apart.
+constexpr std::uint32_t kButtonLayer = 24;
 constexpr std::uint32_t kMarkerLayer = 24;
 constexpr std::int32_t kTipLayer = -4;
 constexpr int kTipPlacementAbove = 0;
@@ -70,12 +73,6 @@ bool IsGood(int good) {
     return good >= 0 && good < edition::kTradeGoodCount;
 }
 
-std::unique_ptr<CSurface> LoadPicture(const char* pack, int entry) {
-    auto surface = std::make_unique<CSurface>();
-    if (!surface->LoadPackImage(pack, entry, false)) return nullptr;
-    return surface;
-}
-
 // A copy of a picture the cell draws its texts on.
 std::unique_ptr<CSurface> CopyPicture(CSurface* picture) {
     if (picture == nullptr) return nullptr;
@@ -87,12 +84,6 @@ std::unique_ptr<CSurface> CopyPicture(CSurface* picture) {
 
 void FillColour(CSurface& surface, const SRect& rect, ColorRef colour) {
     surface.FillRect(&rect, surface.ColorToPixel(colour));
-}
-
-std::string Formatted(const char* format, std::int64_t n) {
-    std::array<char, 32> out{};
-    FormatInto(out, format, n);
-    return out.data();
 }
 
 // "★" for the monopoly good at grade 1 (a unit that was paid for), else "N等級".
@@ -171,7 +162,7 @@ SRect CTradingView::ScreenRect(const SRect& rect) const {
 
 int CTradingView::Create(CTrade& trade, int town, std::uint32_t layer, SPoint position, int id,
                          CView* parent) {
-    background_ = LoadPicture(kWindowPack, kBackgroundPicture);
+    background_ = LoadExchangePicture(kWindowPack, kBackgroundPicture);
     if (background_ == nullptr) return 0;
     if (!CSurfaceSpriteView::Create(
             layer, {position.x, position.y, position.x + kWidth, position.y + kHeight}, id,
@@ -188,11 +179,11 @@ int CTradingView::Create(CTrade& trade, int town, std::uint32_t layer, SPoint po
     SetColorKey(key);
     CopySurface(background_.get(), nullptr, nullptr);
 
-    shipFrame_ = LoadPicture(kWindowPack, kShipFramePicture);
-    countBox_ = LoadPicture(kWindowPack, kCountBoxPicture);
+    shipFrame_ = LoadExchangePicture(kWindowPack, kShipFramePicture);
+    countBox_ = LoadExchangePicture(kWindowPack, kCountBoxPicture);
     for (std::size_t i = 0; i < kButtonPictures.size(); ++i)
-        buttonPictures_[i] = LoadPicture(kButtonPack, kButtonPictures[i]);
-    std::unique_ptr<CSurface> cellFrame = LoadPicture(kWindowPack, kCellFramePicture);
+        buttonPictures_[i] = LoadExchangePicture(kButtonPack, kButtonPictures[i]);
+    std::unique_ptr<CSurface> cellFrame = LoadExchangePicture(kWindowPack, kCellFramePicture);
     for (int k = 0; k < kTradeHolds; ++k) {
         cargo_[static_cast<std::size_t>(k)].frame = CopyPicture(cellFrame.get());
         sold_[static_cast<std::size_t>(k)].frame = CopyPicture(cellFrame.get());
@@ -418,8 +409,9 @@ void CTradingView::DrawShipCargo() {
         cell.icon = CreateTradingItemIcon48(GetTradingItemTable().GetTradingItem(unit.good));
         ShowIcon<CShipCargoView>(cell, trading_command::kFirstCargo + k, {x, 104});
         const std::string grade = GradeText(unit.good, unit.grade, unit.pricePaid > 0);
-        const std::string paid = Formatted("%6d", unit.pricePaid);
-        const std::string sale = Formatted("%6d", GetCargoSellPrice(town, unit.good, unit.grade));
+        const std::string paid = FormatNumber("%6d", unit.pricePaid);
+        const std::string sale =
+            FormatNumber("%6d", GetCargoSellPrice(town, unit.good, unit.grade));
         if (unit.boughtHere)
             DrawCellLines(cell, grade.c_str(), kLightBlue, paid.c_str(), kLightBlue);
         else if (showPricePaid_)
@@ -447,9 +439,9 @@ void CTradingView::DrawSoldGoods() {
             ShowIcon<CWarehouseView>(cell, trading_command::kFirstSold + m,
                                      {304 + kPitch * m, 104});
             const std::string sale =
-                Formatted("%6d", GetCargoSellPrice(town, unit.good, unit.grade));
+                FormatNumber("%6d", GetCargoSellPrice(town, unit.good, unit.grade));
             if (showPricePaid_) {
-                const std::string paid = Formatted("%6d", unit.amount);
+                const std::string paid = FormatNumber("%6d", unit.amount);
                 DrawCellLines(cell, unit.amount > 0 ? paid.c_str() : "戰利品", kPaleBlue,
                               sale.c_str(), kWhite);
             } else {
@@ -505,7 +497,7 @@ void CTradingView::DrawProductPrice(int entry) {
         text.SetTextColor(colour);
         text.SetRect(kLine2);
         text.HomePen();
-        const std::string price = Formatted("%6d", trade_->GetOffer(slot).price);
+        const std::string price = FormatNumber("%6d", trade_->GetOffer(slot).price);
         text.DrawCenteredLine(price.c_str());
         text.EndDraw();
         if (cell.frameSprite != nullptr) cell.frameSprite->Invalidate();

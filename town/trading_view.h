@@ -6,7 +6,7 @@
 // window borrows from the exchange for one deal.
 //
 // The base edition's window has no purser's display toggle and numbers its four buttons
-// otherwise (they lie on a lower layer).
+// otherwise.
 
 #include <array>
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tools/demodata/panels.h"
@@ -66,12 +67,6 @@ pack::Bytes PriceBackground() {
     return pack::WriteBmp8(c.Image());
 }
 
-bool WriteLw2(const std::filesystem::path& path, const std::vector<pack::Bytes>& entries) {
-    if (pack::WriteLW2File(path, entries)) return true;
-    std::fprintf(stderr, "%s: cannot write the pack\n", path.filename().string().c_str());
-    return false;
-}
-
 }  // namespace
 
 bool WriteTradePictures(const std::filesystem::path& folder) {
@@ -87,7 +82,14 @@ bool WriteTradePictures(const std::filesystem::path& folder) {
         Panel(64, 16, "CLOSE"),    Panel(16, 16, ""),      Panel(16, 16, ""),
         Panel(16, 16, ""),         Panel(16, 16, ""),      Panel(40, 16, "NEED"),
         Panel(64, 16, "GRADE"),    Panel(64, 16, "COST")};
-    return WriteLw2(folder / "TradeWin.NV7", window) && WriteLw2(folder / "TButton.NV7", buttons);
+    for (const auto& [name, entries] :
+         {std::pair{"TradeWin.NV7", &window}, {"TButton.NV7", &buttons}}) {
+        if (!pack::WriteLW2File(folder / name, *entries)) {
+            std::fprintf(stderr, "%s: cannot write the pack\n", name);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace nv7::demodata
