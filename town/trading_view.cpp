@@ -328,8 +328,9 @@ void CTradingView::ShowIcon(SCell& cell, int id, SPoint at) {
 
 void CTradingView::RemoveIcon(SCell& cell) {
     if (cell.view != nullptr) {
-        // The tip of a cell that goes away goes with it.
-        if (ViewManager().GetCapture() == cell.view) ViewManager().SetCapture(nullptr);
+        // The tip of a cell that goes away goes with it. A cell may go away from its own
+        // command (a unit sold by clicking it): nothing of it is used once the command returns.
+        if (cell.view->IsHovered()) HideTipBalloon();
         cell.view->DeactivateView();
         RemoveChild(cell.view);
         delete cell.view;

@@ -107,8 +107,9 @@ TEST_F(TradingViewTest, CellCommandsMoveUnitsAndRedrawWhatTheyTouch) {
 }
 
 // The mouse held on a product from 10 ms to 1050 ms presses at once, after 450 ms and every
-// 150 ms: five presses, each buying a unit while the count and the free holds last.
-TEST_F(TradingViewTest, HoldingAProductBuysUntilItsCountOrTheFreeHoldsRunOut) {
+// 150 ms: five presses, each buying a unit while the count and the free holds last. A click on
+// a cargo unit sells it.
+TEST_F(TradingViewTest, HoldingAProductBuysUntilItsCountOrTheFreeHoldsRunOutAndAClickSells) {
     using K = platform::ScriptedInputKind;
     constexpr std::uint32_t kStart = 100000;
     platform::UseFakeClock(kStart);
@@ -137,6 +138,17 @@ TEST_F(TradingViewTest, HoldingAProductBuysUntilItsCountOrTheFreeHoldsRunOut) {
         window.DeactivateView();
         window.Release();
     }
+    // A click on a cargo unit sells it: its cell goes away from inside its own command.
+    trade.BeginDeal();
+    Open();
+    platform::ScriptInput({kStart + t, K::MouseMove, platform::Key::Space, 40, 128, 0});
+    platform::ScriptInput({kStart + t + 10, K::MouseDown, platform::Key::Space, 0, 0, 0});
+    platform::ScriptInput({kStart + t + 60, K::MouseUp, platform::Key::Space, 0, 0, 0});
+    t += 300;
+    for (int frame = 0; frame < 1000 && platform::TickCount() - kStart < t; ++frame)
+        ViewManager().StepFrame();
+    EXPECT_EQ(trade.GetSold(0, 0).good, 1);
+    EXPECT_TRUE(trade.GetCargo(0, 0).IsEmpty());
     ViewManager().Reset();
     InputManager().Release();
     AppActivation().SetTracking(false);
