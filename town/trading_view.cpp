@@ -236,7 +236,6 @@ void CTradingView::BuildShipsRow() {
 }
 
 void CTradingView::BuildProducts() {
-    const int monopoly = GetTradingItemTable().GetMonopolyGood();
     for (int i = 0; i < kTradeProducts; ++i) {
         SCell& cell = products_[static_cast<std::size_t>(i)];
         const int good = trade_->GetProductGood(i);
@@ -251,8 +250,8 @@ void CTradingView::BuildProducts() {
         ShowIcon<CSpecialProductView>(cell, trading_command::kFirstProduct + i, {x, 224});
         const int grade = trade_->GetProductGrade(i);
         if (cell.frame != nullptr) {
-            const std::string line1 =
-                good == monopoly && grade == 1 ? std::string("★") : GradeText(good, grade, false);
+            // A product offered is always one paid for: its grade text follows the cargo's rule.
+            const std::string line1 = GradeText(good, grade, true);
             CSurfaceTextArea text(cell.frame.get());
             text.BeginDraw();
             text.SetFontSize(kCellFont);
@@ -396,14 +395,14 @@ void CTradingView::DrawShipCargo() {
         text.EndDraw();
     }
     const int holds = CTrade::CountDealHolds(selectedShip_);
-    const int town = GetTradeTownIndex();
+    const int town = town_;
     for (int k = 0; k < kTradeHolds; ++k) {
         SCell& cell = cargo_[static_cast<std::size_t>(k)];
         const int x = 16 + kPitch * k;
         if (k < holds) ShowFrame(cell, {x - 3, 101});
         const STradeCargo& unit = trade_->GetCargo(selectedShip_, k);
-        if (cell.frame == nullptr) continue;
-        if (unit.IsEmpty()) {
+        // A good past the goods table (a damaged save) shows as an empty hold.
+        if (unit.IsEmpty() || !IsGood(unit.good)) {
             if (k < holds) DrawCellLines(cell, kNone, kWhite, kNone, kWhite);
             continue;
         }
@@ -428,10 +427,9 @@ void CTradingView::DrawSoldGoods() {
     for (SCell& cell : sold_)
         RemoveIcon(cell);
     if (selectedShip_ >= kTradeShips) return;
-    const int town = GetTradeTownIndex();
+    const int town = town_;
     for (int m = 0; m < kTradeHolds; ++m) {
         SCell& cell = sold_[static_cast<std::size_t>(m)];
-        if (cell.frame == nullptr) continue;
         const SShipLoad& unit = trade_->GetSold(selectedShip_, m);
         if (unit.IsEmpty() || !IsGood(unit.good)) {
             DrawCellLines(cell, kNone, kWhite, kNone, kWhite);
@@ -547,7 +545,7 @@ void CTradingView::ShowGoodTip(int good, SPoint point) {
         return;
     }
     const CTradingItem& item = GetTradingItemTable().GetTradingItem(good);
-    const CTown* town = GetTradeTown();
+    const CTown* town = GetTownTable().GetTownRecord(town_);
     const int level = town != nullptr ? town->GetPriceLevel(item.category) : 0;
     std::array<char, 96> out{};
     const std::string name = item.GetName();
@@ -558,7 +556,7 @@ void CTradingView::ShowGoodTip(int good, SPoint point) {
 }
 
 void CTradingView::ShowProductTip(int slot, SPoint point) {
-    const CTown* town = GetTradeTown();
+    const CTown* town = GetTownTable().GetTownRecord(town_);
     if (town == nullptr || slot < 0 || slot >= kTradeProducts) {
         HideTipBalloon();
         return;
@@ -589,7 +587,7 @@ void CTradingView::RedrawAll() {
 
 int CTradingView::OnChildCommand(CView*, int id, const STriggerState&) {
     using namespace trading_command;
-    const CTown* town = GetTradeTown();
+    const CTown* town = GetTownTable().GetTownRecord(town_);
     const int keeper = town != nullptr ? town->GetFacilityKeeperNumber(1) : edition::kPersonNone;
     if (id >= kFirstShip && id < kFirstCargo) {
         selectedShip_ = id;

@@ -67,6 +67,20 @@ TEST_F(TradingViewTest, TheWindowShowsCargoProductsTotalsAndButtons) {
     EXPECT_EQ(window.GetDefaultChild(), window.FindChild(kLeave));
 }
 
+TEST_F(TradingViewTest, RecordsPastTheirTablesShowNothingAndHideTheTip) {
+    CTrade::GetDealShip(0)->SetLoad(2, 200, 1, 10);  // a good past the goods table
+    trade.BeginDeal();
+    Open();
+    EXPECT_GT(Count(Frame(), CargoText(2), kWhite), 0);  // dashes, as an empty hold
+    EXPECT_EQ(window.FindChild(kFirstCargo + 2), nullptr);
+    window.ShowShipTip(edition::kShipNone, {0, 0});
+    window.ShowShipTip(kTradeShips, {0, 0});
+    window.ShowGoodTip(edition::kTradeGoodNone, {0, 0});
+    window.ShowGoodTip(200, {0, 0});
+    window.ShowProductTip(6, {0, 0});
+    window.ShowProductTip(-1, {0, 0});
+}
+
 TEST_F(TradingViewTest, CellCommandsMoveUnitsAndRedrawWhatTheyTouch) {
     Open();
     const std::uint32_t salePrice = GetCargoSellPrice(kTown, 1, 2);
