@@ -1,11 +1,39 @@
 #include "town/exchange_facility.h"
 
+#include "sea/route_map.h"
+#include "sea/select_town_route_map.h"
+#include "town/price_information_view.h"
 #include "town/town_info.h"
 #include "town/town_scene.h"
 #include "town/trade.h"
+#include "town/trading_view.h"
+#include "world/presenter.h"
+#include "world/town.h"
+#include "world/world_services.h"
 
 namespace nv7 {
 namespace {
+
+constexpr int kExchange = 1;
+constexpr int kMessagePriceService = 19;
+constexpr int kFleetArea = 9;
+
+// The exchange's price information: the keeper introduces the service and every paid pick on
+// the market price map shows a town's prices, until the map is closed.
+void RunPriceMap() {
+    const CTown* town = GetCurrentTown();
+    const int keeper =
+        town != nullptr ? town->GetFacilityKeeperNumber(kExchange) : edition::kPersonNone;
+    GetPresenter().TalkMessage(keeper, kMessagePriceService, {});
+    CMarketPriceRouteMap map;
+    map.Open(kFleetArea);
+    while (CRouteMap::StillPlaying()) {
+        const int picked = map.PickTown();
+        if (picked == edition::kTownNone) break;
+        if (ShowTownPrices(picked, keeper)) map.UpdateInfoBoxes();
+    }
+    map.Close();
+}
 
 class CExchangeFacility final : public CTownFacility, private CTradeHost {
 public:
@@ -21,10 +49,8 @@ private:
     bool TownRefusesVisit() override { return nv7::TownRefusesVisit() != 0; }
     void PassDays(int days) override { scene_->PassDays(days); }
     void RefreshTownHeader() override { scene_->RefreshTownHeader(); }
-    // The trade window and the price information screen are not built yet: their commands
-    // leave the player in the exchange's menu.
-    void RunTradingWindow(CTrade& /*trade*/) override {}
-    void ShowPriceMap(CTrade& /*trade*/) override {}
+    void RunTradingWindow(CTrade& trade) override { nv7::RunTradingWindow(trade); }
+    void ShowPriceMap(CTrade& /*trade*/) override { RunPriceMap(); }
 
     CTownScene* scene_ = nullptr;
 };

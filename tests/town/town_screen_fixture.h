@@ -1,7 +1,8 @@
 #pragma once
 // The town's screens on the demo folder's pictures: a started display presenting into a captured
 // frame, the screen effects and the program font, the hero's fleet lying in its home town.
-// Skipped where the demo folder has not been built (the sanitizer build).
+// Skipped where the demo folder has not been built (the sanitizer build). ScreenFixture puts the
+// display over any world fixture; TownScreenFixture is the one over the fleet world.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,8 @@
 
 namespace nv7::test {
 
-class TownScreenFixture : public FleetTest {
+template <class World>
+class ScreenFixture : public World {
 protected:
     void SetUp() override {
         const std::filesystem::path demo =
@@ -36,8 +38,8 @@ protected:
         display.SetPointerSource([] { return SPoint{-100, -100}; });
         ScreenEffect().Setup();
         ProgramFont().Create(kProgramFontCell);
-        Fleet().SetTownByte(kHomeTown);
-        context_.place = SSceneDesc::ForTown(kHomeTown, CTownScene::kMapMode);
+        World::Fleet().SetTownByte(World::kHomeTown);
+        this->context_.place = SSceneDesc::ForTown(World::kHomeTown, CTownScene::kMapMode);
     }
     void TearDown() override {
         scene.reset();
@@ -54,5 +56,7 @@ protected:
     platform::CapturedFrameSink sink;
     std::optional<CTownScene> scene;
 };
+
+using TownScreenFixture = ScreenFixture<FleetTest>;
 
 }  // namespace nv7::test

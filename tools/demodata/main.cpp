@@ -41,6 +41,7 @@ bool WriteOceanPanelPacks(const std::filesystem::path& folder);
 bool WriteRouteMapPacks(const std::filesystem::path& folder);
 bool WriteCombatScreenPack(const std::filesystem::path& folder);
 bool WriteGoodsPictures(const std::filesystem::path& folder);
+bool WriteTradePictures(const std::filesystem::path& folder);
 bool WriteTownPictures(const std::filesystem::path& folder);
 bool WriteExtraPack(const std::filesystem::path& folder);
 bool WritePortraitPack(const std::filesystem::path& folder);
@@ -81,6 +82,7 @@ static const Step kSteps[] = {
     {"RouteMkr.nv7, RouteFrm.nv7", WriteRouteMapPacks},
     {"CmScreen.nv7", WriteCombatScreenPack, Folders::kEnhanced},
     {"TItem48.nv7, TItem24.nv7", WriteGoodsPictures},
+    {"TradeWin.NV7, TButton.NV7", WriteTradePictures},
     {"TownGrp.NV7, mappoint.nv7", WriteTownPictures},
     {"Extra.nv7", WriteExtraPack, Folders::kEnhanced},
     {"Portrait.nv7", WritePortraitPack, Folders::kEnhanced},
