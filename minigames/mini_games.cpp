@@ -5,6 +5,7 @@
 #include "edition/edition.h"
 #include "engine/program_upcalls.h"
 #include "minigames/nim_game.h"
+#include "minigames/stone_wall_game.h"
 
 namespace nv7 {
 
