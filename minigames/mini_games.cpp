@@ -4,6 +4,7 @@
 
 #include "edition/edition.h"
 #include "engine/program_upcalls.h"
+#include "minigames/church_game.h"
 #include "minigames/nim_game.h"
 #include "minigames/stone_wall_game.h"
 
