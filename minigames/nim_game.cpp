@@ -137,12 +137,13 @@ void CNimGameManager::Release() {
         picture.reset();
 }
 
+// A world without the opponent's record skips his lines; the game itself goes on.
 void CNimGameManager::Say(const char* text) {
-    Talk(opponent_, "%s", {text});
+    if (opponent_ != nullptr) Talk(opponent_, "%s", {text});
 }
 
 void CNimGameManager::SayDoneMessage() {
-    TalkMessage(opponent_, kPickAtLeastOneMessage);
+    if (opponent_ != nullptr) TalkMessage(opponent_, kPickAtLeastOneMessage);
 }
 
 int CNimGameManager::Run() {

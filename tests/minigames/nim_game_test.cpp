@@ -37,7 +37,16 @@ protected:
                     return;
                 }
                 busy = true;
-                if (turns == 0) firstCount = game.Table().OnTable();
+                if (turns == 0) {
+                    firstCount = game.Table().OnTable();
+                    // Done with no coin picked: the opponent asks for one to three (his talk
+                    // window runs inside the command, so its click comes now) and the turn goes
+                    // on.
+                    for (std::uint32_t t : {300u, 700u, 1100u})
+                        Click(Now() + t, 630, 240);
+                    game.OnChildCommand(nullptr, CNimGameManager::kDoneButton, {});
+                    EXPECT_TRUE(game.IsRunningModal() && game.IsPlayersTurn());
+                }
                 const int take = strategy(game.Table().OnTable());
                 const std::vector<int> onTable = game.Table().CoinsIn(CoinState::Table);
                 for (int i = 0; i < take; ++i)
