@@ -59,8 +59,9 @@ TEST_F(EventDemoTest, TheDemonstrationInTown) {
     const int town = GetHeroFleet()->GetTownByte();
     const std::uint32_t ticks = GetWorld().GetTickCount();
     const std::uint32_t money = GetForceTable().GetForce(4).GetMoney();
-    // The opening's first choice, the mini-game, then the last choice of the town test.
-    presenter_.answers = {0, 1, 1};
+    // The opening's first choice, the mini-games, coin Nim, then the last choice of the town
+    // test.
+    presenter_.answers = {0, 1, 0, 1};
     upCalls_.answers = {1};
     const SSceneDesc place =
         Walk(SEventOccasion::InTown(town), SSceneDesc::ForTown(town, kTownArrivalMode));
@@ -73,9 +74,7 @@ TEST_F(EventDemoTest, TheDemonstrationInTown) {
         "clear",          "town 0 1 /2/1/1", "event 3"};
     ASSERT_GE(event_.shown.size(), shown.size());
     EXPECT_TRUE(std::equal(shown.begin(), shown.end(), event_.shown.begin()));
-    // The base edition has coin Nim alone.
-    EXPECT_EQ(upCalls_.calls,
-              std::vector<std::string>{edition::kIsBase ? "minigame 1" : "minigame 3"});
+    EXPECT_EQ(upCalls_.calls, std::vector<std::string>{"minigame 1"});
     const auto captions = Texts(PresenterCall::Kind::Caption);
     EXPECT_NE(std::find(captions.begin(), captions.end(), "過關了。"), captions.end());
     EXPECT_EQ(Texts(PresenterCall::Kind::Message).at(0), "這是事件的展示。");

@@ -1,0 +1,99 @@
+// The stone wall: its order, the lit stones, and whole games through the screen with event
+// counter 3 and the fade.
+#include "minigames/stone_wall_game.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/surface.h"
+#include "game/event.h"
+#include "minigames/mini_game_fixture.h"
+
+namespace nv7::test {
+namespace {
+
+using Press = CStoneWallRules::Press;
+
+TEST(StoneWallRules, TheOrderWinsAndAnyOtherStoneLoses) {
+    CStoneWallRules rules;
+    const std::vector<int> order = {4, 7, 6, 4, 0, 3, 1, 5};
+    for (int stone : order)
+        EXPECT_EQ(rules.PressStone(stone), Press::Lit) << stone;
+    // Stone 4 was pressed twice: dark again; the others stay lit.
+    EXPECT_FALSE(rules.IsLit(4));
+    for (int stone : {7, 6, 0, 3, 1, 5})
+        EXPECT_TRUE(rules.IsLit(stone)) << stone;
+    EXPECT_EQ(rules.PressStone(2), Press::Won);
+    EXPECT_EQ(rules.Step(), 9);
+    EXPECT_EQ(rules.PressStone(2), Press::Lost);
+
+    struct Case {
+        std::vector<int> presses;
+    };
+    // Stone 8 at any step, a right stone out of turn.
+    for (const Case& c : {Case{{8}}, Case{{4, 7, 8}}, Case{{7}}, Case{{4, 4}}}) {
+        CStoneWallRules lost;
+        Press last = Press::Lit;
+        for (int stone : c.presses)
+            last = lost.PressStone(stone);
+        EXPECT_EQ(last, Press::Lost) << c.presses.back();
+    }
+}
+
+class StoneWallGameTest : public MiniGameTest {
+protected:
+    // Plays the presses (-1: give up, -2: quit) one a frame once the wall runs.
+    int Play(const std::vector<int>& presses, bool shootLit = false) {
+        CStoneWallGameView view;
+        std::size_t next = 0;
+        FrameScript player([&] {
+            if (!view.IsRunningModal() || next >= presses.size()) return;
+            const int press = presses[next++];
+            if (press == -2) {
+                SetGameState(GameState::Quit);
+                return;
+            }
+            if (shootLit && next == presses.size()) lit = CaptureFrame(sink);
+            view.OnChildCommand(nullptr, press == -1 ? CStoneWallGameView::kGiveUpButton : press,
+                                {});
+        });
+        TheEvent().SetCounter(3, 0xffff);
+        return RunMiniGameView(view);
+    }
+
+    Picture565 lit;
+};
+
+TEST_F(StoneWallGameTest, WonLostAndGivenUpWithTheirCounter) {
+    struct Case {
+        std::vector<int> presses;
+        int result;
+        int counter;
+    };
+    for (const Case& c :
+         {Case{{4, 7, 6, 4, 0, 3, 1, 5, 2}, 1, 1}, Case{{4, 8}, 0, 1}, Case{{4, 7, -1}, 0, 0}}) {
+        EXPECT_EQ(Play(c.presses), c.result) << c.presses.back();
+        EXPECT_EQ(TheEvent().GetCounter(3), c.counter) << c.presses.back();
+    }
+}
+
+TEST_F(StoneWallGameTest, AQuitLeavesEverythingAsBeforeAndWinsNothing) {
+    CSpriteScreen* screen = GetDisplay().GetTopScreen();
+    const std::size_t surfaces = SurfaceList().Count();
+    const std::size_t views = ViewManager().Count();
+    EXPECT_EQ(Play({4, 7, -2}), 0);
+    EXPECT_EQ(TheEvent().GetCounter(3), 0xffff);
+    EXPECT_EQ(GetDisplay().GetTopScreen(), screen);
+    EXPECT_EQ(SurfaceList().Count(), surfaces);
+    EXPECT_EQ(ViewManager().Count(), views);
+}
+
+TEST_F(StoneWallGameTest, TheLitStonesOnTheWall) {
+    Play({4, 7, 6, 4, 0, 3, 1, 5, 2}, true);
+    ASSERT_EQ(lit.width, 640);
+    EXPECT_TRUE(MatchesGolden("stone_wall_lit", lit));
+}
+
+}  // namespace
+}  // namespace nv7::test
