@@ -677,6 +677,10 @@ void CPlayerPerson::NewGame(const SGameSeed& seed) {
     m_treasureMapTarget = static_cast<std::uint8_t>(edition::kItemNone);
 }
 
+void CPlayerPerson::SetWaterShare(int percent) {
+    m_waterShare = static_cast<std::uint8_t>(std::clamp(percent, kMinWaterShare, kMaxWaterShare));
+}
+
 bool CPlayerPerson::Transfer(CSaveDataFile& file) {
     bool ok = TransferPersonFields(file);
     for (auto* text : {&m_firstName, &m_lastName, &m_middleName})
@@ -688,6 +692,7 @@ bool CPlayerPerson::Transfer(CSaveDataFile& file) {
         ok &= file.Transfer(c);
     ok &= file.Transfer(m_playerFlags);
     ok &= file.Transfer(m_waterShare);
+    if (file.IsReading()) SetWaterShare(m_waterShare);
     ok &= file.TransferIndex(m_treasureMapTarget, edition::kItemCount, edition::kItemNone);
     if (file.IsReading()) {
         // Names are read as fixed fields; keep them terminated whatever the file held.
