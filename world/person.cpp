@@ -692,7 +692,6 @@ bool CPlayerPerson::Transfer(CSaveDataFile& file) {
         ok &= file.Transfer(c);
     ok &= file.Transfer(m_playerFlags);
     ok &= file.Transfer(m_waterShare);
-    if (file.IsReading()) SetWaterShare(m_waterShare);
     ok &= file.TransferIndex(m_treasureMapTarget, edition::kItemCount, edition::kItemNone);
     if (file.IsReading()) {
         // Names are read as fixed fields; keep them terminated whatever the file held.
