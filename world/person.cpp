@@ -677,6 +677,10 @@ void CPlayerPerson::NewGame(const SGameSeed& seed) {
     m_treasureMapTarget = static_cast<std::uint8_t>(edition::kItemNone);
 }
 
+void CPlayerPerson::SetWaterShare(int percent) {
+    m_waterShare = static_cast<std::uint8_t>(std::clamp(percent, kMinWaterShare, kMaxWaterShare));
+}
+
 bool CPlayerPerson::Transfer(CSaveDataFile& file) {
     bool ok = TransferPersonFields(file);
     for (auto* text : {&m_firstName, &m_lastName, &m_middleName})

@@ -198,6 +198,11 @@ public:
     int GetLetterHeld() const;
     void SetLetterHeld(int letter);
     int GetWaterShare() const { return m_waterShare; }
+    // The fleet's stores split between water and food: kept within 40-60 percent, so that
+    // filling the stores never gives food a negative share.
+    void SetWaterShare(int percent);
+    static constexpr int kMinWaterShare = 40;
+    static constexpr int kMaxWaterShare = 60;
     int GetTreasureMapTarget() const { return m_treasureMapTarget; }
     void SetTreasureMapTarget(int item) { m_treasureMapTarget = static_cast<std::uint8_t>(item); }
 

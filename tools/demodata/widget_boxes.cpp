@@ -14,7 +14,9 @@
 // scroll thumb's middle, top and bottom strips 16 x 8; 46 (19) the force name view 192 x 64; 49
 // (22) the volume pad 344 x 96; 54-57 (27-30) the scroll arrows 16 x 16 (down, down pressed, up, up
 // pressed); 64 (40) and 65 (41) "off" and "on" 48 x 16. In the base folder entry 41 stays the gold
-// box of the event screen.
+// box of the event screen. The item and cargo screens: 9 the item choice 480 x 384, 15 the cargo
+// screen's ship strip 304 x 200 and 16 its pool 304 x 400, 17 and 18 its cell frames 54 x 54, 19-21
+// its titles 272 x 24, 22 the supply share 272 x 256 and 29 (2) the item card 272 x 256.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -62,6 +64,8 @@ struct SBox {
     int height;
     Look look;
     std::string_view label;
+    // Drawn in a palette of its own, which the screens load with it.
+    bool ownPalette = false;
 };
 
 // The widgets' entries of each numbering; the gold box is the event screen's (entry 41).
@@ -98,6 +102,29 @@ const std::vector<SBox>& BaseBoxes() {
         {41, 176, 16, Look::kGold, ""},
     };
     return boxes;
+}
+
+// The item, cargo and supply screens' entries.
+const std::vector<SBox>& EnhancedItemBoxes() {
+    static const std::vector<SBox> boxes = {
+        {9, 480, 384, Look::kDark, "ITEMS", true},   {15, 304, 200, Look::kDark, "SHIPS", true},
+        {16, 304, 400, Look::kDark, "POOL", true},   {17, 54, 54, Look::kCell, "", true},
+        {18, 54, 54, Look::kCell, "", true},         {19, 272, 24, Look::kPaper, "CARGO", true},
+        {20, 272, 24, Look::kPaper, "SPOILS"},       {21, 272, 24, Look::kPaper, "HAND OUT"},
+        {22, 272, 256, Look::kDark, "SUPPLY", true}, {29, 272, 256, Look::kPaper, "ITEM"},
+    };
+    return boxes;
+}
+
+const std::vector<SBox>& BaseItemBoxes() {
+    static const std::vector<SBox> boxes = {{2, 272, 256, Look::kPaper, "ITEM"}};
+    return boxes;
+}
+
+std::vector<SBox> Joined(const std::vector<SBox>& a, const std::vector<SBox>& b) {
+    std::vector<SBox> all = a;
+    all.insert(all.end(), b.begin(), b.end());
+    return all;
 }
 
 constexpr int kEntryCount = 69;
@@ -194,11 +221,14 @@ bool WriteBoxes(const std::filesystem::path& folder, const std::vector<SBox>& bo
     for (int entry = 0; entry < kEntryCount; ++entry) {
         // Entry 0 carries the palette that every other entry is drawn in.
         // The request card (enhanced entry 3) is drawn in its own palette.
-        const bool ownPalette = entry == 0 || (withTabs && entry == kRequestCardEntry);
-        const std::vector<pack::Rgb> own = ownPalette ? palette : std::vector<pack::Rgb>{};
+        bool ownPalette = entry == 0 || (withTabs && entry == kRequestCardEntry);
         pack::IndexedImage image = Panel(entry, 24, 16, palette);
         for (const SBox& box : boxes)
-            if (box.entry == entry) image = Box(box, palette);
+            if (box.entry == entry) {
+                image = Box(box, palette);
+                ownPalette = ownPalette || box.ownPalette;
+            }
+        const std::vector<pack::Rgb> own = ownPalette ? palette : std::vector<pack::Rgb>{};
         if (withTabs && entry >= kFirstTabEntry && entry < kFirstTabEntry + kTabEntries)
             image = TabFace(entry);
         else if (entry == kGoldBoxEntry)
@@ -218,11 +248,11 @@ bool WriteBoxes(const std::filesystem::path& folder, const std::vector<SBox>& bo
 }  // namespace
 
 bool WriteWidgetBoxes(const std::filesystem::path& folder) {
-    return WriteBoxes(folder, EnhancedBoxes(), true);
+    return WriteBoxes(folder, Joined(EnhancedBoxes(), EnhancedItemBoxes()), true);
 }
 
 bool WriteBaseWidgetBoxes(const std::filesystem::path& folder) {
-    return WriteBoxes(folder, BaseBoxes(), false);
+    return WriteBoxes(folder, Joined(BaseBoxes(), BaseItemBoxes()), false);
 }
 
 }  // namespace nv7::demodata
