@@ -43,7 +43,9 @@ TEST_F(BasePersonPanelTest, ANameOver44BytesTakesTwoLines) {
         ASSERT_TRUE(player.SetLastName(std::string(static_cast<std::size_t>(last), 'C')));
         const auto lines = base::CPersonInformationView::NameLines(player);
         EXPECT_EQ(lines.size(), last == 8 ? 1U : 2U) << player.GetFullName().size();
-        if (lines.size() == 2) EXPECT_EQ(lines[1], std::string(9, 'C'));
+        if (lines.size() == 2) {
+            EXPECT_EQ(lines[1], std::string(9, 'C'));
+        }
     }
 }
 
