@@ -1,16 +1,28 @@
 #include "screens/management_screens.h"
 
+#include <vector>
+
 #include "edition/edition.h"
 #include "game/event_still.h"
 #include "game/management_screens.h"
+#include "screens/fleet_information_view.h"
+#include "screens/force_information_view.h"
 #include "screens/item_information_view.h"
 #include "screens/item_use.h"
 #include "screens/organize_load_view.h"
+#include "screens/person_information_view.h"
+#include "screens/person_sort.h"
 #include "screens/select_item_view.h"
+#include "screens/select_person_view.h"
 #include "screens/supply_rate_view.h"
 #include "world/item.h"
 #include "world/item_element.h"
 #include "world/world.h"
+
+#if NV7_EDITION == NV7_BASE
+#include "base_edition/person_list.h"
+#include "base_edition/person_panel.h"
+#endif
 
 namespace nv7 {
 namespace {
@@ -19,6 +31,47 @@ namespace {
 class CProgramManagementScreens final : public ManagementScreens {
 public:
     // --- People and panels
+    // The base edition's person panel and list are screens of their own.
+#if NV7_EDITION == NV7_ENHANCED
+    // The information menu's crew list: by post, the equipment command offered.
+    void ShowPersonList(std::span<const int> persons, std::uint32_t layer) override {
+        std::vector<int> list(persons.begin(), persons.end());
+        nv7::ShowPersonList(list, kSortByPost, true, layer);
+    }
+    int ChoosePerson(std::span<const int> persons, int sortKey, bool allowEquip,
+                     std::uint32_t layer) override {
+        std::vector<int> list(persons.begin(), persons.end());
+        return nv7::ChoosePerson(list, sortKey, allowEquip, layer);
+    }
+    void ShowPersonInformation(std::span<const int> persons, int start,
+                               std::uint32_t layer) override {
+        if (persons.empty()) return;
+        const auto at =
+            static_cast<std::size_t>(start) < persons.size() ? static_cast<std::size_t>(start) : 0;
+        nv7::ShowPersonInformation(persons[at], false, layer);
+    }
+#else
+    void ShowPersonInformation(std::span<const int> persons, int start,
+                               std::uint32_t layer) override {
+        base::ShowPersonInformation(persons, start, nullptr, layer);
+    }
+    // The base list answers a row; the person none is the base edition's own.
+    int ChoosePerson(std::span<const int> persons, int /*sortKey*/, bool /*allowEquip*/,
+                     std::uint32_t layer) override {
+        std::vector<int> list(persons.begin(), persons.end());
+        return base::ChoosePersonOfRow(list, layer);
+    }
+#endif
+    void RunFleetInformationView(int fleet, bool withOrders, const SPoint* at,
+                                 std::uint32_t layer) override {
+        nv7::RunFleetInformationView(fleet, withOrders, at, layer);
+    }
+    void RunForceInformationView(int force, const SPoint* at, std::uint32_t layer,
+                                 int area) override {
+        const SPoint centred{(640 - CForceInformationView::kWidth) / 2,
+                             (480 - CForceInformationView::kHeight) / 2};
+        nv7::RunForceInformationView(force, at != nullptr ? *at : centred, layer, area);
+    }
 
     // --- Items, cargo and supplies
     int ChooseItem(std::span<const int> items, int& filter, int mode,

@@ -1,6 +1,9 @@
 // Who a fleet is: its name, commander, force and standing towards the hero, where it heads and
 // whether the player knows it.
 
+#include <array>
+#include <string_view>
+
 #include "engine/ring_string.h"
 #include "world/fleet_element.h"
 #include "world/force_element.h"
@@ -85,6 +88,12 @@ std::string CFleet::GetName() const {
 
 std::string CFleet::GetOrdinalName() const {
     return RingStrings().Format("第%s艦隊", FullWidthNumber(GetOrdinalInForce() + 1));
+}
+
+std::string_view CFleet::GetOrderName() const {
+    static constexpr std::array<std::string_view, 10> kNames = {
+        "攻擊", "委任", "合約", "進港", "警戒", "攻擊", "敗走", "逃亡", "徘徊", "海盜"};
+    return m_order < kNames.size() ? kNames[m_order] : std::string_view();
 }
 
 int CFleet::GetOrdinalInForce() const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "edition/edition.h"
 #include "world/locator.h"
@@ -161,6 +162,8 @@ public:
     std::string GetName() const override;
     // "第%s艦隊" with the ordinal in its force + 1 in full-width digits.
     std::string GetOrdinalName() const;
+    // The name of order codes 0-9; the empty text for "no named order" (10, 11) and any other.
+    std::string_view GetOrderName() const;
     // In-use fleets of the same force before it in the table; -1 without a force.
     int GetOrdinalInForce() const;
     // The commander's record; none without a commander.

@@ -16,7 +16,11 @@
 // pressed); 64 (40) and 65 (41) "off" and "on" 48 x 16. In the base folder entry 41 stays the gold
 // box of the event screen. The item and cargo screens: 9 the item choice 480 x 384, 15 the cargo
 // screen's ship strip 304 x 200 and 16 its pool 304 x 400, 17 and 18 its cell frames 54 x 54, 19-21
-// its titles 272 x 24, 22 the supply share 272 x 256 and 29 (2) the item card 272 x 256.
+// its titles 272 x 24, 22 the supply share 272 x 256 and 29 (2) the item card 272 x 256. The
+// person screen: 2 background 640 x 272, 4 and 5 bars 128 x 16, 6 marker 8 x 8, 7 and 8 sex icons
+// 15 x 15 (each in its own palette); 30 (5) the fleet panel and 45 (18) the force panel 336 x 192,
+// 31 the report strip 240 x 96, 68 (46) the commander button 64 x 16; base 3 and 4 the person
+// pages 448 x 224.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -56,7 +60,20 @@ std::vector<pack::Rgb> BoxPalette() {
             {20, 40, 80},    {60, 160, 80},  {190, 50, 50},   {128, 128, 128}, {170, 180, 200}};
 }
 
-enum class Look { kPanel, kGold, kPaper, kDark, kCell, kStrip, kArrowDown, kArrowUp, kSwitch };
+enum class Look {
+    kPanel,
+    kGold,
+    kPaper,
+    kDark,
+    kCell,
+    kStrip,
+    kArrowDown,
+    kArrowUp,
+    kSwitch,
+    kBar,
+    kMarker,
+    kSymbol
+};
 
 struct SBox {
     int entry;
@@ -71,35 +88,73 @@ struct SBox {
 // The widgets' entries of each numbering; the gold box is the event screen's (entry 41).
 const std::vector<SBox>& EnhancedBoxes() {
     static const std::vector<SBox> boxes = {
-        {0, 272, 152, Look::kPaper, "DATE"},     {3, 352, 304, Look::kPaper, "REQUEST"},
-        {32, 224, 240, Look::kDark, "INVEST"},   {33, 400, 16, Look::kStrip, ""},
-        {34, 448, 240, Look::kDark, "PICKER"},   {35, 144, 480, Look::kDark, "TOWN"},
-        {36, 224, 240, Look::kDark, "TEXT PAD"}, {37, 240, 160, Look::kDark, "LETTERS"},
-        {38, 32, 32, Look::kCell, ""},           {39, 240, 128, Look::kDark, "NAME"},
-        {40, 32, 32, Look::kCell, ""},           {41, 176, 16, Look::kGold, ""},
-        {42, 16, 8, Look::kStrip, ""},           {43, 16, 8, Look::kStrip, ""},
-        {44, 16, 8, Look::kStrip, ""},           {46, 192, 64, Look::kDark, "FORCE"},
-        {49, 344, 96, Look::kDark, "VOLUME"},    {54, 16, 16, Look::kArrowDown, ""},
-        {55, 16, 16, Look::kArrowDown, ""},      {56, 16, 16, Look::kArrowUp, ""},
-        {57, 16, 16, Look::kArrowUp, ""},        {64, 48, 16, Look::kSwitch, "OFF"},
+        {0, 272, 152, Look::kPaper, "DATE"},
+        {3, 352, 304, Look::kPaper, "REQUEST"},
+        {32, 224, 240, Look::kDark, "INVEST"},
+        {33, 400, 16, Look::kStrip, ""},
+        {34, 448, 240, Look::kDark, "PICKER"},
+        {35, 144, 480, Look::kDark, "TOWN"},
+        {36, 224, 240, Look::kDark, "TEXT PAD"},
+        {37, 240, 160, Look::kDark, "LETTERS"},
+        {38, 32, 32, Look::kCell, ""},
+        {39, 240, 128, Look::kDark, "NAME"},
+        {40, 32, 32, Look::kCell, ""},
+        {41, 176, 16, Look::kGold, ""},
+        {42, 16, 8, Look::kStrip, ""},
+        {43, 16, 8, Look::kStrip, ""},
+        {44, 16, 8, Look::kStrip, ""},
+        {46, 192, 64, Look::kDark, "FORCE"},
+        {49, 344, 96, Look::kDark, "VOLUME"},
+        {54, 16, 16, Look::kArrowDown, ""},
+        {55, 16, 16, Look::kArrowDown, ""},
+        {56, 16, 16, Look::kArrowUp, ""},
+        {57, 16, 16, Look::kArrowUp, ""},
+        {64, 48, 16, Look::kSwitch, "OFF"},
         {65, 48, 16, Look::kSwitch, "ON"},
+        // The person screen and the fleet and force panels.
+        {2, 640, 272, Look::kDark, "PERSON", true},
+        {4, 128, 16, Look::kBar, "", true},
+        {5, 128, 16, Look::kBar, "", true},
+        {6, 8, 8, Look::kMarker, "", true},
+        {7, 15, 15, Look::kSymbol, "M", true},
+        {8, 15, 15, Look::kSymbol, "F", true},
+        {30, 336, 192, Look::kDark, "FLEET"},
+        {31, 240, 96, Look::kDark, "REPORT"},
+        {45, 336, 192, Look::kDark, "FORCE"},
+        {68, 64, 16, Look::kSwitch, "INFO"},
     };
     return boxes;
 }
 
 const std::vector<SBox>& BaseBoxes() {
     static const std::vector<SBox> boxes = {
-        {0, 272, 152, Look::kPaper, "DATE"},    {6, 224, 240, Look::kDark, "INVEST"},
-        {9, 144, 480, Look::kDark, "TOWN"},     {7, 400, 16, Look::kStrip, ""},
-        {8, 448, 240, Look::kDark, "PICKER"},   {10, 224, 240, Look::kDark, "TEXT PAD"},
-        {11, 240, 160, Look::kDark, "LETTERS"}, {12, 32, 32, Look::kCell, ""},
-        {13, 240, 128, Look::kDark, "NAME"},    {14, 32, 32, Look::kCell, ""},
-        {15, 16, 8, Look::kStrip, ""},          {16, 16, 8, Look::kStrip, ""},
-        {17, 16, 8, Look::kStrip, ""},          {19, 192, 64, Look::kDark, "FORCE"},
-        {22, 344, 96, Look::kDark, "VOLUME"},   {27, 16, 16, Look::kArrowDown, ""},
-        {28, 16, 16, Look::kArrowDown, ""},     {29, 16, 16, Look::kArrowUp, ""},
-        {30, 16, 16, Look::kArrowUp, ""},       {40, 48, 16, Look::kSwitch, "OFF"},
+        {0, 272, 152, Look::kPaper, "DATE"},
+        {6, 224, 240, Look::kDark, "INVEST"},
+        {9, 144, 480, Look::kDark, "TOWN"},
+        {7, 400, 16, Look::kStrip, ""},
+        {8, 448, 240, Look::kDark, "PICKER"},
+        {10, 224, 240, Look::kDark, "TEXT PAD"},
+        {11, 240, 160, Look::kDark, "LETTERS"},
+        {12, 32, 32, Look::kCell, ""},
+        {13, 240, 128, Look::kDark, "NAME"},
+        {14, 32, 32, Look::kCell, ""},
+        {15, 16, 8, Look::kStrip, ""},
+        {16, 16, 8, Look::kStrip, ""},
+        {17, 16, 8, Look::kStrip, ""},
+        {19, 192, 64, Look::kDark, "FORCE"},
+        {22, 344, 96, Look::kDark, "VOLUME"},
+        {27, 16, 16, Look::kArrowDown, ""},
+        {28, 16, 16, Look::kArrowDown, ""},
+        {29, 16, 16, Look::kArrowUp, ""},
+        {30, 16, 16, Look::kArrowUp, ""},
+        {40, 48, 16, Look::kSwitch, "OFF"},
         {41, 176, 16, Look::kGold, ""},
+        // The person pages and the fleet and force panels.
+        {3, 448, 224, Look::kDark, "PERSON"},
+        {4, 448, 224, Look::kDark, "SKILLS"},
+        {5, 336, 192, Look::kDark, "FLEET"},
+        {18, 336, 192, Look::kDark, "FORCE"},
+        {46, 64, 16, Look::kSwitch, "INFO"},
     };
     return boxes;
 }
@@ -182,6 +237,23 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
         case Look::kSwitch: {
             Canvas c(w, h, palette, kWood);
             c.Frame(1, kGold);
+            c.Text(box.label, w / 2, h / 2, 1, kWhite);
+            return c.Image();
+        }
+        case Look::kBar: {
+            // Black in the corner is the key; entry 4 (the base value) gold over entry 5 green.
+            Canvas c(w, h, palette, box.entry == 4 ? kGold : kGreen);
+            c.Fill(0, 0, 1, 1, kBlack);
+            c.Fill(0, h - 2, w, h, box.entry == 4 ? kDarkGold : kDarkWood);
+            return c.Image();
+        }
+        case Look::kMarker: {
+            Canvas c(w, h, palette, kBlack);
+            c.Disc(w / 2, h / 2, 3, kRed);
+            return c.Image();
+        }
+        case Look::kSymbol: {
+            Canvas c(w, h, palette, box.label == "M" ? kSea : kRed);
             c.Text(box.label, w / 2, h / 2, 1, kWhite);
             return c.Image();
         }
