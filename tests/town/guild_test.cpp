@@ -52,7 +52,8 @@ TEST_F(GuildTest, BuyingTakesTheValueOrThePursersBargainAndRemakesTheList) {
 
 TEST_F(GuildTest, SellingKeepsTheMapAndKindsSixAndElevenOutAndPaysEightTenths) {
     Item(20, 1, 1000, Store());
-    Item(191, 1, 1000, Store());
+    // The treasure map exists in the enhanced edition's item table only.
+    if constexpr (edition::kItemCount > 191) Item(191, 1, 1000, Store());
     Item(21, 6, 1000, Store());
     Item(22, 11, 1000, Store());
     Item(23, 1, 2000, Store());
