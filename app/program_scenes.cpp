@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/message_window.h"
+#include "engine/window_presenter.h"
 #include "game/play_menus.h"
 #include "game/scene_factory.h"
 #include "game/scene_manager.h"
@@ -13,6 +14,7 @@
 #include "sea/ocean_screen.h"
 #include "sea/route_map.h"
 #include "town/exchange_facility.h"
+#include "town/guild.h"
 #include "town/town_info.h"
 #include "town/town_scene.h"
 #include "town/town_screens.h"
@@ -92,8 +94,16 @@ public:
     int ChooseForce(std::span<const int> forces, int layer) override {
         return GetManagementScreens().ChooseForce(forces, static_cast<std::uint32_t>(layer));
     }
-    void TalkClientMessage(int client, int id) override {
-        nv7::TalkClientMessage(GetRequestTemplate(client), id);
+    void TalkClientMessage(int client, int id, MessageArgs args) override {
+        // The clients' lines take at most two arguments.
+        const std::vector<FormatArg> a = ToFormatArgs(args);
+        const SRequestTemplate* t = GetRequestTemplate(client);
+        if (a.empty())
+            nv7::TalkClientMessage(t, id);
+        else if (a.size() == 1)
+            nv7::TalkClientMessage(t, id, {a[0]});
+        else
+            nv7::TalkClientMessage(t, id, {a[0], a[1]});
     }
 };
 
@@ -109,6 +119,7 @@ void BindProgramScenes() {
     static CProgramTownScreens townScreens;
     BindTownScreens(&townScreens);
     BindTownFacility(kFacilityExchange, MakeExchangeFacility);
+    BindTownFacility(CGuild::kFacility, MakeGuildFacility);
 }
 
 }  // namespace nv7

@@ -18,9 +18,6 @@
 
 namespace nv7 {
 
-namespace {
-
-// The world's arguments as the formatter's; the texts stay with the world's list.
 std::vector<FormatArg> ToFormatArgs(MessageArgs args) {
     std::vector<FormatArg> out;
     out.reserve(args.size());
@@ -32,6 +29,8 @@ std::vector<FormatArg> ToFormatArgs(MessageArgs args) {
     }
     return out;
 }
+
+namespace {
 
 int Box(CMenuData* menu, std::string_view format, MessageArgs args) {
     const std::string text(format);
@@ -54,7 +53,8 @@ public:
 
 // Texts outlive the pointers the menus take.
 struct SMenuTexts {
-    explicit SMenuTexts(std::span<const std::string_view> texts) : copies(texts.begin(), texts.end()) {
+    explicit SMenuTexts(std::span<const std::string_view> texts)
+        : copies(texts.begin(), texts.end()) {
         pointers.reserve(copies.size());
         for (const std::string& t : copies)
             pointers.push_back(t.c_str());

@@ -3,10 +3,16 @@
 // talk windows, the pop-up menus, the rising lines or the sound manager, and returns when the
 // player has clicked through it or chosen. Bound by the program entry (BindWorldServices).
 
+#include <vector>
+
+#include "engine/format.h"
 #include "engine/screen_masker.h"
 #include "world/presenter.h"
 
 namespace nv7 {
+
+// The world's message arguments as the formatter's; the texts stay with the world's list.
+std::vector<FormatArg> ToFormatArgs(MessageArgs args);
 
 class CWindowPresenter final : public Presenter {
 public:

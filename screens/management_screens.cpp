@@ -15,8 +15,10 @@
 #include "screens/select_item_view.h"
 #include "screens/select_person_view.h"
 #include "screens/supply_rate_view.h"
+#include "town/request_information_view.h"
 #include "world/item.h"
 #include "world/item_element.h"
+#include "world/request_element.h"
 #include "world/world.h"
 
 #if NV7_EDITION == NV7_BASE
@@ -26,6 +28,10 @@
 
 namespace nv7 {
 namespace {
+
+#if NV7_EDITION == NV7_ENHANCED
+constexpr std::uint32_t kCommissionLayer = 401;
+#endif
 
 // Each screen built so far replaces the object-picker default of the interface.
 class CProgramManagementScreens final : public ManagementScreens {
@@ -102,6 +108,15 @@ public:
     }
     void RunSupplyRateView(std::uint32_t layer) override {
         nv7::RunSupplyRateView(layer);
+    }
+#endif
+
+    // --- Commissions
+#if NV7_EDITION == NV7_ENHANCED
+    // The request card of the commission in hand.
+    void ShowCommission() override {
+        const CRequest& held = GetRequestTable().GetAcceptedRequest();
+        if (held.IsInUse()) ShowRequestInformation(false, held, nullptr, kCommissionLayer);
     }
 #endif
 };

@@ -1,8 +1,11 @@
 #include "town/facility_lists.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 
 #include "edition/edition.h"
+#include "engine/ring_string.h"
 #include "town/town_info.h"
 #include "town/town_pickers.h"
 #include "town/town_screens.h"
@@ -11,12 +14,14 @@
 #include "world/force_element.h"
 #include "world/item.h"
 #include "world/item_element.h"
+#include "world/person_element.h"
 #include "world/player_fleet_data.h"
 #include "world/ship_element.h"
 #include "world/town.h"
 #include "world/town_element.h"
 #include "world/trading_item_element.h"
 #include "world/world.h"
+#include "world/world_services.h"
 
 namespace nv7 {
 namespace {
@@ -49,6 +54,17 @@ int CurrentSeaArea() {
 }
 
 }  // namespace
+
+bool CrewAskYesNoForSpeaker(int post, std::span<const int, 9> table, MessageArgs args) {
+    const int speaker = GetFleetTable().GetPlayerFleetData().ChooseSpeaker(post);
+    const int id = PickMessageForSpeaker(GetPersonTable().GetPersonRecord(speaker), table);
+    return id != -1 && GetPresenter().TalkYesNoMessage(speaker, id, args);
+}
+
+std::string DigitsText(std::int64_t n) {
+    return FullWidthNumber(
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(n, INT32_MIN, INT32_MAX)));
+}
 
 std::string_view GetFacilityName(int facility) {
     return facility >= 0 && facility < kFacilityCount
@@ -185,17 +201,21 @@ int ChooseOtherForce(int excluded, int purpose, bool all) {
         CrewTalkMessageForSpeaker(kPostFirstMate, kGuildOfferLine, {});
     else if (purpose == kChooseForTavern)
         CrewTalkMessageForSpeaker(kStaffOfficer, kTavernOfferLine, {});
-    const std::span<const int> list(offered.data(), static_cast<std::size_t>(count));
+    return PickForce(std::span<const int>(offered.data(), static_cast<std::size_t>(count)));
+}
+
+int PickForce(std::span<const int> forces) {
     int chosen = -1;
     if constexpr (edition::kIsBase) {
         // The base edition shows its own force list.
         bool extra = false;
-        chosen = ChooseForceFromList(extra, list, nullptr, kForceLayer);
+        chosen = ChooseForceFromList(extra, forces, nullptr, kForceLayer);
     } else if (CTownScreens* screens = GetTownScreens()) {
-        chosen = screens->ChooseForce(list, kForceLayer);
+        chosen = screens->ChooseForce(forces, kForceLayer);
     }
-    return chosen >= 0 && chosen < count ? offered[static_cast<std::size_t>(chosen)]
-                                         : edition::kForceNone;
+    return chosen >= 0 && chosen < static_cast<int>(forces.size())
+               ? forces[static_cast<std::size_t>(chosen)]
+               : edition::kForceNone;
 }
 
 }  // namespace nv7

@@ -4,12 +4,19 @@
 // (the tavern and the guild). Lists are written into the caller's span, which must hold the
 // whole table; the count is returned and nothing is written past the span.
 
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "world/presenter.h"
 
 namespace nv7 {
 
 class CTown;
+
+// A sum in full-width digits, as the facilities' lines show money and amounts.
+std::string DigitsText(std::int64_t n);
 
 // The name of facility 0-11; the empty text for any other number.
 std::string_view GetFacilityName(int facility);
@@ -37,5 +44,12 @@ inline constexpr int kChooseForGuild = 5;
 // current town's sea area whose leader the player knows); the force table's none value when none
 // is offered or chosen.
 int ChooseOtherForce(int excluded, int purpose, bool all);
+// The speaker chosen for a ship post asks the line of the table picked for him; false when the
+// table has no line.
+bool CrewAskYesNoForSpeaker(int post, std::span<const int, 9> table, MessageArgs args);
+
+// A force of the list in the force selection (layer 401); the force table's none value when none
+// was chosen.
+int PickForce(std::span<const int> forces);
 
 }  // namespace nv7

@@ -20,11 +20,11 @@ CTownScreens* GetTownScreens() {
     return g_townScreens;
 }
 
-void TalkAsClient(int client, int id) {
+void TalkAsClient(int client, int id, MessageArgs args) {
     if (g_townScreens != nullptr)
-        g_townScreens->TalkClientMessage(client, id);
+        g_townScreens->TalkClientMessage(client, id, args);
     else
-        GetPresenter().ShowMessageId(id, {});
+        GetPresenter().ShowMessageId(id, args);
 }
 
 }  // namespace nv7

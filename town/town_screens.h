@@ -6,6 +6,8 @@
 
 #include <span>
 
+#include "world/presenter.h"
+
 namespace nv7 {
 
 class CTownScreens {
@@ -13,14 +15,14 @@ public:
     virtual ~CTownScreens() = default;
     // The force selection view over the forces at the layer; the chosen position, or -1.
     virtual int ChooseForce(std::span<const int> forces, int layer) = 0;
-    // The client of request template `client` says message `id`.
-    virtual void TalkClientMessage(int client, int id) = 0;
+    // The client of request template `client` says message `id` with the arguments.
+    virtual void TalkClientMessage(int client, int id, MessageArgs args) = 0;
 };
 
 // Binds the screens (none: nothing bound); returns the previous binding.
 CTownScreens* BindTownScreens(CTownScreens* screens);
 CTownScreens* GetTownScreens();
 // Through the bound screens, else as a plain message.
-void TalkAsClient(int client, int id);
+void TalkAsClient(int client, int id, MessageArgs args = {});
 
 }  // namespace nv7

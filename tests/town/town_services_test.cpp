@@ -30,7 +30,9 @@ public:
         lastLayer = layer;
         return answer;
     }
-    void TalkClientMessage(int client, int id) override { clientLines.push_back({client, id}); }
+    void TalkClientMessage(int client, int id, MessageArgs) override {
+        clientLines.push_back({client, id});
+    }
     std::vector<std::pair<int, int>> clientLines;
     std::vector<int> offered;
     int lastLayer = 0;
