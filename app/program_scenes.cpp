@@ -13,6 +13,10 @@
 #include "sea/ocean_screen.h"
 #include "sea/route_map.h"
 #include "town/exchange_facility.h"
+#include "town/inn.h"
+#include "town/palace.h"
+#include "town/remains_facility.h"
+#include "town/tavern.h"
 #include "town/town_info.h"
 #include "town/town_scene.h"
 #include "town/town_screens.h"
@@ -109,6 +113,12 @@ void BindProgramScenes() {
     static CProgramTownScreens townScreens;
     BindTownScreens(&townScreens);
     BindTownFacility(kFacilityExchange, MakeExchangeFacility);
+    BindTownFacility(kFacilityTavern, MakeTavernFacility);
+    BindTownFacility(kFacilityPalace, MakePalaceFacility);
+    BindTownFacility(kFacilityGovernor, MakePalaceFacility);
+    BindTownFacility(kFacilityInn, MakeInnFacility);
+    for (const int ruins : {kFacilityRuins, kFacilityChurch, kFacilityGate})
+        BindTownFacility(ruins, MakeRemainsFacility);
 }
 
 }  // namespace nv7
