@@ -55,7 +55,8 @@ TEST_F(RemainsTest, TheChurchDiscoversTheRuinsAsTheRuinsWould) {
     Answer({});
     church.DiscoverRuins(CMpRemains::kChurch);
     EXPECT_TRUE(GetRemainsTable().IsDiscovered(5));
-    const int reward = RemainsReward(CMpRemains::kChurch, area) * 2;  // hero 0 doubles it
+    // Hero 0 doubles it in this edition.
+    const int reward = RemainsReward(CMpRemains::kChurch, area) * (edition::kIsBase ? 1 : 2);
     EXPECT_EQ(GetForceTable().GetForce(kHeroForce).GetAreaPower(area), power + reward);
     EXPECT_TRUE(Heard(edition::kIsBase ? 191 : 297));
 }

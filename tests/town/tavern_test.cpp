@@ -36,7 +36,9 @@ TEST_F(TavernTest, ADrinkWithNothingToTellSaysOnlyItsLineAndStartsTheTavernTune)
         bool rich;
         int line, price;
     };
-    for (const Case c : {Case{false, 58, 5}, Case{true, 57, 10}}) {
+    // The base edition's keeper speaks 828-831 where this edition's says 970, 971, 57 and 58.
+    constexpr int kShift = edition::kIsBase ? 773 : 0;
+    for (const Case c : {Case{false, 58 + kShift, 5}, Case{true, 57 + kShift, 10}}) {
         bar.SetRich(c.rich);
         const std::int64_t had = Money();
         Answer({});
@@ -52,7 +54,7 @@ TEST_F(TavernTest, ADrinkWithNothingToTellSaysOnlyItsLineAndStartsTheTavernTune)
     bar.SetRich(false);
     Answer({});
     bar.HaveDrink();
-    EXPECT_EQ(Lines(), std::vector<int>{971});
+    EXPECT_EQ(Lines(), std::vector<int>{edition::kIsBase ? 829 : 971});
     EXPECT_EQ(Money(), 4);
 }
 
@@ -63,7 +65,7 @@ TEST_F(TavernTest, AnUndiscoveredTownIsTheKeepersRumourAndTheTopicChainEndsOnceI
     Answer({});
     bar.HaveDrink();
     if (GetTownTable().GetTown(kTown + 1).GetCultureIndex() == Town().GetCultureIndex()) {
-        EXPECT_EQ(Lines(), (std::vector<int>{58, 975}));
+        EXPECT_EQ(Lines(), (std::vector<int>{edition::kIsBase ? 831 : 58, 975}));
     }
 
     // No item, wanted good or fleet to speak of: each topic is tried once, then 976.
@@ -104,6 +106,7 @@ TEST_F(TavernTest, TheTownsWantedGoodIsToldByItsLevel) {
 }
 
 TEST_F(TavernTest, TheSoughtItemHandedOverLeavesPlayAndTheManTrustsThePlayer) {
+    if constexpr (edition::kIsBase) GTEST_SKIP() << "the base edition's persons end before 214";
     constexpr int kPerson = 218, kItem = 131, kItsTown = 11;
     GetItemTable().GetItem(kItem).MoveToOwner(SItemOwner(SItemOwner::Store, 0));
     Answer({});
