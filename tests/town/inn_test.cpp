@@ -125,8 +125,17 @@ TEST_F(InnTest, TheTreasureHearsayNeedsTheStoryFlagAndComesOnceAStay) {
     for (const Case c : {Case{false, 0, false}, Case{true, 1, false}, Case{true, 0, true}}) {
         TheEvent().GetFlagSet().Set(4, c.flag);
         scene.InnVisitFlag() = c.visitFlag;
-        // The greeting, then one time in three.
-        NextDraw(3, 0);
+        // The greeting, then one time in three; the commission hook before it may draw once.
+        for (std::uint32_t state = 1;; ++state) {
+            SetRandomState(state);
+            const bool first = Random(3) == 0;
+            SetRandomState(state);
+            Random(2);
+            if (first && Random(3) == 0) {
+                SetRandomState(state);
+                break;
+            }
+        }
         Answer({2});
         inn.Run(scene);
         EXPECT_EQ(Heard(1411), c.told) << c.flag << " " << c.visitFlag;
