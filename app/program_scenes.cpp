@@ -15,6 +15,10 @@
 #include "sea/route_map.h"
 #include "town/exchange_facility.h"
 #include "town/guild.h"
+#include "town/inn.h"
+#include "town/palace.h"
+#include "town/remains_facility.h"
+#include "town/tavern.h"
 #include "town/town_info.h"
 #include "town/town_scene.h"
 #include "town/town_screens.h"
@@ -120,6 +124,12 @@ void BindProgramScenes() {
     BindTownScreens(&townScreens);
     BindTownFacility(kFacilityExchange, MakeExchangeFacility);
     BindTownFacility(CGuild::kFacility, MakeGuildFacility);
+    BindTownFacility(kFacilityTavern, MakeTavernFacility);
+    BindTownFacility(kFacilityPalace, MakePalaceFacility);
+    BindTownFacility(kFacilityGovernor, MakePalaceFacility);
+    BindTownFacility(kFacilityInn, MakeInnFacility);
+    for (const int ruins : {kFacilityRuins, kFacilityChurch, kFacilityGate})
+        BindTownFacility(ruins, MakeRemainsFacility);
 }
 
 }  // namespace nv7

@@ -1,0 +1,337 @@
+// The visit to ruins, church or town gate: the discovery with its wave and rewards, and the
+// visits on the town's days.
+
+#include "town/remains_facility.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "edition/edition.h"
+#include "engine/display_manager.h"
+#include "engine/nv7_mouse.h"
+#include "engine/ring_string.h"
+#include "engine/sound_manager.h"
+#include "engine/view.h"
+#include "game/event_back_effect.h"
+#include "town/facility_talk.h"
+#include "town/town_info.h"
+#include "town/town_scene.h"
+#include "world/force_element.h"
+#include "world/item_element.h"
+#include "world/person.h"
+#include "world/person_element.h"
+#include "world/player_fleet_data.h"
+#include "world/random.h"
+#include "world/remains_element.h"
+#include "world/town.h"
+#include "world/town_element.h"
+#include "world/world.h"
+#include "world/world_services.h"
+
+namespace nv7 {
+
+namespace {
+
+constexpr SSize kScreen{640, 480};
+constexpr std::uint32_t kPictureLayer = 1;
+constexpr int kDiscoverySound = 50;
+constexpr int kRewardSound = 1;
+constexpr SEventWaveDesc kDiscoveryWave{160, 60, 30, 90, 2};
+constexpr int kGateDays = 3;
+
+enum : int {
+    kAttrBody,
+    kAttrAgility,
+    kAttrCharm,
+    kAttrIntellect,
+    kAttrSpirit,
+    kAttrLuck,
+};
+enum : int { kMoodHigh = 0, kMoodRelaxed = 2, kConditionTired = 1 };
+
+int Today() {
+    int month = 0, day = 0, tick = 0;
+    GetWorld().GetMonthDayTick(&month, &day, &tick);
+    return day + 1;
+}
+
+void SetPointerVisible(bool on) {
+    if (CNv7Mouse* mouse = GetDisplay().GetMouse()) mouse->visible = on ? 1 : 0;
+}
+
+#if NV7_EDITION == NV7_ENHANCED
+int ItemSetHeld() {
+    return CountItemSetHeld();
+}
+#else
+int ItemSetHeld() {
+    int n = 0;
+    for (int i = 0; i < CItemElement::kProofCount; ++i)
+        n += base::PlayerHoldsItemFromSet(i) ? 1 : 0;
+    return n;
+}
+#endif
+
+}  // namespace
+
+int RemainsTownDay(int town) {
+    return (town + 1) % 28 + 1;
+}
+
+void CMpRemains::PassDays(int days) {
+    if (scene_ != nullptr) scene_->PassDays(days);
+}
+
+int CMpRemains::Run(CTownScene& scene) {
+    scene_ = &scene;
+    if (TownRefusesVisit()) return 0;
+    const CTown* town = GetCurrentTown();
+    if (town == nullptr) return 0;
+    const int ruins = town->GetRuinsNumber();
+    // A town whose ruins number names no ruins has nothing to discover: the keeper's line only.
+    if (ruins < 0 || ruins >= CRemainsElement::kCount) {
+        PersonSays(FacilityKeeper(facility_), facility_ == kChurch ? 1433
+                                              : facility_ == kGate ? 1436
+                                                                   : 69);
+        return 0;
+    }
+    CDisplayManager& display = GetDisplay();
+    display.PushSpriteScreen(nullptr);
+    picture_ = std::make_unique<CSurfaceSprite>();
+    if (picture_->Create(kScreen)) {
+        picture_->FillRect(nullptr, 0);
+        DrawRemainsPicture(picture_.get(), ruins, false);
+        picture_->Show({0, 0, kScreen.cx, kScreen.cy}, kPictureLayer);
+    }
+    if (GetRemainsTable().IsDiscovered(ruins))
+        VisitOnDay(facility_);
+    else
+        DiscoverRuins(facility_);
+    picture_->Release();
+    picture_->Hide();
+    picture_.reset();
+    display.PopSpriteScreen();
+    return 0;
+}
+
+void CMpRemains::DiscoverRuins(int facility) {
+    CTown* town = GetCurrentTown();
+    if (town == nullptr) return;
+    CRemains& ruins = GetRemainsTable().GetRemains(town->GetRuinsNumber());
+    SoundManager().StopMusic(0);
+    GetPresenter().PlayEffect(kDiscoverySound, 0, 0);
+    if constexpr (!edition::kIsBase) {
+        if (picture_ != nullptr && picture_->IsCreated()) {
+            const SuspendDispatch suspended;
+            SetPointerVisible(false);
+            CEventBackEffect wave;
+            wave.SetTarget(picture_.get());
+            wave.RunWave(kDiscoveryWave);
+            picture_->Invalidate();
+            SetPointerVisible(true);
+        }
+    }
+    GetPresenter().PlayEffect(kRewardSound, 0, 0);
+    // The record's discovery adds the power to the hero's force itself (doubled for hero 0).
+    const int power = ruins.Discover(town->GetIndex(), facility);
+    if constexpr (edition::kIsBase) {
+        MessageBox(191, {ruins.GetName()});
+        MessageBox(192, {FullWidthNumber(power)});
+    } else {
+        MessageBox(297, {ruins.GetName()});
+        MessageBox(298, {FullWidthNumber(power)});
+    }
+    SpreadWantedGoods(facility);
+}
+
+void SpreadWantedGoods(int facility) {
+    const CTown* here = GetCurrentTown();
+    if (here == nullptr) return;
+    const int n = ItemSetHeld();
+    const bool gate = facility == CMpRemains::kGate;
+    if (n < Random(gate ? 3 : 5)) return;
+    std::vector<int> towns;
+    for (int t = 0; t < edition::kTownCount; ++t) {
+        const CTown& town = GetTownTable().GetTown(t);
+        if (t != here->GetIndex() && town.IsInUse() && town.GetShare(HeroForceIndex()) > 0)
+            towns.push_back(t);
+    }
+    if (towns.empty()) return;
+    int last = -1;
+    for (int round = 0; round < n + (gate ? 2 : 1); ++round) {
+        const int t = PickRandom(towns);
+        CTown& town = GetTownTable().GetTown(t);
+        for (int s = Random(4); s >= 0; --s) {
+            const int good = here->GetProduct(s, false);
+            if (!here->IsProductAvailable(s) || good >= edition::kTradeGoodCount ||
+                town.FindWantedEntry(good) != kNoWantedEntry)
+                continue;
+            town.SetWanted(good, 1 + Random(5));
+            last = t;
+            break;
+        }
+    }
+    if (last >= 0) MessageBox(302, {TownName(last)});
+}
+
+void CMpRemains::VisitOnDay(int facility) {
+    const CTown* town = GetCurrentTown();
+    if (town == nullptr) return;
+    const int today = Today();
+    const int townDay = RemainsTownDay(town->GetIndex());
+    // The base edition's three facilities all lead through the gate.
+    if (edition::kIsBase || facility == kGate)
+        GateGuide(today, townDay, town->GetRuinsNumber());
+    else if (facility == kRuins)
+        VisitRuins(today, townDay);
+    else
+        VisitChurch(today, townDay);
+}
+
+void CMpRemains::VisitRuins(int today, int townDay) {
+    const int keeper = FacilityKeeper(kRuins);
+    if (today != townDay || !PersonAsks(keeper, 1413)) return PersonSays(keeper, 69);
+    int kind = 0;
+    if (today % 2 == 1) {
+        static constexpr std::array<int, 7> kFirst{1417, -1, 1418, -1, -1, -1, -1};
+        static constexpr std::array<int, 7> kSecond{1420, -1, 1421, -1, -1, -1, -1};
+        PersonSays(keeper, 1415);
+        PersonSays(keeper, 1416);
+        HeroSays(kFirst);
+        PersonSays(keeper, 1419);
+        HeroSays(kSecond);
+        MessageBox(300, {PlayerFirstName()});
+    } else {
+        static constexpr std::array<int, 7> kFirst{1423, 1424, 1425, 1426, 1427, 1428, 1429};
+        static constexpr std::array<int, 7> kSecond{1431, -1, 1432, -1, -1, -1, -1};
+        PersonSays(keeper, 1422);
+        HeroSays(kFirst);
+        PersonSays(keeper, 1430);
+        HeroSays(kSecond);
+        MessageBox(301, {PlayerFirstName()});
+        kind = 1;
+    }
+    GetPresenter().PlayEffect(kRewardSound, 0, 0);
+    RewardHeroForce(kind);
+    PassDays(1);
+}
+
+void CMpRemains::VisitChurch(int today, int townDay) {
+    const int keeper = FacilityKeeper(kChurch);
+    if (today != townDay || !PersonAsks(keeper, 1412)) return PersonSays(keeper, 1433);
+    PersonSays(keeper, 1414);
+    GetPresenter().PlayEffect(kRewardSound, 0, 0);
+    RewardHeroForce(2);
+    MessageBox(299);
+    PassDays(1);
+}
+
+void CMpRemains::GateGuide(int today, int townDay, int ruins) {
+    const int keeper = FacilityKeeper(facility_);
+    const CRemains* record = ruins >= 0 && ruins < CRemainsElement::kCount
+                                 ? &GetRemainsTable().GetRemains(ruins)
+                                 : nullptr;
+    if (record == nullptr || today < townDay || today >= townDay + kGateDays ||
+        !PersonAsks(keeper, 1434, {record->GetName()}))
+        return PersonSays(keeper, 1436);
+    PersonSays(keeper, 1435);
+    const int guide = FacilityKeeper(kRuins);
+    static constexpr std::array<int, 7> kHero1420{1420, -1, 1421, -1, -1, -1, -1};
+    static constexpr std::array<int, 7> kHero1438{1438, -1, 1439, -1, -1, -1, -1};
+    static constexpr std::array<int, 7> kHero1443{1443, -1, 1444, -1, -1, -1, -1};
+    static constexpr std::array<int, 7> kHero1448{1448, 1449, 1450, 1451, 1452, 1453, 1454};
+    static constexpr std::array<int, 7> kHero1456{1456, 1457, 1458, 1459, 1460, 1461, 1462};
+    static constexpr std::array<int, 7> kHero1431{1431, -1, 1432, -1, -1, -1, -1};
+    static constexpr std::array<int, 5> kBoxes{300, 303, 300, 304, 305};
+    static constexpr std::array<int, 5> kKinds{3, 4, 5, 6, 7};
+    const int story = (today + 1) % 5;
+    switch (story) {
+        case 0:
+            PersonSays(guide, 1415);
+            PersonSays(guide, 1437);
+            HeroSays(kHero1438);
+            PersonSays(guide, 1440);
+            HeroSays(kHero1420);
+            break;
+        case 1:
+            PersonSays(guide, 1441);
+            break;
+        case 2:
+            PersonSays(guide, 1442);
+            HeroSays(kHero1443);
+            PersonSays(guide, 1445);
+            PersonSays(guide, 1446);
+            break;
+        case 3:
+            PersonSays(guide, 1447);
+            HeroSays(kHero1448);
+            PersonSays(guide, 1455);
+            PersonSays(guide, 1445);
+            HeroSays(kHero1456);
+            break;
+        default:
+            PersonSays(guide, 1463);
+            HeroSays(kHero1448);
+            PersonSays(guide, 1464);
+            HeroSays(kHero1431);
+            PersonSays(guide, 1465);
+            break;
+    }
+    MessageBox(kBoxes[static_cast<std::size_t>(story)], {PlayerFirstName()});
+    GetPresenter().PlayEffect(kRewardSound, 0, 0);
+    RewardHeroForce(kKinds[static_cast<std::size_t>(story)]);
+    PassDays(4);
+}
+
+void RewardHeroForce(int kind) {
+    const int t = GetCurrentTownIndex();
+    for (int n = 0; n < edition::kPersonCount; ++n) {
+        CPerson* p = GetPersonTable().GetPersonRecord(n);
+        if (p == nullptr || p->GetForce() != HeroForceIndex()) continue;
+        const auto matches = [&](int attribute, int m) {
+            return p->GetAttribute(attribute) % m == t % m;
+        };
+        const auto weaken = [p] { p->SetLife(std::max(p->GetLife() * 9 / 10, 1)); };
+        switch (kind) {
+            case 0:
+                p->GainSecondExperience(matches(kAttrIntellect, 5) ? 400 : 50, true);
+                break;
+            case 1:
+                p->GainFirstExperience(matches(kAttrAgility, 5) ? 200 : 100, true);
+                break;
+            case 2:
+                if (matches(kAttrSpirit, 3)) p->SetMood(kMoodRelaxed);
+                break;
+            case 3:
+                p->GainSecondExperience(matches(kAttrLuck, 4) ? 300 : 100, true);
+                break;
+            case 4:
+                p->SetMood(kMoodRelaxed);
+                p->GainSecondExperience(20, true);
+                break;
+            case 5:
+                if (matches(kAttrCharm, 3)) p->SetMood(kMoodHigh);
+                p->GainExperience(50, 100, true);
+                break;
+            case 6:
+                if (matches(kAttrBody, 4)) p->GainSecondExperience(500, true);
+                p->GainFirstExperience(100, true);
+                weaken();
+                break;
+            case 7:
+                if (matches(kAttrBody, 5)) p->SetCondition(kConditionTired);
+                p->GainFirstExperience(300, true);
+                weaken();
+                break;
+            default:
+                return;
+        }
+    }
+}
+
+std::unique_ptr<CTownFacility> MakeRemainsFacility(int facility) {
+    return std::make_unique<CMpRemains>(facility);
+}
+
+}  // namespace nv7
