@@ -18,7 +18,7 @@
 namespace nv7::test {
 
 // The screens a facility opens, answered from queues (empty: cancelled).
-class ScriptedScreens final : public ManagementScreens {
+class ScriptedFacilityScreens final : public ManagementScreens {
 public:
     int ChooseForce(std::span<const int> forces, std::uint32_t) override {
         lastForces.assign(forces.begin(), forces.end());
@@ -89,7 +89,7 @@ protected:
         }
     }
 
-    ScriptedScreens screens;
+    ScriptedFacilityScreens screens;
     CTownScene scene;
 
 private:
