@@ -13,6 +13,8 @@
 #include "sea/ocean_screen.h"
 #include "sea/route_map.h"
 #include "town/exchange_facility.h"
+#include "town/harbour.h"
+#include "town/shipyard.h"
 #include "town/town_info.h"
 #include "town/town_scene.h"
 #include "town/town_screens.h"
@@ -109,6 +111,8 @@ void BindProgramScenes() {
     static CProgramTownScreens townScreens;
     BindTownScreens(&townScreens);
     BindTownFacility(kFacilityExchange, MakeExchangeFacility);
+    BindTownFacility(kFacilityShipyard, MakeShipyardFacility);
+    BindTownFacility(kFacilityHarbour, MakeHarbourFacility);
 }
 
 }  // namespace nv7
