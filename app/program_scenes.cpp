@@ -19,6 +19,8 @@
 #include "town/palace.h"
 #include "town/remains_facility.h"
 #include "town/tavern.h"
+#include "town/harbour.h"
+#include "town/shipyard.h"
 #include "town/town_info.h"
 #include "town/town_scene.h"
 #include "town/town_screens.h"
@@ -130,6 +132,8 @@ void BindProgramScenes() {
     BindTownFacility(kFacilityInn, MakeInnFacility);
     for (const int ruins : {kFacilityRuins, kFacilityChurch, kFacilityGate})
         BindTownFacility(ruins, MakeRemainsFacility);
+    BindTownFacility(kFacilityShipyard, MakeShipyardFacility);
+    BindTownFacility(kFacilityHarbour, MakeHarbourFacility);
 }
 
 }  // namespace nv7
