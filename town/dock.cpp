@@ -26,11 +26,6 @@
 namespace nv7 {
 namespace {
 
-// The player's own person number is his hero's.
-int PlayerNumber() {
-    return GetGameContext().CurrentHero();
-}
-
 constexpr std::uint32_t kListLayer = 401;
 constexpr int kCaptainMinimum = 80;
 constexpr int kCommanderMinimum = 150;
@@ -134,7 +129,7 @@ int ChooseDockCommand() {
     const bool hasProxy = ListProxyFleetsInTown(town, list) > 0;
     const std::array<bool, kDockCommandCount> visible{true,     severalShips, severalShips, canForm,
                                                       hasProxy, hasProxy,     true};
-    return RunFacilityMenu(kTexts, visible);
+    return RunShownMenu(kTexts, visible);
 }
 
 void CMpDock::Run(CTownScene& scene) {

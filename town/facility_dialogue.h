@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "town/facility_talk.h"
 #include "world/presenter.h"
 
 namespace nv7 {
@@ -14,13 +15,7 @@ namespace nv7 {
 // The game state is still "playing": every facility loop stops as soon as it is not.
 bool FacilityPlaying();
 
-// A menu of the entries whose `visible` is set; the index of the chosen entry in the whole list,
-// or -1 when nothing was chosen. The last shown entry takes the cancel key.
-int RunFacilityMenu(std::span<const std::string_view> texts, std::span<const bool> visible);
-
-// The keeper of facility f in the current town; the person none outside a town or without one.
-int FacilityKeeper(int facility);
-// The keeper says / asks a message.
+// The keeper (FacilityKeeper, town/facility_talk.h) says / asks a message.
 void KeeperSays(int facility, int id, MessageArgs args = {});
 bool KeeperAsks(int facility, int id, MessageArgs args = {});
 

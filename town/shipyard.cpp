@@ -360,7 +360,7 @@ void CShipyard::BuyShip() {
     std::vector<int> special;
     const std::array<bool, 3> visible{true, ListSpecialOrderShips(special) > 0, true};
     while (FacilityPlaying()) {
-        const int choice = RunFacilityMenu(kTexts, visible);
+        const int choice = RunShownMenu(kTexts, visible);
         if (choice == 0)
             BuyStandardHull();
         else if (choice == 1)

@@ -22,7 +22,7 @@
 namespace nv7::test {
 
 // The screens answer from queues; an empty queue answers as a cancel.
-class ScriptedScreens : public ManagementScreens {
+class ScriptedPortScreens : public ManagementScreens {
 public:
     int ChooseShip(SChooseShipRequest& request) override {
         shipLists.emplace_back(request.ships.begin(), request.ships.end());
@@ -154,7 +154,7 @@ protected:
         return false;
     }
 
-    ScriptedScreens screens;
+    ScriptedPortScreens screens;
     CTownScene scene;
 
 private:
