@@ -39,12 +39,11 @@ public:
 };
 
 // The ocean's commands: the route map, the menus of the game flow and the battle's target picker;
-// deck posting, fleet and item information belong to the management screens, which the program
-// does not have yet, and do nothing.
+// deck posting, fleet and item information through the management screens.
 class CProgramOceanScreens final : public COceanScreens {
 public:
     void RunSeaAreaMap() override { nv7::RunSeaAreaMap(); }
-    void RunDeckPersonnelView() override {}
+    void RunDeckPersonnelView() override { GetManagementScreens().RunDeckPersonnelView(); }
     void RunInformationMenu() override { nv7::RunInformationMenu(); }
     void RunSystemMenu(int noSeaSettings) override { nv7::RunSystemMenu(noSeaSettings); }
     // The target picker over the sea view.
@@ -59,16 +58,22 @@ public:
             return choice;
         });
     }
-    void RunFleetInformationView(int /*fleet*/) override {}
-    void ShowItemInformation(int /*item*/) override {}
+    void RunFleetInformationView(int fleet) override {
+        GetManagementScreens().RunFleetInformationView(fleet, false, nullptr, kMenuScreenLayer);
+    }
+    void ShowItemInformation(int item) override {
+        GetManagementScreens().ShowItemInformation(item, kMenuScreenLayer);
+    }
 };
 
-// The route map's panels: the town's information; deck posting and the force panel belong to
-// the management screens, which the program does not have yet.
+// The route map's panels: the town's information; deck posting and the force panel through the
+// management screens.
 class CProgramRouteMapScreens final : public CRouteMapScreens {
 public:
-    void RunDeckPersonnelView() override {}
-    void RunForceInformationView(int /*force*/, int /*area*/, std::uint32_t /*layer*/) override {}
+    void RunDeckPersonnelView() override { GetManagementScreens().RunDeckPersonnelView(); }
+    void RunForceInformationView(int force, int area, std::uint32_t layer) override {
+        GetManagementScreens().RunForceInformationView(force, &kForcePanelAt, layer, area);
+    }
     std::unique_ptr<CRectView> CreateTownInformationView(int town, std::uint32_t layer) override {
         auto view = std::make_unique<CTownInformationView>();
         if (!view->Create(town, layer, kTownPanelAt, 0, nullptr)) return nullptr;
@@ -77,13 +82,16 @@ public:
 
 private:
     static constexpr SPoint kTownPanelAt{496, 0};
+    static constexpr SPoint kForcePanelAt{160, 0};
 };
 
-// The town's questions: a client speaks through the talk window; the force selection view
-// belongs to the management screens, which the program does not have yet, and chooses none.
+// The town's questions: a client speaks through the talk window; the force selection view is the
+// management screens'.
 class CProgramTownScreens final : public CTownScreens {
 public:
-    int ChooseForce(std::span<const int> /*forces*/, int /*layer*/) override { return -1; }
+    int ChooseForce(std::span<const int> forces, int layer) override {
+        return GetManagementScreens().ChooseForce(forces, static_cast<std::uint32_t>(layer));
+    }
     void TalkClientMessage(int client, int id) override {
         nv7::TalkClientMessage(GetRequestTemplate(client), id);
     }

@@ -16,6 +16,9 @@
 #include "world/town.h"
 #include "world/town_element.h"
 #include "world/world.h"
+#if NV7_EDITION == NV7_ENHANCED
+#include "world/request_element.h"
+#endif
 
 namespace nv7 {
 namespace {
@@ -166,5 +169,22 @@ int ReturnFigureheadItem(int ship, bool& removed) {
     removed = true;
     return 1;
 }
+
+#if NV7_EDITION == NV7_ENHANCED
+bool CommissionInUse() {
+    return GetRequestTable().GetAcceptedRequest().IsInUse();
+}
+int CommissionItem() {
+    return CommissionInUse() ? GetRequestTable().GetAcceptedRequest().GetItem()
+                             : edition::kItemNone;
+}
+#else
+bool CommissionInUse() {
+    return false;
+}
+int CommissionItem() {
+    return edition::kItemNone;
+}
+#endif
 
 }  // namespace nv7

@@ -31,4 +31,9 @@ void ReturnItemToStore(int item);
 // nowhere: removed is set). 1 when something happened.
 int ReturnFigureheadItem(int ship, bool& removed);
 
+// The commission the player accepted (the base edition has none) and the item it asks for, or
+// the item none.
+bool CommissionInUse();
+int CommissionItem();
+
 }  // namespace nv7

@@ -13,14 +13,12 @@
 #include "engine/message_store.h"
 #include "engine/name_entry.h"
 #include "engine/pads.h"
-#include "engine/select_object_view.h"
 #include "engine/settings.h"
 #include "game/held_items.h"
 #include "game/nv7_game.h"
 #include "platform/message_box.h"
 #include "world/fleet_element.h"
 #include "world/force_element.h"
-#include "world/object_ref.h"
 #include "world/person.h"
 #include "world/person_element.h"
 #include "world/presenter.h"
@@ -28,9 +26,6 @@
 #include "world/system_data.h"
 #include "world/world.h"
 #include "world/world_services.h"
-#if NV7_EDITION == NV7_ENHANCED
-#include "world/request_element.h"
-#endif
 
 namespace nv7 {
 namespace {
@@ -47,72 +42,6 @@ constexpr int kTreasureFilter = 7;
 
 bool Playing() {
     return GetGameState() == GameState::Playing;
-}
-
-// The commission the player accepted (the base edition has none).
-#if NV7_EDITION == NV7_ENHANCED
-bool CommissionInUse() {
-    return GetRequestTable().GetAcceptedRequest().IsInUse();
-}
-int CommissionItem() {
-    return CommissionInUse() ? GetRequestTable().GetAcceptedRequest().GetItem()
-                             : edition::kItemNone;
-}
-#else
-bool CommissionInUse() {
-    return false;
-}
-int CommissionItem() {
-    return edition::kItemNone;
-}
-#endif
-
-// The picker over records of one class.
-int PickRecords(ClassCode code, std::span<const int> numbers) {
-    std::vector<ObjectRef> refs;
-    refs.reserve(numbers.size());
-    for (const int n : numbers)
-        refs.push_back(MakeObjectRef(static_cast<int>(code), n));
-    return RunSelectObjectView(refs.data(), static_cast<int>(refs.size()), nullptr, -1, nullptr,
-                               kMenuScreenLayer);
-}
-
-// The lists as names in the object picker, while the management screens are not bound.
-class CPickerScreens final : public ManagementScreens {
-public:
-    void ShowPersonList(std::span<const int> persons, std::uint32_t) override {
-        PickRecords(ClassCode::Person, persons);
-    }
-    void ShowShipList(std::span<const int> ships) override { PickRecords(ClassCode::Ship, ships); }
-    int ChooseFleet(std::span<const int> fleets, std::uint32_t) override {
-        return PickRecords(ClassCode::Fleet, fleets);
-    }
-    void RunFleetInformationView(int fleet, std::uint32_t) override {
-        std::vector<int> ships;
-        if (const CFleet* record = GetFleetTable().GetFleetRecord(fleet)) {
-            for (int place = 0; place < kFleetShipPlaces; ++place)
-                if (record->GetShipIndex(place) != edition::kShipNone)
-                    ships.push_back(record->GetShipIndex(place));
-        }
-        PickRecords(ClassCode::Ship, ships);
-    }
-    int ChooseItem(std::span<const int> items, int&, std::uint32_t) override {
-        const int row = PickRecords(ClassCode::Item, items);
-        return row >= 0 && row < static_cast<int>(items.size()) ? items[row] : edition::kItemNone;
-    }
-    int RunItemInformationView(std::span<const int> items, int first, std::uint32_t) override {
-        PickRecords(ClassCode::Item, items.subspan(static_cast<std::size_t>(first), 1));
-        return items[static_cast<std::size_t>(first)];
-    }
-    void ShowCommission() override {
-        const int item = CommissionItem();
-        if (item >= 0 && item < edition::kItemCount) PickRecords(ClassCode::Item, {&item, 1});
-    }
-};
-
-ManagementScreens*& BoundScreens() {
-    static ManagementScreens* screens = nullptr;
-    return screens;
 }
 
 // --- What the information menu lists ---------------------------------------------------------
@@ -176,7 +105,7 @@ bool ShowTreasures() {
     }
     int filter = kTreasureFilter;
     while (Playing()) {
-        const int chosen = screens.ChooseItem(items, filter, kMenuScreenLayer);
+        const int chosen = screens.ChooseItem(items, filter, 0, kMenuScreenLayer);
         if (chosen == edition::kItemNone) break;
         const auto at = std::find(items.begin(), items.end(), chosen);
         const int first = at != items.end() ? static_cast<int>(at - items.begin()) : 0;
@@ -194,7 +123,8 @@ bool ShowFleets() {
     while (Playing()) {
         const int chosen = screens.ChooseFleet(fleets, kMenuScreenLayer);
         if (chosen < 0 || chosen >= static_cast<int>(fleets.size())) break;
-        screens.RunFleetInformationView(fleets[static_cast<std::size_t>(chosen)], kMenuScreenLayer);
+        screens.RunFleetInformationView(fleets[static_cast<std::size_t>(chosen)], true, nullptr,
+                                        kMenuScreenLayer);
     }
     return true;
 }
@@ -220,17 +150,6 @@ enum InformationEntry {
 enum SystemEntry { kSave, kLoad, kEndGame, kOptions, kSeaSettings, kSystemBack, kSystemEntries };
 
 }  // namespace
-
-ManagementScreens& GetManagementScreens() {
-    static CPickerScreens picker;
-    return BoundScreens() != nullptr ? *BoundScreens() : picker;
-}
-
-ManagementScreens* BindManagementScreens(ManagementScreens* screens) {
-    ManagementScreens* previous = BoundScreens();
-    BoundScreens() = screens;
-    return previous;
-}
 
 void RunInformationMenu() {
     std::array<SElementalMenuEntry, kInformationEntries> entries{{

@@ -8,32 +8,12 @@
 // screens, the lists show the records' names in the object picker.
 
 #include <cstdint>
-#include <span>
+
+#include "game/management_screens.h"
 
 namespace nv7 {
 
 inline constexpr std::uint32_t kMenuScreenLayer = 401;
-
-class ManagementScreens {
-public:
-    virtual ~ManagementScreens() = default;
-    virtual void ShowPersonList(std::span<const int> persons, std::uint32_t layer) = 0;
-    virtual void ShowShipList(std::span<const int> ships) = 0;
-    // The position of the chosen fleet in the list, or -1.
-    virtual int ChooseFleet(std::span<const int> fleets, std::uint32_t layer) = 0;
-    virtual void RunFleetInformationView(int fleet, std::uint32_t layer) = 0;
-    // The chosen item, or the item none; filter: the item kind the tabs start at.
-    virtual int ChooseItem(std::span<const int> items, int& filter, std::uint32_t layer) = 0;
-    virtual int RunItemInformationView(std::span<const int> items, int first,
-                                       std::uint32_t layer) = 0;
-    // The information of the commission in use.
-    virtual void ShowCommission() = 0;
-};
-
-// The bound screens; the name lists of the object picker while none is bound.
-ManagementScreens& GetManagementScreens();
-// Binds screens (none: the name lists); returns the previous binding.
-ManagementScreens* BindManagementScreens(ManagementScreens* screens);
 
 void RunInformationMenu();
 // The ocean scene passes 1: the sea's display quality is not changed while sailing.

@@ -17,6 +17,7 @@
 #include "engine/sound_manager.h"
 #include "engine/start_checks.h"
 #include "game/event_engine.h"
+#include "game/management_screens.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "sea/discover_title.h"
@@ -291,6 +292,14 @@ void COceanScreenPort::StopMusic() {
 
 void COceanScreenPort::ShowItemInformation(int item) {
     if (g_screens != nullptr) g_screens->ShowItemInformation(item);
+}
+
+void COceanScreenPort::TakeCapturedShips(int fleet) {
+    GetManagementScreens().TakeCapturedShips(fleet);
+}
+
+void COceanScreenPort::RunDeckCharaAnime() {
+    GetManagementScreens().RunDeckCharaAnime();
 }
 
 // ---- the scene ----

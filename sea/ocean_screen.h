@@ -85,6 +85,8 @@ public:
     void PlayBgm() override;
     void StopMusic() override;
     void ShowItemInformation(int item) override;
+    void TakeCapturedShips(int fleet) override;
+    void RunDeckCharaAnime() override;
 
 private:
     COceanScene& scene_;

@@ -303,7 +303,8 @@ int CRouteMap::OnTownClicked(int town) {
 }
 
 int CRouteMap::OnFleetClicked(int fleet) {
-    GetManagementScreens().RunFleetInformationView(fleet, baseLayer_ + 9);
+    constexpr SPoint kFleetPanelAt{160, 208};
+    GetManagementScreens().RunFleetInformationView(fleet, true, &kFleetPanelAt, baseLayer_ + 9);
     return PlayingAfter();
 }
 

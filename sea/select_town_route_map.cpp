@@ -84,7 +84,7 @@ void CSelectTownRouteMap::Close() {
 }
 
 int CSelectTownRouteMap::OnFleetClicked(int fleet) {
-    GetManagementScreens().RunFleetInformationView(fleet, GetBaseLayer() + 9);
+    GetManagementScreens().RunFleetInformationView(fleet, false, nullptr, GetBaseLayer() + 9);
     return StillPlaying();
 }
 

@@ -30,16 +30,10 @@ std::vector<int> FirstItems(int count) {
 class RecordingScreens final : public ManagementScreens {
 public:
     std::vector<int> shown;
-    void ShowPersonList(std::span<const int>, std::uint32_t) override {}
-    void ShowShipList(std::span<const int>) override {}
-    int ChooseFleet(std::span<const int>, std::uint32_t) override { return -1; }
-    void RunFleetInformationView(int, std::uint32_t) override {}
-    int ChooseItem(std::span<const int>, int&, std::uint32_t) override { return -1; }
     int RunItemInformationView(std::span<const int> items, int first, std::uint32_t) override {
         shown.push_back(items[static_cast<std::size_t>(first)]);
         return 0;
     }
-    void ShowCommission() override {}
 };
 
 class TreasureGalleryTest : public test::TitleExtrasTest {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
+#include "edition/edition.h"
 #include "engine/app_activation.h"
 #include "engine/game_state.h"
 #include "engine/input_manager.h"
@@ -17,6 +19,7 @@
 #include "sea/ocean_screen.h"
 #include "sea/sea_area.h"
 #include "sea/sea_view_fixture.h"
+#include "support/golden_frame.h"
 #include "support/headless_platform.h"
 #include "world/headless_services.h"
 #include "world/player_fleet_data.h"
@@ -204,6 +207,12 @@ TEST_F(OceanPanelTest, TheDiscoveryCardSpinsZoomsAndShowsTheItem) {
     int frames = 0;
     for (; frames < 200 && card.GetMiniMap(); ++frames) {
         card.Update();
+        if (!sawBack && card.GetMiniMap()->IsShowingBack()) {
+            GetDisplay().DisplayFrame();
+            EXPECT_TRUE(test::MatchesGolden(
+                std::string(edition::kIsBase ? "base_" : "") + "discovery_card_mid_spin",
+                test::CaptureFrame(sink)));
+        }
         sawBack = sawBack || card.GetMiniMap()->IsShowingBack();
         if (!card.IsRunningModal() && frames > 0 && card.GetModalResult() == 1) break;
     }
