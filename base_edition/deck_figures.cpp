@@ -373,6 +373,10 @@ int CDeckCharacterManager::GetPosition(int i) const {
     return i >= 0 && i < count_ ? positions_[static_cast<std::size_t>(i)] : kNoDeckCabin;
 }
 
+void CDeckCharacterManager::SetPosition(int i, int position) {
+    if (i >= 0 && i < count_) positions_[static_cast<std::size_t>(i)] = position;
+}
+
 void CDeckCharacterManager::PlaceFigures(CBaseDeckShipView& ship) {
     const SRect window = ship.GetShipRect();
     const CShip* flagship = GetHeroFlagship();

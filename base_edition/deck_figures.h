@@ -153,6 +153,7 @@ public:
     int GetCount() const { return count_; }
     CDeckCharacter* GetFigureAt(int i) const;
     int GetPosition(int i) const;
+    void SetPosition(int i, int position);
 
 protected:
     static constexpr int kMaxFigures = 204;

@@ -76,9 +76,8 @@ void CDeckPersonnelCharaMgr::UpdatePose(int person, int pose) {
     CDeckCharacter* figure = GetFigureAt(i);
     if (figure == nullptr) return;
     const int cabin = Posts().FindPersonSlot(person);
-    positions_[static_cast<std::size_t>(i)] = cabin >= 0 && cabin < kDeckCabinCount ? cabin
-                                                                                     : kNoDeckCabin;
-    const bool posted = positions_[static_cast<std::size_t>(i)] != kNoDeckCabin;
+    SetPosition(i, cabin >= 0 && cabin < kDeckCabinCount ? cabin : kNoDeckCabin);
+    const bool posted = GetPosition(i) != kNoDeckCabin;
     if (posted && IsDying(person)) {
         figure->SetPose(kPoseDying, false);
         return;
@@ -87,7 +86,7 @@ void CDeckPersonnelCharaMgr::UpdatePose(int person, int pose) {
         ShowComplaints();
         return;
     }
-    if (RatsAboard() && posted && HasMouseAt(positions_[static_cast<std::size_t>(i)]))
+    if (RatsAboard() && posted && HasMouseAt(GetPosition(i)))
         pose = kPoseFright;
     figure->SetPose(pose, false);
 }

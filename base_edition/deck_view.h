@@ -10,7 +10,6 @@
 // the view tree as they were.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -23,15 +22,9 @@
 
 namespace nv7::base {
 
-// The list form of choosing a person: the row chosen, -1 when cancelled. Bound by the screens
-// that own the person list; unbound, nobody is chosen.
-using ChoosePersonRowFn = std::function<int(std::span<const int> persons, std::uint32_t layer)>;
-void BindChoosePersonRow(ChoosePersonRowFn choose);
-// The person of the row the list gave; the none person for a cancel or a row outside the list.
-int ChoosePersonFromRows(std::span<const int> persons, std::uint32_t layer);
-// One person's information screen; unbound, nothing is shown.
-using ShowPersonInformationFn = std::function<void(int person, SPoint at, std::uint32_t layer)>;
-void BindShowPersonInformation(ShowPersonInformationFn show);
+// The person the list of the management screens gives for these persons: only a person of the
+// list, the none person for a cancel or an answer outside it.
+int ChooseListedPerson(std::span<const int> persons, std::uint32_t layer);
 
 class CDeckView final : public CBaseDeckView, public CSurfaceSprite {
 public:

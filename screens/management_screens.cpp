@@ -11,9 +11,28 @@ public:
     // --- People and panels
 
     // --- Items, cargo and supplies
+
+    // --- Deck (the base program's, through its slots)
+    void RunDeckPersonnelView() override {
+        if (DeckScreenSlots().runDeckView)
+            DeckScreenSlots().runDeckView();
+        else
+            ManagementScreens::RunDeckPersonnelView();
+    }
+    void RunDeckCharaAnime() override {
+        if (DeckScreenSlots().runCheer)
+            DeckScreenSlots().runCheer();
+        else
+            ManagementScreens::RunDeckCharaAnime();
+    }
 };
 
 }  // namespace
+
+SDeckScreenSlots& DeckScreenSlots() {
+    static SDeckScreenSlots slots;
+    return slots;
+}
 
 void BindProgramManagementScreens() {
     static CProgramManagementScreens screens;

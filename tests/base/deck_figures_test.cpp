@@ -124,9 +124,14 @@ TEST_F(DeckTest, MiceStandOnlyOnCandidates) {
             const int a = mice.GetMousePosition(0);
             const int b = mice.GetMousePosition(1);
             EXPECT_EQ((a != kNoDeckCabin) + (b != kNoDeckCabin), c.mice);
-            if (c.mice == 2) EXPECT_NE(a, b);
-            for (const int p : {a, b})
-                if (p != kNoDeckCabin) EXPECT_NE(p, 10) << "inner positions take no mouse";
+            if (c.mice == 2) {
+                EXPECT_NE(a, b);
+            }
+            for (const int p : {a, b}) {
+                if (p != kNoDeckCabin) {
+                    EXPECT_NE(p, 10) << "inner positions take no mouse";
+                }
+            }
         }
         mice.DeleteAll();
     }

@@ -53,17 +53,17 @@ protected:
             if (n == 50)
                 screen.push_back(DeckPicture(12, 192, kDeckWhite));
             else if (n >= 9 && n <= 46)
-                screen.push_back(DeckPicture(56, 56, n == 46 ? kDeckWhite : kDeckGreen));
+                // Tiles green, sails and parts white, gauges and the load mark blue.
+                screen.push_back(
+                    DeckPicture(56, 56, n <= 29 ? kDeckGreen : n <= 40 ? kDeckWhite : kDeckBlue));
             else
                 screen.push_back(DeckPicture(16, 16, kDeckBlack));
         }
         std::vector<pack::Bytes> figures;
         for (int n = 0; n <= 494; ++n) {
-            // Figures 0-3 in their poses: 8 frames, white with the lower half of each frame
-            // black; every other entry a tiny picture.
+            // Figures 0-3 in their poses: 8 frames, white; every other entry a tiny picture.
             if (n < 80 || n == 492)
-                figures.push_back(DeckPicture(n == 492 ? 56 : 56, n == 492 ? 160 : 384,
-                                              kDeckWhite));
+                figures.push_back(DeckPicture(56, n == 492 ? 160 : 384, kDeckWhite));
             else
                 figures.push_back(DeckPicture(4, 4, kDeckBlack));
         }
