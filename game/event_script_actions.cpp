@@ -20,9 +20,6 @@ constexpr int kFirstScriptTrack = 2;
 constexpr int kRunningSceneMusic = 255;
 // The fade of a looping effect a script stops.
 constexpr int kLoopFade = 6553;
-// Mini-games 0-6; the base edition has coin Nim alone.
-constexpr int kMiniGames = 7;
-constexpr int kCoinNim = 1;
 // A move-fleet command's town that means the hero's fleet's town.
 constexpr int kHeroFleetTown = 255;
 
@@ -73,15 +70,9 @@ SStepResult SEventScript::Sound(const SEventCommand& c) {
 
 SStepResult SEventScript::Action(const SEventCommand& c) {
     switch (c.sub) {
-        case 1: {
-            int game = c.low;
-            if constexpr (edition::kIsBase) {
-                game = kCoinNim;
-            } else if (game >= kMiniGames) {
-                return {StepCode::Branch, 1};
-            }
-            return {StepCode::Branch, GetUpCalls().RunMiniGame(game) != 0 ? 1 : 0};
-        }
+        case 1:
+            // Which numbers have a game, in which edition, is the mini-games' own decision.
+            return {StepCode::Branch, GetUpCalls().RunMiniGame(c.low) != 0 ? 1 : 0};
         case 2: {
             const int town = HeroFleetTown();
             if (!IsEventTown(town)) break;

@@ -56,18 +56,16 @@ lost:
     EXPECT_TRUE(upCalls_.calls.empty());
 }
 
-TEST_F(EventScriptTest, MiniGamesAndTheirNumbers) {
-    StartScript(
-        "  minigame 9\n  jump-if-1 yes\n  end\nyes:\n  say speaker=255 kind=2 place=0 \"yes\"");
-    if constexpr (edition::kIsBase) {
-        // The base edition plays coin Nim whatever the number.
-        upCalls_.answers = {0};
-        EXPECT_EQ(Run(), "");
-        EXPECT_EQ(upCalls_.calls, std::vector<std::string>{"minigame 1"});
-    } else {
-        // A number past the games succeeds without a game.
-        EXPECT_EQ(Run(), "yes");
-        EXPECT_TRUE(upCalls_.calls.empty());
+TEST_F(EventScriptTest, MiniGamesBranchOnTheirResult) {
+    // The number goes to the games as it stands; their answer picks the path.
+    for (const int answer : {0, 1}) {
+        StartScript(
+            "  minigame 9\n  jump-if-1 yes\n  end\nyes:\n  say speaker=255 kind=2 place=0 "
+            "\"yes\"");
+        upCalls_.calls.clear();
+        upCalls_.answers = {answer};
+        EXPECT_EQ(Run(), answer != 0 ? "yes" : "");
+        EXPECT_EQ(upCalls_.calls, std::vector<std::string>{"minigame 9"});
     }
 }
 

@@ -1,14 +1,17 @@
 // The event presentation's pictures for the demo folders: event pictures EVENTBG1.NV7-
 // EVENTBG8.NV7 (50 to a pack; picture 398 larger and 399 smaller than the 608 x 448 background,
-// to show the crop and the bars), the event-item stills of EvItem.nv7, and the films of EVA.NV7:
+// to show the crop and the bars), the event-item stills of EvItem.nv7 followed by the
+// mini-games' pictures, and the films of EVA.NV7:
 // a story film that uses every picture command, effect type, caption effect, music and sound
 // code; the opening (9) and the seven endings (10-16). The base edition has five picture packs,
 // short captions and no sweeps or waits.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tools/demodata/mini_game_pictures.h"
 #include "tools/demodata/panels.h"
 #include "tools/demodata/steps.h"
 #include "tools/nv7pack/lib/film_writer.h"
@@ -126,6 +129,8 @@ bool WriteFilms(const std::filesystem::path& folder, bool base) {
     std::vector<pack::Bytes> items;
     for (int n = 0; n <= 10; ++n)
         items.push_back(Labelled(160, 120, "ITEM " + std::to_string(n), 40 + n));
+    for (pack::Bytes& picture : MiniGamePictures(base))
+        items.push_back(std::move(picture));
     if (!pack::WriteLW2File(folder / "EvItem.nv7", items)) {
         std::fprintf(stderr, "EvItem.nv7: cannot write the pack\n");
         return false;

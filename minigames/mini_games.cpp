@@ -1,0 +1,32 @@
+#include "minigames/mini_games.h"
+
+#include <array>
+
+#include "edition/edition.h"
+#include "engine/program_upcalls.h"
+#include "minigames/nim_game.h"
+
+namespace nv7 {
+
+namespace {
+
+using GameRunner = int (*)();
+
+// The runners by game number; a number without one succeeds without a game.
+constexpr std::array<GameRunner, kMiniGameCount> kRunners = {nullptr, RunNimGame, nullptr, nullptr,
+                                                             nullptr, nullptr,    nullptr};
+
+}  // namespace
+
+int RunMiniGame(int game) {
+    if constexpr (edition::kIsBase) game = kMiniGameCoinNim;
+    if (game < 0 || game >= kMiniGameCount) return 1;
+    const GameRunner run = kRunners[static_cast<std::size_t>(game)];
+    return run != nullptr ? run() : 1;
+}
+
+void BindMiniGames() {
+    ProgramUpCalls().Slots().runMiniGame = [](int game) { return RunMiniGame(game); };
+}
+
+}  // namespace nv7

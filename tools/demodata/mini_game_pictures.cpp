@@ -1,0 +1,70 @@
+// The mini-games' BMP pictures, keyed on their top-left pixel (magenta here): 11-13 coins
+// 48 x 48; 14, 16, 17, 19, 26, 29 backgrounds 640 x 480; 15 the boat 96 x 40; 18 a patch
+// 24 x 24; 20-23 dolls 40 x 88; 24, 25 faces 40 x 20; 27 a cup 32 x 48; 28 a plate 96 x 20;
+// 30-38 stones 80 x 48.
+#include "tools/demodata/mini_game_pictures.h"
+
+#include <array>
+#include <string>
+
+#include "tools/demodata/panels.h"
+#include "tools/nv7pack/lib/image_writer.h"
+
+namespace nv7::demodata {
+namespace {
+
+enum : std::uint8_t { kKey, kFace, kInk, kEdge };
+
+struct SPictureSize {
+    int width, height;
+    bool background;
+};
+
+constexpr int kFirstEntry = 11;
+constexpr std::array<SPictureSize, 28> kSizes = {{
+    {48, 48, false},  {48, 48, false},  {48, 48, false}, {640, 480, true}, {96, 40, false},
+    {640, 480, true}, {640, 480, true}, {24, 24, false}, {640, 480, true}, {40, 88, false},
+    {40, 88, false},  {40, 88, false},  {40, 88, false}, {40, 20, false},  {40, 20, false},
+    {640, 480, true}, {32, 48, false},  {96, 20, false}, {640, 480, true}, {80, 48, false},
+    {80, 48, false},  {80, 48, false},  {80, 48, false}, {80, 48, false},  {80, 48, false},
+    {80, 48, false},  {80, 48, false},  {80, 48, false},
+}};
+constexpr int kBaseEntries = 4;
+
+pack::Bytes Picture(int entry, const SPictureSize& size) {
+    const pack::Rgb face = EntryColour(entry);
+    const pack::Rgb edge{static_cast<std::uint8_t>(face.r / 2),
+                         static_cast<std::uint8_t>(face.g / 2),
+                         static_cast<std::uint8_t>(face.b / 2)};
+    Canvas c(size.width, size.height, {{255, 0, 255}, face, {255, 255, 255}, edge}, kKey);
+    const std::string label = std::to_string(entry);
+    if (size.background) {
+        c.Fill(0, 0, size.width, size.height, kFace);
+        c.Frame(8, kEdge);
+        c.Text("GAME " + label, size.width / 2, 24, 3, kInk);
+    } else if (size.width == size.height) {
+        // The coins and the patch are round.
+        c.Disc(size.width / 2, size.height / 2, size.width / 2 - 1, kEdge);
+        c.Disc(size.width / 2, size.height / 2, size.width / 2 - 4, kFace);
+        c.Text(label, size.width / 2, size.height / 2, 1, kInk);
+    } else {
+        c.Fill(1, 1, size.width - 1, size.height - 1, kEdge);
+        c.Fill(3, 3, size.width - 3, size.height - 3, kFace);
+        c.Text(label, size.width / 2, size.height / 2, 1, kInk);
+    }
+    // The key is read at (0, 0): the top-left pixel stays magenta on every picture.
+    c.Plot(0, 0, kKey);
+    return pack::WriteBmp8(c.Image());
+}
+
+}  // namespace
+
+std::vector<pack::Bytes> MiniGamePictures(bool base) {
+    std::vector<pack::Bytes> pictures;
+    const int count = base ? kBaseEntries : static_cast<int>(kSizes.size());
+    for (int i = 0; i < count; ++i)
+        pictures.push_back(Picture(kFirstEntry + i, kSizes[static_cast<std::size_t>(i)]));
+    return pictures;
+}
+
+}  // namespace nv7::demodata

@@ -1,0 +1,13 @@
+#pragma once
+// The mini-games' pictures, entries 11 on of EvItem.nv7 (after the event stills 0-10).
+
+#include <vector>
+
+#include "tools/nv7pack/lib/lw2_writer.h"
+
+namespace nv7::demodata {
+
+// Enhanced: 11-38; base: coin Nim's 11-14.
+std::vector<pack::Bytes> MiniGamePictures(bool base);
+
+}  // namespace nv7::demodata
