@@ -173,7 +173,8 @@ void CDeckSameAnimeCharaManager::Create(std::uint32_t layer, int pose) {
 }
 
 void CDeckSameAnimeCharaManager::HideAll() {
-    for (int i = 0; i < GetCount(); ++i) GetFigureAt(i)->SetVisible(0);
+    for (int i = 0; i < GetCount(); ++i)
+        GetFigureAt(i)->SetVisible(0);
 }
 
 int CDeckSameAnimeView::Create(std::uint32_t layer, int pose) {

@@ -1,6 +1,7 @@
 #include "base_edition/deck_bindings.h"
 
 #include "base_edition/deck_anime_view.h"
+#include "base_edition/deck_rat_hunt.h"
 #include "base_edition/deck_view.h"
 #include "engine/program_upcalls.h"
 #include "screens/management_screens.h"
@@ -18,6 +19,7 @@ void BindDeckScreens() {
     deck.runDeckView = [] { RunDeckView(kDeckScreenLayer); };
     deck.runCheer = [] { RunDeckSameAnime(kSceneLayer); };
     ProgramUpCalls().Slots().runMiceAnimation = [] { RunDeckMouseAnime(kSceneLayer); };
+    ProgramUpCalls().Slots().runRatGame = [] { return RunRatHunt(kSceneLayer); };
 }
 
 }  // namespace nv7::base

@@ -1,7 +1,7 @@
 #pragma once
 // The base program's deck screen and deck scenes, bound into the program's management screens
-// and up-calls: the deck posting screen, the crew's cheer after a complete victory and the mice
-// when the rats come aboard.
+// and up-calls: the deck posting screen, the crew's cheer after a complete victory, the mice
+// when the rats come aboard and the rat hunt.
 
 namespace nv7::base {
 

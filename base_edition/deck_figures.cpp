@@ -27,11 +27,11 @@ constexpr int kP16[] = {0, 1, 2, 3, 4, 5};
 constexpr int kP19[] = {2, 3, 4, 5};
 
 const std::array<SDeckPose, kPoseCount> kPoses{{
-    {1, kP0, false, 1},   {6, kP1, true, 4},   {6, kP2, true, 4},  {6, kP1, true, 4},
-    {6, kP1, true, 4},    {6, kP5, true, 4},   {6, kP6, true, 6},  {6, kP7, true, 6},
-    {6, kP8, true, 6},    {4, kP1, true, 4},   {4, kP1, true, 4},  {4, kP1, true, 4},
-    {6, kP12, true, 6},   {6, kP13, true, 5},  {6, kP14, true, 4}, {5, kP1, true, 4},
-    {3, kP16, true, 6},   {4, kP0, false, 1},  {5, kP16, true, 8}, {6, kP19, true, 6},
+    {1, kP0, false, 1}, {6, kP1, true, 4},  {6, kP2, true, 4},  {6, kP1, true, 4},
+    {6, kP1, true, 4},  {6, kP5, true, 4},  {6, kP6, true, 6},  {6, kP7, true, 6},
+    {6, kP8, true, 6},  {4, kP1, true, 4},  {4, kP1, true, 4},  {4, kP1, true, 4},
+    {6, kP12, true, 6}, {6, kP13, true, 5}, {6, kP14, true, 4}, {5, kP1, true, 4},
+    {3, kP16, true, 6}, {4, kP0, false, 1}, {5, kP16, true, 8}, {6, kP19, true, 6},
 }};
 
 // The marker sheet's phases and the placement mode of each phase's first three steps.
@@ -88,34 +88,60 @@ int GetPoseWidth(int pose) {
 
 int PostPoseOfCabinKind(int kind) {
     switch (kind) {
-        case 0: return 3;
-        case 1: return 5;
-        case 2: return 13;
-        case 3: return 2;
-        case 4: return 4;
-        case 5: case 6: case 19: case 20: return 1;
-        case 7: return 6;
-        case 8: return 7;
-        case 12: case 16: return 14;
-        case 13: return 11;
-        case 14: return 9;
-        case 15: return 10;
-        case 17: return 12;
-        case 18: return 8;
-        default: return 0;
+        case 0:
+            return 3;
+        case 1:
+            return 5;
+        case 2:
+            return 13;
+        case 3:
+            return 2;
+        case 4:
+            return 4;
+        case 5:
+        case 6:
+        case 19:
+        case 20:
+            return 1;
+        case 7:
+            return 6;
+        case 8:
+            return 7;
+        case 12:
+        case 16:
+            return 14;
+        case 13:
+            return 11;
+        case 14:
+            return 9;
+        case 15:
+            return 10;
+        case 17:
+            return 12;
+        case 18:
+            return 8;
+        default:
+            return 0;
     }
 }
 
 int DeckFigurePicture(int figure, int pose) {
-    if (figure >= 0 && figure <= 23) return pose >= 1 && pose <= 19 ? figure * 20 + pose : figure * 20;
+    if (figure >= 0 && figure <= 23)
+        return pose >= 1 && pose <= 19 ? figure * 20 + pose : figure * 20;
     if (figure == 24) {
         switch (pose) {
-            case 10: return 481;
-            case 14: return 482;
-            case 15: return 483;
-            case 16: return 484;
-            case 17: return 485;
-            default: return 480;
+            case 10:
+                return 481;
+            case 14:
+                return 482;
+            case 15:
+                return 483;
+            case 16:
+                return 484;
+            case 17:
+                return 485;
+            default:
+                return 480;
         }
     }
     if (figure == 148) return pose == 19 ? 487 : 486;
@@ -195,10 +221,10 @@ int CDeckMarkerAnimeSprite::Create(int lifetime, int phaseMask, SPoint anchor,
     for (int p = 0; p < 8; ++p) {
         if ((phaseMask >> p & 1) == 0) continue;
         const SMarkerPhaseRecord& record = kMarkerPhases[static_cast<std::size_t>(p)];
-        phases_.push_back({record.ticks,
-                           std::vector<int>(record.frames.begin(),
-                                            record.frames.begin() + record.count),
-                           record.loop});
+        phases_.push_back(
+            {record.ticks,
+             std::vector<int>(record.frames.begin(), record.frames.begin() + record.count),
+             record.loop});
         modes_.push_back(record.modes);
     }
     CModelFlatSprite::Show({anchor.x, anchor.y, anchor.x + kMarkerSide, anchor.y + kMarkerSide},

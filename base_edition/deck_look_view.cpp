@@ -95,7 +95,8 @@ CDeckLookShipView::~CDeckLookShipView() = default;
 int CDeckLookShipView::Create(int ship, std::uint32_t layer, int id, CView* parent) {
     if (!CBaseDeckShipView::Create(ship, {0, 0, 640, 480}, false, layer, id, parent)) return 0;
     for (int i = 0; i < 4; ++i)
-        sails_[static_cast<std::size_t>(i)] = LoadDeckPicture(kDeckScreenPack, kFirstSailPicture + i);
+        sails_[static_cast<std::size_t>(i)] =
+            LoadDeckPicture(kDeckScreenPack, kFirstSailPicture + i);
     for (int j = 0; j < kDeckCabinCount; ++j) {
         auto* cabin = new CDeckLookCabinView();
         cabin->Create(j, Square(GetCabinOffset(j)), id + j + 1, this);
@@ -107,7 +108,8 @@ int CDeckLookShipView::Create(int ship, std::uint32_t layer, int id, CView* pare
         top->Create({at.x, at.y - kDeckCabinSide, at.x + kDeckCabinSide, at.y}, id + 164 + m, this);
         if (GetShip()->HasExtraSquareSail(m)) top->ActivateView();
         auto* stay = new CDeckStaySailView();
-        stay->Create({at.x - kDeckCabinSide, at.y, at.x, at.y + kDeckCabinSide}, id + 264 + m, this);
+        stay->Create({at.x - kDeckCabinSide, at.y, at.x, at.y + kDeckCabinSide}, id + 264 + m,
+                     this);
         if (GetShip()->HasExtraLateenSail(m)) stay->ActivateView();
     }
     CreateParts(id);
@@ -160,13 +162,13 @@ void CDeckLookShipView::DrawCabins() {
         const bool squareRigged = GetShip()->IsSquareRigged(mast) != 0;
         sprite->CopyToPicture(sails_[squareRigged ? kSquareSail : kLateenSail].get(), square);
         if (GetShip()->HasExtraSquareSail(mast))
-            sprite->CopyToPicture(sails_[kExtraSquareSail].get(),
-                                  {square.left, square.top - kDeckCabinSide, square.right,
-                                   square.top});
+            sprite->CopyToPicture(
+                sails_[kExtraSquareSail].get(),
+                {square.left, square.top - kDeckCabinSide, square.right, square.top});
         if (GetShip()->HasExtraLateenSail(mast))
-            sprite->CopyToPicture(sails_[kExtraLateenSail].get(),
-                                  {square.left - kDeckCabinSide, square.top, square.left,
-                                   square.bottom});
+            sprite->CopyToPicture(
+                sails_[kExtraLateenSail].get(),
+                {square.left - kDeckCabinSide, square.top, square.left, square.bottom});
     }
 }
 
@@ -182,8 +184,8 @@ void CDeckLookShipView::DrawParts() {
         const SPart& part = kParts[static_cast<std::size_t>(i)];
         if (part.fitting < 0) {
             if (auto picture = GetFigureheadItem()->LoadSmallPicture())
-                GetSprite()->CopyToPicture(picture.get(), {part.at.x, part.at.y, part.at.x + 32,
-                                                           part.at.y + 32});
+                GetSprite()->CopyToPicture(picture.get(),
+                                           {part.at.x, part.at.y, part.at.x + 32, part.at.y + 32});
         } else {
             DrawDeckPicture(part.picture, Square(part.at));
         }
@@ -191,7 +193,8 @@ void CDeckLookShipView::DrawParts() {
 }
 
 int CDeckLookShipView::Detach() {
-    for (auto& sail : sails_) sail.reset();
+    for (auto& sail : sails_)
+        sail.reset();
     parts_.fill(nullptr);
     return CBaseDeckShipView::Detach();
 }
@@ -206,22 +209,15 @@ int RunDeckLookView(int ship, std::uint32_t layer) {
 }
 
 int CDeckLookView::Run(int ship, std::uint32_t layer) {
-    CDisplayManager& display = GetDisplay();
     SSpriteScreenState state;
     state.clearBackground = 1;
     state.backgroundColor = kLookBackground;
-    display.PushSpriteScreen(&state);
-    int result = 0;
-    if (Create(ship, layer)) {
-        ship_->DrawCabins();
-        ship_->DrawParts();
-        ActivateView();
-        result = RunModal(-1);
-        DeactivateView();
-    }
-    Detach();
-    display.PopSpriteScreen();
-    return result;
+    return RunOnOwnScreen(
+        state, [&] { return Create(ship, layer); },
+        [&] {
+            ship_->DrawCabins();
+            ship_->DrawParts();
+        });
 }
 
 int CDeckLookView::Create(int ship, std::uint32_t layer) {

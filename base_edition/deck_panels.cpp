@@ -46,8 +46,8 @@ std::string FirstName(int person) {
 
 int DeckBarColumns(long long value, long long maximum) {
     if (maximum <= 0) return 0;
-    return static_cast<int>(std::clamp<long long>(value * kDeckBarColumns / maximum, 0,
-                                                  kDeckBarColumns));
+    return static_cast<int>(
+        std::clamp<long long>(value * kDeckBarColumns / maximum, 0, kDeckBarColumns));
 }
 
 // --- CDeckCommandView ---
@@ -120,7 +120,8 @@ int CDeckPersonInfoView::OnChildCommand(CView* /*child*/, int id, const STrigger
 int CDeckPersonInfoView::Detach() {
     lowBar_.reset();
     highBar_.reset();
-    for (auto& face : faces_) face.reset();
+    for (auto& face : faces_)
+        face.reset();
     for (auto* button : {info_.get(), cancel_.get()})
         if (button != nullptr) button->Release();
     info_.reset();
@@ -380,7 +381,8 @@ void CDeckCharacterView::Refresh() {
     std::vector<int> persons;
     GetFleetTable().GetPlayerFleetData().ListCrewNumbers(kCrewUnposted, persons);
     count_ = std::min(static_cast<int>(persons.size()), static_cast<int>(list_.size()) - 1);
-    for (int i = 0; i < count_; ++i) list_[static_cast<std::size_t>(i)] = persons[static_cast<std::size_t>(i)];
+    for (int i = 0; i < count_; ++i)
+        list_[static_cast<std::size_t>(i)] = persons[static_cast<std::size_t>(i)];
     // The first page keeps its last slot empty, to take a person off his post.
     if (count_ > kFirstPageListed) {
         for (int i = std::min(count_, 2 * kPageSlots - 1); i > kFirstPageListed; --i)

@@ -86,8 +86,7 @@ void CDeckPersonnelCharaMgr::UpdatePose(int person, int pose) {
         ShowComplaints();
         return;
     }
-    if (RatsAboard() && posted && HasMouseAt(GetPosition(i)))
-        pose = kPoseFright;
+    if (RatsAboard() && posted && HasMouseAt(GetPosition(i))) pose = kPoseFright;
     figure->SetPose(pose, false);
 }
 
@@ -125,7 +124,8 @@ void CDeckPersonnelCharaMgr::ShowComplaints() {
     complaintPending_ = false;
     for (int i = 0; i < GetCount(); ++i) {
         CDeckCharacter* figure = GetFigureAt(i);
-        if (IsComplainer(figure->GetFigure())) figure->AttachMarker(kComplaintMask, kComplaintMarkerTicks);
+        if (IsComplainer(figure->GetFigure()))
+            figure->AttachMarker(kComplaintMask, kComplaintMarkerTicks);
     }
     ViewManager().WaitMilliseconds(1000);
     for (int i = 0; i < GetCount(); ++i) {
@@ -163,12 +163,21 @@ void CDeckPersonnelCharaMgr::PlaceAll(CBaseDeckShipView& ship) {
         at.x += 4;
         at.y += 4;
         switch (figure->GetPose()) {
-            case 1: at.x += 12; break;
+            case 1:
+                at.x += 12;
+                break;
             case 3:
-            case 5: at.y -= 4; break;
-            case 7: at.x -= 8; break;
-            case 13: at.y += 12; break;
-            default: break;
+            case 5:
+                at.y -= 4;
+                break;
+            case 7:
+                at.x -= 8;
+                break;
+            case 13:
+                at.y += 12;
+                break;
+            default:
+                break;
         }
         marker->SetAnchor(at);
         marker->Place();

@@ -25,7 +25,8 @@ struct SLineRange {
 // The entry of a four-line table of consecutive ids for the hero being played.
 int HeroLine(int first) {
     std::array<int, edition::kHeroCount> table{};
-    for (int i = 0; i < edition::kHeroCount; ++i) table[static_cast<std::size_t>(i)] = first + i;
+    for (int i = 0; i < edition::kHeroCount; ++i)
+        table[static_cast<std::size_t>(i)] = first + i;
     return PickMessageForHero(table);
 }
 
@@ -39,7 +40,8 @@ int PickLine(int person, SLineRange range) {
         return HeroLine(range.heroes);
     }
     std::array<int, 9> table{};
-    for (int i = 0; i < 8; ++i) table[static_cast<std::size_t>(i)] = range.speakers + i;
+    for (int i = 0; i < 8; ++i)
+        table[static_cast<std::size_t>(i)] = range.speakers + i;
     table[8] = -1;
     return PickMessageForSpeaker(GetPersonTable().GetPersonRecord(person), table);
 }
@@ -101,21 +103,37 @@ int ConditionLine(int person) {
     const CPerson* record = GetPersonTable().GetPersonRecord(person);
     SConditionLines lines{};
     switch (record->GetCondition()) {
-        case 1: lines = {{1760, 1768}, 1772}; break;
+        case 1:
+            lines = {{1760, 1768}, 1772};
+            break;
         case 2:
-        case 3: lines = {{1773, 1781}, 1785}; break;
-        case 4: lines = {{1799, 1807}, 1811}; break;
-        case 5: lines = {{1786, 1794}, 1798}; break;
+        case 3:
+            lines = {{1773, 1781}, 1785};
+            break;
+        case 4:
+            lines = {{1799, 1807}, 1811};
+            break;
+        case 5:
+            lines = {{1786, 1794}, 1798};
+            break;
         case 0:
         case 6:
             switch (record->GetMood()) {
-                case 0: lines = {{1812, 1820}, 1824}; break;
-                case 4: lines = {{1825, 1833}, 1837}; break;
-                case 5: lines = {{1838, 1846}, 1850}; break;
-                default: return kNoLine;
+                case 0:
+                    lines = {{1812, 1820}, 1824};
+                    break;
+                case 4:
+                    lines = {{1825, 1833}, 1837};
+                    break;
+                case 5:
+                    lines = {{1838, 1846}, 1850};
+                    break;
+                default:
+                    return kNoLine;
             }
             break;
-        default: return kNoLine;
+        default:
+            return kNoLine;
     }
     if (person == kOwnLinesPerson) return lines.own;
     return PickLine(person, lines.range);
@@ -123,13 +141,20 @@ int ConditionLine(int person) {
 
 int ComplainerLine(int person) {
     switch (person) {
-        case 6: return 1856;
-        case 11: return 1854;
-        case 14: return 1852;
-        case 15: return 1851;
-        case 20: return 1855;
-        case 22: return 1853;
-        default: return kNoLine;
+        case 6:
+            return 1856;
+        case 11:
+            return 1854;
+        case 14:
+            return 1852;
+        case 15:
+            return 1851;
+        case 20:
+            return 1855;
+        case 22:
+            return 1853;
+        default:
+            return kNoLine;
     }
 }
 
@@ -142,11 +167,20 @@ int ConditionMarkerMask(int person) {
     const CPerson* record = GetPersonTable().GetPersonRecord(person);
     int mask = 0;
     switch (record->GetCondition()) {
-        case 1: mask |= 0x01; break;
-        case 2: mask |= 0x02; break;
-        case 3: mask |= 0x04; break;
-        case 5: mask |= 0x08; break;
-        default: break;
+        case 1:
+            mask |= 0x01;
+            break;
+        case 2:
+            mask |= 0x02;
+            break;
+        case 3:
+            mask |= 0x04;
+            break;
+        case 5:
+            mask |= 0x08;
+            break;
+        default:
+            break;
     }
     if (record->GetMood() == 0) mask |= 0x10;
     if (record->GetMood() == 5) mask |= 0x20;

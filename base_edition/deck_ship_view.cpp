@@ -6,6 +6,7 @@
 
 #include "edition/edition.h"
 #include "engine/balloon.h"
+#include "engine/display_manager.h"
 #include "engine/format.h"
 #include "engine/indicate_frame.h"
 #include "engine/ring_string.h"
@@ -121,8 +122,7 @@ int CDeckShipSprite::Create(const CShip& ship, const SRect& window, std::uint32_
         // A taller window (the whole screen) shows the picture's last 16 rows stretched over
         // its own last 32 rows, so the hull reaches the bottom edge.
         picture_ = std::make_unique<CSurface>();
-        if (!picture_->Create({std::max(window.right, kDeckPictureWidth), window.bottom}))
-            return 0;
+        if (!picture_->Create({std::max(window.right, kDeckPictureWidth), window.bottom})) return 0;
         picture_->FillRect(nullptr, picture_->ColorToPixel(0));
         if (loaded) {
             const SRect upper{window.left, window.top, window.right, kDeckPictureHeight};
@@ -173,14 +173,15 @@ void CDeckShipSprite::DrawPlaceTile(int kind, const SRect& rect, CSurfaceBase* o
     CopyToPicture(tiles_[static_cast<std::size_t>(tile)].get(), rect);
     if (overlay != nullptr) {
         const int left = rect.left + (rect.Width() - kDeckCabinSide) / 2;
-        CopyToPicture(overlay, {left, rect.bottom - kDeckCabinSide, left + kDeckCabinSide,
-                                rect.bottom});
+        CopyToPicture(overlay,
+                      {left, rect.bottom - kDeckCabinSide, left + kDeckCabinSide, rect.bottom});
     }
 }
 
 void CDeckShipSprite::ReleaseSurfaces() {
     picture_.reset();
-    for (auto& tile : tiles_) tile.reset();
+    for (auto& tile : tiles_)
+        tile.reset();
     HideSprite();
 }
 
@@ -190,8 +191,8 @@ CBaseDeckShipView::~CBaseDeckShipView() = default;
 
 int CBaseDeckShipView::Create(int ship, const SRect& rect, bool scrollable, std::uint32_t layer,
                               int id, CView* parent) {
-    CShip* record = ship >= 0 && ship < edition::kShipNone ? GetShipTable().FindShip(ship)
-                                                           : nullptr;
+    CShip* record =
+        ship >= 0 && ship < edition::kShipNone ? GetShipTable().FindShip(ship) : nullptr;
     if (record == nullptr || !record->IsShipPresent()) return 0;
     ship_ = record;
     shipNumber_ = ship;
@@ -328,6 +329,23 @@ void CBaseDeckShipView::SetPictureOffset(int offset) {
     if (auto* deck = dynamic_cast<CBaseDeckView*>(GetParent())) deck->OnShipScrolled();
 }
 
+int CBaseDeckView::RunOnOwnScreen(const SSpriteScreenState& state,
+                                  const std::function<int()>& create,
+                                  const std::function<void()>& prepare) {
+    CDisplayManager& display = GetDisplay();
+    display.PushSpriteScreen(&state);
+    int result = 0;
+    if (create()) {
+        prepare();
+        ActivateView();
+        result = RunModal(-1);
+        DeactivateView();
+    }
+    Detach();
+    display.PopSpriteScreen();
+    return result;
+}
+
 // --- CDeckCabinView ---
 
 CDeckCabinView::~CDeckCabinView() = default;
@@ -406,9 +424,8 @@ void CDeckCabinView::ScrollIntoView() {
     if (ship == nullptr) return;
     const SRect window = ship->GetShipRect();
     const SRect rect = GetScreenRect();
-    const int position = ship->GetScrollBar() != nullptr
-                             ? ship->GetScrollBar()->GetScrollPosition()
-                             : 0;
+    const int position =
+        ship->GetScrollBar() != nullptr ? ship->GetScrollBar()->GetScrollPosition() : 0;
     if (rect.left < window.left)
         ship->ScrollTo(position - (window.left - rect.left + 15) / kDeckScrollUnit);
     else if (rect.right > window.right)
@@ -486,12 +503,10 @@ int CDeckCabinView::Detach() {
 
 // --- CDeckShipScrollBarView ---
 
-int CDeckShipScrollBarView::Create(CBaseDeckShipView* owner, int total, int visible,
-                                   int position, std::uint32_t layer, const SRect& rect, int id,
-                                   CView* parent) {
+int CDeckShipScrollBarView::Create(CBaseDeckShipView* owner, int total, int visible, int position,
+                                   std::uint32_t layer, const SRect& rect, int id, CView* parent) {
     owner_ = owner;
-    return CScrollBarView::Create(kHorizontal, total, visible, position, layer, rect, id,
-                                  parent);
+    return CScrollBarView::Create(kHorizontal, total, visible, position, layer, rect, id, parent);
 }
 
 void CDeckShipScrollBarView::OnChanged() {
@@ -504,16 +519,15 @@ void CDeckShipScrollBarView::OnChanged() {
 
 CDeckShipView::~CDeckShipView() = default;
 
-int CDeckShipView::Create(int ship, const SRect& rect, std::uint32_t layer, int id,
-                          CView* parent) {
+int CDeckShipView::Create(int ship, const SRect& rect, std::uint32_t layer, int id, CView* parent) {
     if (!CBaseDeckShipView::Create(ship, rect, true, layer, id, parent)) return 0;
     for (int n = 0; n < kDeckCabinCount; ++n)
         if (IsDeckCabinKind(GetCabinKind(n))) GetCabinView(n)->ActivateView();
     scrollBar_ = std::make_unique<CDeckShipScrollBarView>();
     const int created = scrollBar_->Create(
         this, Width() / kDeckScrollUnit, (rect.Width() + 15) / kDeckScrollUnit, 0, layer + 8,
-        {rect.left, rect.bottom, rect.right, rect.bottom + kDeckScrollUnit},
-        id + kScrollBarId, nullptr);
+        {rect.left, rect.bottom, rect.right, rect.bottom + kDeckScrollUnit}, id + kScrollBarId,
+        nullptr);
     if (created) scrollBar_->ActivateView();
     for (std::size_t i = 0; i < frames_.size(); ++i) {
         auto frame = std::make_unique<CSurface>();
@@ -565,7 +579,8 @@ int CDeckShipView::Detach() {
         scrollBar_->Detach();
         scrollBar_.reset();
     }
-    for (auto& frame : frames_) frame.reset();
+    for (auto& frame : frames_)
+        frame.reset();
     return CBaseDeckShipView::Detach();
 }
 

@@ -10,12 +10,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/button.h"
 #include "engine/flat_sprite.h"
 #include "engine/scroll_bar.h"
 #include "engine/sprite.h"
+#include "engine/sprite_screen.h"
 #include "engine/surface.h"
 #include "engine/view.h"
 
@@ -174,8 +176,8 @@ private:
 // Reports the bar's changes to the ship view that owns it.
 class CDeckShipScrollBarView final : public CScrollBarView {
 public:
-    int Create(CBaseDeckShipView* owner, int total, int visible, int position,
-               std::uint32_t layer, const SRect& rect, int id, CView* parent);
+    int Create(CBaseDeckShipView* owner, int total, int visible, int position, std::uint32_t layer,
+               const SRect& rect, int id, CView* parent);
     void OnChanged() override;
 
 private:
@@ -207,9 +209,12 @@ private:
 class CBaseDeckView : public CView {
 public:
     int IsModal() override { return 1; }
+    // Runs the screen modally on a sprite screen of its own: made by `create`, drawn by `prepare`;
+    // it is always detached and its sprite screen popped, also when `create` failed (0).
+    int RunOnOwnScreen(const SSpriteScreenState& state, const std::function<int()>& create,
+                       const std::function<void()>& prepare);
     virtual void OnShipScrolled() {}
-    virtual void OnCabinPointed(int /*person*/, int /*position*/, bool /*remark*/,
-                                SPoint /*at*/) {}
+    virtual void OnCabinPointed(int /*person*/, int /*position*/, bool /*remark*/, SPoint /*at*/) {}
     virtual void OnCabinLeft() {}
 };
 

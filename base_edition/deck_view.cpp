@@ -100,20 +100,10 @@ int RunDeckView(std::uint32_t layer) {
 }
 
 int CDeckView::Run(std::uint32_t layer) {
-    CDisplayManager& display = GetDisplay();
     SSpriteScreenState state;
     state.fullRedraw = 1;
-    display.PushSpriteScreen(&state);
-    int result = 0;
-    if (Create(layer)) {
-        ship_->DrawCabins();
-        ActivateView();
-        result = RunModal(-1);
-        DeactivateView();
-    }
-    Detach();
-    display.PopSpriteScreen();
-    return result;
+    return RunOnOwnScreen(
+        state, [&] { return Create(layer); }, [&] { ship_->DrawCabins(); });
 }
 
 int CDeckView::Create(std::uint32_t layer) {
@@ -334,7 +324,8 @@ void CDeckView::SelectPerson(int person) {
 void CDeckView::ClearSelection() {
     if (ship_ != nullptr) SetFocus(ship_.get());
     ResetPoses();
-    for (int n = 0; n < kDeckCabinCount && ship_ != nullptr; ++n) ship_->SetCabinFrame(n, 3);
+    for (int n = 0; n < kDeckCabinCount && ship_ != nullptr; ++n)
+        ship_->SetCabinFrame(n, 3);
     OnShipScrolled();
     PlaceListFigures();
     selectedPerson_ = kPersonNone;
@@ -344,7 +335,8 @@ void CDeckView::ClearSelection() {
 
 void CDeckView::ShowCandidateFrames() {
     if (ship_ == nullptr) return;
-    for (int n = 0; n < kDeckCabinCount; ++n) ship_->SetCabinFrame(n, 3);
+    for (int n = 0; n < kDeckCabinCount; ++n)
+        ship_->SetCabinFrame(n, 3);
     if (selectedPerson_ != kPersonNone) {
         for (int n = 0; n < kDeckCabinCount; ++n)
             if (n != selectedCabin_ && IsStaffedCabinKind(FlagshipKind(n)) &&
@@ -356,12 +348,14 @@ void CDeckView::ShowCandidateFrames() {
 
 void CDeckView::ResetPoses() {
     if (figures_ == nullptr) return;
-    for (const int person : crew_) figures_->UpdatePose(person, kPostPose);
+    for (const int person : crew_)
+        figures_->UpdatePose(person, kPostPose);
 }
 
 void CDeckView::ShowQualifiedPoses() {
     if (figures_ == nullptr) return;
-    const bool fright = Posts().GetSeaEvent() == kSeaEventRats && figures_->HasMouseAt(selectedCabin_);
+    const bool fright =
+        Posts().GetSeaEvent() == kSeaEventRats && figures_->HasMouseAt(selectedCabin_);
     for (const int person : crew_) {
         if (person == kStandInPerson && !StandInAllowed()) continue;
         if (CanPostAt(selectedCabin_, person, false))
@@ -408,7 +402,8 @@ void CDeckView::RefusePosting(int person, int cabin, bool strict) {
     if (figures_ != nullptr) figures_->SetFigureVisible(person, false);
     if (cabin == kCaptainsCabin && GetPersonClass(person) != 0) {
         const int hero = GetGameContext().CurrentHero();
-        GetPresenter().ShowMessage("艦長室只能配備%s。", std::array<MessageArg, 1>{FirstName(hero)});
+        GetPresenter().ShowMessage("艦長室只能配備%s。",
+                                   std::array<MessageArg, 1>{FirstName(hero)});
         return;
     }
     if (!strict) {

@@ -44,14 +44,16 @@ TEST_F(DeckTest, APoseWithoutLoopStopsOnItsLastFrame) {
     idle.SetFigure(4, 405);
     idle.SetPose(kPostPose, false);
     EXPECT_EQ(idle.GetPose(), 0);
-    for (int i = 0; i < 10; ++i) idle.Update();
+    for (int i = 0; i < 10; ++i)
+        idle.Update();
     EXPECT_TRUE(idle.IsAnimationOver());
     EXPECT_EQ(idle.GetFrameIndex(), 0);
     // Pose 17 (dying) the same; pose 1 loops for good.
     CDeckCharacter looping;
     looping.SetFigure(3, 405);
     looping.SetPose(1, false);
-    for (int i = 0; i < 6 * 4; ++i) looping.Update();
+    for (int i = 0; i < 6 * 4; ++i)
+        looping.Update();
     EXPECT_FALSE(looping.IsAnimationOver());
     EXPECT_EQ(looping.GetFrameIndex(), 0) << "back at the start after one pass";
     looping.Update();
@@ -64,7 +66,8 @@ TEST_F(DeckTest, AFigureIsCutAtTheWindowsLeftEdge) {
     CDeckCharacter figure;
     figure.SetFigure(3, 405);
     figure.SetPose(1, false);
-    for (int i = 0; i < 6; ++i) figure.Update();  // frame 1 of the sheet
+    for (int i = 0; i < 6; ++i)
+        figure.Update();  // frame 1 of the sheet
     figure.ClipTo({16, 32, 480, 464}, {4, 200, 52, 248});
     EXPECT_EQ(figure.GetScreenRect(), (SRect{16, 200, 52, 248}));
     EXPECT_EQ(figure.GetSourceRect(), (SRect{12, 48, 48, 96}));
@@ -77,7 +80,8 @@ TEST_F(DeckTest, ASheetShorterThanItsPoseDrawsNothingForTheMissingFrames) {
     figure.SetFigure(4, 405);
     figure.SetPose(1, false);
     EXPECT_TRUE(figure.GetSourceRect().IsEmpty());
-    for (int i = 0; i < 30; ++i) figure.Update();
+    for (int i = 0; i < 30; ++i)
+        figure.Update();
     EXPECT_TRUE(figure.GetSourceRect().IsEmpty());
     figure.Release();
 }
@@ -93,14 +97,16 @@ TEST_F(DeckTest, AMarkerHidesAfterItsLifetime) {
     for (const Case& c : cases) {
         CDeckMarkerAnimeSprite marker;
         ASSERT_TRUE(marker.Create(c.lifetime, c.mask, {100, 100}, 403));
-        for (int i = 0; i < c.updates; ++i) marker.Update();
+        for (int i = 0; i < c.updates; ++i)
+            marker.Update();
         EXPECT_EQ(marker.IsShown() != 0, c.shown) << c.mask << " " << c.updates;
         marker.Release();
     }
     // Phase 6 alone: frame 13 at (x + 16, y), and there it stays.
     CDeckMarkerAnimeSprite still;
     ASSERT_TRUE(still.Create(-1, 0x40, {100, 100}, 403));
-    for (int i = 0; i < 20; ++i) still.Update();
+    for (int i = 0; i < 20; ++i)
+        still.Update();
     EXPECT_EQ(still.GetScreenRect().left, 116);
     EXPECT_EQ(still.GetSourceRect().top, 13 * 12);
     still.Release();
@@ -108,15 +114,18 @@ TEST_F(DeckTest, AMarkerHidesAfterItsLifetime) {
 
 TEST_F(DeckTest, MiceStandOnlyOnCandidates) {
     CShip& ship = GetShipTable().GetShip(0);
-    for (int n = 0; n < 31; ++n) Data().ClearPost(n);
+    for (int n = 0; n < 31; ++n)
+        Data().ClearPost(n);
     struct Case {
         std::vector<int> decks;
         int mice;
     };
     const Case cases[] = {{{}, 0}, {{12}, 1}, {{12, 13}, 2}, {{10, 11, 12, 13, 14}, 2}};
     for (const Case& c : cases) {
-        for (int n = 0; n < 31; ++n) ship.SetCabinKind(n, 24);
-        for (const int n : c.decks) ship.SetCabinKind(n, 2);
+        for (int n = 0; n < 31; ++n)
+            ship.SetCabinKind(n, 24);
+        for (const int n : c.decks)
+            ship.SetCabinKind(n, 2);
         CDeckMouseManager mice;
         mice.Create(2, 403);
         for (int round = 0; round < 20; ++round) {

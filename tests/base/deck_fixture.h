@@ -29,8 +29,11 @@ enum : std::uint8_t { kDeckKey, kDeckRed, kDeckGreen, kDeckBlue, kDeckWhite, kDe
 
 inline pack::Bytes DeckPicture(int width, int height, std::uint8_t colour,
                                std::uint8_t band = kDeckKey, int bandTop = 0) {
-    pack::IndexedImage image{width, height, {}, {{255, 0, 255}, {255, 0, 0}, {0, 255, 0},
-                                                 {0, 0, 255}, {255, 255, 255}, {0, 0, 0}}};
+    pack::IndexedImage image{
+        width,
+        height,
+        {},
+        {{255, 0, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {0, 0, 0}}};
     image.pixels.assign(static_cast<std::size_t>(width * height), colour);
     if (band != kDeckKey)
         for (int y = bandTop; y < height; ++y)
@@ -47,15 +50,18 @@ protected:
         folder_ = std::make_unique<TempFolder>();
         std::vector<pack::Bytes> ships;
         // Red hull, its rows 448-463 blue: the band stretched over a taller window shows.
-        for (int v = 0; v <= 8; ++v) ships.push_back(DeckPicture(640, 464, kDeckRed, kDeckBlue, 448));
+        for (int v = 0; v <= 8; ++v)
+            ships.push_back(DeckPicture(640, 464, kDeckRed, kDeckBlue, 448));
         std::vector<pack::Bytes> screen;
         for (int n = 0; n <= 51; ++n) {
             if (n == 50)
                 screen.push_back(DeckPicture(12, 192, kDeckWhite));
             else if (n >= 9 && n <= 46)
                 // Tiles green, sails and parts white, gauges and the load mark blue.
-                screen.push_back(
-                    DeckPicture(56, 56, n <= 29 ? kDeckGreen : n <= 40 ? kDeckWhite : kDeckBlue));
+                screen.push_back(DeckPicture(56, 56,
+                                             n <= 29   ? kDeckGreen
+                                             : n <= 40 ? kDeckWhite
+                                                       : kDeckBlue));
             else
                 screen.push_back(DeckPicture(16, 16, kDeckBlack));
         }
@@ -94,9 +100,7 @@ protected:
         platform::SetGameFolder(previousFolder_);
     }
     // What the screen shows after a whole-screen frame.
-    std::uint16_t Shown(int x, int y) {
-        return sink.PixelAt(x, y);
-    }
+    std::uint16_t Shown(int x, int y) { return sink.PixelAt(x, y); }
     void Present() {
         GetDisplay().RequestFullRedraw();
         GetDisplay().DisplayFrame();

@@ -47,7 +47,8 @@ TEST_F(DeckTest, TheMiceSceneStandsItsFiguresAndMiceOnTheDeck) {
     // Cabin 4 lies left of the window at offset 80; the hull shows in the middle of the deck.
     EXPECT_EQ(Shown(300, 300), test::kRed565);
     int mice = 0;
-    for (int i = 0; i < 2; ++i) mice += scene.GetManager()->GetMousePosition(i) != kNoDeckCabin;
+    for (int i = 0; i < 2; ++i)
+        mice += scene.GetManager()->GetMousePosition(i) != kNoDeckCabin;
     EXPECT_GT(mice, 0);
     scene.Detach();
     EXPECT_EQ(SurfacesMade(), 0u);

@@ -17,9 +17,9 @@ TEST(DeckTables, TilesByCabinKind) {
         int plain;
         int alternate;
     };
-    const Case cases[] = {{0, 9, 9},   {8, 17, 17}, {9, 18, 19},  {10, 18, 20}, {11, 21, 21},
-                          {12, 21, 21}, {13, 22, 22}, {20, 29, 29}, {21, 21, 21}, {24, 21, 21},
-                          {-1, 21, 21}};
+    const Case cases[] = {{0, 9, 9},    {8, 17, 17},  {9, 18, 19},  {10, 18, 20},
+                          {11, 21, 21}, {12, 21, 21}, {13, 22, 22}, {20, 29, 29},
+                          {21, 21, 21}, {24, 21, 21}, {-1, 21, 21}};
     for (const Case& c : cases) {
         EXPECT_EQ(TileForCabinKind(c.kind, false), c.plain) << c.kind;
         EXPECT_EQ(TileForCabinKind(c.kind, true), c.alternate) << c.kind;
@@ -32,12 +32,18 @@ TEST(DeckTables, GaugeBandsByFill) {
         int capacity;
         int picture;
     };
-    const Case cases[] = {{50, 0, kNoDeckPicture},  {50, -3, kNoDeckPicture},
-                          {0, 100, kNoDeckPicture}, {1, 200, kNoDeckPicture},
-                          {1, 100, 41},             {20, 100, 41},
-                          {21, 100, 42},            {41, 100, 43},
-                          {61, 100, 44},            {80, 100, 44},
-                          {81, 100, 45},            {4000000000LL, 100, 45}};
+    const Case cases[] = {{50, 0, kNoDeckPicture},
+                          {50, -3, kNoDeckPicture},
+                          {0, 100, kNoDeckPicture},
+                          {1, 200, kNoDeckPicture},
+                          {1, 100, 41},
+                          {20, 100, 41},
+                          {21, 100, 42},
+                          {41, 100, 43},
+                          {61, 100, 44},
+                          {80, 100, 44},
+                          {81, 100, 45},
+                          {4000000000LL, 100, 45}};
     for (const Case& c : cases)
         EXPECT_EQ(SuppliesGaugePictureFor(c.supplies, c.capacity), c.picture)
             << c.supplies << "/" << c.capacity;
@@ -69,7 +75,8 @@ public:
 TEST_F(DeckTest, CargoHoldsTakeTheLoadedSlotsInPositionOrder) {
     CShip& ship = GetShipTable().GetShip(0);
     // Six holds; slots: empty, 5, 7, empty, 9.
-    for (const int position : {4, 6, 9, 12, 20, 28}) ship.SetCabinKind(position, 10);
+    for (const int position : {4, 6, 9, 12, 20, 28})
+        ship.SetCabinKind(position, 10);
     const int goods[] = {-1, 5, 7, -1, 9};
     for (int slot = 0; slot < 5; ++slot) {
         SShipLoad load;
@@ -126,8 +133,7 @@ TEST_F(DeckTest, ATallerWindowStretchesThePicturesLastRows) {
         int bandRow;  // a row of the picture that shows the hull's last band
         int hullRow;
     };
-    const Case cases[] = {{{16, 32, 480, 464}, 464, 450, 440},
-                          {{0, 0, 640, 480}, 480, 470, 440}};
+    const Case cases[] = {{{16, 32, 480, 464}, 464, 450, 440}, {{0, 0, 640, 480}, 480, 470, 440}};
     for (const Case& c : cases) {
         CDeckShipSprite sprite;
         ASSERT_TRUE(sprite.Create(GetShipTable().GetShip(0), c.window, 401));

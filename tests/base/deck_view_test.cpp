@@ -24,7 +24,8 @@ protected:
         DeckTest::SetUp();
         Officer(kStrong);
         CPerson& weak = Officer(kWeak);
-        for (int a = 0; a < 6; ++a) weak.SetAttribute(a, 1);
+        for (int a = 0; a < 6; ++a)
+            weak.SetAttribute(a, 1);
         TheEvent().GetFlagSet().Set(2, false);
         CDeckPersonnelCharaMgr::LastVisitTick() = GetWorld().GetTickCount();
         ASSERT_TRUE(view.Create(1));
@@ -106,7 +107,8 @@ TEST_F(DeckViewTest, AnEmptyListSlotTakesTheSelectedPersonOffHisPost) {
 }
 
 TEST_F(DeckViewTest, TheListKeepsItsTwelfthSlotEmpty) {
-    for (int p = 30; p < 43; ++p) Officer(p);
+    for (int p = 30; p < 43; ++p)
+        Officer(p);
     view.GetList()->Refresh();
     const int listed = view.GetList()->GetListCount();
     ASSERT_GE(listed, 12);
@@ -123,9 +125,10 @@ TEST(DeckPanelBars, BarsAreClampedToTheirColumns) {
         long long maximum;
         int columns;
     };
-    const Case cases[] = {{0, 500, 0},   {250, 500, 56}, {500, 500, 112},
-                          {900, 500, 112}, {-5, 500, 0},  {10, 0, 0}};
-    for (const Case& c : cases) EXPECT_EQ(DeckBarColumns(c.value, c.maximum), c.columns);
+    const Case cases[] = {{0, 500, 0},     {250, 500, 56}, {500, 500, 112},
+                          {900, 500, 112}, {-5, 500, 0},   {10, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DeckBarColumns(c.value, c.maximum), c.columns);
 }
 
 TEST_F(DeckViewTest, ThePanelShowsTheRequirementMetInGreen) {
@@ -141,7 +144,8 @@ TEST_F(DeckViewTest, ThePanelShowsTheRequirementMetInGreen) {
 }
 
 TEST_F(DeckViewTest, ComplaintsComeOnceInTwentyDays) {
-    for (const int p : {15, 14, 22, 11, 20}) Officer(p);
+    for (const int p : {15, 14, 22, 11, 20})
+        Officer(p);
     Seat(3, 15);
     Seat(4, 14);
     Seat(5, 22);
@@ -172,6 +176,19 @@ TEST_F(DeckViewTest, TheHeroInTheGunBatterySpeaksHisBattleLine) {
     EXPECT_GE(everyday, 1534);
     EXPECT_LE(everyday, 1537);
     EXPECT_EQ(PostLine(edition::kPersonNone, true), kNoLine);
+}
+
+TEST_F(DeckViewTest, PostingsMadeOnTheScreenSaveAndLoadAsTheyAre) {
+    Seat(3, kStrong);
+    view.OnCabinChosen(3);
+    view.OnCabinChosen(4);
+    ASSERT_EQ(Data().GetPostPerson(4), kStrong);
+    const auto saved = SaveBody([](CSaveDataFile& file) { Data().Save(file); });
+    Data().ResetPosts();
+    ASSERT_TRUE(LoadBody(saved, [](CSaveDataFile& file) { Data().Load(file); }));
+    EXPECT_EQ(Data().GetPostPerson(4), kStrong);
+    EXPECT_EQ(Data().GetPostPerson(3), edition::kPersonNone);
+    EXPECT_EQ(SaveBody([](CSaveDataFile& file) { Data().Save(file); }), saved);
 }
 
 TEST_F(DeckViewTest, TheDeckScreenAsTheFrameShowsIt) {

@@ -17,7 +17,8 @@ TEST(MastPositions, MastsAndPositionsMapBothWays) {
         EXPECT_EQ(GetMastPostSlot(mast), positions[static_cast<std::size_t>(mast)]) << mast;
         EXPECT_EQ(GetMastOfPosition(positions[static_cast<std::size_t>(mast)]), mast) << mast;
     }
-    for (const int mast : {-1, 3, 4, 200}) EXPECT_EQ(GetMastPostSlot(mast), 32) << mast;
+    for (const int mast : {-1, 3, 4, 200})
+        EXPECT_EQ(GetMastPostSlot(mast), 32) << mast;
     const int unmasted = edition::kIsBase ? 1 : 3;
     for (const int position : {unmasted, 4, 30, 32, -1})
         EXPECT_EQ(GetMastOfPosition(position), 4) << position;

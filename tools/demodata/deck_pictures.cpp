@@ -39,13 +39,14 @@ pack::Bytes Panel(int entry, int width, int height, const std::string& label, bo
 pack::Bytes DeckShip(int variant) {
     constexpr int kWidth = 640;
     constexpr int kHeight = 464;
-    Canvas c(kWidth, kHeight, {{255, 0, 255}, {90, 150, 210}, EntryColour(variant), {255, 255, 255},
-                               {60, 40, 20}},
+    Canvas c(kWidth, kHeight,
+             {{255, 0, 255}, {90, 150, 210}, EntryColour(variant), {255, 255, 255}, {60, 40, 20}},
              1);
     c.Plot(0, 0, kKey);
     c.Fill(0, 150, kWidth, 420, 2);
     c.Fill(20, 420, kWidth - 20, kHeight, kDark);
-    for (int y = 156; y < 420; y += 64) c.Fill(0, y - 4, kWidth, y - 2, kDark);
+    for (int y = 156; y < 420; y += 64)
+        c.Fill(0, y - 4, kWidth, y - 2, kDark);
     c.Text("DECK " + std::to_string(variant), 320, 440, 2, kWhite);
     return pack::WriteBmp8(c.Image());
 }
@@ -58,7 +59,8 @@ bool Write(const std::filesystem::path& file, const std::vector<pack::Bytes>& en
 
 bool WriteDeckShips(const std::filesystem::path& folder) {
     std::vector<pack::Bytes> entries;
-    for (int v = 0; v <= 8; ++v) entries.push_back(DeckShip(v));
+    for (int v = 0; v <= 8; ++v)
+        entries.push_back(DeckShip(v));
     return Write(folder / "DeckShip.nv7", entries);
 }
 
@@ -81,11 +83,13 @@ bool WriteDeckScreen(const std::filesystem::path& folder) {
     const std::array<std::pair<int, int>, 4> edges{{{16, 480}, {464, 32}, {160, 480}, {464, 16}}};
     for (int i = 0; i < 4; ++i)
         entries.push_back(Panel(i, edges[static_cast<std::size_t>(i)].first,
-                                edges[static_cast<std::size_t>(i)].second,
-                                i == 2 ? "PANEL" : "", false));
-    for (int i = 4; i <= 7; ++i) entries.push_back(Panel(i, 160, 480, "REFIT" + std::to_string(i), false));
+                                edges[static_cast<std::size_t>(i)].second, i == 2 ? "PANEL" : "",
+                                false));
+    for (int i = 4; i <= 7; ++i)
+        entries.push_back(Panel(i, 160, 480, "REFIT" + std::to_string(i), false));
     entries.push_back(Panel(8, 56, 56, "8", false));
-    for (int i = 9; i <= 46; ++i) entries.push_back(Panel(i, 56, 56, std::to_string(i), i >= 30));
+    for (int i = 9; i <= 46; ++i)
+        entries.push_back(Panel(i, 56, 56, std::to_string(i), i >= 30));
     entries.push_back(Panel(47, 112, 16, "BAR", false));
     entries.push_back(Panel(48, 112, 16, "BAR2", false));
     entries.push_back(Panel(49, 56, 56, "49", false));
@@ -106,7 +110,8 @@ bool WriteDeckFigures(const std::filesystem::path& folder) {
                                     kPoseSheetFrames[static_cast<std::size_t>(pose)], true));
     // Figure 24's poses 0 (and others), 10, 14, 15, 16 and 17; then the generic figures.
     for (const int pose : {0, 10, 14, 15, 16, 17})
-        entries.push_back(Sheet(24, 48, 48, kPoseSheetFrames[static_cast<std::size_t>(pose)], true));
+        entries.push_back(
+            Sheet(24, 48, 48, kPoseSheetFrames[static_cast<std::size_t>(pose)], true));
     for (int generic = 0; generic < 6; ++generic)
         entries.push_back(Sheet(30 + generic, 48, 48, generic % 2 == 1 ? 6 : 1, true));
     entries.push_back(Sheet(492, 56, 32, 5, true));
