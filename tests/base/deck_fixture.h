@@ -13,9 +13,13 @@
 
 #include "engine/display_fixture.h"
 #include "engine/display_manager.h"
+#include "engine/app_activation.h"
+#include "engine/font.h"
+#include "engine/input_manager.h"
 #include "engine/screen_effect.h"
 #include "engine/settings.h"
 #include "engine/view.h"
+#include "platform/clock.h"
 #include "platform/folders.h"
 #include "support/temp_folder.h"
 #include "tools/nv7pack/lib/image_writer.h"
@@ -82,6 +86,10 @@ protected:
     static void TearDownTestSuite() { folder_.reset(); }
 
     void SetUp() override {
+        // Frames and waits run on the fake clock, with the program active.
+        platform::UseFakeClock(50000);
+        AppActivation().Reset();
+        AppActivation().SetTracking(true);
         previousFolder_ = platform::GameFolder();
         platform::SetGameFolder(folder_->Game());
         CDisplayManager& display = GetDisplay();
@@ -90,9 +98,13 @@ protected:
         ASSERT_TRUE(display.Initialize(&sink, false, nullptr));
         display.SetPointerSource([] { return SPoint{-100, -100}; });
         ScreenEffect().Setup();
+        ProgramFont().Create(kProgramFontCell);
         surfaces_ = SurfaceList().Count();
     }
     void TearDown() override {
+        InputManager().ClearState();
+        AppActivation().SetTracking(false);
+        platform::UseRealClock();
         ScreenEffect().Teardown();
         GetDisplay().SetPointerSource(nullptr);
         GetDisplay().Release();

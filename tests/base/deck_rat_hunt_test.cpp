@@ -12,14 +12,6 @@ namespace {
 
 class RatHuntTest : public test::DeckTest {
 protected:
-    void SetUp() override {
-        DeckTest::SetUp();
-        platform::UseFakeClock(1000);
-    }
-    void TearDown() override {
-        platform::UseRealClock();
-        DeckTest::TearDown();
-    }
     static void CabinsOfKind(int count, int kind) {
         CShip& ship = GetShipTable().GetShip(0);
         for (int n = 0; n < 31; ++n)

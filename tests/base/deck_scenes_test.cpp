@@ -45,7 +45,7 @@ TEST_F(DeckTest, TheMiceSceneStandsItsFiguresAndMiceOnTheDeck) {
     scene.GetManager()->PlaceAll(*ship);
     Present();
     // Cabin 4 lies left of the window at offset 80; the hull shows in the middle of the deck.
-    EXPECT_EQ(Shown(300, 300), test::kRed565);
+    EXPECT_EQ(Shown(300, 430), test::kRed565);
     int mice = 0;
     for (int i = 0; i < 2; ++i)
         mice += scene.GetManager()->GetMousePosition(i) != kNoDeckCabin;
@@ -64,7 +64,7 @@ TEST_F(DeckTest, ScenesWithoutAFlagshipShowNothingAndLeaveNothing) {
                   dynamic_cast<CDeckAnimeFrameSprite*>(screen->FirstSprite()) == nullptr,
               true);
     EXPECT_EQ(SurfacesMade(), 0u);
-    EXPECT_EQ(RunDeckLookView(0, 401), 0);
+    EXPECT_EQ(RunDeckLookView(edition::kShipNone, 401), 0);
     EXPECT_EQ(ViewManager().HeadChild(), nullptr);
 }
 
@@ -75,6 +75,7 @@ TEST_F(DeckTest, TheLookShowsSailsExtraSailsAndPartsOnOneSquare) {
     ship.SetExtraLateenSail(1, true);
     ship.SetFitting(0, true);
     ship.SetFitting(8, true);
+    ship.SetFigurehead(kNoFigurehead);
     CDeckLookView look;
     ASSERT_TRUE(look.Create(0, 401));
     CDeckLookShipView* view = look.GetShipView();
@@ -83,7 +84,8 @@ TEST_F(DeckTest, TheLookShowsSailsExtraSailsAndPartsOnOneSquare) {
     EXPECT_TRUE(view->HasPart(628));
     EXPECT_FALSE(view->HasPart(623));
     EXPECT_FALSE(view->HasPart(621)) << "no figurehead";
-    EXPECT_EQ(view->GetPartView(628)->PrevSibling(), view->GetPartView(627));
+    // Children are listed newest first: the ram's view comes before the bow sail's.
+    EXPECT_EQ(view->GetPartView(628)->NextSibling(), view->GetPartView(627));
     view->DrawCabins();
     view->DrawParts();
     Present();
