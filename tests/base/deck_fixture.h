@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/app_activation.h"
 #include "engine/display_fixture.h"
 #include "engine/display_manager.h"
-#include "engine/app_activation.h"
 #include "engine/font.h"
 #include "engine/input_manager.h"
 #include "engine/screen_effect.h"

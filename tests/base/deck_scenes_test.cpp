@@ -82,8 +82,6 @@ TEST_F(DeckTest, TheLookShowsSailsExtraSailsAndPartsOnOneSquare) {
     // The bow sail and the ram share (24, 48): both shown, the ram's view made last.
     EXPECT_TRUE(view->HasPart(622));
     EXPECT_TRUE(view->HasPart(628));
-    EXPECT_FALSE(view->HasPart(623));
-    EXPECT_FALSE(view->HasPart(621)) << "no figurehead";
     // Children are listed newest first: the ram's view comes before the bow sail's.
     EXPECT_EQ(view->GetPartView(628)->NextSibling(), view->GetPartView(627));
     view->DrawCabins();

@@ -58,7 +58,7 @@ TEST_F(DeckViewTest, ChoosingACabinPostsSwapsOrRefuses) {
     view.OnCabinChosen(11);
     EXPECT_EQ(Data().GetPostPerson(11), kStrong);
     EXPECT_EQ(Data().GetPostPerson(3), edition::kPersonNone);
-    EXPECT_EQ(Data().FindPersonSlot(kWeak), -1);
+    EXPECT_EQ(Data().FindPersonSlot(kWeak), kNoDeckCabin);
     const auto messages = Said(Kind::MessageId);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().id, 227);
@@ -193,13 +193,14 @@ TEST_F(DeckViewTest, PostingsMadeOnTheScreenSaveAndLoadAsTheyAre) {
 
 TEST_F(DeckViewTest, TheDeckScreenAsTheFrameShowsIt) {
     Seat(4, kStrong);
+    view.GetShipView()->DrawCabins();
     view.OnShipScrolled();
     Present();
     // The deck's tile at cabin 4 (16, 160) in the window (16, 32): green; the frame's right side
     // behind the panel and list is its own picture, not the hull.
     EXPECT_EQ(Shown(16 + 16 + 30, 160 + 50), test::kGreen565);
     EXPECT_NE(Shown(600, 470), test::kRed565);
-    EXPECT_EQ(Shown(200, 300), test::kRed565);
+    EXPECT_EQ(Shown(200, 430), test::kRed565);
 }
 
 }  // namespace
