@@ -28,6 +28,10 @@ bool CProgramUpCalls::IsOceanBlocked(int x, int y) {
     return slots_.isOceanBlocked ? slots_.isOceanBlocked(x, y) : UpCalls::IsOceanBlocked(x, y);
 }
 
+void CProgramUpCalls::RunMiceAnimation() {
+    if (slots_.runMiceAnimation) slots_.runMiceAnimation();
+}
+
 CProgramUpCalls& ProgramUpCalls() {
     static CProgramUpCalls upCalls;
     return upCalls;

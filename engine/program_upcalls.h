@@ -3,7 +3,7 @@
 // answering it fills when it exists (the sailor distribution, the rat hunt, the mini-games, the
 // ocean scene, the town scene), and clears when it goes. An empty slot answers as the world's
 // quiet defaults do: the crew view and the rat hunt report success, a mini-game failure, the
-// sea open, no town, every ocean position blocked. Bound by the program entry.
+// sea open, no town, every ocean position blocked, no mice scene. Bound by the program entry.
 
 #include <functional>
 
@@ -18,6 +18,7 @@ struct SUpCallSlots {
     std::function<bool()> isHeroFleetInOpenSea;
     std::function<int()> getCurrentTownIndex;
     std::function<bool(int x, int y)> isOceanBlocked;
+    std::function<void()> runMiceAnimation;
 };
 
 class CProgramUpCalls final : public UpCalls {
@@ -28,6 +29,7 @@ public:
     bool IsHeroFleetInOpenSea() override;
     int GetCurrentTownIndex() override;
     bool IsOceanBlocked(int x, int y) override;
+    void RunMiceAnimation() override;
 
     SUpCallSlots& Slots() { return slots_; }
 

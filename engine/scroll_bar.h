@@ -68,7 +68,7 @@ private:
     int frames_ = 0;
 };
 
-class CScrollBarView final : public CScrollBar, public CRepeatButton {
+class CScrollBarView : public CScrollBar, public CRepeatButton {
 public:
     static constexpr int kVertical = 0;
     static constexpr int kHorizontal = 1;

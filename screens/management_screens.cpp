@@ -119,9 +119,28 @@ public:
         if (held.IsInUse()) ShowRequestInformation(false, held, nullptr, kCommissionLayer);
     }
 #endif
+
+    // --- Deck (the base program's, through its slots)
+    void RunDeckPersonnelView() override {
+        if (DeckScreenSlots().runDeckView)
+            DeckScreenSlots().runDeckView();
+        else
+            ManagementScreens::RunDeckPersonnelView();
+    }
+    void RunDeckCharaAnime() override {
+        if (DeckScreenSlots().runCheer)
+            DeckScreenSlots().runCheer();
+        else
+            ManagementScreens::RunDeckCharaAnime();
+    }
 };
 
 }  // namespace
+
+SDeckScreenSlots& DeckScreenSlots() {
+    static SDeckScreenSlots slots;
+    return slots;
+}
 
 void BindProgramManagementScreens() {
     static CProgramManagementScreens screens;

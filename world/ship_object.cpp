@@ -227,8 +227,19 @@ void NoteShipDesignChange() {
     if (++g_designGeneration == 0) g_designGeneration = 1;
 }
 
-int MastPostSlot(int mast) {
-    return mast >= 0 && mast < kMastCount ? mast : 32;
+namespace {
+constexpr std::array<int, kMastCount> kMastPositions =
+    edition::kIsBase ? std::array<int, kMastCount>{0, 2, 3} : std::array<int, kMastCount>{0, 1, 2};
+}  // namespace
+
+int GetMastPostSlot(int mast) {
+    return mast >= 0 && mast < kMastCount ? kMastPositions[static_cast<std::size_t>(mast)] : 32;
+}
+
+int GetMastOfPosition(int position) {
+    for (int m = 0; m < kMastCount; ++m)
+        if (kMastPositions[static_cast<std::size_t>(m)] == position) return m;
+    return 4;
 }
 
 std::string GetSupplyName(bool food) {

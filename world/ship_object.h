@@ -130,8 +130,11 @@ void NoteShipDesignChange();
 
 // The ship a reference names (ResolveShipRef) as a ship object; none for other kinds or numbers.
 CShipObject* ResolveShipObject(ShipRef ref);
-// The post slot of a mast: the mast's number, 32 for anything else.
-int MastPostSlot(int mast);
+// The cabin position a mast stands at (the enhanced edition's masts at 0-2, the base edition's
+// at 0, 2 and 3); 32 for anything but a mast.
+int GetMastPostSlot(int mast);
+// The mast standing at a cabin position; 4 for a position without one.
+int GetMastOfPosition(int position);
 // "糧食" or "水".
 std::string GetSupplyName(bool food);
 

@@ -10,6 +10,7 @@
 namespace nv7::demodata {
 
 bool WriteWorldMap(const std::filesystem::path& folder);
+bool WriteDeckPictures(const std::filesystem::path& folder);
 bool WriteMessages(const std::filesystem::path& folder);
 bool WriteBaseMessages(const std::filesystem::path& folder);
 bool WriteTitlePack(const std::filesystem::path& folder);
@@ -86,6 +87,7 @@ static const Step kSteps[] = {
     {"TownGrp.NV7, mappoint.nv7", WriteTownPictures},
     {"Extra.nv7", WriteExtraPack, Folders::kEnhanced},
     {"Portrait.nv7", WritePortraitPack, Folders::kEnhanced},
+    {"DeckShip.nv7, deckscrn.nv7, dkchara.nv7", WriteDeckPictures, Folders::kBase},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {

@@ -1,0 +1,11 @@
+#pragma once
+// The base program's deck screen and deck scenes, bound into the program's management screens
+// and up-calls: the deck posting screen, the crew's cheer after a complete victory, the mice
+// when the rats come aboard and the rat hunt.
+
+namespace nv7::base {
+
+// Call once, after the program's management screens are bound.
+void BindDeckScreens();
+
+}  // namespace nv7::base
