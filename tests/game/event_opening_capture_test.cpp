@@ -2,20 +2,14 @@
 // around the background and the talk window waiting for the player.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "edition/edition.h"
-#include "engine/font.h"
 #include "engine/game_state.h"
-#include "engine/screen_effect.h"
-#include "engine/view_fixture.h"
 #include "engine/window_presenter.h"
+#include "game/demo_screen_fixture.h"
 #include "game/event.h"
 #include "game/event_data.h"
 #include "game/event_occasion.h"
-#include "platform/folders.h"
-#include "platform/text_face.h"
 #include "support/golden_frame.h"
 #include "world/fleet_element.h"
 #include "world/game_seed.h"
@@ -27,25 +21,16 @@
 namespace nv7 {
 namespace {
 
-const std::filesystem::path kDemo = edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
-const std::string kPrefix = edition::kIsBase ? "base_" : "";
-
-class EventOpeningCaptureTest : public test::ViewTest {
+class EventOpeningCaptureTest : public test::DemoScreenTest {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kDemo / "ev0.nv7")) GTEST_SKIP() << "no demo folder";
-        if (!platform::TextFaceAvailable()) GTEST_SKIP() << "no typeface";
-        platform::SetGameFolder(kDemo);
-        test::ViewTest::SetUp();
-        ProgramFont().Create(kProgramFontCell);
-        ScreenEffect().Setup();
-        GetDisplay().GetMouse()->visible = 0;
+        test::DemoScreenTest::SetUp();
+        if (IsSkipped()) return;
         CacheEventFileRevisions();
     }
     void TearDown() override {
         event.EndPlay();
-        ScreenEffect().Teardown();
-        test::ViewTest::TearDown();
+        test::DemoScreenTest::TearDown();
     }
     CWindowPresenter presenter;
     HeadlessUpCalls upCalls;
@@ -86,7 +71,7 @@ TEST_F(EventOpeningCaptureTest, HeroZerosOpeningTalksInsideTheEventScreen) {
     for (const SPoint border : {SPoint{320, 8}, SPoint{8, 200}, SPoint{632, 200}, SPoint{632, 470}})
         EXPECT_NE(shot.At(border.x, border.y), background) << border.x << "," << border.y;
     EXPECT_EQ(shot.At(600, 440), 0xFFFF) << "the talk's text field";
-    EXPECT_TRUE(test::MatchesGolden(kPrefix + "event_opening_talk", shot));
+    EXPECT_TRUE(test::MatchesGolden(test::kEditionPrefix + "event_opening_talk", shot));
 }
 
 }  // namespace

@@ -2,21 +2,14 @@
 // the game-over picture and the quit picture.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
 
-#include "edition/edition.h"
 #include "engine/display_fixture.h"
-#include "engine/font.h"
 #include "engine/game_state.h"
-#include "engine/screen_effect.h"
-#include "engine/view_fixture.h"
+#include "game/demo_screen_fixture.h"
 #include "game/nv7_game.h"
-#include "platform/folders.h"
 #include "platform/input.h"
-#include "platform/text_face.h"
 #include "support/golden_frame.h"
 #include "support/temp_folder.h"
 #include "world/system_data.h"
@@ -24,19 +17,11 @@
 namespace nv7 {
 namespace {
 
-const std::filesystem::path kDemo = edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
-const std::string kPrefix = edition::kIsBase ? "base_" : "";
-
-class TitleScreensCaptureTest : public test::ViewTest {
+class TitleScreensCaptureTest : public test::DemoScreenTest {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kDemo / "ev0.nv7")) GTEST_SKIP() << "no demo folder";
-        if (!platform::TextFaceAvailable()) GTEST_SKIP() << "no typeface";
-        platform::SetGameFolder(kDemo);
-        test::ViewTest::SetUp();
-        ProgramFont().Create(kProgramFontCell);
-        ScreenEffect().Setup();
-        GetDisplay().GetMouse()->visible = 0;
+        test::DemoScreenTest::SetUp();
+        if (IsSkipped()) return;
         GetSystemData().SetDefaults();
         // A screen taken down leaves the black behind it, as the title's pictures do.
         background = std::make_unique<test::ColourSprite>(640, 480, 0);
@@ -44,8 +29,7 @@ protected:
     }
     void TearDown() override {
         background.reset();
-        ScreenEffect().Teardown();
-        test::ViewTest::TearDown();
+        test::DemoScreenTest::TearDown();
     }
     // Runs `show` and keeps the frame on screen `after` ms later; Escape a moment after that.
     test::Picture565 Look(std::uint32_t after, const std::function<void()>& show) {
@@ -64,18 +48,19 @@ protected:
 };
 
 TEST_F(TitleScreensCaptureTest, TheMenusOfTheTitle) {
-    EXPECT_TRUE(test::MatchesGolden(kPrefix + "title_menu",
+    EXPECT_TRUE(test::MatchesGolden(test::kEditionPrefix + "title_menu",
                                     Look(500, [] { EXPECT_EQ(TheGame().TitleMenu(), 2); })));
     SetGameState(GameState::Playing);
-    EXPECT_TRUE(test::MatchesGolden(kPrefix + "save_menu", Look(500, [] {
+    EXPECT_TRUE(test::MatchesGolden(test::kEditionPrefix + "save_menu", Look(500, [] {
                                         EXPECT_EQ(TheGame().ChooseSaveSlot(0), CNv7Game::kNoSlot);
                                     })));
 }
 
 TEST_F(TitleScreensCaptureTest, TheGameOverAndQuitPictures) {
     // Both fade in over 25 frames and stand for 90 before they fade out.
-    EXPECT_TRUE(test::MatchesGolden(kPrefix + "game_over", Look(1500, ShowGameOver)));
-    EXPECT_TRUE(test::MatchesGolden(kPrefix + "quit_picture", Look(1500, ShowTitlePicture)));
+    EXPECT_TRUE(test::MatchesGolden(test::kEditionPrefix + "game_over", Look(1500, ShowGameOver)));
+    EXPECT_TRUE(
+        test::MatchesGolden(test::kEditionPrefix + "quit_picture", Look(1500, ShowTitlePicture)));
 }
 
 }  // namespace
