@@ -37,6 +37,7 @@ public:
     ~CDeckView() override;
 
     int Run(std::uint32_t layer);
+    using CSurfaceSprite::Create;
     int Create(std::uint32_t layer);
     int NavigateFocus(std::uint32_t buttons) override { return NavigateByOrder(buttons); }
     int OnChildCommand(CView* child, int id, const STriggerState& trigger) override;

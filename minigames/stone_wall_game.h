@@ -36,6 +36,7 @@ public:
     ~CStonePushButton() override;
     // The stone's picture at its point, its sprite shown at the layer but invisible. 0 when the
     // picture cannot be read.
+    using CSurfaceSprite::Create;
     int Create(int stone, std::uint32_t layer, CView* parent);
     int Detach() override;
     SRect GetRect() override { return CModelFlatSprite::GetRect(); }

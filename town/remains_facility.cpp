@@ -56,7 +56,8 @@ int Today() {
     return day + 1;
 }
 
-void SetPointerVisible(bool on) {
+// Only the enhanced edition hides the pointer, for the wave.
+[[maybe_unused]] void SetPointerVisible(bool on) {
     if (CNv7Mouse* mouse = GetDisplay().GetMouse()) mouse->visible = on ? 1 : 0;
 }
 

@@ -37,9 +37,9 @@ constexpr int kRichPower = 3000;
 constexpr int kRichDevelopment = 3000;
 constexpr int kPlanMoney = 1000;
 constexpr int kDayTickYears = 17520;
-constexpr std::uint32_t kPlanLayer = 401;
 constexpr std::uint32_t kCrewLayer = 401;
-constexpr std::uint32_t kRequestDoneFlag = 0x8;
+// The commissions of the enhanced edition only.
+[[maybe_unused]] constexpr std::uint32_t kRequestDoneFlag = 0x8;
 constexpr int kStaffSkill = 8;
 
 enum : int {

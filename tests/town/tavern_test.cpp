@@ -18,8 +18,6 @@ class TavernTest : public test::FacilityTest {
 protected:
     static constexpr int kStaffSlot = 7;
     static constexpr int kStaffPerson = 6;
-    static constexpr int kFirstMateSlot = 3;
-    static constexpr int kMatePerson = 7;
 
     TavernTest() {
         bar.SetScene(&scene);
