@@ -19,6 +19,10 @@ constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
 class HeadlessInput final : public detail::InputBackend {
 public:
     bool Open(bool) override {
+        if (failOpen) {
+            failOpen = false;
+            return false;
+        }
         open = true;
         acquired = true;
         return true;
@@ -149,6 +153,7 @@ public:
     std::array<bool, 2> buttonLatch{};
     int granularity = 1;
     bool swapped = false;
+    bool failOpen = false;
     bool controllerAttached = false;
     bool controllerOpen = false;
     ControllerReading controller;
@@ -262,6 +267,10 @@ void ScriptWheelGranularity(int granularity) {
 
 void ScriptSwappedButtons(bool swapped) {
     State().headlessInput.swapped = swapped;
+}
+
+void ScriptInputOpenFailure() {
+    State().headlessInput.failOpen = true;
 }
 
 void ResetHeadlessInput() {

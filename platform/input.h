@@ -125,6 +125,8 @@ void ScriptInput(const ScriptedInput& event);
 void ScriptWheelGranularity(int granularity);
 void ScriptSwappedButtons(bool swapped);
 // No input open, no script, nothing held, pointer at (0, 0), granularity 1.
+// The next opening of the headless input fails, as when the devices cannot be had.
+void ScriptInputOpenFailure();
 void ResetHeadlessInput();
 
 // --- Real controllers without hardware, for tests ------------------------------------------

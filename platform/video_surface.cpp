@@ -104,7 +104,20 @@ bool FlipSurfaces(VideoSurface& front, VideoSurface& back) {
     return true;
 }
 
-VideoDevice::VideoDevice() : state_(std::make_shared<VideoMemoryState>()) {}
+namespace {
+bool g_failNextDevice = false;
+}  // namespace
+
+void ScriptVideoDeviceFailure() {
+    g_failNextDevice = true;
+}
+
+VideoDevice::VideoDevice() : state_(std::make_shared<VideoMemoryState>()) {
+    if (g_failNextDevice) {
+        g_failNextDevice = false;
+        state_->available = false;
+    }
+}
 
 VideoDevice::~VideoDevice() = default;
 

@@ -140,6 +140,10 @@ private:
     std::shared_ptr<VideoMemoryState> state_;
 };
 
+// Test hook: the next device made stands for a display that cannot be used (it makes no
+// video-memory surface), as when the display cannot start.
+void ScriptVideoDeviceFailure();
+
 // Where finished frames go: the window, or a capture in tests.
 class FrameSink {
 public:

@@ -2,6 +2,7 @@
 // Person records: the plain record of every named character and the player's own record, with
 // the rules of attributes, experience, levels, life, condition, mood and skills.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -197,7 +198,11 @@ public:
     void SetPlayerFlags(std::uint32_t flags) { m_playerFlags = flags; }
     int GetLetterHeld() const;
     void SetLetterHeld(int letter);
-    int GetWaterShare() const { return m_waterShare; }
+    // A save may hold any byte here; the share is read within its bounds so the supplies never
+    // go negative, and the byte itself is kept so the save round-trips unchanged.
+    int GetWaterShare() const {
+        return std::clamp<int>(m_waterShare, kMinWaterShare, kMaxWaterShare);
+    }
     // The fleet's stores split between water and food: kept within 40-60 percent, so that
     // filling the stores never gives food a negative share.
     void SetWaterShare(int percent);

@@ -127,6 +127,11 @@ std::vector<std::string>& Trace() {
     static std::vector<std::string> trace;
     return trace;
 }
+// The answer the settings dialog gives in the failure cases.
+int& DialogAnswer() {
+    static int answer = 0;
+    return answer;
+}
 
 TEST_F(ProgramTest, APassRunsTheGameAndARestartSkipsTheOpening) {
     Trace().clear();
@@ -232,6 +237,54 @@ TEST_F(ProgramTest, AWindowThatCannotBeMadeEndsWithAFailure) {
     platform::ScriptWindowCreationFailure();
     EXPECT_NE(RunProgram(), 0);
     EXPECT_TRUE(platform::ShownMessageBoxes().empty()) << "no message for a window failure";
+}
+
+// A display that cannot start offers the settings dialog: confirming it tries the next pass
+// with the new settings, else the start fails. Input that cannot be had is said and ends it.
+TEST_F(ProgramTest, DisplayAndInputFailuresAreToldAndEndTheStartUnlessSettingsChange) {
+    struct Case {
+        bool inputFails;
+        int dialogAnswer;
+        bool ends0;
+        std::vector<std::string> trace;
+    };
+    const Case cases[] = {
+        {false, 0, false, {"dialog"}},
+        {false, 1, true, {"dialog", "game"}},
+        {true, 0, false, {}},
+    };
+    for (const Case& c : cases) {
+        Trace().clear();
+        platform::ResetHeadlessMessageBoxes();
+        platform::ResetHeadlessInput();
+        platform::ResetHeadlessWindow();
+        SProgramHooks hooks;
+        hooks.runSettingsDialog = [] {
+            Trace().push_back("dialog");
+            return Trace().size() == 1 && DialogAnswer() == 1 ? 1 : 0;
+        };
+        hooks.runGame = [] {
+            Trace().push_back("game");
+            SetGameState(GameState::Quit);
+            return 0;
+        };
+        SetProgramHooks(hooks);
+        DialogAnswer() = c.dialogAnswer;
+        if (c.inputFails)
+            platform::ScriptInputOpenFailure();
+        else
+            platform::ScriptVideoDeviceFailure();
+        EXPECT_EQ(RunProgram() == 0, c.ends0) << c.inputFails << " " << c.dialogAnswer;
+        EXPECT_EQ(Trace(), c.trace);
+        const auto& shown = platform::ShownMessageBoxes();
+        if (c.inputFails) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].icon, platform::MessageBoxIcon::Exclamation);
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+        EXPECT_FALSE(platform::MainWindowExists());
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "world/item.h"
 #include "world/item_element.h"
 #include "world/person_element.h"
+#include "world/save_data_file.h"
+#include "world/save_game.h"
 
 namespace nv7::test {
 namespace {
@@ -148,6 +150,46 @@ TEST_F(PortBooksTest, MoneyStopsOnlyAtItsCap) {
     yard.SellShip();
     // The sale paid more than the cap leaves room for: the rest is the one place money vanishes.
     EXPECT_EQ(Money(), 99999999);
+}
+
+// What a visit leaves behind (a bought ship in the fleet, a ship docked, a proxy fleet at work
+// and a treasure lent to the palace) is written by a save and read back unchanged.
+TEST_F(PortBooksTest, AGameSavedAfterAVisitLoadsAndSavesByteIdentically) {
+    Town().SetDegree(kDevelopment, kDegreeMax);
+    Town().SetDegree(kArmament, kDegreeMax);
+    std::array<int, edition::kShipTypeCount> types{};
+    ASSERT_GT(Town().ListShipTypesForSale(types, kAnySize), 0);
+    BooksShipyard yard;
+    BooksDock dock;
+    screens.shipRows = {0};
+    Script({1, 1});
+    yard.BuyStandardHull();
+    ASSERT_EQ(Fleet().GetShipIndex(1), kFirstFreeShip);
+
+    DockShip(30);
+    Officer(30).GainExperience(1000000, 1000000, false);
+    screens.chosenPersons = {30};
+    screens.proxyShips = {
+        {30, edition::kShipNone, edition::kShipNone, edition::kShipNone, edition::kShipNone}};
+    Script({1});
+    dock.FormProxyFleet();
+    ASSERT_TRUE(GetFleetTable().GetFleet(kFirstProxyFleet).IsInUse());
+    GetFleetTable().GetFleet(kFirstProxyFleet).GetProxyFleetReport()->Add(
+        CProxyFleetReport::kIncome, 7000);
+
+    CItem& treasure = GetItemTable().GetItem(30);
+    ASSERT_TRUE(treasure.MoveToOwner(SItemOwner(SItemOwner::Lent, 0)));
+
+    const SSaveSummary summary;
+    const std::vector<std::uint8_t> saved = SaveWorldToBytes(summary, false);
+    CSaveDataFile file;
+    ASSERT_TRUE(file.OpenReadBytes(saved, false));
+    ASSERT_TRUE(LoadWorldBody(file, false));
+    file.CloseRead();
+    EXPECT_EQ(SaveWorldToBytes(summary, false), saved);
+    EXPECT_EQ(GetItemTable().GetItem(30).GetOwner().kind, SItemOwner::Lent);
+    EXPECT_EQ(GetFleetTable().GetFleet(kFirstProxyFleet).GetShipIndex(0), 30);
+    EXPECT_EQ(Fleet().GetShipIndex(1), kFirstFreeShip);
 }
 
 }  // namespace

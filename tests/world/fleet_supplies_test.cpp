@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "fleet_test_fixture.h"
+#include "world/person.h"
+#include "world/save_data_file.h"
 
 namespace nv7 {
 namespace {
@@ -145,6 +150,50 @@ TEST_F(FleetSuppliesTest, FatigueStaysWithinBoundsAndDecidesRowing) {
     int ships = 0;
     EXPECT_EQ(fleet.CountRowingShips(ships), 1);
     EXPECT_EQ(ships, 2);
+}
+
+// The share byte of a save is outside input: any value fills the stores within 40-60 percent,
+// and the byte is written back as it was read.
+TEST_F(FleetSuppliesTest, AShareOutOfBoundsInASaveFillsWithinBoundsAndRoundTrips) {
+    CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
+    const auto saved = [&player](int share) {
+        player.SetWaterShare(share);
+        CSaveDataFile file;
+        file.OpenWriteMemory();
+        EXPECT_TRUE(player.Save(file));
+        EXPECT_TRUE(file.CloseWrite());
+        return file.Bytes();
+    };
+    const std::vector<std::uint8_t> low = saved(41);
+    const std::vector<std::uint8_t> high = saved(59);
+    ASSERT_EQ(low.size(), high.size());
+    // The last byte that differs: the first is the header's check sum.
+    std::size_t at = low.size();
+    while (at > 0 && low[at - 1] == high[at - 1]) --at;
+    ASSERT_GT(at, 0u);
+    --at;
+
+    CShip& flagship = GetShipTable().GetShip(0);
+    SetStores(flagship, 2);
+    for (const auto& [byte, water] : {std::pair{200, 120}, std::pair{0, 80}, std::pair{255, 120}}) {
+        std::vector<std::uint8_t> bytes = low;
+        bytes[at] = static_cast<std::uint8_t>(byte);
+        CSaveDataFile reader;
+        ASSERT_TRUE(reader.OpenReadBytes(bytes, false));
+        ASSERT_TRUE(player.Load(reader));
+        reader.CloseRead();
+        Fleet().FillSupplies();
+        EXPECT_EQ(flagship.GetWater(), water) << byte;
+        EXPECT_EQ(flagship.GetFood(), 200 - water) << byte;
+
+        CSaveDataFile writer;
+        writer.OpenWriteMemory();
+        ASSERT_TRUE(player.Save(writer));
+        ASSERT_TRUE(writer.CloseWrite());
+        // The header's check sum follows the body; the share byte itself is written as read.
+        ASSERT_EQ(writer.Bytes().size(), bytes.size());
+        EXPECT_EQ(writer.Bytes()[at], bytes[at]) << byte;
+    }
 }
 
 }  // namespace
