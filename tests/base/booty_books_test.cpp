@@ -6,6 +6,8 @@
 #include "base_edition/booty_view.h"
 #include "world/fleet_test_fixture.h"
 #include "world/mobile_ship_element.h"
+#include "world/save_data_file.h"
+#include "world/save_game.h"
 
 namespace nv7::base {
 namespace {
@@ -111,6 +113,14 @@ TEST_F(BootyBooksTest, DecidingWritesTheShipsAndLeavesTheFleetItsCountLessTheTak
     const CFleet& enemy = GetFleetTable().GetFleet(kEnemy);
     EXPECT_EQ(enemy.GetCargoGood(), kEnemyGood);
     EXPECT_EQ(enemy.GetCargoCount(), 28);
+    // The game saved after the booty loads and saves again as it was.
+    SSaveSummary summary;
+    const std::vector<std::uint8_t> saved = SaveWorldToBytes(summary, false);
+    CSaveDataFile file;
+    ASSERT_TRUE(file.OpenReadBytes(saved, false));
+    ASSERT_TRUE(LoadWorldBody(file, false));
+    EXPECT_EQ(SaveWorldToBytes(summary, false), saved);
+    EXPECT_EQ(GetShipTable().GetShip(0).GetLoad(1).good, kEnemyGood);
 }
 
 TEST_F(BootyBooksTest, CancellingAsksAndChangesNothing) {
