@@ -190,12 +190,14 @@ int CBootyView::SetUp() {
             return 0;
         }
         button->ActivateView();
+        if (id == kBootyCancel) cancel_ = button;
     }
     for (int id = kBootyOwnShip; id < kBootyCommandEnd; ++id) {
         auto* button = new CBootyCellButton(*this);
         button->Create(ButtonRect(id), id, this);
         button->ActivateView();
     }
+    ResetFocus();
     Refresh();
     return 1;
 }
@@ -287,6 +289,7 @@ int CBootyView::OnChildCommand(CView*, int id, const STriggerState&) {
 
 void CBootyView::Release() {
     HideTipBalloon();
+    cancel_ = nullptr;
     if (IsCreated()) {
         DestroyChildren();
         CSurfaceSpriteView::Release();

@@ -60,6 +60,8 @@ public:
     // 0 when nothing can be looted or a picture, surface or button cannot be made.
     int SetUp();
     int IsModal() override { return 1; }
+    // The focus starts on "取消".
+    CView* GetDefaultChild() override { return cancel_; }
     int OnChildCommand(CView* child, int id, const STriggerState& trigger) override;
     void Refresh();
     void Release() override;
@@ -72,6 +74,7 @@ private:
     CSurface* GoodIcon(int good);
 
     CBootyBooks books_;
+    CView* cancel_ = nullptr;
     std::array<std::unique_ptr<CSurface>, 4> pictures_;
     std::array<std::unique_ptr<CSurface>, 38> shipIcons_;
     std::array<std::unique_ptr<CSurface>, 100> goodIcons_;

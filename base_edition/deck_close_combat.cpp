@@ -30,12 +30,12 @@ constexpr ColorRef kMagenta = 0xFF00FF;
 constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr SRect kWholeScreen{0, 0, platform::kClientWidth, platform::kClientHeight};
 
-void StepFrames(int n) {
+}  // namespace
+
+void StepCombatFrames(int n) {
     for (int i = 0; i < n && !IsQuitting(); ++i)
         ViewManager().StepFrame();
 }
-
-}  // namespace
 
 // --- CDeckCombatShipView ---
 
@@ -156,10 +156,10 @@ SCloseCombatTally CDeckCloseCombatView::Fight() {
                                     manager_->PlayStrike(enemy);
                                     manager_->PlayFall(own);
                                 }
-                                StepFrames(12);
+                                StepCombatFrames(12);
                                 GetPresenter().PlayEffect(
                                     outcome == MeleeOutcome::Draw ? kDrawEffect : kHitEffect, 2, 1);
-                                StepFrames(4);
+                                StepCombatFrames(4);
                             });
 }
 
@@ -229,7 +229,7 @@ void ShowCloseCombatResult(int wins, int losses) {
         strip.MoveTo(LerpPoint({224, 0}, {224, 240}, step, 15));
         ViewManager().StepFrame();
     }
-    StepFrames(15);
+    StepCombatFrames(15);
     for (int step = 0; step <= 15 && !IsQuitting(); ++step) {
         strip.MoveTo(LerpPoint({224, 240}, {224, 480}, step, 15));
         ViewManager().StepFrame();

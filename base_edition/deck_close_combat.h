@@ -66,6 +66,8 @@ private:
 // The melee against the enemy commander (shown among the boarders or not): wins is the number of
 // enemy figures that fell, losses the number of own figures.
 void RunDeckCloseCombat(int enemyPerson, bool showEnemyCommander, int& wins, int& losses);
+// Steps n frames of a fight, fewer when the program quits.
+void StepCombatFrames(int n);
 // The strip "n勝m敗" sliding down over the deck and out.
 void ShowCloseCombatResult(int wins, int losses);
 // The strip's text.

@@ -41,11 +41,6 @@ CPerson* PersonOf(int n) {
     return GetPersonTable().GetPersonRecord(n);
 }
 
-void StepFrames(int n) {
-    for (int i = 0; i < n && !IsQuitting(); ++i)
-        ViewManager().StepFrame();
-}
-
 // First names for the named persons, the family name for everyone else.
 std::string CallName(int person) {
     const CPerson* p = PersonOf(person);
@@ -293,7 +288,7 @@ void CSingleCombatAnimeManager::RunStep(const SDuelStep& step, bool direction) {
             break;
         }
         case DuelOp::Wait:
-            StepFrames(step.a);
+            StepCombatFrames(step.a);
             break;
         case DuelOp::Sound:
             GetPresenter().PlayEffect(step.a, 2, 1);
