@@ -150,6 +150,8 @@ void ManagementScreens::RunDeckRemodelView(int) {}
 
 void ManagementScreens::RunDeckCharaAnime() {}
 
+void ManagementScreens::RunBootyView() {}
+
 ManagementScreens& GetManagementScreens() {
     static ManagementScreens defaults;
     return BoundScreens() != nullptr ? *BoundScreens() : defaults;

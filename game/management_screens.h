@@ -96,6 +96,8 @@ public:
     virtual void RunDeckRemodelView(int ship);
     // The crew cheering on deck after a victory.
     virtual void RunDeckCharaAnime();
+    // After a boarding win: the booty window over the beaten fleet's goods (base edition).
+    virtual void RunBootyView();
 };
 
 // The bound screens; the defaults above while none is bound.

@@ -133,6 +133,9 @@ public:
         else
             ManagementScreens::RunDeckCharaAnime();
     }
+    void RunBootyView() override {
+        if (DeckScreenSlots().runBooty) DeckScreenSlots().runBooty();
+    }
 };
 
 }  // namespace

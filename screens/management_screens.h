@@ -10,6 +10,7 @@ namespace nv7 {
 struct SDeckScreenSlots {
     std::function<void()> runDeckView;
     std::function<void()> runCheer;
+    std::function<void()> runBooty;
 };
 SDeckScreenSlots& DeckScreenSlots();
 

@@ -378,9 +378,10 @@ void COceanScene::CrewFight(CMobileShip& a, CMobileShip& b) {
         }
         if (Random(edition::kIsBase ? 20 : 10) == 0) {
             if (m_view != nullptr) m_view->SetLayersVisible(false);
-            const SCrewMeleeResult r = enemyFlagship && !edition::kIsBase
-                                           ? combat.RunCrewMeleeBox(bcmdIndex)
-                                           : combat.RunCrewMeleeDeck(bcmdIndex);
+            // Against the enemy's flagship the melee is the line-up (the base edition's deck
+            // melee with the commander among the boarders).
+            const SCrewMeleeResult r = enemyFlagship ? combat.RunCrewMeleeBox(bcmdIndex)
+                                                     : combat.RunCrewMeleeDeck(bcmdIndex);
             std::int64_t eLoss = 5 * std::int64_t{std::max(0, r.ownWins)};
             std::int64_t oLoss = 5 * std::int64_t{std::max(0, r.enemyWins)};
             if (!edition::kIsBase && r.challenger != edition::kPersonNone && bcmd != nullptr) {

@@ -302,6 +302,10 @@ void COceanScreenPort::RunDeckCharaAnime() {
     GetManagementScreens().RunDeckCharaAnime();
 }
 
+void COceanScreenPort::RunBootyView() {
+    GetManagementScreens().RunBootyView();
+}
+
 // ---- the scene ----
 
 COceanScene::COceanScene() = default;

@@ -87,6 +87,7 @@ public:
     void ShowItemInformation(int item) override;
     void TakeCapturedShips(int fleet) override;
     void RunDeckCharaAnime() override;
+    void RunBootyView() override;
 
 private:
     COceanScene& scene_;

@@ -61,6 +61,14 @@ TEST_F(SeaBattleTest, SinkingTheEnemyFlagshipWinsAndTheLoserRetreats) {
     EXPECT_EQ(GetFleetTable().GetOceanSlot(1).fleet, edition::kFleetNone);
 }
 
+TEST_F(SeaBattleTest, OnlyTheBaseEditionShowsTheBootyAfterTheSpoilsLine) {
+    ASSERT_TRUE(Start());
+    Enemy().state = CMobileShip::kStateStruck;
+    Scene().WinBattle(0);
+    EXPECT_TRUE(Said(2036, 2044));
+    EXPECT_EQ(voyage_.Port().CallsOf("booty").size(), edition::kIsBase ? 1u : 0u);
+}
+
 TEST_F(SeaBattleTest, AFleeingEnemyFlagshipLeavingIsAVictoryWithoutSpoils) {
     ASSERT_TRUE(Start());
     Enemy().flags |= CMobileShip::kFlagFleeing;

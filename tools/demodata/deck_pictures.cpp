@@ -112,8 +112,10 @@ bool WriteDeckFigures(const std::filesystem::path& folder) {
     for (const int pose : {0, 10, 14, 15, 16, 17})
         entries.push_back(
             Sheet(24, 48, 48, kPoseSheetFrames[static_cast<std::size_t>(pose)], true));
+    // The generic figures stand in every pose but walking, the fighting stance's eight frames
+    // included; their walking sheets have six.
     for (int generic = 0; generic < 6; ++generic)
-        entries.push_back(Sheet(30 + generic, 48, 48, generic % 2 == 1 ? 6 : 1, true));
+        entries.push_back(Sheet(30 + generic, 48, 48, generic % 2 == 1 ? 6 : 8, true));
     entries.push_back(Sheet(492, 56, 32, 5, true));
     entries.push_back(Sheet(493, 48, 48, 9, true));
     entries.push_back(Sheet(494, 48, 48, 23, true));
