@@ -3,7 +3,7 @@
 // - 0-5 the three buttons 64 x 64, normal and pressed (leave, seek support, hand out);
 // - 6 the frame 464 x 448, magenta inside (16 .. 448 x 23 .. 343 shows the square);
 // - 7 the foreground 464 x 320, magenta but for a strip of paving along the bottom;
-// - 8-12 the backgrounds of the five culture sets 464 x 320;
+// - 8-12 the backgrounds of the five culture sets 464 x 320 (magenta only at (0, 0));
 // - 13-17 the stalls 80 x 48 (awning and counter around the goods' picture at 48..72 x 16..40).
 #include <cstdio>
 #include <filesystem>
@@ -62,6 +62,8 @@ pack::Bytes Background(int set) {
     Canvas c(464, 320, Palette(8 + set), kFace);
     c.Fill(0, 150, 464, 320, kStone);
     c.Text("SQUARE " + std::to_string(set), 232, 40, 3, kInk);
+    // The background is keyed on its top-left pixel too: only that pixel lets the town through.
+    c.Plot(0, 0, kKey);
     return Raw(c);
 }
 
