@@ -10,6 +10,7 @@
 #include <queue>
 #include <vector>
 
+#include "engine/display_manager.h"
 #include "game/event.h"
 #include "minigames/mini_game_fixture.h"
 #include "world/force_element.h"
@@ -170,6 +171,24 @@ TEST_F(WaterGameTest, SolvedGivenUpAndPraisedUnderTenPours) {
     EXPECT_EQ(Play(Clicks(line)), 1);
     EXPECT_TRUE(Said(3503));
     EXPECT_TRUE(Said(3504));
+}
+
+TEST_F(WaterGameTest, TheScreenShowsTheFullAndTheEmptyBucketsOverTheBackground) {
+    CWaterGameView view;
+    ASSERT_EQ(view.CreateGame(), 1);
+    view.ActivateView();
+    GetDisplay().RequestFullRedraw();
+    GetDisplay().DisplayFrame();
+    const Picture565 shot = CaptureFrame(sink);
+    // Bucket 0 is full to the brim, bucket 1 empty; water is blue, the empty part grey-green.
+    const std::uint16_t water = shot.At(140, 280);
+    const std::uint16_t air = shot.At(290, 250);
+    const std::uint16_t behind = shot.At(60, 100);
+    EXPECT_NE(water, air);
+    EXPECT_NE(water, behind);
+    EXPECT_NE(air, behind);
+    EXPECT_GT(water & 0x1F, water >> 11);
+    view.Release();
 }
 
 TEST_F(WaterGameTest, HintsRestartAndShowMorePoursEachTime) {
