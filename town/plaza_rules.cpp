@@ -33,7 +33,6 @@
 namespace nv7 {
 namespace {
 
-constexpr int kNoGood = edition::kTradeGoodNone;
 constexpr int kPlazaFacility = 0;
 
 bool IsGood(int good) {
@@ -79,6 +78,7 @@ void KeeperTalkAboutGood(int good) {
 
 namespace {
 
+constexpr int kNoGood = edition::kTradeGoodNone;
 constexpr std::array<int, 5> kStallDevelopment = {0, 2000, 3000, 5000, 7000};
 constexpr int kGiftOdds = 10000;
 constexpr int kGiftMessage = 366;

@@ -352,6 +352,47 @@ TEST_F(PlazaHandOutTest, ThePriceCutStaysWithinOneAndTwentyFiveEvenForZeroPrices
     EXPECT_GE(Town().GetPriceLevel(Category(untraded)), 75);
 }
 
+TEST_F(PlazaHandOutTest, MoneyCargoAndItemsBalanceOverAVisitsActions) {
+    constexpr int kMonopoly = 70;
+    constexpr int kItem = 40;
+    GetTradingItemTable().SetMonopolyGood(kMonopoly);
+    SeatPurser(true);
+    Load(0, kMonopoly, 1);
+    Load(1, 11, 1);
+    Load(2, 12, 3);
+    Town().SetPriceLevel(Category(kMonopoly), 110);
+    ASSERT_TRUE(GetItemTable().GetItem(kItem).MoveToOwner(SItemOwner(SItemOwner::Town, kTown)));
+    const auto count = [](int kind) {
+        std::array<int, edition::kItemCount> items{};
+        return ListItemsByOwner(items, kind, kTown);
+    };
+    const int store = count(SItemOwner::Store);
+    const int held = count(SItemOwner::Town);
+    const int cargo = CargoEntries();
+    const std::int64_t money = Money();
+
+    // The stall's gift, the purser's bid, one load handed out and a brawl.
+    Answer({});
+    NextDraw(10000, 0);
+    ShopTalk(12);
+    Answer({1});
+    NextDraw(1000, 0);
+    SeekSupport(stage);
+    handOut.slots = {1};
+    Answer({1});
+    HandOutGoods(stage);
+    Answer({});
+    SetRandomState(7);
+    const std::int64_t brawl = Brawl(stage);
+
+    EXPECT_EQ(count(SItemOwner::Store), store + 1);
+    EXPECT_EQ(count(SItemOwner::Town), held - 1);
+    EXPECT_EQ(CargoEntries(), cargo - 2);
+    EXPECT_EQ(Fleet().CountCargo(kMonopoly), 0);
+    EXPECT_EQ(GetShipTable().GetShip(0).GetLoad(2).good, 12);
+    EXPECT_EQ(Money(), money + brawl);
+}
+
 TEST_F(PlazaRulesTest, TheMissionaryIsHereOnlyWithHisGoodWantedAndOffersToTravelFromLevelTen) {
     CAdman& adman = GetTownTable().GetAdman();
     adman.SetTown(kTown);
