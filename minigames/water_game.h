@@ -58,6 +58,7 @@ private:
 
 class CVolumeDisplay final : public CSurfaceSprite {
 public:
+    using CSurfaceSprite::Create;
     int Create(SPoint at, std::uint32_t layer);
     void ShowVolume(int content, int capacity);
 
