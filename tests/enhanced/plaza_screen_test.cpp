@@ -120,6 +120,32 @@ TEST_F(PlazaScreenTest, TheSquareShowsStallsButtonsHeroAndCrowd) {
     StopInput();
 }
 
+TEST_F(PlazaScreenTest, APasserBySpokenToOnceWalksOnAndLeavesTheSquare) {
+    StartInput();
+    {
+        CPlazaView view(&*scene);
+        ASSERT_EQ(view.Create(2), 1);
+        view.ActivateView();
+        CPlazaSylphid& crowd = *view.GetCrowd();
+        crowd.AllowPassersBy(true);
+        crowd.BringPasserBy();
+        ASSERT_NE(view.GetPasserBy(), nullptr);
+        const int direction = crowd.GetPasserByDirection();
+        view.TalkToPasserBy();
+        EXPECT_NE(crowd.WasSpokenTo(), 0);
+        // He cannot be clicked again and goes on his way until he is off the square.
+        if (CCharacterPushButton* passer = view.GetPasserBy()) {
+            EXPECT_EQ(passer->IsShown(), 0);
+            EXPECT_EQ(crowd.GetPasserByDirection(), direction);
+        }
+        for (int frame = 0; frame < 400 && view.GetPasserBy() != nullptr; ++frame)
+            PassPlazaFrames(1);
+        EXPECT_EQ(view.GetPasserBy(), nullptr);
+        view.DeactivateView();
+    }
+    StopInput();
+}
+
 TEST_F(PlazaScreenTest, AVisitWalksToTheClickedStallAndOutAndLeavesNothingBehind) {
     StartInput();
     CPlazaView view(&*scene);
