@@ -17,6 +17,7 @@
 #include "town/guild.h"
 #include "town/inn.h"
 #include "town/palace.h"
+#include "town/plaza_view.h"
 #include "town/remains_facility.h"
 #include "town/tavern.h"
 #include "town/harbour.h"
@@ -134,6 +135,7 @@ void BindProgramScenes() {
         BindTownFacility(ruins, MakeRemainsFacility);
     BindTownFacility(kFacilityShipyard, MakeShipyardFacility);
     BindTownFacility(kFacilityHarbour, MakeHarbourFacility);
+    if constexpr (!edition::kIsBase) BindTownFacility(kFacilityPlaza, MakePlazaFacility);
 }
 
 }  // namespace nv7

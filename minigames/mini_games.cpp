@@ -7,6 +7,7 @@
 #include "minigames/church_game.h"
 #include "minigames/nim_game.h"
 #include "minigames/stone_wall_game.h"
+#include "minigames/water_game.h"
 
 namespace nv7 {
 
@@ -15,8 +16,8 @@ namespace {
 using GameRunner = int (*)();
 
 // The runners by game number; a number without one succeeds without a game.
-constexpr std::array<GameRunner, kMiniGameCount> kRunners = {nullptr, RunNimGame, nullptr, nullptr,
-                                                             nullptr, nullptr,    nullptr};
+constexpr std::array<GameRunner, kMiniGameCount> kRunners = {
+    nullptr, RunNimGame, nullptr, RunWaterGame, nullptr, RunChurchGame, RunStoneWallGame};
 
 }  // namespace
 

@@ -45,6 +45,7 @@ bool WriteCombatScreenPack(const std::filesystem::path& folder);
 bool WriteGoodsPictures(const std::filesystem::path& folder);
 bool WriteTradePictures(const std::filesystem::path& folder);
 bool WriteTownPictures(const std::filesystem::path& folder);
+bool WritePlazaPictures(const std::filesystem::path& folder);
 bool WriteExtraPack(const std::filesystem::path& folder);
 bool WritePortraitPack(const std::filesystem::path& folder);
 
@@ -86,6 +87,7 @@ static const Step kSteps[] = {
     {"TItem48.nv7, TItem24.nv7", WriteGoodsPictures},
     {"TradeWin.NV7, TButton.NV7", WriteTradePictures},
     {"TownGrp.NV7, mappoint.nv7", WriteTownPictures},
+    {"PLAZA.NV7", WritePlazaPictures, Folders::kEnhanced},
     {"Extra.nv7", WriteExtraPack, Folders::kEnhanced},
     {"Portrait.nv7", WritePortraitPack, Folders::kEnhanced},
     {"DeckShip.nv7, deckscrn.nv7, dkchara.nv7", WriteDeckPictures, Folders::kBase},
