@@ -175,6 +175,28 @@ public:
         if (view.Create(ships, kRefitLayer)) view.Run();
         view.Release();
     }
+    int RunRefitChoice(int window, std::span<const ObjectRef> ids) override {
+        switch (window) {
+            case kBuyCannonWindow:
+                return RunChoice<CBuyCannonView>(ids);
+            case kAddEquipWindow:
+                return RunChoice<CAddEquipView>(ids);
+            case kCabinCopyWindow:
+                return RunChoice<CCabinCopyView>(ids);
+            default:
+                return RunChoice<CSelectMastRemodelFleetShipView>(ids);
+        }
+    }
+
+private:
+    template <class View>
+    static int RunChoice(std::span<const ObjectRef> ids) {
+        View view;
+        int row = -1;
+        if (view.Create(ids, kRefitLayer)) row = view.Run();
+        view.Release();
+        return row;
+    }
 };
 
 CWindowShipListQuestions& WindowQuestions() {
@@ -435,6 +457,14 @@ int ChooseProxyFleet(int town, int purpose) {
     const int row = ChooseFleetFromList(fleets, {8, 8}, kRefitLayer);
     return row >= 0 && row < static_cast<int>(fleets.size()) ? fleets[static_cast<std::size_t>(row)]
                                                              : edition::kFleetNone;
+}
+
+int ChooseRefitShip(int window, std::span<const int> ships) {
+    if (ships.empty()) return edition::kShipNone;
+    const auto ids = References(ships, ClassCode::Ship);
+    const int row = GetShipListQuestions().RunRefitChoice(window, ids);
+    return row >= 0 && row < static_cast<int>(ships.size()) ? ships[static_cast<std::size_t>(row)]
+                                                            : edition::kShipNone;
 }
 
 void ShowFleetMemberShips(std::span<const int> ships) {

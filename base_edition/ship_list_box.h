@@ -133,7 +133,14 @@ public:
     virtual int RunSelectFleet(std::span<const ObjectRef> ids, SPoint position,
                                std::uint32_t layer) = 0;
     virtual void RunFleetMembers(std::span<const int> ships) = 0;
+    // One of the refit's single-choice windows (RefitWindow): the chosen row or -1.
+    virtual int RunRefitChoice(int window, std::span<const ObjectRef> ids) = 0;
 };
+
+// The refit's single-choice windows.
+enum RefitWindow : int { kBuyCannonWindow, kAddEquipWindow, kCabinCopyWindow, kMastWindow };
+// The chosen ship of the list in that window, or the ship none (204).
+int ChooseRefitShip(int window, std::span<const int> ships);
 ShipListQuestions& GetShipListQuestions();
 // None restores the windows.
 void BindShipListQuestions(ShipListQuestions* questions);

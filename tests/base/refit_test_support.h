@@ -82,6 +82,12 @@ public:
     void RunFleetMembers(std::span<const int> ships) override {
         members.assign(ships.begin(), ships.end());
     }
+    int RunRefitChoice(int window, std::span<const ObjectRef> ids) override {
+        windows.push_back(window);
+        asked.push_back(std::vector<ObjectRef>(ids.begin(), ids.end()));
+        return Next();
+    }
+    std::vector<int> windows;
 
     std::deque<int> answers;
     std::vector<std::vector<ObjectRef>> asked;
