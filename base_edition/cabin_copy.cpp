@@ -44,10 +44,6 @@ enum : int {
     kMessageSourceAgain = 1251,
 };
 
-MessageArg Digits(std::int64_t n) {
-    return FullWidthNumber(static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 0, INT32_MAX)));
-}
-
 bool IsFlagship(int ship) {
     const CFleet* fleet = GetHeroFleet();
     return fleet != nullptr && fleet->GetShipIndex(0) == ship;
@@ -65,7 +61,7 @@ int LookAtTarget(int source, int target, int keeper) {
         const int result = RunDeckCopyScreen(target, true);
         if (result == kResultDecide) return 1;
         if (result != kResultSource) return 0;
-        GetPresenter().TalkMessage(keeper, kMessageSourceAgain, {});
+        KeeperTalk(keeper, kMessageSourceAgain);
         RunDeckCopyScreen(source, false);
     }
     return 0;
@@ -96,7 +92,7 @@ void CopyFromSource(CShip& source, int keeper) {
         ChangeHeroMoney(change);
         CRemodel::RefreshHeader();
         ApplyCabinCopy(source, *target);
-        GetPresenter().TalkMessage(keeper, kMessageRemodelled, {});
+        KeeperTalk(keeper, kMessageRemodelled);
         CRemodel::PassDays(2);
         if (!GetPresenter().AskYesNoId(kMessageAskAnother, {})) return;
     }
@@ -181,14 +177,14 @@ int ConfirmCabinCopy(const CShip& source, const CShip& target, std::int64_t& cha
     if (g != h) {
         const std::int64_t charge = GunBatteryCharge(target.GetGunType(), g, h);
         if (charge > 0) {
-            const MessageArg args[] = {Digits(charge)};
+            const MessageArg args[] = {RefitDigits(charge)};
             p.ShowMessageId(kMessageGunCharge, args);
             if (HeroMoney() < charge) {
                 p.ShowMessageId(kMessageGunsTooDear, {});
                 return 0;
             }
         } else {
-            const MessageArg args[] = {Digits(-charge)};
+            const MessageArg args[] = {RefitDigits(-charge)};
             p.ShowMessageId(kMessageGunRefund, args);
         }
         change = -charge;

@@ -80,10 +80,6 @@ void WriteText(CSurface& surface, SPoint pen, const char* format, const char* te
     area.EndDraw();
 }
 
-const char* Digits(std::int64_t n) {
-    return FullWidthNumber(static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 0, INT32_MAX)));
-}
-
 void CopyPicture(CSurface& target, CSurface* picture, SPoint at) {
     if (picture == nullptr) return;
     const SRect dest{at.x, at.y, at.x + picture->GetWidth(), at.y + picture->GetHeight()};
@@ -129,7 +125,7 @@ void CRefitShipListView::DrawPicture(const char* pack, int picture, const SRect&
 }
 
 void CRefitShipListView::DrawMoney(SPoint at) {
-    WriteText(*this, at, "%16s", Digits(HeroMoney()));
+    WriteText(*this, at, "%16s", RefitDigits(HeroMoney()));
     Invalidate();
 }
 
@@ -338,10 +334,10 @@ int CSelectRemodelHoldCabinFleetShipView::Create(std::uint32_t layer) {
         CopyPicture(*this, StillPictureOf(*ship).get(), {112, d - 32});
         const std::string name = ship->GetShipName();
         WriteText(*this, {184, d - 32}, "%s號", name.c_str());
-        WriteText(*this, {232, d}, "%s", Digits(CountShipCabins(*ship, 7)));
-        WriteText(*this, {312, d}, "%s", Digits(CountShipCabins(*ship, 8)));
-        WriteText(*this, {400, d}, "%4s", Digits(CountShipCabins(*ship, 9)));
-        WriteText(*this, {488, d}, "%s", Digits(CountShipCabins(*ship, 10)));
+        WriteText(*this, {232, d}, "%s", RefitDigits(CountShipCabins(*ship, 7)));
+        WriteText(*this, {312, d}, "%s", RefitDigits(CountShipCabins(*ship, 8)));
+        WriteText(*this, {400, d}, "%4s", RefitDigits(CountShipCabins(*ship, 9)));
+        WriteText(*this, {488, d}, "%s", RefitDigits(CountShipCabins(*ship, 10)));
         AddButton(this, layer + 1, row, place, -1);
     }
     SRefitListLayout layout = CCabinCopyView::kLayout;
@@ -432,8 +428,9 @@ int CFleetShipRepairView::Create(std::span<const int> ships, std::span<int, 5> m
         CopyPicture(*this, StillPictureOf(*ship).get(), {row.left + 16, row.top + 8});
         const std::string name = ship->GetShipName();
         WriteText(*this, {row.left + 73, row.top + 10}, "%s", name.c_str());
-        WriteText(*this, {row.left + 153, row.top + 42}, "%6s", Digits(ship->GetDurability()));
-        WriteText(*this, {row.left + 313, row.top + 42}, "%6s", Digits(ship->GetMaxDurability()));
+        WriteText(*this, {row.left + 153, row.top + 42}, "%6s", RefitDigits(ship->GetDurability()));
+        WriteText(*this, {row.left + 313, row.top + 42}, "%6s",
+                  RefitDigits(ship->GetMaxDurability()));
         rowEntries_[static_cast<std::size_t>(rows_)] = i;
         AddButton(this, layer + 1, row, rows_++, -1);
     }

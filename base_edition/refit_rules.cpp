@@ -4,11 +4,13 @@
 #include <array>
 
 #include "edition/edition.h"
+#include "engine/ring_string.h"
 #include "game/event.h"
 #include "town/facility_talk.h"
 #include "world/gun_type.h"
 #include "world/ship_object.h"
 #include "world/town.h"
+#include "world/world_services.h"
 
 namespace nv7::base {
 namespace {
@@ -134,6 +136,18 @@ std::int64_t GunBatteryDifference(int gunType, int before, int after) {
     const std::int64_t now = GetGunPrice(gunType, std::clamp(before, 0, 4), false);
     const std::int64_t then = GetGunPrice(gunType, std::clamp(after, 0, 4), false);
     return then - now;
+}
+
+const char* RefitDigits(std::int64_t n) {
+    return FullWidthNumber(static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 0, INT32_MAX)));
+}
+
+void KeeperTalk(int keeper, int id, MessageArgs args) {
+    GetPresenter().TalkMessage(keeper, id, args);
+}
+
+bool KeeperAsksYesNo(int keeper, int id, MessageArgs args) {
+    return GetPresenter().TalkYesNoMessage(keeper, id, args);
 }
 
 int RefitKeeper() {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "world/presenter.h"
+
 namespace nv7 {
 class CShipBase;
 class CTown;
@@ -53,6 +55,12 @@ std::int64_t GunBatteryDifference(int gunType, int before, int after);
 // Who speaks for the shipyard: its keeper; a town without one speaks through person 148, and
 // through the player's own record (204) when the player is 148.
 int RefitKeeper();
+
+// A sum in full-width digits, clamped to what the windows show (0 to the 32-bit limit).
+const char* RefitDigits(std::int64_t n);
+// The keeper's lines of the refit.
+void KeeperTalk(int keeper, int id, MessageArgs args = {});
+bool KeeperAsksYesNo(int keeper, int id, MessageArgs args = {});
 
 // A percentage off a price (the carpenter's discount), never below 0.
 std::int64_t Discounted(std::int64_t price, int percent);

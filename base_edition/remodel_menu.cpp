@@ -60,22 +60,10 @@ struct SPartOffer {
 constexpr std::array<SPartOffer, kEquipmentParts> kPartAsks{
     {{1224, -1}, {1225, -1}, {1226, 1227}, {1228, -1}, {1229, -1}, {1230, -1}, {1231, -1}}};
 
-MessageArg Digits(std::int64_t n) {
-    return FullWidthNumber(static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 0, INT32_MAX)));
-}
-
-void KeeperTalk(int keeper, int id, MessageArgs args = {}) {
-    GetPresenter().TalkMessage(keeper, id, args);
-}
-
-bool KeeperAsksYesNo(int keeper, int id, MessageArgs args = {}) {
-    return GetPresenter().TalkYesNoMessage(keeper, id, args);
-}
-
 // The money is short: the keeper names the price.
 bool RefuseWhenShort(int keeper, std::int64_t price) {
     if (HeroMoney() >= price) return false;
-    const MessageArg args[] = {Digits(price)};
+    const MessageArg args[] = {RefitDigits(price)};
     KeeperTalk(keeper, kMessageTooDear, args);
     return true;
 }
@@ -128,7 +116,7 @@ bool OfferPart(CShip& ship, int part, int keeper) {
     if (RefuseWhenShort(keeper, price)) return false;
     const SPartOffer& offer = kPartAsks[static_cast<std::size_t>(part)];
     const int ask = part == kArmourPart && ship.HasFitting(2) ? offer.askSecond : offer.ask;
-    const MessageArg args[] = {Digits(price)};
+    const MessageArg args[] = {RefitDigits(price)};
     if (!KeeperAsksYesNo(keeper, ask, args)) return false;
     FitPart(ship, part);
     KeeperTalk(keeper, kMessageThankYou);
@@ -148,10 +136,10 @@ bool OfferGuns(CShip& ship, int type, int keeper) {
     const int batteries = CountShipCabins(ship, kCabinBattery);
     const std::int64_t price = GetGunPrice(type, batteries, false);
     if (RefuseWhenShort(keeper, price)) return false;
-    const MessageArg powers[] = {Digits(ship.GetBroadsidePower()),
-                                 Digits(GetGunBatteryPower(type, batteries))};
+    const MessageArg powers[] = {RefitDigits(ship.GetBroadsidePower()),
+                                 RefitDigits(GetGunBatteryPower(type, batteries))};
     KeeperTalk(keeper, kMessageGunPowers, powers);
-    const MessageArg args[] = {Digits(price)};
+    const MessageArg args[] = {RefitDigits(price)};
     if (!KeeperAsksYesNo(keeper, kMessageAskGuns, args)) return false;
     Pay(price);
     ship.SetGunType(type);

@@ -67,18 +67,6 @@ enum : int {
     kMessageAskStaySail = 1255,
 };
 
-MessageArg Digits(std::int64_t n) {
-    return FullWidthNumber(static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 0, INT32_MAX)));
-}
-
-void KeeperTalk(int keeper, int id, MessageArgs args = {}) {
-    GetPresenter().TalkMessage(keeper, id, args);
-}
-
-bool KeeperAsksYesNo(int keeper, int id, MessageArgs args = {}) {
-    return GetPresenter().TalkYesNoMessage(keeper, id, args);
-}
-
 void KeeperSaysText(int keeper, std::string_view text) {
     GetPresenter().TalkAt(keeper, 0, text, {});
 }
@@ -126,10 +114,10 @@ int ConfirmHoldRemodel(const CShip& ship, int batteriesBefore, int keeper, std::
     if (now != batteriesBefore) {
         const std::int64_t charge = GunBatteryCharge(ship.GetGunType(), now, batteriesBefore);
         if (charge <= 0) {
-            const MessageArg args[] = {Digits(-charge)};
+            const MessageArg args[] = {RefitDigits(-charge)};
             p.ShowMessageId(kMessageGunRefund, args);
         } else {
-            const MessageArg args[] = {Digits(charge)};
+            const MessageArg args[] = {RefitDigits(charge)};
             p.ShowMessageId(kMessageGunCharge, args);
             if (HeroMoney() < charge) {
                 p.ShowMessageId(kMessageGunsTooDear, {});
@@ -161,11 +149,11 @@ int PayMastRemodel(CShip& ship, const SMastRigs& saved, int keeper) {
     if (carpenter != nullptr) {
         const int percent = carpenter->GetLevel() / 5;
         CrewTalkMessageForSpeaker(kCarpenterPost, kCarpenterLines, {});
-        const MessageArg args[] = {Digits(percent)};
+        const MessageArg args[] = {RefitDigits(percent)};
         KeeperTalk(keeper, kMessageCarpenterDiscount, args);
         price = Discounted(price, percent);
     }
-    const MessageArg args[] = {Digits(price)};
+    const MessageArg args[] = {RefitDigits(price)};
     if (HeroMoney() < price) {
         KeeperTalk(keeper, kMessageTooDear, args);
         return 0;
