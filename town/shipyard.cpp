@@ -118,6 +118,8 @@ std::int64_t SalePrice(const CShip& ship) {
     return value;
 }
 
+ShipyardRemodelRunner g_remodelRunner = nullptr;
+
 MessageArg Number(std::int64_t n) {
     return FullWidthNumber(static_cast<std::int32_t>(std::clamp<std::int64_t>(
         n, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
@@ -286,6 +288,10 @@ void TakeShipOffFleet(int number) {
 
 // ---- the visit ----
 
+void SetShipyardRemodelRunner(ShipyardRemodelRunner runner) {
+    g_remodelRunner = runner;
+}
+
 int CShipyard::Run(CTownScene& scene) {
     scene_ = &scene;
     if (TownRefusesVisit() != 0) return 0;
@@ -304,7 +310,10 @@ int CShipyard::Run(CTownScene& scene) {
                 RepairShip();
                 break;
             case 3:
-                Remodel();
+                if (g_remodelRunner != nullptr)
+                    g_remodelRunner(scene);
+                else
+                    Remodel();
                 break;
             case 4: {
                 CMpDock dock;

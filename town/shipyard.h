@@ -21,6 +21,11 @@ class CPerson;
 class CShip;
 class CTownScene;
 
+// The base edition's refit menu takes the place of "改造": its program sets the runner at
+// start-up. Without one, the remodel goes through the management screens.
+using ShipyardRemodelRunner = void (*)(CTownScene& scene);
+void SetShipyardRemodelRunner(ShipyardRemodelRunner runner);
+
 class CShipyard : public CTownFacility {
 public:
     int Run(CTownScene& scene) override;

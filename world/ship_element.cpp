@@ -183,6 +183,12 @@ void CShip::SetCabinKind(int position, int kind) {
     NoteShipDesignChange();
 }
 
+void CShip::SetTypeNumber(int type) {
+    if (type < 0 || type >= edition::kShipTypeCount) return;
+    m_type = static_cast<std::uint8_t>(type);
+    NoteShipDesignChange();
+}
+
 void CShip::SetRigBit(int mast, int bit, bool on) {
     if (mast < 0 || mast >= kMastCount) return;
     auto& rig = m_rigs[static_cast<std::size_t>(mast)];

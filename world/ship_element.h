@@ -89,6 +89,9 @@ public:
     int RemoveFigurehead();
     void SetFigurehead(int code) { m_figurehead = static_cast<std::uint8_t>(code); }
     void SetCabinKind(int position, int kind);
+    // A refit that changes the rig moves the ship to the type of its new rig; a number outside
+    // the type table is ignored.
+    void SetTypeNumber(int type);
     void SetSquareRig(int mast, bool on) { SetRigBit(mast, kRigSquare, on); }
     void SetExtraSquareSail(int mast, bool on) { SetRigBit(mast, kRigExtraSquare, on); }
     void SetExtraLateenSail(int mast, bool on) { SetRigBit(mast, kRigExtraLateen, on); }

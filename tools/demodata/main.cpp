@@ -12,6 +12,7 @@ namespace nv7::demodata {
 bool WriteWorldMap(const std::filesystem::path& folder);
 bool WriteDeckPictures(const std::filesystem::path& folder);
 bool WriteBootyPictures(const std::filesystem::path& folder);
+bool WriteDockWindows(const std::filesystem::path& folder);
 bool WriteMessages(const std::filesystem::path& folder);
 bool WriteBaseMessages(const std::filesystem::path& folder);
 bool WriteTitlePack(const std::filesystem::path& folder);
@@ -92,6 +93,7 @@ static const Step kSteps[] = {
     {"Portrait.nv7", WritePortraitPack, Folders::kEnhanced},
     {"DeckShip.nv7, deckscrn.nv7, dkchara.nv7", WriteDeckPictures, Folders::kBase},
     {"Booty.nv7", WriteBootyPictures, Folders::kBase},
+    {"Dock_Win.NV7, DockList.NV7, TownWin.NV7", WriteDockWindows, Folders::kBase},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {

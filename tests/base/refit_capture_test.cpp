@@ -1,0 +1,77 @@
+// The refit screens on the demo folder's pictures: the ship list window shows its window
+// picture, the row grounds, the money box and the green marks of a multiple choice; the mast
+// screen shows the town frame around the deck, its panel on the right and the ship's deck.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "base_edition/refit_lists.h"
+#include "base_edition/remodel_screens.h"
+#include "screens/panel_fixture.h"
+#include "world/ship_element.h"
+
+namespace nv7 {
+namespace {
+
+// The demo folder's colour of a pack entry, as the frame shows it.
+std::uint16_t EntryColour565(int entry) {
+    const auto channel = [entry](int step) { return 70 + (entry * step) % 120; };
+    return static_cast<std::uint16_t>(((channel(37) >> 3) << 11) | ((channel(71) >> 2) << 5) |
+                                      (channel(113) >> 3));
+}
+
+class BaseRefitCaptureTest : public test::PanelFixture {
+protected:
+    static constexpr std::uint16_t kGreen = 0x07E0;
+};
+
+TEST_F(BaseRefitCaptureTest, TheShipListShowsWindowRowsMoneyAndMarks) {
+    AddShip(1, 30, 40);
+    AddShip(2, 31, 41);
+    std::vector<ObjectRef> ids;
+    for (const int s : {0, 30, 31})
+        ids.push_back(MakeObjectRef(static_cast<int>(ClassCode::Ship), s));
+    std::array<int, base::kMarkedRowsSize> marked{};
+    marked.fill(-1);
+    marked[0] = 1;
+    base::CSelectShipView view;
+    ASSERT_EQ(view.Create(ids, true, true, marked, 3, false, true, 401), 1);
+    view.ActivateView();
+    const auto shot = Frame();
+    // The window picture (Dock_Win.NV7 0) beside the rows, the money box (10) under its text.
+    EXPECT_GT(Count(shot, {470, 40, 600, 80}, EntryColour565(0)), 1000);
+    EXPECT_GT(Count(shot, {482, 314, 600, 320}, EntryColour565(10)), 100);
+    // Three row grounds (DockList.NV7 0, dark in the demo folder) and no fourth.
+    constexpr std::uint16_t kRowGround = (5 << 11) | (10 << 5) | 7;
+    EXPECT_GT(Count(shot, {200, 24 + 88 * 2, 400, 24 + 88 * 2 + 8}, kRowGround), 0);
+    EXPECT_EQ(Count(shot, {200, 24 + 88 * 3, 400, 24 + 88 * 3 + 8}, kRowGround), 0);
+    EXPECT_GT(Count(shot, {40, 32 + 88, 88, 80 + 88}, kGreen), 100) << "the second row's mark";
+    EXPECT_EQ(Count(shot, {40, 32, 88, 80}, kGreen), 0) << "the first row is not marked";
+    view.Release();
+}
+
+TEST_F(BaseRefitCaptureTest, TheMastScreenFramesTheDeckAndShowsItsPanel) {
+    base::CDeckRemodalSailView view;
+    ASSERT_EQ(view.Create(0, 4, 401), 1);
+    ASSERT_EQ(view.Build(), 1);
+    view.GetShipView()->DrawCabins();
+    view.ActivateView();
+    const auto shot = Frame();
+    // The town frame (TownWin.NV7 2) left of and above the deck window.
+    EXPECT_GT(Count(shot, {0, 100, 16, 300}, EntryColour565(2)), 2000);
+    EXPECT_GT(Count(shot, {100, 0, 400, 16}, EntryColour565(2)), 3000);
+    // The panel (deckscrn.nv7 4) on the right.
+    EXPECT_GT(Count(shot, {500, 20, 630, 300}, EntryColour565(4)), 1000);
+    // Inside the window the deck shows, not the frame.
+    EXPECT_EQ(Count(shot, {40, 40, 460, 420}, EntryColour565(2)), 0);
+    // Cancel writes nothing back that was not changed, and leaves the ship as it came.
+    const int rig = GetShipTable().GetShip(0).GetRig(0);
+    view.OnChildCommand(nullptr, base::kRemodelCancelId, NoTrigger());
+    EXPECT_EQ(GetShipTable().GetShip(0).GetRig(0), rig);
+    view.DeactivateView();
+    view.Detach();
+}
+
+}  // namespace
+}  // namespace nv7
