@@ -44,6 +44,7 @@ bool WriteCombatScreenPack(const std::filesystem::path& folder);
 bool WriteGoodsPictures(const std::filesystem::path& folder);
 bool WriteTradePictures(const std::filesystem::path& folder);
 bool WriteTownPictures(const std::filesystem::path& folder);
+bool WriteBaseTownPictures(const std::filesystem::path& folder);
 bool WriteExtraPack(const std::filesystem::path& folder);
 bool WritePortraitPack(const std::filesystem::path& folder);
 
@@ -84,7 +85,9 @@ static const Step kSteps[] = {
     {"CmScreen.nv7", WriteCombatScreenPack, Folders::kEnhanced},
     {"TItem48.nv7, TItem24.nv7", WriteGoodsPictures},
     {"TradeWin.NV7, TButton.NV7", WriteTradePictures},
-    {"TownGrp.NV7, mappoint.nv7", WriteTownPictures},
+    {"TownGrp.NV7, mappoint.nv7", WriteTownPictures, Folders::kEnhanced},
+    {"TownGrp.NV7, mappoint.nv7, TownWin.NV7, Dock_Win.NV7 (base)", WriteBaseTownPictures,
+     Folders::kBase},
     {"Extra.nv7", WriteExtraPack, Folders::kEnhanced},
     {"Portrait.nv7", WritePortraitPack, Folders::kEnhanced},
     {"DeckShip.nv7, deckscrn.nv7, dkchara.nv7", WriteDeckPictures, Folders::kBase},
