@@ -319,7 +319,6 @@ void CPortLoadOrganizeView::ShowShipCargo() {
     holdFrames_.clear();
     ClearPictures(holdViews_, holdIcons_);
     ClearArea(*this, {32, 48, 176, 64});
-    ClearArea(*this, {189, 85, 189 + 72 * 5, 139});
     const CShip* ship = SelectedShip();
     if (ship == nullptr) {
         if (selection_) selection_->Hide();
@@ -332,13 +331,19 @@ void CPortLoadOrganizeView::ShowShipCargo() {
                          layer_ + 1);
     Write(*this, {32, 50}, "%s號", ship->GetName());
     for (int j = 0; j < UsableHolds(*ship); ++j) {
-        auto frame = std::make_unique<CSimpleFlatSpriteView>();
-        if (holdFrame_ && frame->Create(holdFrame_.get(), layer_ + 1,
-                                        {189 + 72 * j, 85, 261 + 72 * j, 139}, -1, this))
-            frame->ActivateView();
-        holdFrames_.push_back(std::move(frame));
         const SShipLoad& load = ship->GetLoad(j);
         const CTradingItem* good = GoodOf(load);
+        // Each hold's frame is a copy of the frame picture carrying its goods' grade.
+        CSurface& face = frameFaces_[static_cast<std::size_t>(j)];
+        face.Release();
+        auto frame = std::make_unique<CSimpleFlatSpriteView>();
+        if (holdFrame_ && face.Create({72, 54})) {
+            face.CopySurface(holdFrame_.get(), nullptr, nullptr);
+            if (good != nullptr) Write(face, {57, 3}, "%s", FullWidth(load.grade));
+            if (frame->Create(&face, layer_ + 1, {189 + 72 * j, 85, 261 + 72 * j, 139}, -1, this))
+                frame->ActivateView();
+        }
+        holdFrames_.push_back(std::move(frame));
         if (good == nullptr) continue;
         std::unique_ptr<CSurface> icon = CreateTradingItemIcon48(*good);
         auto view = std::make_unique<CHarbourPictureButton>();
@@ -346,7 +351,6 @@ void CPortLoadOrganizeView::ShowShipCargo() {
                      good->GetName());
         holdIcons_.push_back(std::move(icon));
         holdViews_.push_back(std::move(view));
-        Write(*this, {189 + 72 * j + 57, 85 + 3}, "%s", FullWidth(load.grade));
     }
     Invalidate();
 }
@@ -406,6 +410,8 @@ void CPortLoadOrganizeView::Release() {
     for (auto& frame : holdFrames_)
         if (frame) frame->Detach();
     holdFrames_.clear();
+    for (CSurface& face : frameFaces_)
+        face.Release();
     ClearPictures(holdViews_, holdIcons_);
     ClearPictures(placeViews_, placeIcons_);
     ClearPictures(shipButtons_, shipPictures_);

@@ -120,6 +120,7 @@ private:
     std::unique_ptr<CSimpleFlatSprite> selection_;
     std::vector<std::unique_ptr<CSurface>> shipPictures_;
     std::vector<std::unique_ptr<CHarbourPictureButton>> shipButtons_;
+    std::array<CSurface, 5> frameFaces_;
     std::vector<std::unique_ptr<CSimpleFlatSpriteView>> holdFrames_;
     std::vector<std::unique_ptr<CSurface>> holdIcons_;
     std::vector<std::unique_ptr<CHarbourPictureButton>> holdViews_;

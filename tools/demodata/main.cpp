@@ -39,6 +39,8 @@ bool WriteFirstGroupPack(const std::filesystem::path& folder);
 bool WriteBaseFirstGroupPack(const std::filesystem::path& folder);
 bool WriteFigureSheets(const std::filesystem::path& folder);
 bool WriteOceanPanelPacks(const std::filesystem::path& folder);
+bool WriteCommandButtons(const std::filesystem::path& folder);
+bool WriteBaseCommandButtons(const std::filesystem::path& folder);
 bool WriteRouteMapPacks(const std::filesystem::path& folder);
 bool WriteCombatScreenPack(const std::filesystem::path& folder);
 bool WriteGoodsPictures(const std::filesystem::path& folder);
@@ -80,14 +82,16 @@ static const Step kSteps[] = {
     {"FirstGrp.nv7", WriteFirstGroupPack, Folders::kEnhanced},
     {"FirstGrp.nv7 (base)", WriteBaseFirstGroupPack, Folders::kBase},
     {"CHARA00.NV7-CHARA41.NV7", WriteFigureSheets, Folders::kEnhanced},
-    {"OcFrm.nv7, combtn.nv7, RouteMap.nv7, Search.nv7", WriteOceanPanelPacks},
+    {"OcFrm.nv7, RouteMap.nv7, Search.nv7", WriteOceanPanelPacks},
+    {"combtn.nv7", WriteCommandButtons, Folders::kEnhanced},
+    {"combtn.nv7 (base)", WriteBaseCommandButtons, Folders::kBase},
     {"RouteMkr.nv7, RouteFrm.nv7", WriteRouteMapPacks},
     {"CmScreen.nv7", WriteCombatScreenPack, Folders::kEnhanced},
     {"TItem48.nv7, TItem24.nv7", WriteGoodsPictures},
     {"TradeWin.NV7, TButton.NV7", WriteTradePictures},
     {"TownGrp.NV7, mappoint.nv7", WriteTownPictures, Folders::kEnhanced},
-    {"TownGrp.NV7, mappoint.nv7, TownWin.NV7, Dock_Win.NV7 (base)", WriteBaseTownPictures,
-     Folders::kBase},
+    {"TownGrp.NV7, mappoint.nv7, TownWin.NV7, Dock_Win.NV7, DockList.NV7 (base)",
+     WriteBaseTownPictures, Folders::kBase},
     {"Extra.nv7", WriteExtraPack, Folders::kEnhanced},
     {"Portrait.nv7", WritePortraitPack, Folders::kEnhanced},
     {"DeckShip.nv7, deckscrn.nv7, dkchara.nv7", WriteDeckPictures, Folders::kBase},

@@ -12,8 +12,10 @@
 //   board 64 x 64;
 // - TownWin.NV7 (BMP): 0 the system strip 497 x 40, 1 the signboard 497 x 80, 2 the town frame
 //   640 x 480 (the picture's window (16,16)-(480,464) dark);
-// - Dock_Win.NV7 (BMP): 3 the supply view 432 x 384, 8 the cargo view 576 x 464, 11 the money
-//   box 176 x 16; the others small labelled panels.
+// - Dock_Win.NV7 (BMP): 3 the supply view 432 x 384 with the labels of its six buttons, 8 the
+//   cargo view 576 x 464, 11 the money box 176 x 16; the others small labelled panels;
+// - DockList.NV7 (BMP): 4 the supply screen's fleet row 256 x 64, 10 the hold frame 72 x 54; the
+//   others small labelled panels.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -117,6 +119,25 @@ pack::Bytes BasePoint(int entry) {
     return pack::WriteBmp8(c.Image());
 }
 
+// The six buttons' labels lie in the picture (the block letters have no W).
+pack::Bytes SupplyBackground() {
+    Canvas c(432, 384, TownPalette(EntryColour(3)), kDarkWood);
+    c.Frame(2, kWood);
+    c.Text("SUPPLY", 216, 24, 2, kWhite);
+    const char* labels[6] = {"HALF", "H2O", "RATIONS", "RESET", "DONE", "CANCEL"};
+    for (int n = 0; n < 6; ++n) {
+        c.Fill(320, 232 + 24 * n, 416, 248 + 24 * n, kWood);
+        c.Text(labels[n], 368, 240 + 24 * n, 1, kWhite);
+    }
+    return pack::WriteBmp8(c.Image());
+}
+
+pack::Bytes HoldFrame() {
+    Canvas c(72, 54, TownPalette(EntryColour(10)), kDarkWood);
+    c.Frame(2, kMark);
+    return pack::WriteBmp8(c.Image());
+}
+
 pack::Bytes BaseTownFrame() {
     Canvas c(640, 480, TownPalette({200, 170, 90}), kWood);
     c.Frame(4, kDarkWood);
@@ -138,7 +159,7 @@ bool WriteBaseTownPictures(const std::filesystem::path& folder) {
     std::vector<pack::Bytes> dock;
     for (int entry = 0; entry <= 11; ++entry) {
         if (entry == 3)
-            dock.push_back(Labelled(432, 384, "SUPPLY", entry));
+            dock.push_back(SupplyBackground());
         else if (entry == 8)
             dock.push_back(Labelled(576, 464, "CARGO", entry));
         else if (entry == 11)
@@ -146,8 +167,18 @@ bool WriteBaseTownPictures(const std::filesystem::path& folder) {
         else
             dock.push_back(Labelled(48, 16, std::to_string(entry), entry));
     }
+    std::vector<pack::Bytes> list;
+    for (int entry = 0; entry <= 10; ++entry) {
+        if (entry == 4)
+            list.push_back(Labelled(256, 64, "", entry));
+        else if (entry == 10)
+            list.push_back(HoldFrame());
+        else
+            list.push_back(Labelled(48, 16, std::to_string(entry), entry));
+    }
     return WriteLw2(folder / "TownGrp.NV7", town) && WriteLw2(folder / "mappoint.nv7", points) &&
-           WriteLw2(folder / "TownWin.NV7", windows) && WriteLw2(folder / "Dock_Win.NV7", dock);
+           WriteLw2(folder / "TownWin.NV7", windows) && WriteLw2(folder / "Dock_Win.NV7", dock) &&
+           WriteLw2(folder / "DockList.NV7", list);
 }
 
 bool WriteTownPictures(const std::filesystem::path& folder) {
