@@ -24,6 +24,7 @@ bool WriteRuinsPictures(const std::filesystem::path& folder);
 bool WriteBustPictures(const std::filesystem::path& folder);
 bool WriteSoundPacks(const std::filesystem::path& folder);
 bool WriteLogoMovie(const std::filesystem::path& folder);
+bool WriteRuinsMovies(const std::filesystem::path& folder);
 bool WriteMainBoxPack(const std::filesystem::path& folder);
 bool WriteInfoBoxPack(const std::filesystem::path& folder);
 bool WriteShipPictures(const std::filesystem::path& folder);
@@ -65,6 +66,7 @@ static const Step kSteps[] = {
     {"bustup.nv7", WriteBustPictures},
     {"SE.nv7, BGM.nv7", WriteSoundPacks},
     {"Data/vant (the logo movie)", WriteLogoMovie},
+    {"Data/m01-m19 (the ruins' movies, base)", WriteRuinsMovies, Folders::kBase},
     {"mainbox.nv7", WriteMainBoxPack},
     {"infobox.nv7", WriteInfoBoxPack},
     {"ship.nv7", WriteShipPictures},
