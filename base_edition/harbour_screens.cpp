@@ -41,14 +41,25 @@ bool MakeKeyed(CSurface& surface, SSize size) {
     return true;
 }
 
-void ClearArea(CSurface& surface, const SRect& area) {
-    surface.FillRect(&area, surface.ColorToPixel(kMagenta));
-}
-
 std::unique_ptr<CSurface> LoadPicture(const char* pack, int entry) {
     auto picture = std::make_unique<CSurface>();
     if (!picture->LoadPackImage(pack, entry, false)) return nullptr;
     return picture;
+}
+
+// The screen's own surface, keyed on magenta for the texts, over its background picture.
+bool CreateOverBackground(CSurfaceSpriteView& view, std::uint32_t layer, const SRect& rect, int id,
+                          CView* parent, int picture, std::unique_ptr<CSurface>& background) {
+    if (!view.CSurfaceSpriteView::Create(layer, rect, id, parent)) return false;
+    view.FillRect(nullptr, view.ColorToPixel(kMagenta));
+    view.SetColorKey(view.MatchColor({0, 0}, -1));
+    background = LoadPicture(kDockWindowPack, picture);
+    view.SetBackground(background.get());
+    return true;
+}
+
+void ClearArea(CSurface& surface, const SRect& area) {
+    surface.FillRect(&area, surface.ColorToPixel(kMagenta));
 }
 
 // Writes in white at the pen of the surface.
@@ -126,11 +137,9 @@ CSupplyView::~CSupplyView() {
 }
 
 int CSupplyView::Create(std::uint32_t layer, int id, CView* parent) {
-    if (!CSurfaceSpriteView::Create(layer, kScreenRect, id, parent)) return 0;
-    FillRect(nullptr, ColorToPixel(kMagenta));
-    SetColorKey(MatchColor({0, 0}, -1));
-    background_ = LoadPicture(kDockWindowPack, kSupplyBackground);
-    SetBackground(background_.get());
+    if (!CreateOverBackground(*this, layer, kScreenRect, id, parent, kSupplyBackground,
+                              background_))
+        return 0;
     rowPicture_ = LoadPicture(kDockListPack, kFleetRowPicture);
     Redraw();
     for (int n = 0; n < 6; ++n) {
@@ -253,11 +262,8 @@ CPortLoadOrganizeView::~CPortLoadOrganizeView() {
 
 int CPortLoadOrganizeView::Create(std::uint32_t layer, int id, CView* parent) {
     layer_ = layer;
-    if (!CSurfaceSpriteView::Create(layer, kScreenRect, id, parent)) return 0;
-    FillRect(nullptr, ColorToPixel(kMagenta));
-    SetColorKey(MatchColor({0, 0}, -1));
-    background_ = LoadPicture(kDockWindowPack, kCargoBackground);
-    SetBackground(background_.get());
+    if (!CreateOverBackground(*this, layer, kScreenRect, id, parent, kCargoBackground, background_))
+        return 0;
     holdFrame_ = LoadPicture(kDockListPack, kHoldFramePicture);
     warehouse_.Clear();
     const int n = FleetShipsOf(ships_);

@@ -51,6 +51,7 @@ public:
 
     explicit CSupplyView(const SSupplyState& saved) : saved_(saved) {}
     ~CSupplyView() override;
+    using CSurfaceSpriteView::Create;
     int Create(std::uint32_t layer, int id, CView* parent);
     int IsModal() override { return 1; }
     int OnChildCommand(CView* child, int id, const STriggerState& trigger) override;
@@ -94,6 +95,7 @@ public:
     static constexpr int kOkId = 35;
 
     ~CPortLoadOrganizeView() override;
+    using CSurfaceSpriteView::Create;
     int Create(std::uint32_t layer, int id, CView* parent);
     int IsModal() override { return 1; }
     int OnChildCommand(CView* child, int id, const STriggerState& trigger) override;

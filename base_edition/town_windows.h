@@ -77,6 +77,7 @@ public:
 class CMoneyInformationView final : public CSurfaceSpriteView {
 public:
     ~CMoneyInformationView() override;
+    using CSurfaceSpriteView::Create;
     int Create(std::uint32_t layer, SPoint position, int id, CView* parent);
     // The sum in white, right-aligned in sixteen cells.
     void ShowMoney(std::int64_t money);
