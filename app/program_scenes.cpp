@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "base_edition/town_visit.h"
+#include "edition/edition.h"
 #include "engine/message_window.h"
 #include "engine/window_presenter.h"
 #include "game/play_menus.h"
@@ -15,13 +17,13 @@
 #include "sea/route_map.h"
 #include "town/exchange_facility.h"
 #include "town/guild.h"
+#include "town/harbour.h"
 #include "town/inn.h"
 #include "town/palace.h"
 #include "town/plaza_view.h"
 #include "town/remains_facility.h"
-#include "town/tavern.h"
-#include "town/harbour.h"
 #include "town/shipyard.h"
+#include "town/tavern.h"
 #include "town/town_info.h"
 #include "town/town_scene.h"
 #include "town/town_screens.h"
@@ -40,6 +42,8 @@ public:
             case SceneKind::SeaArea:
                 return MakeSeaAreaScene();
             case SceneKind::Town:
+                // The base program's stay runs on its own town screen.
+                if constexpr (edition::kIsBase) return base::MakeTownScene();
                 return MakeTownScene();
             default:
                 return nullptr;

@@ -27,7 +27,7 @@ namespace nv7 {
 namespace {
 
 constexpr std::array<std::string_view, kFacilityCount> kFacilityNames = {
-    "廣場", "交易所", "造船廠", "碼頭", "酒館", "同業公會",
+    "廣場", "交易所", "造船廠", "碼頭", "酒館", edition::kIsBase ? "同業工會" : "同業公會",
     "王宮", "總督府", "旅館",   "遺跡", "教堂", "城門"};
 
 // The store never lists the two proofs of supremacy.

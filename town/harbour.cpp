@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base_edition/harbour_screens.h"
+#include "base_edition/harbour_supply.h"
 #include "edition/edition.h"
 #include "engine/ring_string.h"
 #include "game/management_screens.h"
@@ -73,7 +75,7 @@ int WaterShare() {
     return std::clamp(GetPersonTable().GetPlayerPerson().GetWaterShare(), 0, 100);
 }
 
-void ShowCargoScreen() {
+[[maybe_unused]] void ShowCargoScreen() {
     const CFleet* fleet = GetHeroFleet();
     std::array<SShipLoad, kFleetShipPlaces * kShipLoadCount> cargo{};
     if (fleet != nullptr && fleet->GetCargo(cargo) > 0)
@@ -130,8 +132,10 @@ void StowSupplies(int water, int food) {
 
 int CPort::Run(CTownScene& scene) {
     scene_ = &scene;
-    // The base edition sells supplies only through its own menu entry.
-    if constexpr (!edition::kIsBase) {
+    // The base harbour master offers half stores; more is bought on its own screen.
+    if constexpr (edition::kIsBase) {
+        base::SupplyToHalf(true);
+    } else {
         while (FacilityPlaying() && OfferSupplies() == 0) {
         }
     }
@@ -149,8 +153,7 @@ int CPort::Run(CTownScene& scene) {
                 break;
             }
             case HarbourCommand::Supplies:
-                while (FacilityPlaying() && OfferSupplies() == 0) {
-                }
+                if constexpr (edition::kIsBase) base::OpenSupply(scene);
                 scene.RefreshTownHeader();
                 break;
             case HarbourCommand::Dock: {
@@ -159,7 +162,10 @@ int CPort::Run(CTownScene& scene) {
                 break;
             }
             case HarbourCommand::Cargo:
-                ShowCargoScreen();
+                if constexpr (edition::kIsBase)
+                    base::DistributeCargo();
+                else
+                    ShowCargoScreen();
                 break;
             case HarbourCommand::Leave:
                 scene.RefreshTownHeader();

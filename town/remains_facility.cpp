@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "base_edition/ruins_visit.h"
 #include "edition/edition.h"
 #include "engine/display_manager.h"
 #include "engine/nv7_mouse.h"
@@ -107,6 +108,8 @@ int CMpRemains::Run(CTownScene& scene) {
     }
     if (GetRemainsTable().IsDiscovered(ruins))
         VisitOnDay(facility_);
+    else if constexpr (edition::kIsBase)
+        base::DiscoverRuinsVisit(scene_, facility_);
     else
         DiscoverRuins(facility_);
     picture_->Release();

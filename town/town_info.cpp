@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "base_edition/town_windows.h"
 #include "edition/edition.h"
 #include "engine/bitmap.h"
 #include "engine/ring_string.h"
@@ -269,6 +270,8 @@ int GetTownPictureBase(const CTown& town) {
 }
 
 int GetTownPictureNumber(const CTown& town, int facility) {
+    // The base program numbers its pictures by its own table.
+    if constexpr (edition::kIsBase) return base::GetTownPictureNumber(town, facility);
     const int base = GetTownPictureBase(town);
     const bool harbourSide = facility == kFacilityExchange || facility == kFacilityShipyard ||
                              facility == kFacilityHarbour;

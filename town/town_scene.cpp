@@ -155,7 +155,7 @@ void CTownScene::Run(int samePlace, int firstRun) {
                     currentFacility_ = chosen;
                     ShowTownPicture(chosen);
                     ChangeTownMode(chosen);
-                } else if (view_ != nullptr && !RunCommand(view_->GetModalResult())) {
+                } else if (mapChoice_ >= 0 && !RunCommand(mapChoice_)) {
                     break;
                 }
             } else {
@@ -315,13 +315,17 @@ int CTownScene::BuildScreen() {
     return 1;
 }
 
-void CTownScene::TearDownScreen() {
+void CTownScene::ReleaseSprites() {
     for (auto& sprite : sprites_) {
         if (!sprite) continue;
         sprite->Release();
         sprite->Hide();
         sprite.reset();
     }
+}
+
+void CTownScene::TearDownScreen() {
+    ReleaseSprites();
     if (view_) {
         view_->DeactivateFacilities();
         view_->Detach();
@@ -331,8 +335,10 @@ void CTownScene::TearDownScreen() {
 }
 
 int CTownScene::ChooseOnMap() {
+    mapChoice_ = -1;
     if (!view_) return kMapMode;
     const int chosen = view_->RunModal(-1);
+    mapChoice_ = chosen;
     return chosen >= 0 && chosen < kFacilityCount && Playing() ? chosen : kMapMode;
 }
 

@@ -16,7 +16,7 @@
 
 namespace nv7 {
 
-class CTownScene final : public CScene {
+class CTownScene : public CScene {
 public:
     static constexpr int kMapMode = 13;
     static constexpr int kNoPicture = 61;
@@ -37,21 +37,21 @@ public:
     // ---- what the facilities call ----
     // n days pass, the header following each; n of 0 only redraws.
     void PassDays(int n);
-    void RefreshTownHeader();
-    void DrawTownHeader();
+    virtual void RefreshTownHeader();
+    virtual void DrawTownHeader();
     void DrawDate();
     void ShowHomeFleetMarkers();
     // Set while the inn's once-a-stay story has been told in this stay.
     int& InnVisitFlag() { return innVisit_; }
 
     // ---- the screen ----
-    int BuildScreen();
-    void TearDownScreen();
-    // A facility 0-11, or the map mode when a command was chosen (the view's modal result then
-    // holds the command) or the game left play.
-    int ChooseOnMap();
-    void ShowMapControls();
-    void HideMapControls();
+    virtual int BuildScreen();
+    virtual void TearDownScreen();
+    // A facility 0-11, or the map mode when a command was chosen (GetMapChoice then holds the
+    // command) or the game left play.
+    virtual int ChooseOnMap();
+    virtual void ShowMapControls();
+    virtual void HideMapControls();
     void ShowTownPicture(int facility);
     void DrawPictureWindow(int facility, const SRect& dest, const SRect& source);
     // 1 when the panorama moved a pixel toward the facility's side, 0 when it stands there.
@@ -67,14 +67,30 @@ public:
     int GetLoadedPicture() const { return loadedPicture_; }
     // How often the whole header was drawn since the scene was made.
     int GetHeaderRedraws() const { return headerRedraws_; }
+    // What the last round on the map chose: a facility, a command or -1.
+    int GetMapChoice() const { return mapChoice_; }
+
+protected:
+    // Command 12-16 of the map, column by column: the sea-area map, the deck, the information
+    // menu, the crew, the system menu. 1 when the stay goes on.
+    virtual int RunCommand(int command);
+    void SetSprite(Sprite which, std::unique_ptr<CSurfaceSprite> sprite) {
+        sprites_[static_cast<std::size_t>(which)] = std::move(sprite);
+    }
+    void ReleaseSprites();
+    void ResetPicture(int facility) {
+        currentFacility_ = facility;
+        loadedPicture_ = kNoPicture;
+        panOffset_ = kMiddlePan;
+    }
+    void ReleasePicture() { picture_.DeleteObject(); }
+    void SetMapChoice(int choice) { mapChoice_ = choice; }
+    int CurrentMode() const;
 
 private:
     void RunArrivalChecks(int town);
     // 1 when the stay goes on.
-    int RunCommand(int command);
-    // 1 when the stay goes on.
     int RunFacility(int mode);
-    int CurrentMode() const;
 
     std::unique_ptr<CTownSceneView> view_;
     std::array<std::unique_ptr<CSurfaceSprite>, 6> sprites_;
@@ -84,6 +100,7 @@ private:
     int panOffset_ = kMiddlePan;
     int innVisit_ = 0;
     int headerRedraws_ = 0;
+    int mapChoice_ = -1;
 };
 
 // A town wants goods in one of its two wanted entries.

@@ -149,6 +149,9 @@ TEST_F(HarbourTest, TheHarbourMenuSetsSailStaysOrOpensTheCargoScreen) {
     const int setSail = 0;
     const int cargo = edition::kIsBase ? 3 : 2;
     const int leave = edition::kIsBase ? 4 : 3;
+    // The base harbour opens its own cargo screen (not made without a display) and says 820.
+    const int noCargoLine = edition::kIsBase ? 820 : 960;
+    const int cargoViews = edition::kIsBase ? 0 : 1;
     Supplies(50, 50);
     const struct {
         const char* name;
@@ -162,7 +165,7 @@ TEST_F(HarbourTest, TheHarbourMenuSetsSailStaysOrOpensTheCargoScreen) {
         {"auto-move", {setSail, 1}, false, 1, 0, false},
         {"cancel the departure, leave", {setSail, 2, leave}, false, 2, 0, false},
         {"no cargo", {cargo, leave}, false, 2, 0, true},
-        {"cargo", {cargo, leave}, true, 2, 1, false},
+        {"cargo", {cargo, leave}, true, 2, cargoViews, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,7 +175,7 @@ TEST_F(HarbourTest, TheHarbourMenuSetsSailStaysOrOpensTheCargoScreen) {
         CPort port;
         EXPECT_EQ(port.Run(scene), c.result);
         EXPECT_EQ(screens.harbourLoadViews, c.harbourLoadViews);
-        EXPECT_EQ(Said(960), c.noCargoLine);
+        EXPECT_EQ(Said(noCargoLine), c.noCargoLine);
     }
 }
 

@@ -25,7 +25,15 @@ int CountLinks(const CSimpleList& list) {
     return n;
 }
 
-using TownScreenTest = test::TownScreenFixture;
+// The base program's stay runs on its own town screen (tests/base/town_windows_test.cpp), and
+// its folder numbers TownGrp.NV7 for that screen.
+class TownScreenTest : public test::TownScreenFixture {
+protected:
+    void SetUp() override {
+        if constexpr (edition::kIsBase) GTEST_SKIP() << "the base program's town screen";
+        test::TownScreenFixture::SetUp();
+    }
+};
 
 TEST_F(TownScreenTest, TheScreenShowsFramePanoramaTheTownsPointsButtonsAndPanel) {
     const int views = CountLinks(ViewManager());

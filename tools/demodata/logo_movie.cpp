@@ -1,7 +1,9 @@
 // The maker's logo movie for the demo folder, under the name the game plays it by ("Data\vant"):
 // three seconds of 320 x 240 pictures, a labelled panel with a bar that sweeps across it so that
 // every picture differs, and a tone that falls in pitch. It lies in the game folder itself, not
-// in a disc folder: a disc folder would make the music play from disc tracks.
+// in a disc folder: a disc folder would make the music play from disc tracks. The base folder
+// also holds the ruins' movies "Data\m01" to "Data\m19": a second each, labelled with their
+// number, silent.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -23,7 +25,9 @@ constexpr int kRate = 25;
 constexpr int kSeconds = 3;
 constexpr int kSoundRate = 44100;
 
-void DrawLogoPicture(int n, std::vector<std::uint8_t>& rgb) {
+// A labelled panel with a bar sweeping across it over `frames` pictures.
+void DrawLabelledPicture(const std::string& text, int frames, int n,
+                         std::vector<std::uint8_t>& rgb) {
     const auto set = [&](int x, int y, pack::Rgb c) {
         if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
         std::uint8_t* p = rgb.data() + (static_cast<std::size_t>(y) * kWidth + x) * 3;
@@ -35,17 +39,26 @@ void DrawLogoPicture(int n, std::vector<std::uint8_t>& rgb) {
         for (int x = 0; x < kWidth; ++x)
             set(x, y, {20, 30, static_cast<std::uint8_t>(60 + y * 80 / kHeight)});
     }
-    const std::string text = "LOGO";
     const int scale = 8;
     const int left = (kWidth - BlockTextWidth(text, scale)) / 2;
     DrawBlockText(text, left, 60, scale, [&](int x, int y) { set(x, y, {255, 255, 255}); });
     // The bar sweeps from the left edge to the right over the movie.
-    const int frames = kRate * kSeconds;
     const int barX = n * (kWidth - 40) / (frames - 1);
     for (int y = 190; y < 210; ++y) {
         for (int x = barX; x < barX + 40; ++x)
             set(x, y, {250, 200, 40});
     }
+}
+
+bool Encode(const std::filesystem::path& folder, const char* name, platform::MovieEncoding movie) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder / "Data", ec);
+    std::string error;
+    if (ec || !platform::EncodeMovie(folder / "Data" / name, movie, error)) {
+        std::fprintf(stderr, "Data/%s: %s\n", name, ec ? ec.message().c_str() : error.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -63,16 +76,27 @@ bool WriteLogoMovie(const std::filesystem::path& folder) {
     movie.height = kHeight;
     movie.framesPerSecond = kRate;
     movie.frameCount = kRate * kSeconds;
-    movie.drawPicture = DrawLogoPicture;
+    movie.drawPicture = [](int n, std::vector<std::uint8_t>& rgb) {
+        DrawLabelledPicture("LOGO", kRate * kSeconds, n, rgb);
+    };
     movie.soundRate = kSoundRate;
     movie.sound = std::move(tone.samples);
+    return Encode(folder, "vant", std::move(movie));
+}
 
-    std::error_code ec;
-    std::filesystem::create_directories(folder / "Data", ec);
-    std::string error;
-    if (ec || !platform::EncodeMovie(folder / "Data" / "vant", movie, error)) {
-        std::fprintf(stderr, "Data/vant: %s\n", ec ? ec.message().c_str() : error.c_str());
-        return false;
+bool WriteRuinsMovies(const std::filesystem::path& folder) {
+    for (int n = 1; n <= 19; ++n) {
+        platform::MovieEncoding movie;
+        movie.width = kWidth;
+        movie.height = kHeight;
+        movie.framesPerSecond = kRate;
+        movie.frameCount = kRate;
+        const std::string label = "M" + std::to_string(n);
+        movie.drawPicture = [label](int i, std::vector<std::uint8_t>& rgb) {
+            DrawLabelledPicture(label, kRate, i, rgb);
+        };
+        const std::string name = (n < 10 ? "m0" : "m") + std::to_string(n);
+        if (!Encode(folder, name.c_str(), std::move(movie))) return false;
     }
     return true;
 }

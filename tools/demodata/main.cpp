@@ -26,6 +26,7 @@ bool WriteRuinsPictures(const std::filesystem::path& folder);
 bool WriteBustPictures(const std::filesystem::path& folder);
 bool WriteSoundPacks(const std::filesystem::path& folder);
 bool WriteLogoMovie(const std::filesystem::path& folder);
+bool WriteRuinsMovies(const std::filesystem::path& folder);
 bool WriteMainBoxPack(const std::filesystem::path& folder);
 bool WriteInfoBoxPack(const std::filesystem::path& folder);
 bool WriteShipPictures(const std::filesystem::path& folder);
@@ -41,12 +42,15 @@ bool WriteFirstGroupPack(const std::filesystem::path& folder);
 bool WriteBaseFirstGroupPack(const std::filesystem::path& folder);
 bool WriteFigureSheets(const std::filesystem::path& folder);
 bool WriteOceanPanelPacks(const std::filesystem::path& folder);
+bool WriteCommandButtons(const std::filesystem::path& folder);
+bool WriteBaseCommandButtons(const std::filesystem::path& folder);
 bool WriteRouteMapPacks(const std::filesystem::path& folder);
 bool WriteCombatScreenPack(const std::filesystem::path& folder);
 bool WriteGoodsPictures(const std::filesystem::path& folder);
 bool WriteTradePictures(const std::filesystem::path& folder);
 bool WriteTownPictures(const std::filesystem::path& folder);
 bool WritePlazaPictures(const std::filesystem::path& folder);
+bool WriteBaseTownPictures(const std::filesystem::path& folder);
 bool WriteExtraPack(const std::filesystem::path& folder);
 bool WritePortraitPack(const std::filesystem::path& folder);
 
@@ -65,6 +69,7 @@ static const Step kSteps[] = {
     {"bustup.nv7", WriteBustPictures},
     {"SE.nv7, BGM.nv7", WriteSoundPacks},
     {"Data/vant (the logo movie)", WriteLogoMovie},
+    {"Data/m01-m19 (the ruins' movies, base)", WriteRuinsMovies, Folders::kBase},
     {"mainbox.nv7", WriteMainBoxPack},
     {"infobox.nv7", WriteInfoBoxPack},
     {"ship.nv7", WriteShipPictures},
@@ -82,13 +87,17 @@ static const Step kSteps[] = {
     {"FirstGrp.nv7", WriteFirstGroupPack, Folders::kEnhanced},
     {"FirstGrp.nv7 (base)", WriteBaseFirstGroupPack, Folders::kBase},
     {"CHARA00.NV7-CHARA41.NV7", WriteFigureSheets, Folders::kEnhanced},
-    {"OcFrm.nv7, combtn.nv7, RouteMap.nv7, Search.nv7", WriteOceanPanelPacks},
+    {"OcFrm.nv7, RouteMap.nv7, Search.nv7", WriteOceanPanelPacks},
+    {"combtn.nv7", WriteCommandButtons, Folders::kEnhanced},
+    {"combtn.nv7 (base)", WriteBaseCommandButtons, Folders::kBase},
     {"RouteMkr.nv7, RouteFrm.nv7", WriteRouteMapPacks},
     {"CmScreen.nv7", WriteCombatScreenPack, Folders::kEnhanced},
     {"TItem48.nv7, TItem24.nv7", WriteGoodsPictures},
     {"TradeWin.NV7, TButton.NV7", WriteTradePictures},
-    {"TownGrp.NV7, mappoint.nv7", WriteTownPictures},
+    {"TownGrp.NV7, mappoint.nv7", WriteTownPictures, Folders::kEnhanced},
     {"PLAZA.NV7", WritePlazaPictures, Folders::kEnhanced},
+    {"TownGrp.NV7, mappoint.nv7, TownWin.NV7, Dock_Win.NV7, DockList.NV7 (base)",
+     WriteBaseTownPictures, Folders::kBase},
     {"Extra.nv7", WriteExtraPack, Folders::kEnhanced},
     {"Portrait.nv7", WritePortraitPack, Folders::kEnhanced},
     {"DeckShip.nv7, deckscrn.nv7, dkchara.nv7", WriteDeckPictures, Folders::kBase},

@@ -7,7 +7,8 @@
 //   9-12 the sail-turning faces 64 x 48; 13-26 button faces 32 x 28 (15 and 16 unused, 8 x 8);
 //   27 stop 136 x 28, 28 stop 68 x 28, 29 and 30 the speed faces 68 x 28; 31-33 the gauge bars
 //   112 x 8, each with its own palette, magenta at the end;
-// - combtn.nv7: 0-9 the five command-bar buttons 80 x 16, normal and pressed;
+// - combtn.nv7 (its own step): 0-9 the five command-bar buttons 80 x 16, normal and pressed; the
+//   base folder's pairs are those of the town's commands 12 (the menu), 14, 16, 15 and 13;
 // - RouteMap.nv7, a link archive of 8-bit BMP: 0-6 the sea areas' maps and 7 the world,
 //   608 x 400;
 // - Search.nv7: 0-9 the search pictures, 8-bit BMP entries 256 x 192.
@@ -125,8 +126,7 @@ std::vector<pack::Bytes> PanelEntries() {
     return e;
 }
 
-std::vector<pack::Bytes> CommandEntries() {
-    const char* labels[] = {"MAP", "DECK", "INFO", "CREW", "SYSTEM"};
+std::vector<pack::Bytes> CommandEntries(const char* const (&labels)[5]) {
     std::vector<pack::Bytes> e;
     for (int n = 0; n < 5; ++n) {
         for (int pressed = 0; pressed < 2; ++pressed) {
@@ -171,8 +171,18 @@ bool WriteOceanPanelPacks(const std::filesystem::path& folder) {
         stills.push_back(
             pack::WriteBmp8(Picture(256, 192, EntryColour(n + 3), "SEARCH " + std::to_string(n))));
     return WriteLw2(folder / "OcFrm.nv7", PanelEntries()) &&
-           WriteLw2(folder / "combtn.nv7", CommandEntries()) &&
            WriteLw2(folder / "Search.nv7", stills);
+}
+
+bool WriteCommandButtons(const std::filesystem::path& folder) {
+    static const char* const kLabels[5] = {"MAP", "DECK", "INFO", "CREW", "SYSTEM"};
+    return WriteLw2(folder / "combtn.nv7", CommandEntries(kLabels));
+}
+
+// The block letters have no W or Y: the menu, deck, game, route and sailors.
+bool WriteBaseCommandButtons(const std::filesystem::path& folder) {
+    static const char* const kLabels[5] = {"MENU", "DECK", "GAME", "ROUTE", "SAILORS"};
+    return WriteLw2(folder / "combtn.nv7", CommandEntries(kLabels));
 }
 
 }  // namespace nv7::demodata

@@ -6,6 +6,16 @@
 // - mappoint.nv7, an LW2 pack of 8-bit BMP entries 0-23: the facilities' points of the normal
 //   (0-11) and the alternate layout (12-23), each the size of its place on the map, keyed by the
 //   magenta of pixel (0, 0).
+// The base folder numbers them its own way:
+// - TownGrp.NV7: 0-49 the town pictures 608 x 448, each labelled with its number;
+// - mappoint.nv7: 0-23 the points at the sizes of the base town screen's places, 24 a shop
+//   board 64 x 64;
+// - TownWin.NV7 (BMP): 0 the system strip 497 x 40, 1 the signboard 497 x 80, 2 the town frame
+//   640 x 480 (the picture's window (16,16)-(480,464) dark);
+// - Dock_Win.NV7 (BMP): 3 the supply view 432 x 384 with the labels of its six buttons, 8 the
+//   cargo view 576 x 464, 11 the money box 176 x 16; the others small labelled panels;
+// - DockList.NV7 (BMP): 4 the supply screen's fleet row 256 x 64, 10 the hold frame 72 x 54; the
+//   others small labelled panels.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -86,7 +96,90 @@ pack::Bytes MapPoint(int entry) {
     return pack::WriteBmp8(c.Image());
 }
 
+// The base points, normal places then the places of towns 58-60.
+constexpr int kBasePointSizes[24][2] = {
+    {80, 64}, {88, 72}, {80, 96}, {80, 80},  {80, 72},  {80, 96}, {56, 80}, {54, 88},
+    {88, 88}, {88, 96}, {72, 96}, {104, 88}, {88, 62},  {80, 64}, {72, 72}, {80, 64},
+    {72, 64}, {88, 72}, {88, 57}, {88, 57},  {88, 104}, {88, 96}, {72, 96}, {80, 88}};
+
+pack::Bytes Labelled(int w, int h, const std::string& label, int entry) {
+    Canvas c(w, h, TownPalette(EntryColour(entry)), kDarkWood);
+    c.Frame(2, kWood);
+    if (!label.empty()) c.Text(label, w / 2, h / 2, h >= 40 ? 2 : 1, kWhite);
+    return pack::WriteBmp8(c.Image());
+}
+
+pack::Bytes BasePoint(int entry) {
+    const int w = entry < 24 ? kBasePointSizes[entry][0] : 64;
+    const int h = entry < 24 ? kBasePointSizes[entry][1] : 64;
+    Canvas c(w, h, TownPalette(EntryColour(entry % 12)), kMagenta);
+    c.Fill(4, 4, w - 4, h - 4, kMark);
+    c.Fill(6, 6, w - 6, h - 6, kWall);
+    c.Text(entry < 24 ? std::to_string(entry % 12) : "SHOP", w / 2, h / 2, 2, kBlack);
+    return pack::WriteBmp8(c.Image());
+}
+
+// The six buttons' labels lie in the picture (the block letters have no W).
+pack::Bytes SupplyBackground() {
+    Canvas c(432, 384, TownPalette(EntryColour(3)), kDarkWood);
+    c.Frame(2, kWood);
+    c.Text("SUPPLY", 216, 24, 2, kWhite);
+    const char* labels[6] = {"HALF", "H2O", "RATIONS", "RESET", "DONE", "CANCEL"};
+    for (int n = 0; n < 6; ++n) {
+        c.Fill(320, 232 + 24 * n, 416, 248 + 24 * n, kWood);
+        c.Text(labels[n], 368, 240 + 24 * n, 1, kWhite);
+    }
+    return pack::WriteBmp8(c.Image());
+}
+
+pack::Bytes HoldFrame() {
+    Canvas c(72, 54, TownPalette(EntryColour(10)), kDarkWood);
+    c.Frame(2, kMark);
+    return pack::WriteBmp8(c.Image());
+}
+
+pack::Bytes BaseTownFrame() {
+    Canvas c(640, 480, TownPalette({200, 170, 90}), kWood);
+    c.Frame(4, kDarkWood);
+    c.Fill(16, 16, 480, 464, kBlack);
+    return pack::WriteBmp8(c.Image());
+}
+
 }  // namespace
+
+bool WriteBaseTownPictures(const std::filesystem::path& folder) {
+    std::vector<pack::Bytes> town;
+    for (int entry = 0; entry <= 49; ++entry)
+        town.push_back(Panorama(entry));
+    std::vector<pack::Bytes> points;
+    for (int entry = 0; entry <= 24; ++entry)
+        points.push_back(BasePoint(entry));
+    const std::vector<pack::Bytes> windows = {Labelled(497, 40, "", 0),
+                                              Labelled(497, 80, "SIGNBOARD", 1), BaseTownFrame()};
+    std::vector<pack::Bytes> dock;
+    for (int entry = 0; entry <= 11; ++entry) {
+        if (entry == 3)
+            dock.push_back(SupplyBackground());
+        else if (entry == 8)
+            dock.push_back(Labelled(576, 464, "CARGO", entry));
+        else if (entry == 11)
+            dock.push_back(Labelled(176, 16, "", entry));
+        else
+            dock.push_back(Labelled(48, 16, std::to_string(entry), entry));
+    }
+    std::vector<pack::Bytes> list;
+    for (int entry = 0; entry <= 10; ++entry) {
+        if (entry == 4)
+            list.push_back(Labelled(256, 64, "", entry));
+        else if (entry == 10)
+            list.push_back(HoldFrame());
+        else
+            list.push_back(Labelled(48, 16, std::to_string(entry), entry));
+    }
+    return WriteLw2(folder / "TownGrp.NV7", town) && WriteLw2(folder / "mappoint.nv7", points) &&
+           WriteLw2(folder / "TownWin.NV7", windows) && WriteLw2(folder / "Dock_Win.NV7", dock) &&
+           WriteLw2(folder / "DockList.NV7", list);
+}
 
 bool WriteTownPictures(const std::filesystem::path& folder) {
     std::vector<pack::Bytes> town = {Frame(), CommandBar(), HomeFleetMarker()};
