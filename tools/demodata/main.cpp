@@ -46,6 +46,7 @@ bool WriteTradePictures(const std::filesystem::path& folder);
 bool WriteTownPictures(const std::filesystem::path& folder);
 bool WriteExtraPack(const std::filesystem::path& folder);
 bool WritePortraitPack(const std::filesystem::path& folder);
+bool WriteDockPictures(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -88,6 +89,7 @@ static const Step kSteps[] = {
     {"Extra.nv7", WriteExtraPack, Folders::kEnhanced},
     {"Portrait.nv7", WritePortraitPack, Folders::kEnhanced},
     {"DeckShip.nv7, deckscrn.nv7, dkchara.nv7", WriteDeckPictures, Folders::kBase},
+    {"Dock_Win.NV7, DockList.NV7", WriteDockPictures, Folders::kBase},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
