@@ -10,6 +10,7 @@
 #include "engine/text_area.h"
 #include "game/held_items.h"
 #include "game/management_screens.h"
+#include "game/nv7_game.h"
 #include "world/fleet_element.h"
 #include "world/item.h"
 #include "world/item_element.h"
@@ -184,7 +185,7 @@ int ShowHeldTreasures() {
     std::vector<int> held = HeldItems();
     while (!held.empty()) {
         CItemKindMenuData menu(held);
-        const int choice = RunMenu(menu);
+        const int choice = RunGameMenu(menu);
         if (choice < 0 || choice >= CItemKindMenuData::kCancel) return 1;
         const std::vector<int> kept = KeepKind(held, choice);
         if (!Playing()) return 1;

@@ -211,15 +211,15 @@ int CFleetInformationView::OnChildCommand(CView* /*child*/, int id,
         case kShipsId: {
             if (record == nullptr) return 1;
             std::array<int, kFleetShipPlaces> ships{};
-            const int count =
-                record->ListShipIndices(ships, /*skipFlagship=*/false, /*skipOutOfAction=*/true);
-            // Every ship out of action leaves nothing to show.
-            if (count < 1) return 1;
-            if constexpr (edition::kIsBase)
+            const int count = record->ListShipIndices(ships, false, true);
+            if constexpr (edition::kIsBase) {
+                // The hero's ships in action, one at a time; none in action shows nothing.
                 base::ShowShipInformation(
                     std::span<const int>(ships.data(), static_cast<std::size_t>(count)), 0,
                     nullptr, GetLayer());
-            else
+                return 1;
+            }
+            if (count > 0)
                 GetManagementScreens().ShowShipList(
                     std::span<const int>(ships.data(), static_cast<std::size_t>(count)));
             return 1;

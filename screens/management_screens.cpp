@@ -5,7 +5,6 @@
 #include "edition/edition.h"
 #include "game/event_still.h"
 #include "game/management_screens.h"
-#include "game/play_menus.h"
 #include "screens/fleet_information_view.h"
 #include "screens/force_information_view.h"
 #include "screens/item_information_view.h"
@@ -76,10 +75,6 @@ public:
         for (const int fleet : fleets)
             refs.push_back(MakeObjectRef(static_cast<int>(ClassCode::Fleet), fleet));
         return base::ChooseObjectRow(refs, 0, base::DrawFleetRow, nullptr, layer);
-    }
-    // The base edition shows a list of ships one ship at a time.
-    void ShowShipList(std::span<const int> ships) override {
-        base::ShowShipInformation(ships, 0, nullptr, kMenuScreenLayer);
     }
 #endif
     void RunFleetInformationView(int fleet, bool withOrders, const SPoint* at,

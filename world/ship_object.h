@@ -77,10 +77,6 @@ public:
     // The type record of the ship's type; none for a free record or a number out of range.
     const CShipType* GetShipType() const;
     int GetSizeClass() const;
-    // The base edition's slow hulls (types 20-23 and 30-33) and its sea creatures (above 33),
-    // which its voyage and battle treat apart.
-    bool IsSlowType() const;
-    bool IsCreature() const;
 
     bool HasFitting(int n) const;
     bool HasMast(int mast) const;

@@ -8,6 +8,7 @@
 
 #include "base_edition/information_lists.h"
 #include "base_edition/ship_information_view.h"
+#include "game/nv7_game.h"
 #include "screens/panel_fixture.h"
 #include "world/item.h"
 #include "world/item_element.h"
@@ -151,6 +152,20 @@ TEST_F(BaseShipInformationTest, DockedShipsComeGroupedByTownInRisingOrder) {
     EXPECT_EQ(ships.front(), 20);
 }
 
+TEST_F(BaseShipInformationTest, SlowHullsAndSeaCreaturesByType) {
+    const struct {
+        int type;
+        bool slow;
+        bool creature;
+    } cases[] = {{19, false, false}, {20, true, false}, {23, true, false}, {24, false, false},
+                 {30, true, false},  {33, true, false}, {34, false, true}, {38, false, true}};
+    for (const auto& c : cases) {
+        const CShip& ship = Ship(40, c.type);
+        EXPECT_EQ(base::IsSlowType(ship), c.slow) << c.type;
+        EXPECT_EQ(base::IsCreature(ship), c.creature) << c.type;
+    }
+}
+
 TEST_F(BaseShipInformationTest, TheKindMenuShowsOnlyKindsHeld) {
     std::vector<int> items;
     int kindHeld = -1;
@@ -167,6 +182,21 @@ TEST_F(BaseShipInformationTest, TheKindMenuShowsOnlyKindsHeld) {
     for (int i = 1; i <= 11; ++i)
         EXPECT_EQ(menu.IsVisible(i), i == kindHeld + 1 ? 1 : 0) << i;
     EXPECT_EQ(menu.IsCancelEntry(12), 1);
+}
+
+TEST_F(BaseShipInformationTest, HeldTreasuresAnswerNothingHeldOrTheKindMenusCancel) {
+    for (int item = 0; item < edition::kItemCount; ++item)
+        GetItemTable().GetItem(item).SetInStore(false);
+    const MenuRunner previous = BindMenuRunner([](CMenuData& menu) {
+        return menu.GetCount() - 1;  // "取消"
+    });
+    EXPECT_EQ(base::ShowHeldTreasures(), 0);
+    ASSERT_EQ(presenter_.CallsOf(PresenterCall::Kind::MessageId).size(), 1U);
+    EXPECT_EQ(presenter_.CallsOf(PresenterCall::Kind::MessageId)[0].id, 260);
+    GetItemTable().GetItem(3).SetInStore(true);
+    EXPECT_EQ(base::ShowHeldTreasures(), 1);
+    EXPECT_EQ(presenter_.CallsOf(PresenterCall::Kind::MessageId).size(), 1U);
+    BindMenuRunner(previous);
 }
 
 }  // namespace
