@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base_edition/information_lists.h"
 #include "edition/edition.h"
 #include "engine/cstring.h"
 #include "engine/display_manager.h"
@@ -163,7 +164,10 @@ void RunInformationMenu() {
         {"返回", 1, 1, 1},
     }};
     std::vector<int> docked;
-    entries[kDockShips].visible = ListDockShips(docked, edition::kTownNone) > 0 ? 1 : 0;
+    if constexpr (edition::kIsBase)
+        entries[kDockShips].visible = base::ListDockShips(docked, false) > 0 ? 1 : 0;
+    else
+        entries[kDockShips].visible = ListDockShips(docked, edition::kTownNone) > 0 ? 1 : 0;
     entries[kTowedShips].visible = !edition::kIsBase && !TowedShips().empty() ? 1 : 0;
     entries[kCommission].visible = !edition::kIsBase && CommissionInUse() ? 1 : 0;
     CElementalMenuData menu(entries.data(), kInformationEntries);
@@ -182,11 +186,18 @@ void RunInformationMenu() {
                 break;
             }
             case kShips:
-                shown = ShowShips(HeroFleetShips());
+                if constexpr (edition::kIsBase)
+                    shown = base::ShowFleetShipInfo() != 0;
+                else
+                    shown = ShowShips(HeroFleetShips());
                 break;
             case kDockShips:
-                ListDockShips(docked, edition::kTownNone);
-                shown = ShowShips(docked);
+                if constexpr (edition::kIsBase) {
+                    shown = base::ShowDockShips() != 0;
+                } else {
+                    ListDockShips(docked, edition::kTownNone);
+                    shown = ShowShips(docked);
+                }
                 break;
             case kTowedShips:
                 shown = ShowShips(TowedShips());
@@ -195,7 +206,10 @@ void RunInformationMenu() {
                 shown = ShowFleets();
                 break;
             case kTreasures:
-                shown = ShowTreasures();
+                if constexpr (edition::kIsBase)
+                    shown = base::ShowHeldTreasures() != 0;
+                else
+                    shown = ShowTreasures();
                 break;
             case kCommission:
                 GetManagementScreens().ShowCommission();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "base_edition/person_panel.h"
+#include "base_edition/proxy_fleet_panel.h"
+#include "base_edition/ship_information_view.h"
 #include "engine/bitmap.h"
 #include "engine/ring_string.h"
 #include "engine/sprite_button.h"
@@ -69,9 +71,9 @@ int CFleetInformationView::Create(int fleet, bool allowOrders, std::uint32_t lay
     if (allowOrders && heroSide) {
         if constexpr (edition::kIsBase) {
             // One button: the hero's own fleet looks at its ships, any other takes new orders.
-            // The ship information view comes with the base dock; until then the hero's fleet
-            // offers nothing here.
-            if (!record->IsHeroFleet())
+            if (record->IsHeroFleet())
+                AddStringButton(kShipsId, {160, 160, 224, 176}, "船資訊");
+            else
                 AddStringButton(kOrdersId, {160, 160, 224, 176}, "更改命令");
         } else {
             if (!record->IsHeroFleet()) AddStringButton(kOrdersId, {240, 96, 304, 112}, "變更命令");
@@ -80,7 +82,14 @@ int CFleetInformationView::Create(int fleet, bool allowOrders, std::uint32_t lay
         }
     }
     AddGraphicalButton(kCloseId, {256, 160, 304, 176}, kButtonPack, kClosePicture);
-    if constexpr (!edition::kIsBase) CreateReport();
+    if constexpr (edition::kIsBase) {
+        // The local fleets show their report on a panel of their own.
+        if (fleet >= kFirstProxyFleet && fleet < kFirstProxyFleet + kProxyFleetCount &&
+            record != nullptr)
+            AddStringButton(kDetailId, {240, 96, 304, 112}, "詳細資訊");
+    } else {
+        CreateReport();
+    }
     return 1;
 }
 
@@ -197,11 +206,19 @@ int CFleetInformationView::OnChildCommand(CView* /*child*/, int id,
             }
             return 1;
         case kDetailId:
+            if constexpr (edition::kIsBase) base::RunProxyFleetDissolutionView(fleet_);
             return 1;
         case kShipsId: {
             if (record == nullptr) return 1;
             std::array<int, kFleetShipPlaces> ships{};
             const int count = record->ListShipIndices(ships, false, true);
+            if constexpr (edition::kIsBase) {
+                // The hero's ships in action, one at a time; none in action shows nothing.
+                base::ShowShipInformation(
+                    std::span<const int>(ships.data(), static_cast<std::size_t>(count)), 0,
+                    nullptr, GetLayer());
+                return 1;
+            }
             if (count > 0)
                 GetManagementScreens().ShowShipList(
                     std::span<const int>(ships.data(), static_cast<std::size_t>(count)));

@@ -22,8 +22,10 @@
 #include "world/world.h"
 
 #if NV7_EDITION == NV7_BASE
+#include "base_edition/information_lists.h"
 #include "base_edition/person_list.h"
 #include "base_edition/person_panel.h"
+#include "base_edition/ship_information_view.h"
 #endif
 
 namespace nv7 {
@@ -66,6 +68,13 @@ public:
                      std::uint32_t layer) override {
         std::vector<int> list(persons.begin(), persons.end());
         return base::ChoosePersonOfRow(list, layer);
+    }
+    // The fleet rows name the commander beside the fleet.
+    int ChooseFleet(std::span<const int> fleets, std::uint32_t layer) override {
+        std::vector<ObjectRef> refs;
+        for (const int fleet : fleets)
+            refs.push_back(MakeObjectRef(static_cast<int>(ClassCode::Fleet), fleet));
+        return base::ChooseObjectRow(refs, 0, base::DrawFleetRow, nullptr, layer);
     }
 #endif
     void RunFleetInformationView(int fleet, bool withOrders, const SPoint* at,

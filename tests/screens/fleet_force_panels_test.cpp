@@ -24,13 +24,18 @@ TEST_F(FleetForcePanelsTest, TheFleetPanelOffersCommandsByOwner) {
     Force(kComputerForce, 20, 50);
     ShipIn(FleetOf(2, 51, kComputerForce), 0, 21);
     FleetOf(3, edition::kPersonNone);
+    Officer(41);
+    ShipIn(FleetOf(kFirstProxyFleet, 41), 0, 22);
     const struct {
         const char* name;
         int fleet;
         bool orders;
         std::set<int> ids;
     } cases[] = {
-        {"hero's fleet", 0, true, base ? std::set<int>{0, 4} : std::set<int>{0, 2, 4}},
+        {"hero's fleet", 0, true, {0, 2, 4}},
+        // The base edition's local fleets open their own panel.
+        {"local fleet", kFirstProxyFleet, true,
+         base ? std::set<int>{0, 1, 3, 4} : std::set<int>{0, 2, 3, 4}},
         {"hero force's fleet", 1, true, base ? std::set<int>{0, 3, 4} : std::set<int>{0, 2, 3, 4}},
         {"without orders", 1, false, {0, 4}},
         {"another force's fleet", 2, true, {0, 4}},

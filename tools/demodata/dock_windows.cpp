@@ -1,15 +1,16 @@
-// The base edition's shipyard and dock windows for the demo folder, LW2 packs of 8-bit BMP
+// The base edition's shipyard windows for the demo folder, and the one step that writes the dock
+// packs, LW2 packs of 8-bit BMP
 // entries whose top-left pixel is the magenta key, each labelled with its entry number:
 // - Dock_Win.NV7: the list windows 0 (608 x 464), 4 (560 x 352), 5 (504 x 352), 6 (584 x 432)
-//   and 7 (576 x 352), the money box 10 (128 x 32), and small fillers 1-3, 8, 9, 11;
+//   and 7 (576 x 352), the money box 10 (128 x 32);
 // - DockList.NV7: the row grounds 0 and 3 (424 x 88), 2 (416 x 64), 5 (376 x 64), 6 (320 x 64),
-//   7 (400 x 80), 8 (392 x 64), fillers 1 and 4;
-// - TownWin.NV7: the town screen's frame 2 (640 x 480, framing the window (16, 16, 480, 448)),
-//   fillers 0 and 1.
+//   7 (400 x 80), 8 (392 x 64).
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/demodata/panels.h"
@@ -47,57 +48,53 @@ pack::Bytes Row(int entry, SEntrySize size) {
     return pack::WriteBmp8(c.Image());
 }
 
-// The town frame: the strips around the ship window, the window itself keyed.
-pack::Bytes TownFrame() {
-    Canvas c(640, 480, {{255, 0, 255}, EntryColour(2), {20, 20, 40}, {230, 230, 230}, {40, 40, 60}},
-             kFill);
-    c.Fill(16, 16, 480, 448, kKey);
-    c.Text("TOWNWIN 2", 560, 240, 1, kInk);
-    c.Plot(0, 0, kKey);
-    return pack::WriteBmp8(c.Image());
-}
-
 bool Write(const std::filesystem::path& file, const std::vector<pack::Bytes>& entries) {
     if (pack::WriteLW2File(file, entries)) return true;
     std::fprintf(stderr, "%s: cannot write the pack\n", file.filename().c_str());
     return false;
 }
 
+// Entries no screen reads stay small labelled fillers, so the numbering holds.
+std::vector<pack::Bytes> Filled(const std::map<int, pack::Bytes>& set) {
+    std::vector<pack::Bytes> entries;
+    const int count = set.empty() ? 0 : set.rbegin()->first + 1;
+    for (int entry = 0; entry < count; ++entry) {
+        const auto it = set.find(entry);
+        entries.push_back(it != set.end() ? it->second
+                                          : Window(entry, {64, 64}, std::to_string(entry)));
+    }
+    return entries;
+}
+
 }  // namespace
 
+void AddRefitDockEntries(DockPackEntries& packs) {
+    constexpr std::array<std::pair<int, SEntrySize>, 6> kWindows{{{0, {608, 464}},
+                                                                  {4, {560, 352}},
+                                                                  {5, {504, 352}},
+                                                                  {6, {584, 432}},
+                                                                  {7, {576, 352}},
+                                                                  {10, {128, 32}}}};
+    for (const auto& [entry, size] : kWindows)
+        packs.windows[entry] = Window(entry, size, "DOCK WIN " + std::to_string(entry));
+    constexpr std::array<std::pair<int, SEntrySize>, 7> kRows{{{0, {424, 88}},
+                                                               {2, {416, 64}},
+                                                               {3, {424, 88}},
+                                                               {5, {376, 64}},
+                                                               {6, {320, 64}},
+                                                               {7, {400, 80}},
+                                                               {8, {392, 64}}}};
+    for (const auto& [entry, size] : kRows)
+        packs.rows[entry] = Row(entry, size);
+}
+
 bool WriteDockWindows(const std::filesystem::path& folder) {
-    constexpr std::array<SEntrySize, 12> kWindows{{{608, 464},
-                                                   {64, 64},
-                                                   {64, 64},
-                                                   {64, 64},
-                                                   {560, 352},
-                                                   {504, 352},
-                                                   {584, 432},
-                                                   {576, 352},
-                                                   {64, 64},
-                                                   {64, 64},
-                                                   {128, 32},
-                                                   {64, 64}}};
-    std::vector<pack::Bytes> windows;
-    for (std::size_t i = 0; i < kWindows.size(); ++i)
-        windows.push_back(
-            Window(static_cast<int>(i), kWindows[i], "DOCK WIN " + std::to_string(i)));
-    constexpr std::array<SEntrySize, 9> kRows{{{424, 88},
-                                               {64, 64},
-                                               {416, 64},
-                                               {424, 88},
-                                               {64, 64},
-                                               {376, 64},
-                                               {320, 64},
-                                               {400, 80},
-                                               {392, 64}}};
-    std::vector<pack::Bytes> rows;
-    for (std::size_t i = 0; i < kRows.size(); ++i)
-        rows.push_back(Row(static_cast<int>(i), kRows[i]));
-    const std::vector<pack::Bytes> town{Window(0, {64, 64}, "0"), Window(1, {64, 64}, "1"),
-                                        TownFrame()};
-    return Write(folder / "Dock_Win.NV7", windows) && Write(folder / "DockList.NV7", rows) &&
-           Write(folder / "TownWin.NV7", town);
+    DockPackEntries packs;
+    AddHarbourDockEntries(packs);
+    AddLocalFleetDockEntries(packs);
+    AddRefitDockEntries(packs);
+    return Write(folder / "Dock_Win.NV7", Filled(packs.windows)) &&
+           Write(folder / "DockList.NV7", Filled(packs.rows));
 }
 
 }  // namespace nv7::demodata

@@ -96,13 +96,13 @@ static const Step kSteps[] = {
     {"TradeWin.NV7, TButton.NV7", WriteTradePictures},
     {"TownGrp.NV7, mappoint.nv7", WriteTownPictures, Folders::kEnhanced},
     {"PLAZA.NV7", WritePlazaPictures, Folders::kEnhanced},
-    {"TownGrp.NV7, mappoint.nv7, TownWin.NV7, Dock_Win.NV7, DockList.NV7 (base)",
+    {"TownGrp.NV7, mappoint.nv7, TownWin.NV7 (base)",
      WriteBaseTownPictures, Folders::kBase},
     {"Extra.nv7", WriteExtraPack, Folders::kEnhanced},
     {"Portrait.nv7", WritePortraitPack, Folders::kEnhanced},
     {"DeckShip.nv7, deckscrn.nv7, dkchara.nv7", WriteDeckPictures, Folders::kBase},
     {"Booty.nv7", WriteBootyPictures, Folders::kBase},
-    {"Dock_Win.NV7, DockList.NV7, TownWin.NV7", WriteDockWindows, Folders::kBase},
+    {"Dock_Win.NV7, DockList.NV7", WriteDockWindows, Folders::kBase},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {

@@ -3,6 +3,9 @@
 // false (after saying why on stderr) when it could not.
 
 #include <filesystem>
+#include <map>
+
+#include "tools/nv7pack/lib/image_writer.h"
 
 namespace nv7::demodata {
 
@@ -14,5 +17,15 @@ struct Step {
     bool (*write)(const std::filesystem::path& folder);
     Folders folders = Folders::kBoth;
 };
+
+// The base edition's Dock_Win.NV7 and DockList.NV7 serve the harbour, the refit and the dock
+// screens alike; each adds the entries its screens read and one step writes both packs.
+struct DockPackEntries {
+    std::map<int, pack::Bytes> windows;  // Dock_Win.NV7
+    std::map<int, pack::Bytes> rows;     // DockList.NV7
+};
+void AddRefitDockEntries(DockPackEntries& packs);
+void AddLocalFleetDockEntries(DockPackEntries& packs);
+void AddHarbourDockEntries(DockPackEntries& packs);
 
 }  // namespace nv7::demodata

@@ -12,10 +12,10 @@
 //   board 64 x 64;
 // - TownWin.NV7 (BMP): 0 the system strip 497 x 40, 1 the signboard 497 x 80, 2 the town frame
 //   640 x 480 (the picture's window (16,16)-(480,464) dark);
-// - Dock_Win.NV7 (BMP): 3 the supply view 432 x 384 with the labels of its six buttons, 8 the
-//   cargo view 576 x 464, 11 the money box 176 x 16; the others small labelled panels;
-// - DockList.NV7 (BMP): 4 the supply screen's fleet row 256 x 64, 10 the hold frame 72 x 54; the
-//   others small labelled panels.
+// - for the harbour's screens, Dock_Win.NV7 (BMP) 3 the supply view 432 x 384 with the labels of
+//   its six buttons, 8 the cargo view 576 x 464, 11 the money box 176 x 16, and DockList.NV7 4
+//   the supply screen's fleet row 256 x 64, 10 the hold frame 72 x 54 (written with the dock's
+//   step).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -147,6 +147,14 @@ pack::Bytes BaseTownFrame() {
 
 }  // namespace
 
+void AddHarbourDockEntries(DockPackEntries& packs) {
+    packs.windows[3] = SupplyBackground();
+    packs.windows[8] = Labelled(576, 464, "CARGO", 8);
+    packs.windows[11] = Labelled(176, 16, "", 11);
+    packs.rows[4] = Labelled(256, 64, "", 4);
+    packs.rows[10] = HoldFrame();
+}
+
 bool WriteBaseTownPictures(const std::filesystem::path& folder) {
     std::vector<pack::Bytes> town;
     for (int entry = 0; entry <= 49; ++entry)
@@ -156,29 +164,8 @@ bool WriteBaseTownPictures(const std::filesystem::path& folder) {
         points.push_back(BasePoint(entry));
     const std::vector<pack::Bytes> windows = {Labelled(497, 40, "", 0),
                                               Labelled(497, 80, "SIGNBOARD", 1), BaseTownFrame()};
-    std::vector<pack::Bytes> dock;
-    for (int entry = 0; entry <= 11; ++entry) {
-        if (entry == 3)
-            dock.push_back(SupplyBackground());
-        else if (entry == 8)
-            dock.push_back(Labelled(576, 464, "CARGO", entry));
-        else if (entry == 11)
-            dock.push_back(Labelled(176, 16, "", entry));
-        else
-            dock.push_back(Labelled(48, 16, std::to_string(entry), entry));
-    }
-    std::vector<pack::Bytes> list;
-    for (int entry = 0; entry <= 10; ++entry) {
-        if (entry == 4)
-            list.push_back(Labelled(256, 64, "", entry));
-        else if (entry == 10)
-            list.push_back(HoldFrame());
-        else
-            list.push_back(Labelled(48, 16, std::to_string(entry), entry));
-    }
     return WriteLw2(folder / "TownGrp.NV7", town) && WriteLw2(folder / "mappoint.nv7", points) &&
-           WriteLw2(folder / "TownWin.NV7", windows) && WriteLw2(folder / "Dock_Win.NV7", dock) &&
-           WriteLw2(folder / "DockList.NV7", list);
+           WriteLw2(folder / "TownWin.NV7", windows);
 }
 
 bool WriteTownPictures(const std::filesystem::path& folder) {

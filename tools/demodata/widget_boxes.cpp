@@ -155,6 +155,12 @@ const std::vector<SBox>& BaseBoxes() {
         {5, 336, 192, Look::kDark, "FLEET"},
         {18, 336, 192, Look::kDark, "FORCE"},
         {46, 64, 16, Look::kSwitch, "INFO"},
+        // The ship information panel, its hold mark and its deck, figurehead and captain buttons.
+        {20, 352, 304, Look::kDark, "SHIP"},
+        {21, 24, 24, Look::kCell, ""},
+        {36, 32, 16, Look::kSwitch, "DECK"},
+        {44, 48, 16, Look::kSwitch, "HEAD"},
+        {37, 64, 16, Look::kSwitch, "CAPTAIN"},
     };
     return boxes;
 }

@@ -1,0 +1,42 @@
+// The dock's windows for the base demo folder, 8-bit BMP entries of LW2 packs:
+// - Dock_Win.NV7: 1 the local fleet organising window
+//   608 x 448; 2 the local fleet panel 616 x 344; 9 the fleet slot chooser 288 x 384.
+// - DockList.NV7: 1 the dock row 176 x 80; 9 the ship face 256 x 64 (the ship row 2, which the
+//   local fleet panel draws in 400-wide bands, is the refit's).
+// Each panel is labelled in its bottom-right corner, clear of the texts the windows write.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "tools/demodata/panels.h"
+#include "tools/demodata/steps.h"
+#include "tools/nv7pack/lib/image_writer.h"
+#include "tools/nv7pack/lib/lw2_writer.h"
+
+namespace nv7::demodata {
+namespace {
+
+enum : std::uint8_t { kBlack, kWood, kDarkWood, kWhite, kSea, kDeepSea };
+
+const std::vector<pack::Rgb> kPalette = {{0, 0, 0},       {120, 80, 40}, {70, 45, 20},
+                                         {255, 255, 255}, {30, 60, 100}, {15, 30, 60}};
+
+pack::Bytes Panel(int width, int height, std::string_view label, std::uint8_t face) {
+    Canvas c(width, height, kPalette, face);
+    c.Frame(width > 100 ? 3 : 1, kDarkWood);
+    if (!label.empty())
+        c.Text(label, width - 8 - BlockTextWidth(label, 1) / 2, height - 8, 1, kWood);
+    return pack::WriteBmp8(c.Image());
+}
+
+}  // namespace
+
+void AddLocalFleetDockEntries(DockPackEntries& packs) {
+    packs.windows[1] = Panel(608, 448, "ORGANISE", kSea);
+    packs.windows[2] = Panel(616, 344, "LOCAL FLEET", kSea);
+    packs.windows[9] = Panel(288, 384, "SLOTS", kSea);
+    packs.rows[1] = Panel(176, 80, "DOCK", kDeepSea);
+    packs.rows[9] = Panel(256, 64, "FACE", kDeepSea);
+}
+
+}  // namespace nv7::demodata
