@@ -41,6 +41,8 @@ public:
     using CSurfaceSpriteView::Create;
     // 0 for a kind that uses no skill or when the surface cannot be made.
     int Create(int cabinKind, bool rat, std::uint32_t layer);
+    // The deck under it takes no clicks while it is open.
+    int IsModal() override { return 1; }
     int OnChildCommand(CView* child, int id, const STriggerState& trigger) override;
     void Release() override;
     int Detach() override;

@@ -280,7 +280,8 @@ int CDeckPersonnelView::Run(std::uint32_t layer) {
     UpdateFigures();
     CViewManager& manager = ViewManager();
     while (!closed_ && GetGameContext().GetGameState() == GameState::Playing) {
-        if (!manager.StepFrame()) break;
+        manager.StepFrame();
+        if (IsQuitting()) break;
         const SPoint pointer{InputManager().x, InputManager().y};
         if (heldFigure_ && !(pointer == lastPointer_))
             heldFigure_->ShowAt({pointer.x - 32, pointer.y - 32});

@@ -92,8 +92,8 @@ bool WriteDeckScreenPictures(const std::filesystem::path& folder) {
     std::vector<pack::Bytes> deck;
     for (int entry = 0; entry <= 51; ++entry) {
         const auto size = DeckScreenSize(entry);
-        // The room pictures fill their cell; the rest stand on the key colour.
-        const bool keyed = entry >= 21 && entry != 46;
+        // The room pictures and the title fill their place; the rest stand on the key colour.
+        const bool keyed = entry >= 21 && entry != 47;
         deck.push_back(Picture(entry, size[0], size[1], std::to_string(entry), keyed));
     }
     std::vector<pack::Bytes> guns;
