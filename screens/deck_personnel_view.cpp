@@ -429,7 +429,7 @@ void CDeckPersonnelView::TakeHeldFigure() {
     heldFigure_->SetFigure(GetPersonFigure(heldPerson_), layer_ + 3);
     heldFigure_->SetAction(kActionStand);
     if (CDeckCabinButton* focused = shipView_->GetFocusedCabinButton())
-        at = FigurePoint(focused->GetPosition());
+        at = FigurePoint(focused->GetCabinPosition());
     heldFigure_->ShowAt(at);
 }
 
@@ -752,7 +752,7 @@ int CDeckPersonnelView::NavigateFocus(std::uint32_t buttons) {
     if (!heldFigure_ || !shipView_) return moved;
     CView* focus = shipView_->GetFocusChild();
     if (auto* cell = dynamic_cast<CDeckCabinButton*>(focus)) {
-        heldFigure_->ShowAt(FigurePoint(cell->GetPosition()));
+        heldFigure_->ShowAt(FigurePoint(cell->GetCabinPosition()));
     } else if (focus != nullptr && (focus == modeButton_.get() || focus == noPostButton_.get())) {
         const SPoint at = focus->GetScreenPosition();
         heldFigure_->ShowAt({at.x - 4, at.y - 4});

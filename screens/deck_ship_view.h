@@ -70,7 +70,7 @@ public:
     int Create(int position, int cabinKind, int id, CView* parent);
     void SetCabinKind(int kind);
     void OnHover(int entered) override;
-    int GetPosition() const { return position_; }
+    int GetCabinPosition() const { return position_; }
     int GetCabinKind() const { return cabinKind_; }
 
 private:
@@ -137,6 +137,7 @@ private:
 // The frame that marks a chosen cell.
 class CCabinBoxSprite final : public CSurfaceSprite {
 public:
+    using CSurfaceSprite::Create;
     int Create(SPoint topLeft, std::uint32_t layer);
 };
 
