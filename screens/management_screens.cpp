@@ -5,6 +5,8 @@
 #include "edition/edition.h"
 #include "game/event_still.h"
 #include "game/management_screens.h"
+#include "screens/deck_chara_anime.h"
+#include "screens/deck_personnel_view.h"
 #include "screens/fleet_information_view.h"
 #include "screens/force_information_view.h"
 #include "screens/item_information_view.h"
@@ -129,7 +131,16 @@ public:
     }
 #endif
 
-    // --- Deck (the base program's, through its slots)
+    // --- Deck
+#if NV7_EDITION == NV7_ENHANCED
+    void RunDeckPersonnelView() override {
+        nv7::RunDeckPersonnelView();
+    }
+    void RunDeckCharaAnime() override {
+        nv7::RunDeckCharaAnime();
+    }
+#else
+    // The base program's, through its slots.
     void RunDeckPersonnelView() override {
         if (DeckScreenSlots().runDeckView)
             DeckScreenSlots().runDeckView();
@@ -145,6 +156,7 @@ public:
     void RunBootyView() override {
         if (DeckScreenSlots().runBooty) DeckScreenSlots().runBooty();
     }
+#endif
 };
 
 }  // namespace

@@ -13,6 +13,7 @@ bool WriteWorldMap(const std::filesystem::path& folder);
 bool WriteDeckPictures(const std::filesystem::path& folder);
 bool WriteBootyPictures(const std::filesystem::path& folder);
 bool WriteDockWindows(const std::filesystem::path& folder);
+bool WriteDeckScreenPictures(const std::filesystem::path& folder);
 bool WriteMessages(const std::filesystem::path& folder);
 bool WriteBaseMessages(const std::filesystem::path& folder);
 bool WriteTitlePack(const std::filesystem::path& folder);
@@ -103,6 +104,7 @@ static const Step kSteps[] = {
     {"DeckShip.nv7, deckscrn.nv7, dkchara.nv7", WriteDeckPictures, Folders::kBase},
     {"Booty.nv7", WriteBootyPictures, Folders::kBase},
     {"Dock_Win.NV7, DockList.NV7", WriteDockWindows, Folders::kBase},
+    {"DeckShip.nv7, deckscrn.nv7, Gun.nv7", WriteDeckScreenPictures, Folders::kEnhanced},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
