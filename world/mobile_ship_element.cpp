@@ -242,6 +242,14 @@ std::string CMobileShip::GetName() const {
 void CMobileShip::NewGame(const SGameSeed& seed) {
     (void)seed;
     Clear();
+    // Every field starts afresh: a unit left over from a battle or a refused load must not
+    // carry its values into the new game's saves.
+    shipNumber = static_cast<std::uint8_t>(NoShip());
+    finePosition = {};
+    heading = 0;
+    durability = 0;
+    sailors = 0;
+    ResetState();
 }
 
 bool CMobileShip::TransferFields(CSaveDataFile& file) {

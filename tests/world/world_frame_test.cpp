@@ -74,6 +74,18 @@ TEST_F(WorldFrame, NewGameAndLoadOnOnePartRunTheWholeWorldSaveOnlyThatPart) {
     ASSERT_TRUE(reader.OpenReadBytes(file.Bytes()));
     static_cast<CWorldElement&>(GetForceTable()).Load(reader);
     EXPECT_EQ(trace_, PartOrder());
+    EXPECT_TRUE(reader.IsDamaged()) << "a town part read as the whole world";
+
+    // A new game after such a load keeps nothing of it: its save loads back sound.
+    GetWorld().NewGame(SGameSeed(0));
+    CSaveDataFile fresh;
+    fresh.OpenWriteMemory();
+    SaveWorld(fresh);
+    ASSERT_TRUE(fresh.CloseWrite());
+    CSaveDataFile again;
+    ASSERT_TRUE(again.OpenReadBytes(fresh.Bytes()));
+    GetWorld().Load(again);
+    EXPECT_FALSE(again.IsDamaged());
 }
 
 TEST_F(WorldFrame, TickUpdatesRunAtTheirPhases) {
