@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "engine/display_manager.h"
+#include "engine/name_entry.h"
 #include "engine/nv7_mouse.h"
 #include "engine/surface.h"
 #include "engine/text_area.h"
 #include "game/management_screens.h"
 #include "screens/fleet_arrange_views.h"
+#include "screens/management_screens.h"
 #include "screens/screen_world_fixture.h"
 #include "screens/select_object_func_view.h"
 #include "screens/select_ship_view.h"
@@ -262,6 +264,32 @@ TEST_F(ShipListTest, OrderNamesOfEveryCode) {
         Fleet().SetOrder(code, edition::kTownNone);
         EXPECT_EQ(Fleet().GetOrderName(), names[code]) << code;
     }
+}
+
+// The renaming talk asks the ship list for a ship of the hero's fleet.
+class ShipListRenameScreens final : public ManagementScreens {
+public:
+    int ChooseFleetShip(int, bool leaveOutFlagship) override {
+        ++asked;
+        flagshipLeftOut = leaveOutFlagship;
+        return edition::kShipNone;
+    }
+    int asked = 0;
+    bool flagshipLeftOut = true;
+};
+
+TEST_F(ShipListTest, TheRenamingTalkChoosesFromTheFleetsShips) {
+    ManagementScreens* previous = BindManagementScreens(nullptr);
+    BindProgramManagementScreens();
+    ShipListRenameScreens screens;
+    BindManagementScreens(&screens);
+    // The keeper's line waits for a click.
+    ClickSoon({320, 400}, 300);
+    EXPECT_EQ(RenameFleetShip(nullptr, 401), 0) << "nothing chosen, nothing renamed";
+    EXPECT_EQ(screens.asked, 1);
+    EXPECT_FALSE(screens.flagshipLeftOut);
+    SetFleetShipChooser(nullptr);
+    BindManagementScreens(previous);
 }
 
 // --- Captures ------------------------------------------------------------------------------
