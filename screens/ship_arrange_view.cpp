@@ -93,6 +93,13 @@ struct SSlide {
         starts.push_back(path.start);
         ends.push_back(path.end);
     }
+    // The free slot's hidden button comes in along the path showing the ship, when it is one.
+    void BringIn(CShipMoveButton* free, int ship, SSlidePath path) {
+        if (free == nullptr || !IsShip(ship)) return;
+        free->MoveTo(path.start);
+        free->SetShip(ship);
+        Add(free, path);
+    }
     void Run() const { SlideViews(views, starts, ends); }
 };
 
@@ -303,6 +310,12 @@ void CShipArrangeView::RemoveDockShip(int position) {
     dockShips_[kDockCapacity - 1] = edition::kShipNone;
 }
 
+int CShipArrangeView::DockShipAt(int position) const {
+    return position >= 0 && position < kDockCapacity
+               ? dockShips_[static_cast<std::size_t>(position)]
+               : edition::kShipNone;
+}
+
 void CShipArrangeView::PlaceButtons() {
     for (int i = 0; i < kSlots; ++i)
         if (CShipMoveButton* b = SlotButton(i)) b->MoveTo(SlotPosition(i));
@@ -401,14 +414,7 @@ void CShipArrangeView::TakeShipShiftUp(CShipMoveButton& button) {
     slide.Add(&button, {button.GetPosition(), SlotPosition(slot)});
     for (int r = row + 1; r < kRows; ++r)
         if (CShipMoveButton* b = RowButton(r)) slide.Add(b, SlidePathUp(*b));
-    const int next = dockTop_ + kRows;
-    if (free != nullptr && next < kDockCapacity &&
-        IsShip(dockShips_[static_cast<std::size_t>(next)])) {
-        const SSlidePath path = SlidePathFromBottom();
-        free->MoveTo(path.start);
-        free->SetShip(dockShips_[static_cast<std::size_t>(next)]);
-        slide.Add(free, path);
-    }
+    slide.BringIn(free, DockShipAt(dockTop_ + kRows), SlidePathFromBottom());
     slide.Run();
     const int freeIndex = slotButtons_[static_cast<std::size_t>(slot)];
     for (int r = row; r < kRows - 1; ++r)
@@ -427,14 +433,7 @@ void CShipArrangeView::TakeShipShiftDown(CShipMoveButton& button) {
     slide.Add(&button, {button.GetPosition(), SlotPosition(slot)});
     for (int r = 0; r < row; ++r)
         if (CShipMoveButton* b = RowButton(r)) slide.Add(b, SlidePathDown(*b));
-    const int previous = dockTop_ - 1;
-    if (free != nullptr && previous >= 0 &&
-        IsShip(dockShips_[static_cast<std::size_t>(previous)])) {
-        const SSlidePath path = SlidePathFromTop();
-        free->MoveTo(path.start);
-        free->SetShip(dockShips_[static_cast<std::size_t>(previous)]);
-        slide.Add(free, path);
-    }
+    slide.BringIn(free, DockShipAt(dockTop_ - 1), SlidePathFromTop());
     slide.Run();
     const int freeIndex = slotButtons_[static_cast<std::size_t>(slot)];
     for (int r = row; r > 0; --r)
@@ -450,7 +449,7 @@ void CShipArrangeView::ScrollDock(bool up) {
         CShipMoveButton* last = RowButton(kRows - 1);
         if (last != nullptr) {
             last->ClearShip();
-            const int previous = dockShips_[static_cast<std::size_t>(dockTop_ - 1)];
+            const int previous = DockShipAt(dockTop_ - 1);
             if (IsShip(previous)) {
                 last->SetShip(previous);
                 SetFocus(last);
@@ -466,7 +465,7 @@ void CShipArrangeView::ScrollDock(bool up) {
         CShipMoveButton* first = RowButton(0);
         if (first != nullptr) {
             first->ClearShip();
-            const int next = dockShips_[static_cast<std::size_t>(dockTop_ + kRows)];
+            const int next = DockShipAt(dockTop_ + kRows);
             if (IsShip(next)) {
                 first->SetShip(next);
                 SetFocus(first);

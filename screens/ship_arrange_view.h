@@ -116,7 +116,8 @@ public:
     int GetDockCount() const { return dockCount_; }
     int GetDockTop() const { return dockTop_; }
     int GetFleetShip(int slot) const { return fleetShips_[static_cast<std::size_t>(slot)]; }
-    int GetDockShip(int position) const { return dockShips_[static_cast<std::size_t>(position)]; }
+    // The ship at a list position; the ship none outside the list's entries.
+    int DockShipAt(int position) const;
     CShipMoveButton* GetButton(int index) const {
         return buttons_[static_cast<std::size_t>(index)];
     }
