@@ -9,7 +9,7 @@
 
 namespace nv7 {
 
-class CSelectObjectView final : public CSurfaceSpriteView {
+class CSelectObjectView : public CSurfaceSpriteView {
 public:
     static constexpr int kListId = 0;
     static constexpr int kCloseId = 1;

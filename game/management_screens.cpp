@@ -55,15 +55,15 @@ void ManagementScreens::ShowPersonInformation(std::span<const int> persons, int 
         PickRecords(ClassCode::Person, persons.subspan(static_cast<std::size_t>(start), 1));
 }
 
-void ManagementScreens::ShowShipList(std::span<const int> ships) {
-    PickRecords(ClassCode::Ship, ships);
+void ManagementScreens::ShowShipList(ShipListRequest& request) {
+    PickRecords(ClassCode::Ship, request.ships);
 }
 
-int ManagementScreens::ChooseShip(SChooseShipRequest& request) {
+int ManagementScreens::ChooseShip(ShipListRequest& request) {
     return PickRecords(ClassCode::Ship, request.ships);
 }
 
-int ManagementScreens::ChooseFleetShip(int&, bool leaveOutFlagship) {
+int ManagementScreens::ChooseFleetShip(int, bool leaveOutFlagship) {
     const CFleet* hero = GetHeroFleet();
     if (hero == nullptr) return edition::kShipNone;
     std::array<int, kFleetShipPlaces> ships{};

@@ -16,13 +16,15 @@ namespace nv7 {
 // modally. The programs bind the real screens at start-up; every operation a binding does not
 // override keeps the default here: the lists show the records' names in the object picker, and a
 // screen without such a form answers as if the player had closed it at once.
-struct SChooseShipRequest {
+struct ShipListRequest {
     std::span<const int> ships;
-    // The town whose condition prices the ships, or the town none.
+    // A fleet other than the hero's names its commander on its flagship's row; -1 for none.
+    int fleet = -1;
+    // The town whose condition prices the ships, or -1 (the rows then tell where a ship lies).
     int town = -1;
-    // 0 no price, 1 the sale value, 2 the purchase price.
-    int mode = 0;
-    // The tab the list starts at; comes back as the player left it.
+    // 2 the purchase price (the value doubled, no sailors aboard); else values as they are.
+    int priceMode = 0;
+    // The tab the list starts at (0 interior, 1 exterior); comes back as the player left it.
     int tab = 0;
 };
 
@@ -41,11 +43,12 @@ public:
                                        std::uint32_t layer);
 
     // --- Ships and fleets
-    virtual void ShowShipList(std::span<const int> ships);
+    virtual void ShowShipList(ShipListRequest& request);
     // The chosen row, or -1.
-    virtual int ChooseShip(SChooseShipRequest& request);
-    // A ship of the hero's fleet (those out of action left out), or the ship none.
-    virtual int ChooseFleetShip(int& tab, bool leaveOutFlagship);
+    virtual int ChooseShip(ShipListRequest& request);
+    // A ship of the hero's fleet (those out of action left out), or the ship none; `tab` is the
+    // tab the list opens on.
+    virtual int ChooseFleetShip(int tab, bool leaveOutFlagship);
     // The position of the chosen fleet, force or town in the list, or -1.
     virtual int ChooseFleet(std::span<const int> fleets, std::uint32_t layer);
     virtual int ChooseForce(std::span<const int> forces, std::uint32_t layer);
@@ -59,9 +62,11 @@ public:
                                          int area);
     // Nonzero when the flagship changed.
     virtual int RunChangeFormationView();
-    // A proxy fleet's five ships, in and out; nonzero when confirmed.
+    // A proxy fleet's five ships, in and out; nonzero when confirmed (the ships then packed from
+    // the first entry, the rest the ship none), else the ships are to be ignored.
     virtual int RunChangeProxyFleetView(int commander, std::span<int, 5> ships, bool newFleet);
-    // Ships and sailors between the hero's fleet and the dock; nonzero when a change was applied.
+    // Ships and sailors between the hero's fleet and the dock; nonzero when the flagship changed
+    // (the crew's posts are then to be seated anew).
     virtual int RunShipChangeView();
 
     // --- Items

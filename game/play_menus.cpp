@@ -132,7 +132,13 @@ bool ShowFleets() {
 
 bool ShowShips(const std::vector<int>& ships) {
     if (ships.empty()) return false;
-    GetManagementScreens().ShowShipList(ships);
+    // The ship lists open on the tab the player last looked at.
+    static int tab = 0;
+    ShipListRequest request;
+    request.ships = ships;
+    request.tab = tab;
+    GetManagementScreens().ShowShipList(request);
+    tab = request.tab;
     return true;
 }
 

@@ -219,9 +219,14 @@ int CFleetInformationView::OnChildCommand(CView* /*child*/, int id,
                     nullptr, GetLayer());
                 return 1;
             }
-            if (count > 0)
-                GetManagementScreens().ShowShipList(
-                    std::span<const int>(ships.data(), static_cast<std::size_t>(count)));
+            if (count > 0) {
+                ShipListRequest request;
+                request.ships = std::span<const int>(ships.data(), static_cast<std::size_t>(count));
+                request.fleet = fleet_;
+                request.tab = shipListTab_;
+                GetManagementScreens().ShowShipList(request);
+                shipListTab_ = request.tab;
+            }
             return 1;
         }
         case kOrdersId:

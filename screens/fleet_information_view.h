@@ -58,6 +58,8 @@ private:
     void CreateReport();
 
     int fleet_ = edition::kFleetNone;
+    // The tab the fleet's ship list opens on while the panel is up.
+    int shipListTab_ = 0;
     bool allowOrders_ = false;
     std::unique_ptr<CProxyFleetReportSurfaceSprite> reportSprite_;
 };

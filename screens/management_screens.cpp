@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "edition/edition.h"
+#include "engine/game_state.h"
+#include "engine/name_entry.h"
 #include "game/event_still.h"
 #include "game/management_screens.h"
 #include "screens/deck_chara_anime.h"
 #include "screens/deck_personnel_view.h"
+#include "screens/fleet_arrange_views.h"
 #include "screens/fleet_information_view.h"
 #include "screens/force_information_view.h"
 #include "screens/item_information_view.h"
@@ -15,7 +18,9 @@
 #include "screens/person_information_view.h"
 #include "screens/person_sort.h"
 #include "screens/select_item_view.h"
+#include "screens/select_object_func_view.h"
 #include "screens/select_person_view.h"
+#include "screens/select_ship_view.h"
 #include "screens/supply_rate_view.h"
 #include "town/request_information_view.h"
 #include "world/item.h"
@@ -61,6 +66,17 @@ public:
         nv7::ShowPersonInformation(persons[at], false, layer);
     }
 #else
+    // The information menu's crew: the sortable list, and the panel of each person chosen
+    // until the list is closed.
+    void ShowPersonList(std::span<const int> persons, std::uint32_t layer) override {
+        std::vector<int> list(persons.begin(), persons.end());
+        int row = 0;
+        while (!list.empty() && GetGameState() == GameState::Playing) {
+            row = base::ChoosePersonSorted(list, row, nullptr, layer);
+            if (row < 0 || row >= static_cast<int>(list.size())) break;
+            base::ShowPersonInformation(list, row, nullptr, layer);
+        }
+    }
     void ShowPersonInformation(std::span<const int> persons, int start,
                                std::uint32_t layer) override {
         base::ShowPersonInformation(persons, start, nullptr, layer);
@@ -89,6 +105,37 @@ public:
                              (480 - CForceInformationView::kHeight) / 2};
         nv7::RunForceInformationView(force, at != nullptr ? *at : centred, layer, area);
     }
+
+    // --- Ships and fleets
+#if NV7_EDITION == NV7_ENHANCED
+    void ShowShipList(ShipListRequest& request) override {
+        nv7::ShowShipList(request);
+    }
+    int ChooseShip(ShipListRequest& request) override {
+        return nv7::ChooseShip(request);
+    }
+    int ChooseFleetShip(int tab, bool leaveOutFlagship) override {
+        return nv7::ChooseFleetShip(tab, leaveOutFlagship);
+    }
+    int ChooseFleet(std::span<const int> fleets, std::uint32_t layer) override {
+        return nv7::ChooseFleet(fleets, layer);
+    }
+    int ChooseForce(std::span<const int> forces, std::uint32_t layer) override {
+        return nv7::ChooseForce(forces, layer);
+    }
+    int ChooseTown(std::span<const int> towns, std::uint32_t layer) override {
+        return nv7::ChooseTown(towns, layer);
+    }
+    int RunShipChangeView() override {
+        return nv7::RunShipChangeView();
+    }
+    int RunChangeFormationView() override {
+        return nv7::RunChangeFormationView();
+    }
+    int RunChangeProxyFleetView(int commander, std::span<int, 5> ships, bool newFleet) override {
+        return nv7::RunChangeProxyFleetView(commander, ships, newFleet);
+    }
+#endif
 
     // --- Items, cargo and supplies
     int ChooseItem(std::span<const int> items, int& filter, int mode,
@@ -173,6 +220,13 @@ void BindProgramManagementScreens() {
     EventPictureCalls().drawItemCard = [](CSurface& surface, int item) {
         return DrawItemCard(surface, item);
     };
+    // The renaming talk picks a ship of the hero's fleet from the ship list (the base program's
+    // dock binds its own chooser).
+    if constexpr (!edition::kIsBase)
+        SetFleetShipChooser([] {
+            const int ship = GetManagementScreens().ChooseFleetShip(0, false);
+            return ship != edition::kShipNone ? ship : -1;
+        });
 }
 
 }  // namespace nv7

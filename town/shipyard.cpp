@@ -77,11 +77,15 @@ void Show(int id, MessageArgs args = {}) {
 }
 
 int ChooseShipFrom(const std::vector<int>& ships, int town, int mode) {
-    SChooseShipRequest request;
+    ShipListRequest request;
     request.ships = ships;
     request.town = town;
-    request.mode = mode;
+    request.priceMode = mode;
+    // The shipyard's lists open on the tab the player last looked at.
+    static int tab = 0;
+    request.tab = tab;
     const int row = GetManagementScreens().ChooseShip(request);
+    tab = request.tab;
     return row >= 0 && row < static_cast<int>(ships.size()) ? ships[static_cast<std::size_t>(row)]
                                                             : edition::kShipNone;
 }

@@ -22,7 +22,7 @@ public:
         lastSortKey = sortKey;
         return person;
     }
-    int ChooseFleetShip(int&, bool) override { return ship; }
+    int ChooseFleetShip(int, bool) override { return ship; }
 
     int person = edition::kPersonNone;
     int ship = edition::kShipNone;

@@ -24,16 +24,16 @@ namespace nv7::test {
 // The screens answer from queues; an empty queue answers as a cancel.
 class ScriptedPortScreens : public ManagementScreens {
 public:
-    int ChooseShip(SChooseShipRequest& request) override {
+    int ChooseShip(ShipListRequest& request) override {
         shipLists.emplace_back(request.ships.begin(), request.ships.end());
-        shipModes.push_back(request.mode);
+        shipModes.push_back(request.priceMode);
         return Pop(shipRows, -1);
     }
     int ChoosePerson(std::span<const int> persons, int, bool, std::uint32_t) override {
         personLists.emplace_back(persons.begin(), persons.end());
         return Pop(chosenPersons, edition::kPersonNone);
     }
-    int ChooseFleetShip(int&, bool) override { return Pop(fleetShips, edition::kShipNone); }
+    int ChooseFleetShip(int, bool) override { return Pop(fleetShips, edition::kShipNone); }
     int ChooseFleet(std::span<const int>, std::uint32_t) override { return Pop(fleetRows, -1); }
     int RunChangeProxyFleetView(int, std::span<int, 5> ships, bool) override {
         if (proxyShips.empty()) return 0;

@@ -20,7 +20,9 @@
 // person screen: 2 background 640 x 272, 4 and 5 bars 128 x 16, 6 marker 8 x 8, 7 and 8 sex icons
 // 15 x 15 (each in its own palette); 30 (5) the fleet panel and 45 (18) the force panel 336 x 192,
 // 31 the report strip 240 x 96, 68 (46) the commander button 64 x 16; base 3 and 4 the person
-// pages 448 x 224.
+// pages 448 x 224. The ship list and the fleet arrangement screens, each in its own palette: 10
+// the background 640 x 480, 11 and 12 the row backgrounds 496 x 88 (interior, exterior), 13 the
+// empty hold 24 x 24, 14 the ship button face 256 x 64.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -122,6 +124,12 @@ const std::vector<SBox>& EnhancedBoxes() {
         {31, 240, 96, Look::kDark, "REPORT"},
         {45, 336, 192, Look::kDark, "FORCE"},
         {68, 64, 16, Look::kSwitch, "INFO"},
+        // The ship list and the fleet arrangement screens.
+        {10, 640, 480, Look::kDark, "SHIPS", true},
+        {11, 496, 88, Look::kPanel, "", true},
+        {12, 496, 88, Look::kPaper, "", true},
+        {13, 24, 24, Look::kCell, "", true},
+        {14, 256, 64, Look::kPanel, "", true},
     };
     return boxes;
 }
