@@ -4,7 +4,9 @@
 
 #include "edition/edition.h"
 #include "game/event_still.h"
+#include "engine/program_upcalls.h"
 #include "game/management_screens.h"
+#include "screens/crew_view.h"
 #include "screens/fleet_information_view.h"
 #include "screens/force_information_view.h"
 #include "screens/item_information_view.h"
@@ -111,6 +113,11 @@ public:
     }
 #endif
 
+    // The sailor distribution, both editions' forms.
+    int RunCrewView(int newSailors, std::uint32_t layer) override {
+        return nv7::RunCrewView(newSailors, layer);
+    }
+
     // --- Commissions
 #if NV7_EDITION == NV7_ENHANCED
     // The request card of the commission in hand.
@@ -145,6 +152,10 @@ SDeckScreenSlots& DeckScreenSlots() {
 void BindProgramManagementScreens() {
     static CProgramManagementScreens screens;
     BindManagementScreens(&screens);
+    // The world's own openings of the distribution (lost and found sailors, crewless ships).
+    ProgramUpCalls().Slots().runCrewView = [](int sailors, int layer) {
+        return nv7::RunCrewView(sailors, static_cast<std::uint32_t>(layer));
+    };
     // The event pictures show an item's card as the item screens draw it.
     EventPictureCalls().drawItemCard = [](CSurface& surface, int item) {
         return DrawItemCard(surface, item);

@@ -20,7 +20,9 @@
 // person screen: 2 background 640 x 272, 4 and 5 bars 128 x 16, 6 marker 8 x 8, 7 and 8 sex icons
 // 15 x 15 (each in its own palette); 30 (5) the fleet panel and 45 (18) the force panel 336 x 192,
 // 31 the report strip 240 x 96, 68 (46) the commander button 64 x 16; base 3 and 4 the person
-// pages 448 x 224.
+// pages 448 x 224. The sailor distribution: 51 (24) its top 512 x 8, 50 (23) a ship's row 512 x 64,
+// 52 (25) its foot 512 x 68; 53, 59, 66 (26, 34, 42) the row buttons none, required and maximum
+// 48 x 16; 62, 58 (38, 32) flagship first and even, 63 (none) minimum 64 x 16.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -122,6 +124,16 @@ const std::vector<SBox>& EnhancedBoxes() {
         {31, 240, 96, Look::kDark, "REPORT"},
         {45, 336, 192, Look::kDark, "FORCE"},
         {68, 64, 16, Look::kSwitch, "INFO"},
+        // The sailor distribution.
+        {51, 512, 8, Look::kStrip, ""},
+        {50, 512, 64, Look::kDark, ""},
+        {52, 512, 68, Look::kDark, "CREW"},
+        {53, 48, 16, Look::kSwitch, "NONE"},
+        {59, 48, 16, Look::kSwitch, "NEED"},
+        {66, 48, 16, Look::kSwitch, "MAX"},
+        {58, 64, 16, Look::kSwitch, "EVEN"},
+        {62, 64, 16, Look::kSwitch, "FLAG"},
+        {63, 64, 16, Look::kSwitch, "MIN"},
     };
     return boxes;
 }
@@ -155,6 +167,15 @@ const std::vector<SBox>& BaseBoxes() {
         {5, 336, 192, Look::kDark, "FLEET"},
         {18, 336, 192, Look::kDark, "FORCE"},
         {46, 64, 16, Look::kSwitch, "INFO"},
+        // The sailor distribution.
+        {24, 512, 8, Look::kStrip, ""},
+        {23, 512, 64, Look::kDark, ""},
+        {25, 512, 68, Look::kDark, "CREW"},
+        {26, 48, 16, Look::kSwitch, "NONE"},
+        {34, 48, 16, Look::kSwitch, "NEED"},
+        {42, 48, 16, Look::kSwitch, "MAX"},
+        {32, 64, 16, Look::kSwitch, "EVEN"},
+        {38, 64, 16, Look::kSwitch, "FLAG"},
     };
     return boxes;
 }
