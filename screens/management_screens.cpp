@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "edition/edition.h"
-#include "game/event_still.h"
 #include "engine/program_upcalls.h"
+#include "game/event_still.h"
 #include "game/management_screens.h"
 #include "screens/crew_view.h"
+#include "screens/deck_chara_anime.h"
+#include "screens/deck_personnel_view.h"
+#include "screens/deck_remodel_view.h"
 #include "screens/fleet_information_view.h"
 #include "screens/force_information_view.h"
 #include "screens/item_information_view.h"
@@ -127,7 +130,20 @@ public:
     }
 #endif
 
-    // --- Deck (the base program's, through its slots)
+    // --- Deck
+#if NV7_EDITION == NV7_ENHANCED
+    void RunDeckPersonnelView() override {
+        nv7::RunDeckPersonnelView();
+    }
+    void RunDeckCharaAnime() override {
+        nv7::RunDeckCharaAnime();
+    }
+    // The shipyard's "改造".
+    void RunDeckRemodelView(int ship) override {
+        nv7::RunDeckRemodelView(ship);
+    }
+#else
+    // The base program's, through its slots.
     void RunDeckPersonnelView() override {
         if (DeckScreenSlots().runDeckView)
             DeckScreenSlots().runDeckView();
@@ -140,6 +156,7 @@ public:
         else
             ManagementScreens::RunDeckCharaAnime();
     }
+#endif
 };
 
 }  // namespace

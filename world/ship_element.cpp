@@ -177,6 +177,11 @@ int CShip::RemoveFigurehead() {
     return old;
 }
 
+void CShip::SetTypeNumber(int type) {
+    m_type = static_cast<std::uint8_t>(type);
+    NoteShipDesignChange();
+}
+
 void CShip::SetCabinKind(int position, int kind) {
     if (position < 0 || position >= kCabinPositionCount) return;
     m_cabins[static_cast<std::size_t>(position)] = static_cast<std::uint8_t>(kind);

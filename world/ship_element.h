@@ -94,6 +94,8 @@ public:
     void SetExtraLateenSail(int mast, bool on) { SetRigBit(mast, kRigExtraLateen, on); }
     void SetFitting(int bit, bool on);
     void SetGunType(int gunType) { m_gunType = static_cast<std::uint8_t>(gunType); }
+    // The remodel changes the type with the rig.
+    void SetTypeNumber(int type);
     // Copies at most 18 bytes, never half of a double-byte character.
     void SetName(std::string_view name);
 

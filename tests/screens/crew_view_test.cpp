@@ -206,6 +206,18 @@ TEST_F(CrewDistributionTest, TheRunnerLeavesAtOnceWithoutShipsAndPlacesMenWithou
     EXPECT_EQ(Sailors(1), 10);
 }
 
+TEST_F(CrewDistributionTest, ADistributedFleetSavesAndLoadsByteForByte) {
+    BuildFleet(3, 2);
+    CCrewData crew;
+    crew.Init(40);
+    crew.DistributeFlagshipFirst();
+    ASSERT_EQ(crew.Apply(), 1);
+    EXPECT_EQ(Sailors(0) + Sailors(1) + Sailors(2), 46 - crew.GetUnassigned());
+    const std::vector<std::uint8_t> saved = test::SaveBody([](CSaveDataFile& f) { SaveWorld(f); });
+    ASSERT_TRUE(test::LoadBody(saved, [](CSaveDataFile& f) { GetWorld().Load(f); }));
+    EXPECT_EQ(test::SaveBody([](CSaveDataFile& f) { SaveWorld(f); }), saved);
+}
+
 TEST_F(CrewDistributionTest, TheScreenShowsShortCrewsInRed) {
     SKIP_WITHOUT_TYPEFACE();
     BuildFleet(2, 0);

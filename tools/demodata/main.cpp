@@ -11,6 +11,7 @@ namespace nv7::demodata {
 
 bool WriteWorldMap(const std::filesystem::path& folder);
 bool WriteDeckPictures(const std::filesystem::path& folder);
+bool WriteDeckScreenPictures(const std::filesystem::path& folder);
 bool WriteMessages(const std::filesystem::path& folder);
 bool WriteBaseMessages(const std::filesystem::path& folder);
 bool WriteTitlePack(const std::filesystem::path& folder);
@@ -88,6 +89,7 @@ static const Step kSteps[] = {
     {"Extra.nv7", WriteExtraPack, Folders::kEnhanced},
     {"Portrait.nv7", WritePortraitPack, Folders::kEnhanced},
     {"DeckShip.nv7, deckscrn.nv7, dkchara.nv7", WriteDeckPictures, Folders::kBase},
+    {"DeckShip.nv7, deckscrn.nv7, Gun.nv7", WriteDeckScreenPictures, Folders::kEnhanced},
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
