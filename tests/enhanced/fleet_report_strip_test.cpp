@@ -32,9 +32,9 @@ TEST_F(FleetReportStripTest, TheStripSlidesOutAboveThePanelAndBack) {
     panel.SlideReport(true);
     EXPECT_EQ(strip->GetScreenRect().top, at.y - height);
     const test::Picture565 shot = Frame();
-    EXPECT_GT(
-        Count(shot, {at.x + 76 - 30, at.y - height + 20, at.x + 300, at.y - height + 32}, kWhite),
-        5);
+    EXPECT_GT(Count(shot, {at.x + 76 - 30, at.y - height + 20, at.x + 300, at.y - height + 32},
+                    kWhite),
+              5);
     panel.SlideReport(false);
     EXPECT_EQ(strip->GetScreenRect().top, at.y);
     panel.Release();
