@@ -92,6 +92,7 @@ public:
     static constexpr int kRowHeight = 64;
 
     ~CCrewView() override;
+    using CSurfaceSpriteView::Create;
     // Pools `newSailors` with the crews aboard and builds the screen at the layer; 0 when the
     // fleet has no ship or a picture cannot be loaded.
     int Create(int newSailors, std::uint32_t layer);

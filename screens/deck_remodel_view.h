@@ -42,6 +42,7 @@ public:
     static constexpr int kFirstTypeId = 3;
 
     ~CSelectGunTypeView() override;
+    using CSurfaceSpriteView::Create;
     // `offered` types 0 .. offered - 1; the frame marks the ship's type only where it has a
     // button. 0 when the surface cannot be made.
     int Create(const CShipBase& ship, int offered, std::uint32_t layer);
