@@ -4,8 +4,8 @@
 
 namespace nv7 {
 
-int CProgramUpCalls::RunCrewView(int mode, int message) {
-    return slots_.runCrewView ? slots_.runCrewView(mode, message) : 1;
+int CProgramUpCalls::RunCrewView(int sailors, int layer) {
+    return slots_.runCrewView ? slots_.runCrewView(sailors, layer) : 1;
 }
 
 int CProgramUpCalls::RunRatGame() {

@@ -12,7 +12,7 @@
 namespace nv7 {
 
 struct SUpCallSlots {
-    std::function<int(int mode, int message)> runCrewView;
+    std::function<int(int sailors, int layer)> runCrewView;
     std::function<int()> runRatGame;
     std::function<int(int game)> runMiniGame;
     std::function<bool()> isHeroFleetInOpenSea;
@@ -23,7 +23,7 @@ struct SUpCallSlots {
 
 class CProgramUpCalls final : public UpCalls {
 public:
-    int RunCrewView(int mode, int message) override;
+    int RunCrewView(int sailors, int layer) override;
     int RunRatGame() override;
     int RunMiniGame(int game) override;
     bool IsHeroFleetInOpenSea() override;

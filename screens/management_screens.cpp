@@ -5,11 +5,14 @@
 #include "edition/edition.h"
 #include "engine/game_state.h"
 #include "engine/name_entry.h"
+#include "engine/program_upcalls.h"
 #include "game/event_still.h"
 #include "game/management_screens.h"
+#include "screens/crew_view.h"
 #include "screens/deck_chara_anime.h"
 #include "screens/deck_personnel_view.h"
 #include "screens/fleet_arrange_views.h"
+#include "screens/deck_remodel_view.h"
 #include "screens/fleet_information_view.h"
 #include "screens/force_information_view.h"
 #include "screens/item_information_view.h"
@@ -169,6 +172,11 @@ public:
     }
 #endif
 
+    // The sailor distribution, both editions' forms.
+    int RunCrewView(int newSailors, std::uint32_t layer) override {
+        return nv7::RunCrewView(newSailors, layer);
+    }
+
     // --- Commissions
 #if NV7_EDITION == NV7_ENHANCED
     // The request card of the commission in hand.
@@ -185,6 +193,10 @@ public:
     }
     void RunDeckCharaAnime() override {
         nv7::RunDeckCharaAnime();
+    }
+    // The shipyard's "改造".
+    void RunDeckRemodelView(int ship) override {
+        nv7::RunDeckRemodelView(ship);
     }
 #else
     // The base program's, through its slots.
@@ -216,6 +228,10 @@ SDeckScreenSlots& DeckScreenSlots() {
 void BindProgramManagementScreens() {
     static CProgramManagementScreens screens;
     BindManagementScreens(&screens);
+    // The world's own openings of the distribution (lost and found sailors, crewless ships).
+    ProgramUpCalls().Slots().runCrewView = [](int sailors, int layer) {
+        return nv7::RunCrewView(sailors, static_cast<std::uint32_t>(layer));
+    };
     // The event pictures show an item's card as the item screens draw it.
     EventPictureCalls().drawItemCard = [](CSurface& surface, int item) {
         return DrawItemCard(surface, item);

@@ -40,7 +40,7 @@ public:
     CRecordingScenePort& Port() { return m_port; }
 
     // UpCalls
-    int RunCrewView(int mode, int message) override { return m_others.RunCrewView(mode, message); }
+    int RunCrewView(int sailors, int layer) override { return m_others.RunCrewView(sailors, layer); }
     int RunRatGame() override { return m_others.RunRatGame(); }
     int RunMiniGame(int game) override { return m_others.RunMiniGame(game); }
     bool IsHeroFleetInOpenSea() override { return m_scene.IsHeroFleetInOpenSea(); }

@@ -59,8 +59,7 @@ constexpr int kSailTurnDelta = 4;
 constexpr int kMostTurnStep = 32;
 constexpr int kSailHandlersCabin = 0;
 constexpr int kCrewSpeaker = 1;
-constexpr int kCrewViewMode = 0;
-constexpr int kCrewViewMessage = 401;
+constexpr int kCrewViewLayer = 401;
 constexpr SRect kShipStateRect{528, 248, 608, 328};
 constexpr SRect kWheelRect{528, 344, 608, 424};
 constexpr SRect kPauseRect{216, 240, 296, 256};
@@ -169,7 +168,7 @@ void ReportSetupFailure(const char* file) {
 class COceanUpCalls : public UpCalls {
 public:
     COceanUpCalls(COceanScene& scene, UpCalls& others) : scene_(scene), others_(others) {}
-    int RunCrewView(int mode, int message) override { return others_.RunCrewView(mode, message); }
+    int RunCrewView(int sailors, int layer) override { return others_.RunCrewView(sailors, layer); }
     int RunRatGame() override { return others_.RunRatGame(); }
     int RunMiniGame(int game) override { return others_.RunMiniGame(game); }
     bool IsHeroFleetInOpenSea() override {
@@ -569,7 +568,7 @@ void COceanScene::OnCommand(int id) {
             if (g_screens) g_screens->RunInformationMenu();
             break;
         case kCommandCrew:
-            GetUpCalls().RunCrewView(kCrewViewMode, kCrewViewMessage);
+            GetUpCalls().RunCrewView(0, kCrewViewLayer);
             break;
         case kCommandSystem:
             if (g_screens) g_screens->RunSystemMenu(1);

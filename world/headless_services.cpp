@@ -153,8 +153,8 @@ int HeadlessUpCalls::NextAnswer(int fallback) {
     return a;
 }
 
-int HeadlessUpCalls::RunCrewView(int mode, int message) {
-    calls.push_back("crew " + std::to_string(mode) + " " + std::to_string(message));
+int HeadlessUpCalls::RunCrewView(int sailors, int layer) {
+    calls.push_back("crew " + std::to_string(sailors) + " " + std::to_string(layer));
     return NextAnswer(crewViewDefault);
 }
 

@@ -103,7 +103,7 @@ public:
     bool openSea = true;
     int currentTown = -1;  // -1: the town table's none value
 
-    int RunCrewView(int mode, int message) override;
+    int RunCrewView(int sailors, int layer) override;
     int RunRatGame() override;
     int RunMiniGame(int game) override;
     bool IsHeroFleetInOpenSea() override;

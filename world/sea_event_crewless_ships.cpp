@@ -22,8 +22,7 @@ namespace {
 constexpr int kNoSailorsMessage = 365;
 constexpr sea_lines::Line kNoSailorsLine{2705, 2706, 2707, -1, 2708, 2709, 2710, 2711, -1};
 constexpr sea_lines::Line kAbandonQuestion{2712, 2713, 2714, -1, 2715, 2716, 2717, -1, 2718};
-constexpr int kCrewViewMode = 0;
-constexpr int kCrewViewMessage = 401;
+constexpr int kCrewViewLayer = 401;
 // Menus shown, and ships taken up, in one check; whatever is left is asked again by the next.
 constexpr int kMaxRounds = 100;
 
@@ -71,7 +70,7 @@ bool DealWithShip(CFleet& fleet, int place) {
     static constexpr std::array<std::string_view, 2> kChoices{"編組水手", "放棄船"};
     for (int round = 0; round < kMaxRounds && Playing(); ++round) {
         const int choice = GetPresenter().RunStringMenu(kChoices);
-        if (choice == 0 && GetUpCalls().RunCrewView(kCrewViewMode, kCrewViewMessage) != 0)
+        if (choice == 0 && GetUpCalls().RunCrewView(0, kCrewViewLayer) != 0)
             return true;
         if (choice == 1 && AskToAbandon(fleet, place)) {
             fleet.LoseShip(place);

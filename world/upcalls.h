@@ -9,9 +9,10 @@ class UpCalls {
 public:
     virtual ~UpCalls() = default;
 
-    // The sailor distribution view (mode, message); 0 when it could not be opened. A nonzero
-    // result ends the caller's question loop.
-    virtual int RunCrewView(int mode, int message) = 0;
+    // The sailor distribution with `sailors` not yet aboard, at the layer: 1 when a ship's crew
+    // changed, 0 when none did or the fleet has no ship, -1 when the game quit. A nonzero result
+    // ends the caller's question loop.
+    virtual int RunCrewView(int sailors, int layer) = 0;
     // The rat hunt on the flagship's deck; 1 when the player succeeded.
     virtual int RunRatGame() = 0;
     // Mini-game 0-6 started by an event script; nonzero when the player succeeded.

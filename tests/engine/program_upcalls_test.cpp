@@ -22,10 +22,10 @@ TEST(ProgramUpCalls, EmptySlotsAnswerAsTheQuietDefaults) {
 
 TEST(ProgramUpCalls, FilledSlotsAnswerForTheirScreens) {
     CProgramUpCalls program;
-    int crewMode = -1;
+    int crewSailors = -1;
     SUpCallSlots& slots = program.Slots();
-    slots.runCrewView = [&](int mode, int) {
-        crewMode = mode;
+    slots.runCrewView = [&](int sailors, int) {
+        crewSailors = sailors;
         return 0;
     };
     slots.runRatGame = [] { return 0; };
@@ -34,7 +34,7 @@ TEST(ProgramUpCalls, FilledSlotsAnswerForTheirScreens) {
     slots.getCurrentTownIndex = [] { return 11; };
     slots.isOceanBlocked = [](int x, int) { return x > 100; };
     EXPECT_EQ(program.RunCrewView(2, 401), 0);
-    EXPECT_EQ(crewMode, 2);
+    EXPECT_EQ(crewSailors, 2);
     EXPECT_EQ(program.RunRatGame(), 0);
     EXPECT_EQ(program.RunMiniGame(2), 1);
     EXPECT_FALSE(program.IsHeroFleetInOpenSea());

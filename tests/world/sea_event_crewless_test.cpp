@@ -55,9 +55,9 @@ TEST_F(CrewlessShipsTest, ManningThroughTheDistributionViewResumesTheCheck) {
 // A distribution view in which the player mans the empty ship.
 class ManningUpCalls : public HeadlessUpCalls {
 public:
-    int RunCrewView(int mode, int message) override {
+    int RunCrewView(int sailors, int layer) override {
         GetShipTable().GetShip(1).SetSailors(10);
-        return HeadlessUpCalls::RunCrewView(mode, message);
+        return HeadlessUpCalls::RunCrewView(sailors, layer);
     }
 };
 

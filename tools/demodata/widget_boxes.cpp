@@ -23,6 +23,9 @@
 // pages 448 x 224. The ship list and the fleet arrangement screens, each in its own palette: 10
 // the background 640 x 480, 11 and 12 the row backgrounds 496 x 88 (interior, exterior), 13 the
 // empty hold 24 x 24, 14 the ship button face 256 x 64.
+// The sailor distribution: 51 (24) its top 512 x 8, 50 (23) a ship's row 512 x 64,
+// 52 (25) its foot 512 x 68; 53, 59, 66 (26, 34, 42) the row buttons none, required and maximum
+// 48 x 16; 62, 58 (38, 32) flagship first and even, 63 (none) minimum 64 x 16.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -130,6 +133,16 @@ const std::vector<SBox>& EnhancedBoxes() {
         {12, 496, 88, Look::kPaper, "", true},
         {13, 24, 24, Look::kCell, "", true},
         {14, 256, 64, Look::kPanel, "", true},
+        // The sailor distribution.
+        {51, 512, 8, Look::kStrip, ""},
+        {50, 512, 64, Look::kDark, ""},
+        {52, 512, 68, Look::kDark, "CREW"},
+        {53, 48, 16, Look::kSwitch, "NONE"},
+        {59, 48, 16, Look::kSwitch, "NEED"},
+        {66, 48, 16, Look::kSwitch, "MAX"},
+        {58, 64, 16, Look::kSwitch, "EVEN"},
+        {62, 64, 16, Look::kSwitch, "FLAG"},
+        {63, 64, 16, Look::kSwitch, "MIN"},
     };
     return boxes;
 }
@@ -169,6 +182,15 @@ const std::vector<SBox>& BaseBoxes() {
         {36, 32, 16, Look::kSwitch, "DECK"},
         {44, 48, 16, Look::kSwitch, "HEAD"},
         {37, 64, 16, Look::kSwitch, "CAPTAIN"},
+        // The sailor distribution.
+        {24, 512, 8, Look::kStrip, ""},
+        {23, 512, 64, Look::kDark, ""},
+        {25, 512, 68, Look::kDark, "CREW"},
+        {26, 48, 16, Look::kSwitch, "NONE"},
+        {34, 48, 16, Look::kSwitch, "NEED"},
+        {42, 48, 16, Look::kSwitch, "MAX"},
+        {32, 64, 16, Look::kSwitch, "EVEN"},
+        {38, 64, 16, Look::kSwitch, "FLAG"},
     };
     return boxes;
 }
