@@ -58,13 +58,14 @@ TEST_F(BaseRefitCaptureTest, TheMastScreenFramesTheDeckAndShowsItsPanel) {
     view.GetShipView()->DrawCabins();
     view.ActivateView();
     const auto shot = Frame();
-    // The town frame (TownWin.NV7 2) left of and above the deck window.
-    EXPECT_GT(Count(shot, {0, 100, 16, 300}, EntryColour565(2)), 2000);
-    EXPECT_GT(Count(shot, {100, 0, 400, 16}, EntryColour565(2)), 3000);
+    // The town frame (TownWin.NV7 2, wood in the demo folder) left of and above the deck window.
+    constexpr std::uint16_t kFrameWood = (140 >> 3 << 11) | (90 >> 2 << 5) | (40 >> 3);
+    EXPECT_GT(Count(shot, {0, 100, 16, 300}, kFrameWood), 2000);
+    EXPECT_GT(Count(shot, {100, 0, 400, 16}, kFrameWood), 3000);
     // The panel (deckscrn.nv7 4) on the right.
     EXPECT_GT(Count(shot, {500, 20, 630, 300}, EntryColour565(4)), 1000);
     // Inside the window the deck shows, not the frame.
-    EXPECT_EQ(Count(shot, {40, 40, 460, 420}, EntryColour565(2)), 0);
+    EXPECT_EQ(Count(shot, {40, 40, 460, 420}, kFrameWood), 0);
     // Cancel writes nothing back that was not changed, and leaves the ship as it came.
     const int rig = GetShipTable().GetShip(0).GetRig(0);
     view.OnChildCommand(nullptr, base::kRemodelCancelId, NoTrigger());
