@@ -50,7 +50,7 @@ int CProxyFleetDissolutionView::Create(int fleet, std::uint32_t layer) {
     SetColorKey(MatchColor({0, 0}, -1));
     frame_ = std::make_unique<CSurface>();
     if (!frame_->LoadPackImage(kWindowPack, kFramePicture, false)) frame_.reset();
-    Draw(fleet);
+    DrawFleet(fleet);
     auto* close = new CStandardGraphicalButton();
     if (close->Create(layer + 1, {64, 280, 112, 296}, kCloseId, this, "infobox.nv7", 1, -1, 0,
                       true))
@@ -60,7 +60,7 @@ int CProxyFleetDissolutionView::Create(int fleet, std::uint32_t layer) {
     return 1;
 }
 
-void CProxyFleetDissolutionView::Draw(int fleet) {
+void CProxyFleetDissolutionView::DrawFleet(int fleet) {
     const CFleet& record = *FleetRecord(fleet);
     if (frame_) CopySurface(frame_.get(), nullptr, nullptr);
     CSurfaceTextArea text(this);

@@ -29,7 +29,7 @@ public:
     int OnChildCommand(CView* child, int id, const STriggerState& trigger) override;
 
 private:
-    void Draw(int fleet);
+    void DrawFleet(int fleet);
 
     std::unique_ptr<CSurface> frame_;
 };

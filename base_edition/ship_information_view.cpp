@@ -132,10 +132,10 @@ void CShipInformationView::SetIndex(int i) {
     i = std::clamp(i, 0, GetCount() - 1);
     if (i == index_) return;
     index_ = i;
-    Update();
+    Refresh();
 }
 
-void CShipInformationView::Update() {
+void CShipInformationView::Refresh() {
     CView* focus = GetFocusChild();
     const bool previous = index_ > 0;
     const bool next = index_ < GetCount() - 1;
@@ -154,11 +154,11 @@ void CShipInformationView::Update() {
     ShowChild(*this, kCaptainId,
               captain != nullptr && record->GetStoredCaptain() != edition::kPersonNone &&
                   captain->IsInPlayerForce());
-    Draw();
+    DrawPanel();
     CModelFlatSprite::Invalidate();
 }
 
-void CShipInformationView::Draw() {
+void CShipInformationView::DrawPanel() {
     CBitmap background;
     if (background.LoadIndexedBitmap(kBoxPack, kPanelPicture, 0))
         DrawBitmap(&background, nullptr, nullptr);
@@ -265,7 +265,7 @@ int CShipInformationView::OnChildCommand(CView* /*child*/, int id,
                 GetManagementScreens().RunItemInformationView({&item, 1}, 0, GetLayer());
             else
                 GetManagementScreens().ShowItemInformation(item, GetLayer());
-            Update();
+            Refresh();
             return 1;
         }
         case kPreviousId:

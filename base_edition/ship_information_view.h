@@ -68,8 +68,9 @@ public:
     static SRect LoadBox(int n);
 
 private:
-    void Update();
-    void Draw();
+    // Arrows, buttons and the panel for the ship shown.
+    void Refresh();
+    void DrawPanel();
     CShipBase* ShownShip() const;
     CShip* ShownRecord() const;
 

@@ -61,7 +61,7 @@ std::vector<int> CrewList() {
     return persons;
 }
 
-std::vector<int> HeroFleetShips() {
+[[maybe_unused]] std::vector<int> HeroFleetShips() {
     std::vector<int> ships;
     if (const CFleet* hero = GetHeroFleet())
         for (int place = 0; place < kFleetShipPlaces; ++place)
@@ -97,7 +97,7 @@ std::vector<int> Treasures() {
     return items;
 }
 
-bool ShowTreasures() {
+[[maybe_unused]] bool ShowTreasures() {
     ManagementScreens& screens = GetManagementScreens();
     std::vector<int> items = Treasures();
     if (items.empty()) {
