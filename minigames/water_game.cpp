@@ -56,7 +56,7 @@ constexpr std::uint32_t kAirRight = 0xFF62655B;
 constexpr std::uint32_t kWaterLeft = 0xFFA2CEEA;
 constexpr std::uint32_t kWaterRight = 0xFF516775;
 
-const SBucket& Spec(int bucket) {
+const SBucket& BucketLayout(int bucket) {
     return kBuckets[static_cast<std::size_t>(std::clamp(bucket, 0, kWaterBucketCount - 1))];
 }
 
@@ -95,11 +95,11 @@ void Say(int person, int id) {
 // ---- the rules ----
 
 int CWaterGameRules::Capacity(int bucket) {
-    return Spec(bucket).capacity;
+    return BucketLayout(bucket).capacity;
 }
 
 int CWaterGameRules::StartContent(int bucket) {
-    return Spec(bucket).start;
+    return BucketLayout(bucket).start;
 }
 
 void CWaterGameRules::Restart() {
@@ -183,12 +183,12 @@ CBacketSpritePushButton::~CBacketSpritePushButton() {
 
 int CBacketSpritePushButton::Create(int bucket, std::uint32_t layer, CView* parent,
                                     CVolumeDisplay* display) {
-    const SBucket& spec = Spec(bucket);
-    if (!CRectView::Create(spec.rect, bucket, parent)) return 0;
-    capacity_ = std::max(spec.capacity, 1);
+    const SBucket& layout = BucketLayout(bucket);
+    if (!CRectView::Create(layout.rect, bucket, parent)) return 0;
+    capacity_ = std::max(layout.capacity, 1);
     display_ = display;
-    CSolidSprite::SetRect(spec.rect);
-    SetContent(spec.start, 0);
+    CSolidSprite::SetRect(layout.rect);
+    SetContent(layout.start, 0);
     ActivateView();
     ShowSprite(layer);
     return 1;
@@ -291,7 +291,7 @@ int CWaterGameView::CreateGame() {
     for (int b = 0; b < kWaterBucketCount; ++b) {
         auto& display = displays_[static_cast<std::size_t>(b)];
         display = std::make_unique<CVolumeDisplay>();
-        if (!display->Create(Spec(b).display, kDisplayLayer)) return 0;
+        if (!display->Create(BucketLayout(b).display, kDisplayLayer)) return 0;
         auto* bucket = new CBacketSpritePushButton();
         if (!bucket->Create(b, kBucketLayer, this, display.get())) {
             delete bucket;
@@ -353,7 +353,7 @@ void CWaterGameView::ClickBucket(int bucket) {
     switch (rules_.ClickBucket(bucket)) {
         case CWaterGameRules::Click::Chosen:
             if (cup_) {
-                cup_->PlaceOver(Spec(bucket).rect);
+                cup_->PlaceOver(BucketLayout(bucket).rect);
                 cup_->SetVisible(1);
             }
             break;
@@ -417,7 +417,7 @@ int CWaterGameView::OnChildCommand(CView* child, int id, const STriggerState& /*
     } else if (id == kFocusCommand) {
         // The cup waits over the bucket that has the focus, shown or not.
         for (int b = 0; b < kWaterBucketCount; ++b)
-            if (cup_ && child != nullptr && Bucket(b) == child) cup_->PlaceOver(Spec(b).rect);
+            if (cup_ && child != nullptr && Bucket(b) == child) cup_->PlaceOver(BucketLayout(b).rect);
     } else if (id == kRestartButton) {
         Restart();
     } else if (id == kGiveUpButton) {
