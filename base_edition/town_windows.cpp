@@ -9,6 +9,7 @@
 #include "engine/surface_text_area.h"
 #include "town/facility_lists.h"
 #include "town/town_info.h"
+#include "town/town_map_view.h"
 #include "town/town_scene.h"
 #include "world/town.h"
 #include "world/town_element.h"
@@ -37,10 +38,6 @@ constexpr SRect kSecondSetPoints[kMapPointSlots] = {
     {398, 28, 486, 90},  {16, 130, 96, 194},   {411, 116, 483, 188}, {402, 213, 482, 277},
     {16, 28, 88, 92},    {16, 216, 104, 288},  {208, 0, 296, 57},    {208, 0, 296, 57},
     {16, 313, 104, 417}, {399, 304, 487, 400}, {408, 306, 480, 402}, {404, 309, 484, 397}};
-constexpr SRect kOtherPoints[kMapPointSlots] = {
-    {403, 40, 483, 104}, {16, 130, 104, 202},  {404, 116, 484, 212}, {405, 213, 485, 293},
-    {16, 28, 96, 100},   {16, 216, 96, 312},   {225, 1, 281, 81},    {225, 0, 279, 88},
-    {16, 313, 104, 401}, {399, 304, 487, 400}, {408, 306, 480, 402}, {384, 309, 488, 397}};
 
 // Left to right: the sea-area map, the deck, the information menu, the crew, the system menu.
 struct SCommandColumn {
@@ -90,7 +87,8 @@ bool UsesSecondSet(int town) {
 
 SRect BaseMapPointRect(int facility, bool secondSet) {
     if (facility < 0 || facility >= kMapPointSlots) return {};
-    return (secondSet ? kSecondSetPoints : kOtherPoints)[facility];
+    // Other towns place their points as the enhanced town map's normal layout does.
+    return secondSet ? kSecondSetPoints[facility] : MapPointRect(facility, false);
 }
 
 SRect BaseCommandRect(int k) {
