@@ -7,6 +7,8 @@
 #include <deque>
 #include <string>
 
+#include "base_edition/facility_bindings.h"
+#include "base_edition/facility_palace.h"
 #include "base_edition/facility_tavern.h"
 #include "town/facility_fixture.h"
 #include "world/fleet_element.h"
@@ -294,6 +296,22 @@ TEST_F(BaseTavernTest, AVisitsBooksBalanceAndItsPlansPassTheirDays) {
     bar.Run(scene);
     EXPECT_EQ(bar.GetPlansStarted(), 0);
     EXPECT_FALSE(bar.IsTreated());
+}
+
+TEST(BaseFacilityBindingsTest, TheBaseProgramRunsItsOwnTavernAndPalaces) {
+    const int facilities[] = {base::CBar::kFacility, CPalace::kPalace, CPalace::kGovernorsHouse};
+    TownFacilityMaker previous[3]{};
+    for (int i = 0; i < 3; ++i)
+        previous[i] = GetTownFacilityMaker(facilities[i]);
+    base::BindFacilityScreens();
+    const auto bar = GetTownFacilityMaker(base::CBar::kFacility)(base::CBar::kFacility);
+    EXPECT_NE(dynamic_cast<base::CBar*>(bar.get()), nullptr);
+    for (const int palace : {CPalace::kPalace, CPalace::kGovernorsHouse}) {
+        const auto made = GetTownFacilityMaker(palace)(palace);
+        EXPECT_NE(dynamic_cast<base::CPalace*>(made.get()), nullptr) << palace;
+    }
+    for (int i = 0; i < 3; ++i)
+        BindTownFacility(facilities[i], previous[i]);
 }
 
 }  // namespace
