@@ -19,6 +19,7 @@
 #include "world/world.h"
 
 #if NV7_EDITION == NV7_BASE
+#include "base_edition/facility_guild_rows.h"
 #include "base_edition/item_rows.h"
 #endif
 
@@ -308,7 +309,7 @@ int ChooseItem(std::span<const int> items, int& tab, int tipMode, std::uint32_t 
 
 #else
 
-int ChooseItem(std::span<const int> items, int&, int, std::uint32_t layer) {
+int ChooseItem(std::span<const int> items, int&, int mode, std::uint32_t layer) {
     std::vector<ObjectRef> refs;
     for (const int item : items)
         refs.push_back(MakeObjectRef(static_cast<int>(ClassCode::Item), item));
@@ -317,7 +318,11 @@ int ChooseItem(std::span<const int> items, int&, int, std::uint32_t layer) {
     if (!picker.Create(refs.data(), static_cast<int>(refs.size()), nullptr, -1, nullptr, layer,
                        true))
         return edition::kItemNone;
-    if (CObjectListBox* list = picker.GetList()) list->SetRowFunction(base::DrawItemRow);
+    // The guild's lists show what it asks (mode 1) or pays (mode 2) for each treasure.
+    if (CObjectListBox* list = picker.GetList())
+        list->SetRowFunction(mode == 1   ? base::DrawGuildBuyRow
+                             : mode == 2 ? base::DrawGuildSellRow
+                                         : base::DrawItemRow);
     picker.RedrawList();
     const int row = picker.Run();
     picker.Release();

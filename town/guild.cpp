@@ -106,10 +106,10 @@ void CGuild::RedrawHeader() {
 
 void CGuild::Run(CTownScene* scene) {
     scene_ = scene;
+    lettersSent_ = 0;
     if (TownRefusesVisit() != 0) return;
     CheckCommission();
     Say(kMessageGreeting);
-    lettersSent_ = 0;
     while (Playing()) {
         const int command = ChooseCommand();
         if (command == 5) break;

@@ -35,6 +35,8 @@ public:
     // 0-5 a letter's action, kLetterCancel, or -1.
     int ChooseLetter();
     void SendLetter(int scheme, int action);
+    // The base edition's letter of the action (0-5) in the scheme record.
+    void SendDiplomaticLetter(int scheme, int action);
     // 1 when the scheme was set up.
     int LetterOfIntimidation(int scheme, int force, int firstMate);
     // Removes from the list the item of the first offer of kind 7; the new count.
@@ -60,6 +62,9 @@ protected:
     virtual void RedrawHeader();
     // The request card of an offer; 1 when the player accepts it there.
     virtual int ShowOffer(const CRequest& offer);
+    // The base edition's force list of a letter, its route-map button showing the sea-area map
+    // and the list again; the row, or -1 when cancelled.
+    virtual int ChooseLetterTarget(std::span<const int> forces);
 
 private:
     int Keeper() const;
@@ -83,6 +88,9 @@ int ListDiplomacyTargets(int action, std::span<int> out);
 int CanDeclareWar();
 // The agreement letter: a second force chosen and the first mate's question; 1 when set up.
 int LetterOfAgreement(int scheme, int force, int firstMate);
+// The base edition's weighing of an intimidation of the target force by the negotiator: goodwill,
+// the powers and his negotiation; below 250 the first mate warns first.
+int IntimidationScore(int target, int negotiator);
 
 std::unique_ptr<CTownFacility> MakeGuildFacility(int facility);
 

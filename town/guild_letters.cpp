@@ -197,6 +197,10 @@ int CGuild::ChooseLetter() {
 }
 
 void CGuild::SendLetter(int scheme, int action) {
+    if constexpr (edition::kIsBase) {
+        SendDiplomaticLetter(scheme, action);
+        return;
+    }
     std::array<int, edition::kForceCount> targets{};
     const int count = ListDiplomacyTargets(action, targets);
     if (count == 0) return;

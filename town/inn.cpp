@@ -84,9 +84,10 @@ int CInn::Run(CTownScene& scene) {
     if (TownRefusesVisit()) return 0;
     InnCommissionHook();
     Keeper(kGreeting);
+    // The base edition's keeper tells no treasure's whereabouts: only the nights' news.
     int& told = scene.InnVisitFlag();
-    if (told == 0 && Random(3) == 0 && TheEvent().GetFlagSet().Test(kHearsayFlag) &&
-        InnTreasureHearsay())
+    if (!edition::kIsBase && told == 0 && Random(3) == 0 &&
+        TheEvent().GetFlagSet().Test(kHearsayFlag) && InnTreasureHearsay())
         told = 1;
     scene.RefreshTownHeader();
     while (GetGameState() == GameState::Playing) {

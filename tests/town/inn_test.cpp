@@ -138,8 +138,10 @@ TEST_F(InnTest, TheTreasureHearsayNeedsTheStoryFlagAndComesOnceAStay) {
         }
         Answer({2});
         inn.Run(scene);
-        EXPECT_EQ(Heard(1411), c.told) << c.flag << " " << c.visitFlag;
-        EXPECT_EQ(scene.InnVisitFlag(), c.told ? 1 : c.visitFlag);
+        // The base edition's inn tells only the nights' news.
+        const bool told = c.told && !edition::kIsBase;
+        EXPECT_EQ(Heard(1411), told) << c.flag << " " << c.visitFlag;
+        EXPECT_EQ(scene.InnVisitFlag(), told ? 1 : c.visitFlag);
     }
     TheEvent().GetFlagSet().Set(4, false);
 }
