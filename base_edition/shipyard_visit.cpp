@@ -42,7 +42,6 @@ constexpr int kCarpenterExperience = 50;
 constexpr int kCaptainMinimum = 80;
 constexpr int kFullFleet = 4;
 constexpr int kStoresKind = 9;
-constexpr SPoint kCaptainListAt{8, 8};
 
 enum : int {
     kMessageNoFreeRecord = 126,
@@ -142,7 +141,7 @@ public:
 // ---- the screens ----
 
 int CShipyard::ChooseCaptainRow(std::span<int> persons) {
-    return ChoosePersonSorted(persons, 0, &kCaptainListAt, kShipyardLayer);
+    return ChoosePersonRow(persons, kShipyardLayer);
 }
 
 int CShipyard::EditShipName(std::string& name) {
@@ -186,7 +185,13 @@ void CShipyard::RunDock(CTownScene& scene) {
 // ---- the visit ----
 
 void CShipyard::Run(CTownScene& scene) {
+    // The scene lives for the stay only: the object forgets it on every way out.
+    struct SForgetScene {
+        CTownScene*& held;
+        ~SForgetScene() { held = nullptr; }
+    };
     scene_ = &scene;
+    const SForgetScene forget{scene_};
     if (TownRefusesVisit() != 0) return;
     RepairFleet();
     while (FacilityPlaying()) {

@@ -568,6 +568,7 @@ TEST_F(BaseShipyardTest, AVisitBalancesTheBooks) {
     const int type = Buildable().front();
     const std::int64_t price = base::NewShipPrice(type, &Town());
     const std::int64_t start = Money();
+    const std::uint32_t ticks = GetWorld().GetTickCount();
 
     lists_.answers = {{0}, {1, 3}};  // the first type; fleet ship 10 and docked ship 30
     yard_.cargoFrom = {10};
@@ -593,6 +594,8 @@ TEST_F(BaseShipyardTest, AVisitBalancesTheBooks) {
     EXPECT_EQ(flagship.GetFood() + Ship(kFirstFreeShip).GetFood(), shared);
     EXPECT_EQ(Count(786), 1);
     EXPECT_EQ(Count(784), 1);
+    // Only the repair took a day.
+    EXPECT_EQ(GetWorld().GetTickCount() - ticks, 48u);
     for (const char* entry : {"購買", "賣出", "修理", "改造", "船塢", "離開造船廠"})
         EXPECT_NE(Menus().front().find(entry), std::string::npos) << entry;
 }
