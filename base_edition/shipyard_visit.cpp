@@ -330,8 +330,9 @@ bool CShipyard::ChooseNewCaptain(std::span<int> candidates, int& captain) {
         if (row < 0 || row >= static_cast<int>(candidates.size())) {
             Show(kMessageNoCaptainChosen);
             constexpr std::array<bool, 2> kShown{true, true};
-            // "交給屬下" joins the fleet without a captain; "存放在船塢" leaves it docked.
-            return RunShownMenu(kNoCaptainTexts, kShown) != 1;
+            // "交給屬下" joins the fleet without a captain; "存放在船塢", the menu's cancel
+            // entry, leaves it docked.
+            return RunShownMenu(kNoCaptainTexts, kShown) == 0;
         }
         const int person = candidates[static_cast<std::size_t>(row)];
         if (person < 0 || person >= edition::kPersonNone) continue;
