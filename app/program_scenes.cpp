@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base_edition/shipyard_visit.h"
 #include "base_edition/town_visit.h"
 #include "edition/edition.h"
 #include "engine/message_window.h"
@@ -138,6 +139,7 @@ void BindProgramScenes() {
     for (const int ruins : {kFacilityRuins, kFacilityChurch, kFacilityGate})
         BindTownFacility(ruins, MakeRemainsFacility);
     BindTownFacility(kFacilityShipyard, MakeShipyardFacility);
+    if constexpr (edition::kIsBase) BindTownFacility(kFacilityShipyard, base::MakeShipyardFacility);
     BindTownFacility(kFacilityHarbour, MakeHarbourFacility);
     if constexpr (!edition::kIsBase) BindTownFacility(kFacilityPlaza, MakePlazaFacility);
 }
