@@ -79,12 +79,18 @@ std::vector<SDialogControlDesc> SettingsControls() {
 // game stands still all the same: its loops wait below the dialog's modal loop.
 class DialogActivation {
 public:
-    DialogActivation() : suspended_(AppActivation().IsSuspended()) {
+    // The window's menu opens these dialogs from inside whatever wait the game is in (a logo, a
+    // pause that takes no input): the dialog takes the input while it is open, and the wait gets
+    // its own state back after.
+    DialogActivation()
+        : suspended_(AppActivation().IsSuspended()), dispatchSuspended_(ViewManager().IsSuspended()) {
         if (suspended_) SetSuspended(false);
+        ViewManager().SetSuspended(0);
     }
     DialogActivation(const DialogActivation&) = delete;
     DialogActivation& operator=(const DialogActivation&) = delete;
     ~DialogActivation() {
+        ViewManager().SetSuspended(dispatchSuspended_);
         if (suspended_) SetSuspended(true);
     }
     // A dialog needs a started display and frames that step: outside a display pass (the
@@ -93,6 +99,7 @@ public:
 
 private:
     bool suspended_;
+    int dispatchSuspended_;
 };
 
 class CAboutBox final : public CDialogBox {

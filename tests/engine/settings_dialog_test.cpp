@@ -8,6 +8,7 @@
 
 #include "edition/edition.h"
 #include "engine/effects_fixture.h"
+#include "engine/game_state.h"
 #include "engine/nv7_mouse.h"
 #include "platform/settings_store.h"
 #include "support/golden_frame.h"
@@ -182,6 +183,28 @@ TEST_F(SettingsDialogTest, AboutBoxShowsTheVersionAndTheTitlePicture) {
     ASSERT_GT(shown.width, 0);
     EXPECT_EQ(shown.At(90, 88), test::To565({0, 128, 255})) << "the title picture, stretched";
     EXPECT_TRUE(test::MatchesGolden(edition::kIsBase ? "about_box_base" : "about_box", shown));
+}
+
+TEST_F(SettingsDialogTest, TheAboutBoxOpenedInsideAWaitTakesTheInput) {
+    // Alt+A during the logos: the window's command runs inside a wait that takes no input. The
+    // box must still close on the confirm key, and the wait keeps its suspension.
+    SKIP_WITHOUT_TYPEFACE();
+    const SuspendDispatch wait;
+    Tap(Now() + 500, platform::Key::Enter);
+    const std::uint32_t start = Now();
+    const GameState before = GetGameState();
+    bool stuck = false;
+    const test::FrameScript guard([&] {
+        if (Now() - start > 20000 && !stuck) {
+            stuck = true;
+            Tap(Now() + 1, platform::Key::Escape);
+            SetGameState(GameState::Quit);
+        }
+    });
+    ShowAboutBox();
+    EXPECT_FALSE(stuck) << "the box did not close on the key";
+    SetGameState(before);
+    EXPECT_EQ(ViewManager().IsSuspended(), 1);
 }
 
 TEST_F(SettingsDialogTest, OutsideADisplayPassNothingIsShownOrWaitedFor) {
