@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "base_edition/ending_extras.h"
+#include "base_edition/ending_sequence.h"
 #include "engine/bitmap.h"
 #include "engine/display_manager.h"
 #include "engine/flat_sprite.h"
@@ -50,6 +52,9 @@ enum TitleEntry {
     kOptions = 7,
     kQuit = 8,
     kTitleEntries = 9,
+    // The base edition's cinema and photo studio stand where the salon and the gallery are.
+    kBaseCinema = kPortraitSalon,
+    kBasePhotoStudio = kEventGallery,
 };
 
 constexpr const char* kTitleTexts[kTitleEntries] = {
@@ -241,9 +246,8 @@ int CNv7Game::TitleMenu() {
     }
     entries[kExtraHall].visible = extras && system.AnyFairClear() ? 1 : 0;
     if constexpr (edition::kIsBase) {
-        // The base edition's own extras behind these entries are not there yet.
-        for (const int entry : {kPortraitSalon, kEventGallery, kExtraHall})
-            entries[entry].visible = 0;
+        // The base edition's own extra behind this entry is not there yet.
+        entries[kExtraHall].visible = 0;
     }
     entries[kQuit].flags = 1;
     CElementalMenuData menu(entries.data(), kTitleEntries);
@@ -273,6 +277,16 @@ int CNv7Game::TitleMenu() {
 }
 
 bool CNv7Game::RunTitleExtra(int entry) {
+    if constexpr (edition::kIsBase) {
+        if (entry == kBaseCinema) {
+            base::RunMovieTheatre();
+            return true;
+        }
+        if (entry == kBasePhotoStudio) {
+            base::RunPhotoStudio();
+            return true;
+        }
+    }
     TitleShows* shows = GetTitleShows();
     if (shows == nullptr) return false;
     switch (entry) {
@@ -343,7 +357,10 @@ void CNv7Game::PlayLoop(int firstRun) {
         ShowGameOver();
         backToTitle();
     } else if (GetGameState() == GameState::StoryComplete) {
-        PlayEnding(1);
+        if constexpr (edition::kIsBase)
+            base::PlayEndingSequence();
+        else
+            PlayEnding(1);
         backToTitle();
         FinishStory();
     }

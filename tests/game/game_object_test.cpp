@@ -218,8 +218,8 @@ TEST_F(GameObjectTest, TitleExtrasShowOnlyForClearedStoriesAndBoundShows) {
         Script() = {};
         EXPECT_EQ(TheGame().TitleMenu(), 2);
         std::vector<int> visible = c.visible;
-        // The base edition's own extras behind entries 4-6 are not offered.
-        if (edition::kIsBase) std::erase_if(visible, [](int e) { return e >= 4 && e <= 6; });
+        // The base edition's own extra behind entry 6 is not offered.
+        if (edition::kIsBase) std::erase(visible, 6);
         EXPECT_EQ(Script().shown.front(), visible);
     }
     // The treasure gallery lists the treasures ever obtained; without one it says so and the

@@ -1,9 +1,11 @@
-// The title menu's extras for the enhanced edition's demo folder:
+// The title menu's extras for the demo folders (the enhanced edition's unless said):
 // - Extra.nv7: 0 the extra hall's frame, 328 x 288, keyed on its top-left pixel, with the places
 //   of its four hot spots drawn (previous, next, view, close); 1-13 the extra pictures, 640 x 480
 //   panels labelled "ART n";
 // - Portrait.nv7: 0-69 the salon's portraits ("SITTER n") and 70-83 their extra photos ("SHOT
-//   n"), 288 x 400 labelled panels.
+//   n"), 288 x 400 labelled panels;
+// - Portrait.nv7 of the base folder: 0-28, the portraits of the base photo studio's slideshow,
+//   the same panels.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -71,6 +73,13 @@ bool WritePortraitPack(const std::filesystem::path& folder) {
         entries.push_back(Panel(288, 400, "SITTER " + std::to_string(portrait), portrait, 3));
     for (int photo = 0; photo < 14; ++photo)
         entries.push_back(Panel(288, 400, "SHOT " + std::to_string(photo), 70 + photo, 4));
+    return WritePack(folder / "Portrait.nv7", entries);
+}
+
+bool WriteBasePortraitPack(const std::filesystem::path& folder) {
+    std::vector<pack::Bytes> entries;
+    for (int portrait = 0; portrait < 29; ++portrait)
+        entries.push_back(Panel(288, 400, "SITTER " + std::to_string(portrait), portrait, 3));
     return WritePack(folder / "Portrait.nv7", entries);
 }
 

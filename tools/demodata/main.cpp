@@ -17,6 +17,7 @@ bool WriteDeckScreenPictures(const std::filesystem::path& folder);
 bool WriteMessages(const std::filesystem::path& folder);
 bool WriteBaseMessages(const std::filesystem::path& folder);
 bool WriteTitlePack(const std::filesystem::path& folder);
+bool WriteBaseTitlePack(const std::filesystem::path& folder);
 bool WriteStartupPicture(const std::filesystem::path& folder);
 bool CopyWorldLibraries(const std::filesystem::path& folder);
 bool WriteItemPictures(const std::filesystem::path& folder);
@@ -54,6 +55,7 @@ bool WritePlazaPictures(const std::filesystem::path& folder);
 bool WriteBaseTownPictures(const std::filesystem::path& folder);
 bool WriteExtraPack(const std::filesystem::path& folder);
 bool WritePortraitPack(const std::filesystem::path& folder);
+bool WriteBasePortraitPack(const std::filesystem::path& folder);
 
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
@@ -61,7 +63,8 @@ static const Step kSteps[] = {
     {"World.dat", WriteWorldMap},
     {"mesfile.nv7", WriteMessages, Folders::kEnhanced},
     {"mesfile.nv7 (base)", WriteBaseMessages, Folders::kBase},
-    {"Title.nv7", WriteTitlePack},
+    {"Title.nv7", WriteTitlePack, Folders::kEnhanced},
+    {"Title.nv7 (base, with the ending's pictures)", WriteBaseTitlePack, Folders::kBase},
     {"startup.nv7", WriteStartupPicture},
     {"World0.DLL, World1.DLL", CopyWorldLibraries, Folders::kEnhanced},
     {"Item56.nv7, Item32.nv7", WriteItemPictures},
@@ -101,6 +104,7 @@ static const Step kSteps[] = {
      WriteBaseTownPictures, Folders::kBase},
     {"Extra.nv7", WriteExtraPack, Folders::kEnhanced},
     {"Portrait.nv7", WritePortraitPack, Folders::kEnhanced},
+    {"Portrait.nv7 (base)", WriteBasePortraitPack, Folders::kBase},
     {"DeckShip.nv7, deckscrn.nv7, dkchara.nv7", WriteDeckPictures, Folders::kBase},
     {"Booty.nv7", WriteBootyPictures, Folders::kBase},
     {"Dock_Win.NV7, DockList.NV7", WriteDockWindows, Folders::kBase},

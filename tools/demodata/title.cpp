@@ -2,9 +2,13 @@
 // about box, here a labelled placeholder (a sea-and-sky gradient with a frame and the word TITLE
 // in block letters). Entries 1-7 are the opening's and the game's end's pictures: the quit
 // picture, two logos, the opening's title (the same sea and sky), its prompt, the game-over
-// label and the game-over backdrop; the prompt and the label are black where transparent.
+// label and the game-over backdrop; the prompt and the label are black where transparent. The
+// base folder's pack goes on with entries 8-16, the rest of the base ending's pictures: a
+// labelled card on a ground of the colour picture 4 has at its corner, which the ending takes as
+// its transparent colour.
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +22,10 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
+// The title picture's frame; picture 4's corner and so the base ending's transparent colour.
+constexpr pack::Rgb kFrameColour{120, 80, 30};
+constexpr int kFirstEndingPicture = 8;
+constexpr int kLastEndingPicture = 16;
 
 void DrawLabel(pack::RgbImage& image, std::string_view text, int scale, pack::Rgb color) {
     const int left = (image.width - BlockTextWidth(text, scale)) / 2;
@@ -45,7 +53,7 @@ pack::RgbImage TitlePicture(std::string_view label) {
                      static_cast<std::uint8_t>(150 - d * 100 / kHeight)};
             }
             const bool frame = x < 8 || y < 8 || x >= kWidth - 8 || y >= kHeight - 8;
-            if (frame) c = {120, 80, 30};
+            if (frame) c = kFrameColour;
             image.pixels[static_cast<std::size_t>(y) * kWidth + x] = c;
         }
     }
@@ -68,10 +76,29 @@ pack::Bytes KeyedLabel(int width, int height, std::string_view label, int scale,
     return pack::WriteBmp8(c.Image());
 }
 
-}  // namespace
+// A picture of the base ending: a card that goes round the four quarters of the screen from one
+// picture to the next (the closing picture's in the middle), on the transparent ground, so that
+// the background's label shows beside it.
+pack::Bytes EndingPicture(int entry) {
+    Canvas c(kWidth, kHeight, {kFrameColour, EntryColour(entry), {255, 255, 255}});
+    constexpr int kCardWidth = 256;
+    constexpr int kCardHeight = 176;
+    const int step = entry - kFirstEndingPicture;
+    int left = 40 + (step % 2) * (kWidth - 80 - kCardWidth);
+    int top = 40 + (step / 2 % 2) * (kHeight - 80 - kCardHeight);
+    if (entry == kLastEndingPicture) {
+        left = (kWidth - kCardWidth) / 2;
+        top = (kHeight - kCardHeight) / 2;
+    }
+    c.Fill(left, top, left + kCardWidth, top + kCardHeight, 1);
+    const std::string label =
+        entry == kLastEndingPicture ? "THE END" : "ENDING " + std::to_string(entry);
+    c.Text(label, left + kCardWidth / 2, top + kCardHeight / 2, 3, 2);
+    return pack::WriteBmp8(c.Image());
+}
 
-bool WriteTitlePack(const std::filesystem::path& folder) {
-    const std::vector<pack::Bytes> entries = {
+std::vector<pack::Bytes> TitleEntries() {
+    return {
         pack::WriteBmp24(TitlePicture("TITLE")),
         ScreenPanel("THE END", {40, 40, 60}, {230, 230, 230}),
         ScreenPanel("LOGO 2", {20, 60, 110}, {255, 220, 120}),
@@ -81,11 +108,27 @@ bool WriteTitlePack(const std::filesystem::path& folder) {
         KeyedLabel(320, 96, "THE END", 5, {230, 40, 40}),
         ScreenPanel("GAME END", {30, 10, 10}, {150, 60, 60}),
     };
+}
+
+bool WritePack(const std::filesystem::path& folder, const std::vector<pack::Bytes>& entries) {
     if (!pack::WriteLW2File(folder / "Title.nv7", entries)) {
         std::fprintf(stderr, "Title.nv7: cannot write the pack\n");
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool WriteTitlePack(const std::filesystem::path& folder) {
+    return WritePack(folder, TitleEntries());
+}
+
+bool WriteBaseTitlePack(const std::filesystem::path& folder) {
+    std::vector<pack::Bytes> entries = TitleEntries();
+    for (int entry = kFirstEndingPicture; entry <= kLastEndingPicture; ++entry)
+        entries.push_back(EndingPicture(entry));
+    return WritePack(folder, entries);
 }
 
 }  // namespace nv7::demodata
