@@ -56,7 +56,7 @@ public:
     int GetHeroCount() const { return heroCount_; }
     int GetProxyCount() const { return proxyCount_; }
     int GetDockCount() const { return dockCount_; }
-    const CSelectShipListBox* GetDockList() const { return listBox_.get(); }
+    CSelectShipListBox* GetDockList() const { return listBox_.get(); }
 
 private:
     // One column's ships: the still picture, the name and an invisible button each; the count.
