@@ -37,6 +37,8 @@ public:
     static constexpr int kRowHeight = 80;
     static constexpr int kShownDockRows = 4;
 
+    using CSurfaceSpriteView::Create;
+
     ~COrganizeProxyFleetView() override;
     // 0 for a fleet that is not a local fleet in use, or when the surface cannot be made.
     int Create(int fleet, std::uint32_t layer);
