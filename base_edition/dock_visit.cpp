@@ -190,9 +190,9 @@ int CanDockReassignPerson(int person, bool allowPlayer, bool askPlayer) {
     if (refusal == nullptr) return 1;
     const std::string player = PlayerFirstName();
     const MessageArg args[] = {player};
-    GetPresenter().TalkMessage(person, refusal->message,
-                               refusal->message == kRefusalWithPlayerName ? MessageArgs(args)
-                                                                          : MessageArgs());
+    GetPresenter().TalkMessage(
+        person, refusal->message,
+        refusal->message == kRefusalWithPlayerName ? MessageArgs(args) : MessageArgs());
     return 0;
 }
 
@@ -388,8 +388,7 @@ void CMpDock::FormProxyFleet() {
             std::vector<int> list;
             ListFleetAndDockShips(list, town, false);
             // The hero's flagship stays his, whoever captains it.
-            if (const CFleet* own = GetHeroFleet())
-                std::erase(list, own->GetShipIndex(0));
+            if (const CFleet* own = GetHeroFleet()) std::erase(list, own->GetShipIndex(0));
             std::array<int, kMarkedRowsSize> marked{};
             if (ChooseShipsAtTown(list, marked, kFleetShipPlaces, town, false) < 0) break;
             chosenShips.clear();

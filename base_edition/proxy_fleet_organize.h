@@ -26,7 +26,6 @@ class CView;
 
 namespace nv7::base {
 
-
 class COrganizeProxyFleetView final : public CSurfaceSpriteView {
 public:
     static constexpr SRect kRect{16, 16, 624, 464};
@@ -62,7 +61,8 @@ public:
 
 private:
     // One column's ships: the still picture, the name and an invisible button each; the count.
-    int DrawColumn(const CFleet& fleet, int x, int firstId, std::array<int, kFleetShipPlaces>& slots,
+    int DrawColumn(const CFleet& fleet, int x, int firstId,
+                   std::array<int, kFleetShipPlaces>& slots,
                    std::array<CView*, kFleetShipPlaces>& buttons);
     void RemoveButtons(std::array<CView*, kFleetShipPlaces>& buttons);
     void DrawDockColumn();

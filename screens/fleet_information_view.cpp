@@ -214,10 +214,10 @@ int CFleetInformationView::OnChildCommand(CView* /*child*/, int id,
             if constexpr (edition::kIsBase) {
                 // The hero's ships in action, one at a time; none in action shows nothing.
                 const CFleet* hero = GetHeroFleet();
-                const int inAction =
-                    hero != nullptr ? hero->ListShipIndices(ships, /*skipFlagship=*/false,
-                                                            /*skipOutOfAction=*/true)
-                                    : 0;
+                const int inAction = hero != nullptr
+                                         ? hero->ListShipIndices(ships, /*skipFlagship=*/false,
+                                                                 /*skipOutOfAction=*/true)
+                                         : 0;
                 if (inAction > 0)
                     base::ShowShipInformation(
                         std::span<const int>(ships.data(), static_cast<std::size_t>(inAction)), 0,

@@ -341,8 +341,7 @@ TEST_F(BaseDockVisitTest, DissolvingPaysTheBooksAndTheDepositOrChargesALoss) {
         report.Add(CProxyFleetReport::kIncome, c.income);
         report.Add(CProxyFleetReport::kExpenses, c.expenses);
         report.Add(CProxyFleetReport::kInvestment, c.investment);
-        EXPECT_EQ(base::LocalFleetSettlement(local),
-                  c.income - c.expenses - c.investment + 100000);
+        EXPECT_EQ(base::LocalFleetSettlement(local), c.income - c.expenses - c.investment + 100000);
         SetMoney(c.money);
         shipLists.answers = {0};
         Script({1});
@@ -396,8 +395,10 @@ TEST_F(BaseDockVisitTest, AGameSavedAfterTheDockLoadsAndSavesByteIdentically) {
     Script({1});
     dock.OrganizeProxyFleet();
     ASSERT_EQ(GetFleetTable().GetFleet(kLocal).GetShipIndex(1), 12);
-    GetFleetTable().GetFleet(kLocal + 1).GetProxyFleetReport()->Add(CProxyFleetReport::kIncome,
-                                                                    7000);
+    GetFleetTable()
+        .GetFleet(kLocal + 1)
+        .GetProxyFleetReport()
+        ->Add(CProxyFleetReport::kIncome, 7000);
     shipLists.answers = {1};
     Script({1});
     dock.DissolveProxyFleet();

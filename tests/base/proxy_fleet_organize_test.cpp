@@ -113,8 +113,8 @@ TEST_F(BaseOrganizeLocalFleetTest, TheWindowShowsThreeColumnsAndFourDockRows) {
         EXPECT_EQ(ShownIds(window), (std::set<int>{0, 2, 3, 7, 8, 12}));
         const test::Picture565 shot = Frame();
         const auto at = [](int x, int y, int w, int h) {
-            return SRect{Window::kRect.left + x, Window::kRect.top + y,
-                         Window::kRect.left + x + w, Window::kRect.top + y + h};
+            return SRect{Window::kRect.left + x, Window::kRect.top + y, Window::kRect.left + x + w,
+                         Window::kRect.top + y + h};
         };
         // The three titles and the ship names of both columns, in white.
         EXPECT_GT(Count(shot, at(24, 18, 100, 12), kWhite), 10);
