@@ -146,6 +146,21 @@ TEST_F(BaseDockVisitTest, TheMenuOffersItsEntriesByFleetCommandersAndLocalFleets
     EXPECT_EQ(Menus().front(), "交換船舶|任命艦長|變更隊列|組成地方艦隊|取消");
     EXPECT_EQ(questions.arrangements, 1);
     EXPECT_EQ(questions.lineChanges, 1);
+
+    // With a local fleet here the local fleet's entries reach the window, the flagship change
+    // and the panel; each question refused.
+    GetFleetTable().GetFleet(kLocal).SetTownByte(kTown);
+    shipLists.answers = {0, 0, 0, 0};
+    Script({4, 0, 5, 6, 0, 7});
+    dock.Run(scene);
+    EXPECT_EQ(Menus().front(),
+              "交換船舶|任命艦長|變更隊列|組成地方艦隊|編組地方艦隊|變更地方艦隊旗艦|解散地方艦隊|"
+              "取消");
+    EXPECT_EQ(questions.organized, std::vector<int>{kLocal});
+    EXPECT_EQ(Count(186), 1);
+    EXPECT_EQ(questions.panels, std::vector<int>{kLocal});
+    EXPECT_TRUE(GetFleetTable().GetFleet(kLocal).IsInUse());
+    EXPECT_EQ(Menus().size(), 4U);
 }
 
 TEST_F(BaseDockVisitTest, FormingNeedsTheWholeDepositAndLeavesNothingOfIt) {
