@@ -211,14 +211,21 @@ int CFleetInformationView::OnChildCommand(CView* /*child*/, int id,
         case kShipsId: {
             if (record == nullptr) return 1;
             std::array<int, kFleetShipPlaces> ships{};
-            const int count = record->ListShipIndices(ships, false, true);
             if constexpr (edition::kIsBase) {
                 // The hero's ships in action, one at a time; none in action shows nothing.
-                base::ShowShipInformation(
-                    std::span<const int>(ships.data(), static_cast<std::size_t>(count)), 0,
-                    nullptr, GetLayer());
+                const CFleet* hero = GetHeroFleet();
+                const int inAction = hero != nullptr
+                                         ? hero->ListShipIndices(ships, /*skipFlagship=*/false,
+                                                                 /*skipOutOfAction=*/true)
+                                         : 0;
+                if (inAction > 0)
+                    base::ShowShipInformation(
+                        std::span<const int>(ships.data(), static_cast<std::size_t>(inAction)), 0,
+                        nullptr, GetLayer());
                 return 1;
             }
+            const int count = record->ListShipIndices(ships, /*skipFlagship=*/false,
+                                                      /*skipOutOfAction=*/true);
             if (count > 0) {
                 ShipListRequest request;
                 request.ships = std::span<const int>(ships.data(), static_cast<std::size_t>(count));

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base_edition/dock_visit.h"
 #include "edition/edition.h"
 #include "game/held_items.h"
 #include "game/management_screens.h"
@@ -133,6 +134,12 @@ int ChooseDockCommand() {
 }
 
 void CMpDock::Run(CTownScene& scene) {
+    if constexpr (edition::kIsBase) {
+        // The base program's dock has its own commands and windows.
+        base::CMpDock dock;
+        dock.Run(scene);
+        return;
+    }
     scene_ = &scene;
     if (TownRefusesVisit() != 0) return;
     while (FacilityPlaying()) {
