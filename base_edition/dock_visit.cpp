@@ -1,5 +1,7 @@
 #include "base_edition/dock_visit.h"
 
+#include "base_edition/shipyard_rules.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -11,6 +13,7 @@
 #include "base_edition/proxy_fleet_organize.h"
 #include "base_edition/proxy_fleet_panel.h"
 #include "base_edition/ship_list_box.h"
+#include "base_edition/shipyard_rules.h"
 #include "edition/edition.h"
 #include "sea/select_town_route_map.h"
 #include "town/facility_dialogue.h"
@@ -72,28 +75,6 @@ enum DockEntry : int {
     kDockEntryCount
 };
 static_assert(kDockEntryCount == CMpDock::kDockEntries);
-
-// The line each hero's fixed companion refuses a new post with.
-struct SCompanionRefusal {
-    int hero;
-    int person;
-    int message;
-};
-constexpr std::array<SCompanionRefusal, 5> kCompanionRefusals{{
-    {0, 5, 811},
-    {1, 16, 813},
-    {1, 24, 814},
-    {2, 9, 812},
-    {3, 10, 815},
-}};
-constexpr int kRefusalWithPlayerName = 812;
-
-const SCompanionRefusal* FindCompanionRefusal(int person) {
-    const int hero = GetGameContext().CurrentHero();
-    for (const SCompanionRefusal& r : kCompanionRefusals)
-        if (r.hero == hero && r.person == person) return &r;
-    return nullptr;
-}
 
 void Show(int id, MessageArgs args = {}) {
     GetPresenter().ShowMessageId(id, args);
@@ -177,25 +158,6 @@ int FindFleetSlotOfShip(const CFleet& fleet, int ship) {
     return kNoShipPlace;
 }
 
-int CanDockReassignPerson(int person, bool allowPlayer, bool askPlayer) {
-    if (person == PlayerNumber()) {
-        if (!allowPlayer) return 0;
-        if (askPlayer) {
-            Show(kMessageGiveUpShip);
-            if (!Ask(kMessageAskGiveUpShip)) return 0;
-        }
-        return 1;
-    }
-    const SCompanionRefusal* refusal = FindCompanionRefusal(person);
-    if (refusal == nullptr) return 1;
-    const std::string player = PlayerFirstName();
-    const MessageArg args[] = {player};
-    GetPresenter().TalkMessage(
-        person, refusal->message,
-        refusal->message == kRefusalWithPlayerName ? MessageArgs(args) : MessageArgs());
-    return 0;
-}
-
 int ListDockCommanders(std::vector<int>& out, bool includePlayer, bool excludeCaptains,
                        int minimum) {
     ListAvailableCommanders(out, includePlayer, minimum);
@@ -205,7 +167,7 @@ int ListDockCommanders(std::vector<int>& out, bool includePlayer, bool excludeCa
         return person != player && GetShipTable().FindShipByCaptain(person) != edition::kShipNone;
     });
     if (std::all_of(out.begin(), out.end(),
-                    [](int person) { return FindCompanionRefusal(person) != nullptr; }))
+                    [](int person) { return RefusesNewPost(person); }))
         out.clear();
     return static_cast<int>(out.size());
 }
@@ -321,7 +283,7 @@ void CMpDock::AppointCaptain() {
                 break;
             }
             if (GetPersonTable().GetPersonRecord(chosen) == nullptr ||
-                CanDockReassignPerson(chosen, true, true) == 0)
+                CanReassignPerson(chosen, true, true) == 0)
                 continue;
             person = chosen;
             break;
@@ -378,7 +340,7 @@ void CMpDock::FormProxyFleet() {
         const int person = ChooseDockPerson(candidates);
         if (person < 0) return;
         const CPerson* record = GetPersonTable().GetPersonRecord(person);
-        if (record == nullptr || CanDockReassignPerson(person, false, false) == 0) continue;
+        if (record == nullptr || CanReassignPerson(person, false, false) == 0) continue;
         const std::string first = record->GetFirstName();
         const std::string last = record->GetLastName();
         const MessageArg names[] = {first, last};

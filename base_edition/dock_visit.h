@@ -29,10 +29,6 @@ inline constexpr std::int64_t kLocalFleetDeposit = 100000;
 // The slot 0-4 of the fleet holding the ship; 6 when none does.
 int FindFleetSlotOfShip(const CFleet& fleet, int ship);
 
-// 1 when the person may take a post elsewhere: the player only when allowed (and, when asked,
-// only after he agreed to give up his ship); each hero's fixed companion refuses with his line.
-int CanDockReassignPerson(int person, bool allowPlayer, bool askPlayer);
-
 // The shared list of the hero force's commanders, less those who captain a ship when asked; none
 // when only fixed companions are left.
 int ListDockCommanders(std::vector<int>& out, bool includePlayer, bool excludeCaptains,

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base_edition/dock_visit.h"
+#include "base_edition/shipyard_rules.h"
 #include "edition/edition.h"
 #include "engine/button.h"
 #include "engine/surface_text_area.h"
@@ -332,7 +333,7 @@ void COrganizeProxyFleetView::MoveProxyShipOut(int slot) {
                 break;
             }
             if (GetPersonTable().GetPersonRecord(person) == nullptr ||
-                CanDockReassignPerson(person, false, false) == 0)
+                CanReassignPerson(person, false, false) == 0)
                 continue;
             CPlayerFleetData& crew = GetFleetTable().GetPlayerFleetData();
             const int seat = crew.FindPersonSlot(person);

@@ -50,6 +50,13 @@ constexpr std::array<SCompanionRefusal, 5> kCompanionRefusals{{
 // The companion whose line names the player.
 constexpr int kNamesThePlayer = 812;
 
+const SCompanionRefusal* FindCompanionRefusal(int person) {
+    const int hero = PlayerNumber();
+    for (const SCompanionRefusal& r : kCompanionRefusals)
+        if (r.hero == hero && r.person == person) return &r;
+    return nullptr;
+}
+
 bool IsPersonNumber(int person) {
     return person >= 0 && person < edition::kPersonCount;
 }
@@ -185,16 +192,17 @@ int CanReassignPerson(int person, bool allowPlayer, bool askPlayer) {
         GetPresenter().ShowMessageId(kMessagePlayerReassigned, {});
         return GetPresenter().AskYesNoId(kMessageAskPlayerReassigned, {}) ? 1 : 0;
     }
-    const int hero = PlayerNumber();
-    for (const SCompanionRefusal& r : kCompanionRefusals) {
-        if (r.hero != hero || r.person != person) continue;
-        if (r.message == kNamesThePlayer)
-            PersonSays(person, r.message, {PlayerFirstName()});
-        else
-            PersonSays(person, r.message);
-        return 0;
-    }
-    return 1;
+    const SCompanionRefusal* refusal = FindCompanionRefusal(person);
+    if (refusal == nullptr) return 1;
+    if (refusal->message == kNamesThePlayer)
+        PersonSays(person, refusal->message, {PlayerFirstName()});
+    else
+        PersonSays(person, refusal->message);
+    return 0;
+}
+
+bool RefusesNewPost(int person) {
+    return FindCompanionRefusal(person) != nullptr;
 }
 
 }  // namespace nv7::base

@@ -69,5 +69,7 @@ int CaptainsAShip(int person);
 // Whether the person may be given another post: the player only when allowed (and, when asked,
 // after he agrees); the hero's fixed companion refuses with his own line; everyone else may.
 int CanReassignPerson(int person, bool allowPlayer, bool askPlayer);
+// Whether the person is the hero's fixed companion, who refuses any new post.
+bool RefusesNewPost(int person);
 
 }  // namespace nv7::base

@@ -13,6 +13,7 @@
 
 #include "base/refit_test_support.h"
 #include "base_edition/dock_visit.h"
+#include "base_edition/shipyard_rules.h"
 #include "base_edition/fleet_line_views.h"
 #include "game/held_items.h"
 #include "town/port_fixture.h"
@@ -308,15 +309,15 @@ TEST_F(BaseDockVisitTest, AFixedCompanionRefusesANewPost) {
     for (const auto& c : cases) {
         context_.hero = c.hero;
         Script({});
-        EXPECT_EQ(base::CanDockReassignPerson(c.person, false, false), c.line < 0 ? 1 : 0)
+        EXPECT_EQ(base::CanReassignPerson(c.person, false, false), c.line < 0 ? 1 : 0)
             << c.person;
         EXPECT_EQ(Lines(), c.line < 0 ? std::vector<int>{} : std::vector<int>{c.line});
     }
     context_.hero = 0;
     Script({0});
-    EXPECT_EQ(base::CanDockReassignPerson(kPlayer, true, true), 0);
+    EXPECT_EQ(base::CanReassignPerson(kPlayer, true, true), 0);
     EXPECT_EQ(Lines(), (std::vector<int>{148, 149}));
-    EXPECT_EQ(base::CanDockReassignPerson(kPlayer, false, false), 0);
+    EXPECT_EQ(base::CanReassignPerson(kPlayer, false, false), 0);
 }
 
 TEST_F(BaseDockVisitTest, ANewLocalFlagshipTakesSlotZeroAndTheOthersFollow) {
