@@ -208,6 +208,9 @@ TEST_F(CoinGameTest, TheSolversLineWinsAfterTheDemonstrationOfEachHero) {
         int hero;
         std::vector<int> heroLines;
     };
+    CSpriteScreen* screen = GetDisplay().GetTopScreen();
+    const std::size_t surfaces = SurfaceList().Count();
+    const std::size_t views = ViewManager().Count();
     for (const Case& c : {Case{0, {3465, 3474, 3482, 3488}}, Case{5, {3466, 3475, 3483, 3489}},
                           Case{6, {3467, 3476, 3484, 3490}}}) {
         context.hero = c.hero;
@@ -227,6 +230,9 @@ TEST_F(CoinGameTest, TheSolversLineWinsAfterTheDemonstrationOfEachHero) {
         EXPECT_EQ(Talks().front().second, 3463);
         EXPECT_EQ(Talks().back().second, 3491);
         EXPECT_EQ(Effects(9), 0);
+        EXPECT_EQ(GetDisplay().GetTopScreen(), screen);
+        EXPECT_EQ(SurfaceList().Count(), surfaces);
+        EXPECT_EQ(ViewManager().Count(), views);
     }
 }
 

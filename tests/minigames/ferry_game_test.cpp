@@ -12,7 +12,9 @@
 #include <queue>
 #include <vector>
 
+#include "engine/balloon.h"
 #include "engine/display_manager.h"
+#include "engine/screen_effect.h"
 #include "engine/sprite_screen.h"
 #include "engine/surface.h"
 #include "game/event.h"
@@ -222,14 +224,19 @@ private:
 };
 
 TEST_F(FerryGameTest, EveryCastCrossesThroughTheScreenCountingItsCrossings) {
+    CSpriteScreen* screen = GetDisplay().GetTopScreen();
+    const std::size_t surfaces = SurfaceList().Count();
+    const std::size_t views = ViewManager().Count();
     for (int hero : {0, 4, 5, 6}) {
         context.hero = hero;
         const FerryLine line = SolveFerry(hero);
         ASSERT_FALSE(line.empty()) << hero;
-        CAcrossGameView view;
-        EXPECT_EQ(Play(line, &view), 1) << hero;
+        EXPECT_EQ(Play(line), 1) << hero;
         EXPECT_EQ(TheEvent().GetCounter(3), CrossingsOf(line)) << hero;
         EXPECT_FALSE(Said(186, 3493)) << hero;
+        EXPECT_EQ(GetDisplay().GetTopScreen(), screen);
+        EXPECT_EQ(SurfaceList().Count(), surfaces);
+        EXPECT_EQ(ViewManager().Count(), views);
     }
 }
 
@@ -254,6 +261,12 @@ TEST_F(FerryGameTest, APersonsTipTellsNameAndKind) {
     EXPECT_EQ(view.Person(0)->TipText(), judge->GetFirstName() + "\n老人");
     // Hero 4 is person 4: the player's own record names him.
     EXPECT_EQ(view.Person(2)->GetName(), GetPersonTable().GetPersonRecord(4)->GetFirstName());
+    // Hovering shows the tip at the person; leaving hides it.
+    const CBalloon& tip = ScreenEffect().GetTipBalloon();
+    view.Person(3)->OnHover(1);
+    EXPECT_TRUE(tip.IsShown());
+    view.Person(3)->OnHover(0);
+    EXPECT_FALSE(tip.IsShown());
     view.Release();
     context.hero = 6;
     CAcrossGameView six;
