@@ -321,7 +321,8 @@ void CCoinGameView::HideChoiceButtons() {
 }
 
 void CCoinGameView::ChoosePair(int pair) {
-    if (timer_ != -1 || !row_.Choose(pair)) return;
+    // A pair is chosen from the row at rest, one at a time.
+    if (timer_ != -1 || row_.Selected() >= 0 || !row_.Choose(pair)) return;
     pairMask_ = 0;
     for (int i = 0; i < kSlidePairCount; ++i) {
         CPushButton* button = pairs_[static_cast<std::size_t>(i)];
