@@ -233,8 +233,7 @@ void CAcrossGameCharacterPushButton::WalkTo(SPoint target, int frames, int seat)
 void CAcrossGameCharacterPushButton::PlaceAt(SPoint at) {
     target_ = at;
     timer_ = -1;
-    riding = false;
-    rideSeat = -1;
+    Land();
     MoveTo(at);
     CCharacter& figure = GetCharacter();
     figure.SetMirror(0);
@@ -403,8 +402,7 @@ void CAcrossGameView::Cross() {
         const int seat = seats[static_cast<std::size_t>(j)];
         CAcrossGameCharacterPushButton* person = Person(j);
         if (seat < 0 || person == nullptr) continue;
-        person->riding = true;
-        person->rideSeat = seat;
+        person->Ride(seat);
         person->WalkTo(ArrivingPlace(side, seat), CAcrossGameCharacterPushButton::kRideFrames,
                        seat);
     }
@@ -444,10 +442,9 @@ void CAcrossGameView::Update() {
     CMiniGameView::Update();
     for (int i = 0; i < rules_.Count(); ++i) {
         CAcrossGameCharacterPushButton* person = Person(i);
-        if (person == nullptr || !person->Step(rules_.Bank(i)) || !person->riding) continue;
+        if (person == nullptr || !person->Step(rules_.Bank(i)) || !person->IsRiding()) continue;
         // Landed: off the boat and up the bank.
-        person->riding = false;
-        person->rideSeat = -1;
+        person->Land();
         person->WalkTo(BankPlace(i, rules_.Bank(i)), CAcrossGameCharacterPushButton::kWalkFrames,
                        -1);
     }

@@ -119,11 +119,21 @@ public:
     const std::string& GetName() const { return name_; }
     std::string TipText() const;
 
-    // The crossing: riding until the boat lands, in the seat it had.
-    bool riding = false;
-    int rideSeat = -1;
+    // The crossing: riding in its seat until the boat lands.
+    void Ride(int seat) {
+        riding_ = true;
+        rideSeat_ = seat;
+    }
+    void Land() {
+        riding_ = false;
+        rideSeat_ = -1;
+    }
+    bool IsRiding() const { return riding_; }
+    int GetRideSeat() const { return rideSeat_; }
 
 private:
+    bool riding_ = false;
+    int rideSeat_ = -1;
     std::string name_;
     int kind_ = 0;
     bool clickable_ = true;
