@@ -127,7 +127,8 @@ private:
     int count_ = 0;
 };
 
-class CCharacterPushButton final : public CPushButton {
+// Screens derive figures that walk or tell their name from it.
+class CCharacterPushButton : public CPushButton {
 public:
     ~CCharacterPushButton() override;
     int Create(SPoint position, int figure, std::uint32_t layer, int id, CView* parent);

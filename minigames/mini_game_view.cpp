@@ -27,7 +27,7 @@ int RunMiniGameView(CMiniGameView& view) {
     int result = 0;
     if (view.CreateGame()) {
         view.ActivateView();
-        view.RunModal(-1);
+        if (view.PrepareGame()) view.RunModal(-1);
         view.DeactivateView();
         result = view.GetModalResult();
         if (const int counter = view.GameCounter(); counter >= 0) StoreEventCounter3(counter);

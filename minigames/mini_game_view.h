@@ -13,6 +13,9 @@ public:
     // Makes the 640 x 480 view, its background and its pieces; 0 when a picture or surface
     // cannot be made (the game is then lost without showing anything).
     virtual int CreateGame() = 0;
+    // Runs once the view is shown, before the modal run (a game that explains itself does so
+    // here); 0 skips the modal run, the game then lost.
+    virtual int PrepareGame() { return 1; }
     // The game's own count for event counter 3 (moves, crossings, pours, turns), or -1 when the
     // game leaves the counter to its screen or alone.
     virtual int GameCounter() const { return -1; }

@@ -5,6 +5,8 @@
 #include "edition/edition.h"
 #include "engine/program_upcalls.h"
 #include "minigames/church_game.h"
+#include "minigames/coin_game.h"
+#include "minigames/ferry_game.h"
 #include "minigames/nim_game.h"
 #include "minigames/stone_wall_game.h"
 #include "minigames/water_game.h"
@@ -17,7 +19,7 @@ using GameRunner = int (*)();
 
 // The runners by game number; a number without one succeeds without a game.
 constexpr std::array<GameRunner, kMiniGameCount> kRunners = {
-    nullptr, RunNimGame, nullptr, RunWaterGame, nullptr, RunChurchGame, RunStoneWallGame};
+    RunCoinGame, RunNimGame, RunAcrossGame, RunWaterGame, nullptr, RunChurchGame, RunStoneWallGame};
 
 }  // namespace
 

@@ -92,6 +92,27 @@ TEST_F(EventDemoTest, TheDemonstrationInTown) {
     EXPECT_EQ(context_.state, GameState::Playing);
 }
 
+// The demonstration's mini-game choices reach every game number the menu offers.
+TEST_F(EventDemoTest, TheMiniGameChoicesStartEachGame) {
+    struct Row {
+        std::vector<int> answers;  // after the opening's first choice and "小遊戲"
+        const char* call;
+    };
+    for (const Row& row :
+         {Row{{0}, "minigame 1"}, Row{{1, 0}, "minigame 6"}, Row{{1, 1}, "minigame 5"},
+          Row{{1, 2, 0}, "minigame 0"}, Row{{1, 2, 1}, "minigame 2"}, Row{{2}, "minigame 7"}}) {
+        NewGame(0);
+        const int town = GetHeroFleet()->GetTownByte();
+        Clear();
+        presenter_.answers = {0, 1};
+        presenter_.answers.insert(presenter_.answers.end(), row.answers.begin(), row.answers.end());
+        presenter_.answers.push_back(1);
+        upCalls_.answers = {1};
+        Walk(SEventOccasion::InTown(town), SSceneDesc::ForTown(town, kTownArrivalMode));
+        EXPECT_EQ(upCalls_.calls, std::vector<std::string>{row.call}) << row.call;
+    }
+}
+
 TEST_F(EventDemoTest, TheOtherGroupsOfTheDemonstration) {
     Opening(0, 0);
     struct Row {

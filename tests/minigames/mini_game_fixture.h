@@ -1,8 +1,8 @@
 #pragma once
 // The mini-games' screens on the headless display with the window packs, the program font and
-// an EvItem.nv7 of simple pictures: coins 11 and 12 and the patch 18 (discs on magenta),
-// backgrounds 14, 17 and 29 (one colour each) and the stones 30-38 (coloured bricks with a magenta
-// corner).
+// an EvItem.nv7 of simple pictures: coins 11-13 and the patch 18 (discs on magenta),
+// backgrounds 14, 16, 17 and 29 (one colour each), the boat 15 and the stones 30-38 (coloured
+// bricks with a magenta corner).
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,10 @@ protected:
         std::vector<pack::Bytes> items(39, MiniGamePicture(8, 8, {0, 0, 0}, false));
         items[11] = MiniGamePicture(48, 48, {230, 200, 40}, true);
         items[12] = MiniGamePicture(48, 48, {200, 200, 210}, true);
+        items[13] = MiniGamePicture(48, 48, {180, 60, 40}, true);
         items[14] = MiniGamePicture(640, 480, {20, 90, 40}, false);
+        items[15] = MiniGamePicture(96, 40, {140, 90, 40}, false);
+        items[16] = MiniGamePicture(640, 480, {40, 80, 120}, false);
         items[17] = MiniGamePicture(640, 480, {70, 70, 110}, false);
         items[18] = MiniGamePicture(24, 24, {240, 240, 0}, true);
         items[29] = MiniGamePicture(640, 480, {90, 80, 70}, false);
