@@ -146,6 +146,7 @@ protected:
         const SPoint at = OnScreen(View::DockRow(row));
         return {at.x + 128, at.y + 32};
     }
+    static constexpr SPoint kDownClick{16 + 516, 8 + 384};
     static constexpr SPoint kSailorsClick{16 + 444, 8 + 416};
     static constexpr SPoint kDecideClick{16 + 540, 8 + 416};
     static constexpr SPoint kCancelClick{16 + 540, 8 + 440};
@@ -262,6 +263,23 @@ TEST_F(DockShipArrangeTest, TheFlagshipNeverMovesAndAFullFleetSendsToTheDock) {
 
 // --- The runs: decided, cancelled, quit, not made ----------------------------------------------
 
+TEST_F(DockShipArrangeTest, AScrollTakesFourFramesAndATakenShipEightWithoutInput) {
+    Dock(10, 6);
+    ScriptClicks({kDownClick, RowClick(0), kCancelClick});
+    std::vector<int> runs;
+    bool inRun = false;
+    test::FrameScript count([&] {
+        const bool suspended = ViewManager().IsSuspended() != 0;
+        if (suspended && !inRun) runs.push_back(0);
+        if (suspended) ++runs.back();
+        inRun = suspended;
+    });
+    EXPECT_EQ(base::RunDockShipArrangement(static_cast<int>(kLayer)), 0);
+    EXPECT_EQ(runs, (std::vector<int>{4, 8}));
+    EXPECT_EQ(FleetSlots(), (std::array<int, 5>{0, kNone, kNone, kNone, kNone}));
+    ExpectBooks();
+}
+
 TEST_F(DockShipArrangeTest, DecidingKeepsTheNewFleetAndTheLeaverLosesItsCaptain) {
     Join(1, 1);
     Join(2, 2);
@@ -374,12 +392,16 @@ TEST_F(DockShipArrangeTest, CaptureOfTheFleetColumnTheDockRowsAndTheStrip) {
         View::kRect.left + View::kStripRect.left, View::kRect.top + View::kStripRect.top,
         View::kRect.left + View::kStripRect.right, View::kRect.top + View::kStripRect.bottom};
     EXPECT_EQ(Count(Frame(), strip, kWhite), 0) << "nothing pointed at: an empty strip";
-    view.ShowShipInfo(1);
+    // The pointer on the first escort shows it in the strip; leaving it clears the strip.
+    view.GetFleetButton(0)->OnHover(1);
     const test::Picture565 shot = Frame();
     EXPECT_GT(Count(shot, strip, kWhite), 100) << "the first escort's numbers";
     EXPECT_TRUE(test::MatchesGolden("base_dock_exchange", shot));
-    view.ShowShipInfo(kNone);
+    view.GetFleetButton(0)->OnHover(0);
     EXPECT_EQ(Count(Frame(), strip, kWhite), 0);
+    // The focus shows a dock ship the same way.
+    view.SetFocus(view.GetDockButton(2));
+    EXPECT_GT(Count(Frame(), strip, kWhite), 100);
     view.Release();
 }
 
