@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kBackgroundPicture = 10;
 constexpr int kFacePicture = 14;
-constexpr int kSlideSteps = 7;
 constexpr int kRowStep = 64;
 constexpr SSize kTitleFont{8, 16};
 constexpr SRect kUpRect{480, 420, 504, 436};
@@ -50,13 +49,15 @@ CStandardGraphicalButton* AddArrowButton(CView* parent, std::uint32_t layer, con
 // --- Slides --------------------------------------------------------------------------------
 
 void SlideViews(std::span<CRectView* const> views, std::span<const SPoint> starts,
-                std::span<const SPoint> ends) {
+                std::span<const SPoint> ends, int frames) {
     const std::size_t n = std::min({views.size(), starts.size(), ends.size()});
+    // The last step lands on the end; a single frame goes there at once.
+    const int last = std::max(frames, 1) - 1;
     SuspendDispatch suspended;
-    for (int step = 0; step <= kSlideSteps; ++step) {
+    for (int step = 0; step <= last; ++step) {
         for (std::size_t i = 0; i < n; ++i)
             if (views[i] != nullptr)
-                views[i]->MoveTo(LerpPoint(starts[i], ends[i], step, kSlideSteps));
+                views[i]->MoveTo(last > 0 ? LerpPoint(starts[i], ends[i], step, last) : ends[i]);
         ViewManager().StepFrame();
     }
 }

@@ -28,9 +28,11 @@ namespace nv7 {
 class CRectView;
 class CSurface;
 
-// Moves the views from their starts to their ends in 8 frames (input dispatch suspended).
+// Moves the views from their starts to their ends in 8 frames, or in the frames asked for (a
+// list scrolled by a row takes 4), with input dispatch suspended.
+inline constexpr int kSlideFrames = 8;
 void SlideViews(std::span<CRectView* const> views, std::span<const SPoint> starts,
-                std::span<const SPoint> ends);
+                std::span<const SPoint> ends, int frames = kSlideFrames);
 // The slide paths: one row up or down from where a view stands, in from above the list's first
 // row or below its last.
 struct SSlidePath {

@@ -2,9 +2,10 @@
 // top-left pixel is the magenta key:
 // - DeckShip.nv7 0-8: the 640 x 464 side view of a hull per size class and special type, with
 //   the 31 cabin squares outlined so that tiles drawn out of place show;
-// - deckscrn.nv7: the screen frame's edges 0-3, the refit panels 4-7, a filler 8, the cabin
-//   tiles 9-29, sails 30-33, parts 34-40, gauges 41-45 and the load mark 46 (56 x 56), the two
-//   bars 47 and 48, the 12 x 192 marker sheet 50 and the 24 x 24 pointer 51;
+// - deckscrn.nv7: the screen frame's edges 0-3, the refit panels 4-7, the dock exchange's ship
+//   strip 8 (368 x 64), the cabin tiles 9-29, sails 30-33, parts 34-40, gauges 41-45 and the
+//   load mark 46 (56 x 56), the two bars 47 and 48, the 12 x 192 marker sheet 50 and the
+//   24 x 24 pointer 51;
 // - dkchara.nv7 0-494: the figures' pose sheets (frames numbered), the mice and the duel's
 //   two sheets.
 #include <array>
@@ -87,7 +88,7 @@ bool WriteDeckScreen(const std::filesystem::path& folder) {
                                 false));
     for (int i = 4; i <= 7; ++i)
         entries.push_back(Panel(i, 160, 480, "REFIT" + std::to_string(i), false));
-    entries.push_back(Panel(8, 56, 56, "8", false));
+    entries.push_back(Panel(8, 368, 64, "STRIP", false));
     for (int i = 9; i <= 46; ++i)
         entries.push_back(Panel(i, 56, 56, std::to_string(i), i >= 30));
     entries.push_back(Panel(47, 112, 16, "BAR", false));
