@@ -121,6 +121,8 @@ private:
 // A direction button, centred on the square it leads to.
 class CMoveTergetButton final : public CSurfaceSpritePushButton {
 public:
+    using CSurfaceSprite::Create;
+    using CSurfaceSpriteModelButton::Create;
     int Create(int direction, CSurfaceBase* normal, CSurfaceBase* pressed, CView* parent);
     void PlaceOn(SCatchSquare square);
 };
