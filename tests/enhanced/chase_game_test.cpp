@@ -12,6 +12,7 @@
 
 #include "engine/display_manager.h"
 #include "game/event.h"
+#include "minigames/mini_games.h"
 #include "minigames/mini_game_fixture.h"
 #include "world/headless_services.h"
 #include "world/world_services.h"
@@ -270,6 +271,37 @@ TEST_F(ChaseGameTest, GivingUpLosesWithTheTurnsAndARestartStartsAtOne) {
         EXPECT_EQ(TheEvent().GetCounter(3), c.counter) << c.moves.size();
         EXPECT_FALSE(Said(3505));
     }
+}
+
+TEST_F(ChaseGameTest, PlayerDollZerosButtonsStandOnItsFourNeighbours) {
+    CCatchGameView view;
+    ASSERT_EQ(view.CreateGame(), 1);
+    view.ActivateView();
+    const SCatchSquare targets[] = {{1, 4}, {3, 4}, {2, 3}, {2, 5}};
+    for (int d = 0; d < kCatchDirectionCount; ++d) {
+        CMoveTergetButton* button = view.DirectionButton(d);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->IsShown()) << d;
+        const SPoint p = CCatchGameRules::SquarePoint(targets[d]);
+        const SRect r = button->GetScreenRect();
+        EXPECT_EQ(r.left, p.x - 20) << d;
+        EXPECT_EQ(r.top, p.y - 10) << d;
+        EXPECT_EQ(r.right - r.left, 40) << d;
+    }
+    view.Release();
+}
+
+TEST_F(ChaseGameTest, GameFourOfTheScriptCommandIsTheChase) {
+    FrameScript player([] {
+        for (CView* v = ViewManager().HeadChild(); v != nullptr; v = v->NextSibling()) {
+            auto* chase = dynamic_cast<CCatchGameView*>(v);
+            if (chase != nullptr && chase->IsRunningModal())
+                chase->OnChildCommand(nullptr, CCatchGameView::kGiveUpButton, {});
+        }
+    });
+    TheEvent().SetCounter(3, 0xffff);
+    EXPECT_EQ(RunMiniGame(4), 0);
+    EXPECT_EQ(TheEvent().GetCounter(3), 1);
 }
 
 TEST_F(ChaseGameTest, AQuitMidwayLeavesEverythingAsBefore) {

@@ -184,6 +184,16 @@ TEST_F(RatGameTest, EveryRatClickedWinsNoneClickedLoses) {
     EXPECT_GE(platform::TickCount() - begun, 4000u + 30000u);
 }
 
+TEST_F(RatGameTest, AHuntBegunJustBeforeTheClockWrapsLastsItsThirtySeconds) {
+    CabinsOfKind(8, 2);
+    platform::UseFakeClock(0xFFFFFFFFu - 5000u);
+    const std::uint32_t begun = platform::TickCount();
+    EXPECT_EQ(Hunt(false), 0);
+    const std::uint32_t spent = platform::TickCount() - begun;
+    EXPECT_GE(spent, 4000u + 30000u);
+    EXPECT_LT(spent, 4000u + 30000u + 5000u);
+}
+
 TEST_F(RatGameTest, TheDeckWithARatTheCountDownAndTheCounter) {
     CabinsOfKind(8, 2);
     wantShot = true;
