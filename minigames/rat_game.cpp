@@ -14,10 +14,10 @@
 #include "platform/clock.h"
 #include "world/cabin_kind.h"
 #include "world/fleet_element.h"
-#include "world/world.h"
 #include "world/player_fleet_data.h"
 #include "world/presenter.h"
 #include "world/ship_element.h"
+#include "world/world.h"
 #include "world/world_services.h"
 
 namespace nv7 {

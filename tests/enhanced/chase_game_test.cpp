@@ -12,8 +12,8 @@
 
 #include "engine/display_manager.h"
 #include "game/event.h"
-#include "minigames/mini_games.h"
 #include "minigames/mini_game_fixture.h"
+#include "minigames/mini_games.h"
 #include "world/headless_services.h"
 #include "world/world_services.h"
 
@@ -83,9 +83,9 @@ TEST(ChaseRules, TheBoardNarrowsTowardTheFarEdge) {
         SCatchSquare square;
         SPoint point;
     };
-    for (const Case& c : {Case{{0, 0}, {152, 149}}, Case{{7, 0}, {496, 149}},
-                          Case{{0, 7}, {127, 406}}, Case{{7, 7}, {525, 406}},
-                          Case{{2, 4}, {244, 284}}}) {
+    for (const Case& c :
+         {Case{{0, 0}, {152, 149}}, Case{{7, 0}, {496, 149}}, Case{{0, 7}, {127, 406}},
+          Case{{7, 7}, {525, 406}}, Case{{2, 4}, {244, 284}}}) {
         const SPoint p = CCatchGameRules::SquarePoint(c.square);
         EXPECT_EQ(p.x, c.point.x) << c.square.column << "," << c.square.row;
         EXPECT_EQ(p.y, c.point.y) << c.square.column << "," << c.square.row;
@@ -97,10 +97,10 @@ TEST(ChaseRules, EachQuarterHasItsFlightOrder) {
         SCatchSquare square;
         std::array<int, 4> order;
     };
-    for (const Case& c : {Case{{3, 1}, {3, 1, 0, 2}}, Case{{1, 1}, {1, 3, 2, 0}},
-                          Case{{0, 4}, {1, 2, 3, 0}}, Case{{3, 4}, {2, 1, 0, 3}},
-                          Case{{4, 3}, {3, 0, 1, 2}}, Case{{7, 3}, {0, 3, 2, 1}},
-                          Case{{5, 5}, {0, 2, 3, 1}}, Case{{4, 7}, {2, 0, 1, 3}}})
+    for (const Case& c :
+         {Case{{3, 1}, {3, 1, 0, 2}}, Case{{1, 1}, {1, 3, 2, 0}}, Case{{0, 4}, {1, 2, 3, 0}},
+          Case{{3, 4}, {2, 1, 0, 3}}, Case{{4, 3}, {3, 0, 1, 2}}, Case{{7, 3}, {0, 3, 2, 1}},
+          Case{{5, 5}, {0, 2, 3, 1}}, Case{{4, 7}, {2, 0, 1, 3}}})
         EXPECT_EQ(CCatchGameRules::FleeOrder(c.square), c.order)
             << c.square.column << "," << c.square.row;
 }
@@ -112,7 +112,6 @@ TEST(ChaseRules, TheComputerFleesToItsFirstSafeSquare) {
     EXPECT_EQ(rules.FleeTarget(2), (SCatchSquare{0, 3}));
     // Doll 3 at (5, 4) tries 0, 2, 3, 1: (4, 4) is safe.
     EXPECT_EQ(rules.FleeTarget(3), (SCatchSquare{4, 4}));
-
 }
 
 TEST(ChaseRules, PlayerDollZeroMayGoFourWaysButNeverOntoItsPartner) {
@@ -264,9 +263,9 @@ TEST_F(ChaseGameTest, GivingUpLosesWithTheTurnsAndARestartStartsAtOne) {
         std::vector<int> moves;
         int counter;
     };
-    for (const Case& c : {Case{{kGiveUp}, 1}, Case{{2, 0, 3, kGiveUp}, 2},
-                          Case{{2, 0, 3, kRestart, 2, 0, kGiveUp}, 2},
-                          Case{{2, 0, 3, kRestart, kGiveUp}, 1}}) {
+    for (const Case& c :
+         {Case{{kGiveUp}, 1}, Case{{2, 0, 3, kGiveUp}, 2},
+          Case{{2, 0, 3, kRestart, 2, 0, kGiveUp}, 2}, Case{{2, 0, 3, kRestart, kGiveUp}, 1}}) {
         EXPECT_EQ(Play(c.moves), 0) << c.moves.size();
         EXPECT_EQ(TheEvent().GetCounter(3), c.counter) << c.moves.size();
         EXPECT_FALSE(Said(3505));

@@ -109,8 +109,8 @@ TEST_F(RatGameTest, AQuarterOfTheUsableCellsAndAtLeastOneRat) {
         int rats;
     };
     // Kinds 21 and up are no place for a rat; fewer than eight usable cells still get one.
-    for (const Case& c : {Case{31, 2, 7}, Case{7, 5, 1}, Case{16, 20, 4}, Case{31, 21, 1},
-                          Case{0, 2, 1}}) {
+    for (const Case& c :
+         {Case{31, 2, 7}, Case{7, 5, 1}, Case{16, 20, 4}, Case{31, 21, 1}, Case{0, 2, 1}}) {
         CabinsOfKind(c.cells, c.kind);
         CRatGameView view;
         ASSERT_EQ(view.Create(), 1);
