@@ -184,8 +184,11 @@ int CDollSprite::Create(int picture, SCatchSquare home) {
     if (!picture_.LoadPackImage(kPicturePack, picture, false) ||
         !mirrored_.LoadPackImage(kPicturePack, picture, true))
         return 0;
-    picture_.SetColorKey(picture_.MatchColor({0, 0}, -1));
-    mirrored_.SetColorKey(mirrored_.MatchColor({0, 0}, -1));
+    // Both are keyed on the picture's own top-left colour: the mirror image's top-left pixel is
+    // the picture's top-right one, which need not be the key.
+    const std::uint32_t key = picture_.MatchColor({0, 0}, -1);
+    picture_.SetColorKey(key);
+    mirrored_.SetColorKey(key);
     flags_ = picture >= kFirstComputerPicture ? kComputer : 0;
     home_ = home;
     square_ = home;

@@ -272,6 +272,33 @@ TEST_F(ChaseGameTest, GivingUpLosesWithTheTurnsAndARestartStartsAtOne) {
     }
 }
 
+TEST_F(ChaseGameTest, TheFinaleShowsTheMirroredDollsWhole) {
+    const std::vector<int> line = SolveChase();
+    ASSERT_FALSE(line.empty());
+    CCatchGameView view;
+    std::size_t next = 0;
+    SRect at{};
+    FrameScript player([&] {
+        CDollSprite* doll = view.Doll(0);
+        if (shot.width == 0 && doll != nullptr &&
+            (doll->GetFlags() & CDollSprite::kMirrored) != 0 && doll->GetMoveTimer() < 8) {
+            // The frame on screen shows the mirror image drawn a frame ago.
+            shot = CaptureFrame(sink);
+            at = doll->GetScreenRect();
+        }
+        if (!view.IsRunningModal() || view.GetFrameTimer() != -1) return;
+        if (next >= line.size() || !view.Rules().IsAwaitingPlayer()) return;
+        view.OnChildCommand(nullptr, line[next++], {});
+    });
+    ASSERT_EQ(RunMiniGameView(view), 1);
+    ASSERT_EQ(shot.width, 640);
+    // The mirror image is keyed on the picture's own key colour: its body covers the doll's
+    // place instead of vanishing with the key.
+    const std::uint16_t board = shot.At(600, 40);
+    const int area = (at.right - at.left) * (at.bottom - at.top);
+    EXPECT_GT(area - Count(shot, at, board), area * 3 / 4);
+}
+
 TEST_F(ChaseGameTest, PlayerDollZerosButtonsStandOnItsFourNeighbours) {
     CCatchGameView view;
     ASSERT_EQ(view.CreateGame(), 1);
