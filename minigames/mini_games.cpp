@@ -4,10 +4,12 @@
 
 #include "edition/edition.h"
 #include "engine/program_upcalls.h"
+#include "minigames/chase_game.h"
 #include "minigames/church_game.h"
 #include "minigames/coin_game.h"
 #include "minigames/ferry_game.h"
 #include "minigames/nim_game.h"
+#include "minigames/rat_game.h"
 #include "minigames/stone_wall_game.h"
 #include "minigames/water_game.h"
 
@@ -19,7 +21,18 @@ using GameRunner = int (*)();
 
 // The runners by game number; a number without one succeeds without a game.
 constexpr std::array<GameRunner, kMiniGameCount> kRunners = {
-    RunCoinGame, RunNimGame, RunAcrossGame, RunWaterGame, nullptr, RunChurchGame, RunStoneWallGame};
+    RunCoinGame,  RunNimGame,    RunAcrossGame,   RunWaterGame,
+    RunCatchGame, RunChurchGame, RunStoneWallGame};
+
+#if NV7_EDITION == NV7_ENHANCED
+// The rats sea event hunts on the flagship's cross-section deck.
+void BindRatGame(SUpCallSlots& slots) {
+    slots.runRatGame = [] { return RunRatGame(); };
+}
+#else
+// The base deck screens bind their own rat hunt.
+void BindRatGame(SUpCallSlots&) {}
+#endif
 
 }  // namespace
 
@@ -32,6 +45,7 @@ int RunMiniGame(int game) {
 
 void BindMiniGames() {
     ProgramUpCalls().Slots().runMiniGame = [](int game) { return RunMiniGame(game); };
+    BindRatGame(ProgramUpCalls().Slots());
 }
 
 }  // namespace nv7
