@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base_edition/plaza_visit.h"
 #include "base_edition/town_visit.h"
 #include "edition/edition.h"
 #include "engine/message_window.h"
@@ -139,7 +140,10 @@ void BindProgramScenes() {
         BindTownFacility(ruins, MakeRemainsFacility);
     BindTownFacility(kFacilityShipyard, MakeShipyardFacility);
     BindTownFacility(kFacilityHarbour, MakeHarbourFacility);
-    if constexpr (!edition::kIsBase) BindTownFacility(kFacilityPlaza, MakePlazaFacility);
+    if constexpr (edition::kIsBase)
+        BindTownFacility(kFacilityPlaza, base::MakePlazaFacility);
+    else
+        BindTownFacility(kFacilityPlaza, MakePlazaFacility);
 }
 
 }  // namespace nv7
