@@ -86,6 +86,14 @@ public:
     // 1 when goods were given.
     int DistributeGoods();
 
+    // What a gift does once the missionary has agreed, in order: the ships lose the goods set
+    // aside (tallied by good and by category), the town's condition may be cured, towns of the
+    // culture may come to want the goods, and prices move.
+    void TakeGivenGoods();
+    void CureTown();
+    void SpreadDemand();
+    void LowerPrices();
+
     // Clears the offers and every table (each visit starts here).
     void ClearVisit();
 
@@ -116,12 +124,6 @@ public:
 private:
     static const SPlazaCargoEntry& At(const Table& table, int ship, int entry);
     static void Put(Table& table, int ship, int entry, const SPlazaCargoEntry& e);
-    // Steps 3 to 6 of a gift: the ships lose the goods, then cure, demand and prices.
-    void TakeGivenGoods();
-    void CureTown();
-    void SpreadDemand();
-    void LowerPrices();
-
     CTownScene* scene_ = nullptr;
     int offerCount_ = kPlazaOfferCount;
     std::array<int, kPlazaOfferCount> offers_{};

@@ -61,7 +61,6 @@ pack::Bytes DistributionBackground() {
     Canvas c(592, 224, kPalette, kSea);
     c.Frame(3, kDarkWood);
     c.Fill(288, 80, 292, 190, kDarkWood);
-    c.Text("GIVE", 240, 200, 1, kWhite);
     return pack::WriteBmp8(c.Image());
 }
 
