@@ -216,33 +216,47 @@ TEST_F(BaseDistributeScreenTest, ShipsByOccupiedSlotAndHoldsByCargoCabins) {
     view.Release();
 }
 
+int CountLinks(const CSimpleList& list) {
+    int n = 0;
+    for (const CSimpleLink* link = list.Head(); link != nullptr; link = link->Next())
+        ++n;
+    return n;
+}
+
 TEST_F(BaseDistributeScreenTest, OkGivesOrStaysOpen) {
     plaza.ResetDistributionTables();
-    base::CDistributeView view(plaza);
-    ASSERT_EQ(view.Create(kTown, 9, {0, 0}, -1, nullptr), 1);
-    view.ActivateView();
+    const int views = CountLinks(ViewManager());
+    const int surfaces = CountLinks(static_cast<CSurfaceBaseManager&>(GetDisplay()));
+    // Its member surfaces count until the screen itself is gone.
+    auto view = std::make_unique<base::CDistributeView>(plaza);
+    ASSERT_EQ(view->Create(kTown, 9, {0, 0}, -1, nullptr), 1);
+    view->ActivateView();
     const STriggerState trigger{};
     // Nothing set aside: the screen stays.
-    view.EndModal(-1);
-    view.OnChildCommand(nullptr, base::CDistributeView::kOkId, trigger);
-    EXPECT_EQ(view.GetModalResult(), -1);
-    view.OnChildCommand(nullptr, 5 + 3, trigger);
+    view->EndModal(-1);
+    view->OnChildCommand(nullptr, base::CDistributeView::kOkId, trigger);
+    EXPECT_EQ(view->GetModalResult(), -1);
+    view->OnChildCommand(nullptr, 5 + 3, trigger);
     // The missionary declines: still open, nothing given.
     Script({0});
-    view.OnChildCommand(nullptr, base::CDistributeView::kOkId, trigger);
-    EXPECT_EQ(view.GetModalResult(), -1);
+    view->OnChildCommand(nullptr, base::CDistributeView::kOkId, trigger);
+    EXPECT_EQ(view->GetModalResult(), -1);
     EXPECT_EQ(Ship(0).GetLoad(3).good, 3);
     Script({1});
-    view.OnChildCommand(nullptr, base::CDistributeView::kOkId, trigger);
-    EXPECT_EQ(view.GetModalResult(), base::CDistributeView::kOkId);
+    view->OnChildCommand(nullptr, base::CDistributeView::kOkId, trigger);
+    EXPECT_EQ(view->GetModalResult(), base::CDistributeView::kOkId);
     EXPECT_TRUE(Ship(0).GetLoad(3).IsEmpty());
     // The tables are the fleet's again.
     EXPECT_FALSE(plaza.HasGoodsToGive());
     EXPECT_TRUE(plaza.GetCargo(0, 3).IsEmpty());
     EXPECT_EQ(plaza.GetCargo(0, 4).good, 4);
-    view.DeactivateView();
-    view.Release();
-    EXPECT_EQ(view.HeadChild(), nullptr);
+    view->DeactivateView();
+    view->Release();
+    EXPECT_EQ(view->HeadChild(), nullptr);
+    view.reset();
+    // Every view and surface the screen made is gone.
+    EXPECT_EQ(CountLinks(ViewManager()), views);
+    EXPECT_EQ(CountLinks(static_cast<CSurfaceBaseManager&>(GetDisplay())), surfaces);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "base_edition/plaza_visit.h"
 #include "engine/balloon.h"
+#include "engine/screen_effect.h"
+#include "engine/view.h"
 #include "town/port_fixture.h"
 #include "town/town_screen_fixture.h"
 #include "world/culture_element.h"
@@ -318,10 +320,19 @@ TEST_F(BasePlazaTest, AGiftAsksTheMissionaryAndPassesADay) {
 
 class BasePlazaScreenTest : public test::ScreenFixture<BasePlazaTest> {};
 
+int CountLinks(const CSimpleList& list) {
+    int n = 0;
+    for (const CSimpleLink* link = list.Head(); link != nullptr; link = link->Next())
+        ++n;
+    return n;
+}
+
 TEST_F(BasePlazaScreenTest, SignboardShowsFiveShopsAndTheCommandsOfTheMode) {
     Town().SetDegree(kDevelopment, 123);
     Town().SetDegree(kArmament, 45);
     plaza.FillSignboardOffers();
+    const int views = CountLinks(ViewManager());
+    const int surfaces = CountLinks(static_cast<CSurfaceBaseManager&>(GetDisplay()));
     for (const int mode : {1, 2}) {
         base::CMpPlazaView view(plaza);
         ASSERT_EQ(view.Create(plaza.GetOffers(), plaza.GetOfferCount(), mode), 1);
@@ -333,6 +344,12 @@ TEST_F(BasePlazaScreenTest, SignboardShowsFiveShopsAndTheCommandsOfTheMode) {
             EXPECT_NE(view.FindChild(i), nullptr) << i;
         if (mode == 2) {
             EXPECT_TRUE(test::MatchesGolden("base_plaza_signboard", Frame()));
+            // A shop's tip names its kind at the board's place.
+            view.FindChild(2)->OnHover(1);
+            EXPECT_TRUE(ScreenEffect().GetTipBalloon().IsShown());
+            EXPECT_EQ(ScreenEffect().GetTipBalloon().GetAnchor(), (SPoint{40 + 92 * 2, 411}));
+            view.FindChild(2)->OnHover(0);
+            EXPECT_FALSE(ScreenEffect().GetTipBalloon().IsShown());
         }
         // A shop's click is the keeper's talk; the commands end the view with their id.
         Script({});
@@ -345,6 +362,9 @@ TEST_F(BasePlazaScreenTest, SignboardShowsFiveShopsAndTheCommandsOfTheMode) {
         view.Release();
         EXPECT_EQ(view.HeadChild(), nullptr);
     }
+    // Every view and surface the screen made is gone.
+    EXPECT_EQ(CountLinks(ViewManager()), views);
+    EXPECT_EQ(CountLinks(static_cast<CSurfaceBaseManager&>(GetDisplay())), surfaces);
 }
 
 }  // namespace
