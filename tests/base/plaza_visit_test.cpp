@@ -313,6 +313,11 @@ TEST_F(BasePlazaTest, AGiftAsksTheMissionaryAndPassesADay) {
     Script({});
     EXPECT_EQ(plaza.DistributeGoods(), 0);
     EXPECT_TRUE(Lines().empty());
+    // The missionary declining to open the distribution leaves the tables as the fleet's.
+    Script({0});
+    EXPECT_EQ(plaza.OpenDistribution(), 0);
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_TRUE(Said(616) || Said(617) || Said(618));
     plaza.SetScene(nullptr);
 }
 
