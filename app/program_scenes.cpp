@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base_edition/plaza_visit.h"
 #include "base_edition/shipyard_visit.h"
 #include "base_edition/town_visit.h"
 #include "edition/edition.h"
@@ -138,10 +139,14 @@ void BindProgramScenes() {
     BindTownFacility(kFacilityInn, MakeInnFacility);
     for (const int ruins : {kFacilityRuins, kFacilityChurch, kFacilityGate})
         BindTownFacility(ruins, MakeRemainsFacility);
-    BindTownFacility(kFacilityShipyard, MakeShipyardFacility);
-    if constexpr (edition::kIsBase) BindTownFacility(kFacilityShipyard, base::MakeShipyardFacility);
     BindTownFacility(kFacilityHarbour, MakeHarbourFacility);
-    if constexpr (!edition::kIsBase) BindTownFacility(kFacilityPlaza, MakePlazaFacility);
+    if constexpr (edition::kIsBase) {
+        BindTownFacility(kFacilityShipyard, base::MakeShipyardFacility);
+        BindTownFacility(kFacilityPlaza, base::MakePlazaFacility);
+    } else {
+        BindTownFacility(kFacilityShipyard, MakeShipyardFacility);
+        BindTownFacility(kFacilityPlaza, MakePlazaFacility);
+    }
 }
 
 }  // namespace nv7

@@ -1,5 +1,6 @@
 // The exchange's pictures for the demo folders, 8-bit BMP entries of LW2 packs:
-// - TradeWin.NV7: 0 the trade window's background 592 x 320; 1 unused (a small panel); 2 the
+// - TradeWin.NV7: 0 the trade window's background 592 x 320; 1 the plaza's distribution
+//   background 592 x 224 (the holds on the left, the goods to give on the right); 2 the
 //   price information background 416 x 384 (the category rows labelled); 3 the cell frame 54 x 85
 //   (the two text lines black); 4 the count box 22 x 20; 5 the ship frame 54 x 54; 6 the price cell
 //   frame 54 x 85.
@@ -55,6 +56,14 @@ pack::Bytes CountBox() {
     return pack::WriteBmp8(c.Image());
 }
 
+// The plaza's distribution screen: a sea panel parted between the holds and the goods to give.
+pack::Bytes DistributionBackground() {
+    Canvas c(592, 224, kPalette, kSea);
+    c.Frame(3, kDarkWood);
+    c.Fill(288, 80, 292, 190, kDarkWood);
+    return pack::WriteBmp8(c.Image());
+}
+
 // The price screen's background: each category's row labelled where its button lies.
 pack::Bytes PriceBackground() {
     Canvas c(416, 384, kPalette, kSea);
@@ -71,7 +80,7 @@ pack::Bytes PriceBackground() {
 
 bool WriteTradePictures(const std::filesystem::path& folder) {
     const std::vector<pack::Bytes> window = {Panel(592, 320, "", kSea),
-                                             Panel(16, 16, ""),
+                                             DistributionBackground(),
                                              PriceBackground(),
                                              CellFrame(),
                                              CountBox(),
