@@ -100,7 +100,9 @@ TEST_F(EventDemoTest, TheMiniGameChoicesStartEachGame) {
     };
     for (const Row& row :
          {Row{{0}, "minigame 1"}, Row{{1, 0}, "minigame 6"}, Row{{1, 1}, "minigame 5"},
-          Row{{1, 2, 0}, "minigame 0"}, Row{{1, 2, 1}, "minigame 2"}, Row{{2}, "minigame 7"}}) {
+          Row{{1, 2, 0}, "minigame 0"}, Row{{1, 2, 1}, "minigame 2"},
+          Row{{1, 2, 2, 0}, "minigame 3"}, Row{{1, 2, 2, 1}, "minigame 4"},
+          Row{{2}, "minigame 7"}}) {
         NewGame(0);
         const int town = GetHeroFleet()->GetTownByte();
         Clear();
