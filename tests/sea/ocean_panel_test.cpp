@@ -6,6 +6,7 @@
 #include "engine/game_state.h"
 #include "engine/input_manager.h"
 #include "engine/view.h"
+#include "engine/view_fixture.h"
 #include "game/scene_manager.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -17,6 +18,7 @@
 #include "sea/ocean_screen.h"
 #include "sea/sea_area.h"
 #include "sea/sea_view_fixture.h"
+#include "support/golden_frame.h"
 #include "support/headless_platform.h"
 #include "world/headless_services.h"
 #include "world/player_fleet_data.h"
@@ -218,6 +220,32 @@ TEST_F(OceanPanelTest, TheDiscoveryCardSpinsZoomsAndShowsTheItem) {
     EXPECT_EQ(screens.items, (std::vector<int>{2 + HeroItemSetBase()}));
     StopFrames();
     BindOceanScreens(previous);
+}
+
+// The card as a search shows it: mid-spin over the world map, before it grows to the screen.
+TEST_F(OceanPanelTest, TheDiscoveryCardIsCapturedMidSpin) {
+    struct NoScreens : COceanScreens {
+        void RunSeaAreaMap() override {}
+        void RunDeckPersonnelView() override {}
+        void RunInformationMenu() override {}
+        void RunSystemMenu(int) override {}
+        void CommandAttack(COceanScene&) override {}
+        void RunFleetInformationView(int) override {}
+        void ShowItemInformation(int) override {}
+    } screens;
+    COceanScreens* previous = BindOceanScreens(&screens);
+    const test::HeadlessPlatform headless;
+    StartFrames();
+    const int start = sink.FrameCount();
+    test::Picture565 midSpin;
+    const test::FrameScript capture([&] {
+        if (midSpin.width == 0 && sink.FrameCount() - start == 20) midSpin = test::CaptureFrame(sink);
+    });
+    RunDiscoverTitleView(2);
+    StopFrames();
+    BindOceanScreens(previous);
+    ASSERT_GT(midSpin.width, 0);
+    EXPECT_TRUE(test::MatchesGolden(GoldenName("discovery_card_mid_spin"), midSpin));
 }
 
 // The scene made by the factory runs under a scene manager: it builds its screen, sails and
