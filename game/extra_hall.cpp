@@ -1,6 +1,7 @@
 #include "game/extra_hall.h"
 
 #include <array>
+#include <iterator>
 
 #include "engine/box_pictures.h"
 #include "engine/display_manager.h"
@@ -9,6 +10,7 @@
 #include "engine/view.h"
 #include "game/event_back_effect.h"
 #include "world/random.h"
+#include "worlddata/world_tables.h"
 
 namespace nv7 {
 
@@ -22,22 +24,6 @@ constexpr int kFirstTitleLine = 73;
 constexpr int kSecondTitleLine = 91;
 constexpr int kCreditLine = 148;
 constexpr SSize kScreen{640, 480};
-
-constexpr std::array<SExtraCredit, kExtraPictures> kCredits = {{
-    {"出航之晨", nullptr, "林海生"},
-    {"七海的英雄們", nullptr, "陳明遠"},
-    {"風暴中的旗艦", "大西洋之夜", "王若帆"},
-    {"港口的黃昏", nullptr, "李青嵐"},
-    {"古代遺跡", "沉睡在沙漠中的城", "張子航"},
-    {"海戰", nullptr, "陳明遠"},
-    {"寶物的傳說", nullptr, "林海生"},
-    {"南方的島嶼", nullptr, "黃月波"},
-    {"船長的肖像", "航海日誌的一頁", "王若帆"},
-    {"北方的冰海", nullptr, "李青嵐"},
-    {"商人的市場", nullptr, "張子航"},
-    {"月下的航路", nullptr, "黃月波"},
-    {"歸港", "旅程的終點", "全體同仁"},
-}};
 
 // (kind, variant, speed shift) of the transitions a viewed picture comes in with.
 constexpr std::array<SEventTransition, 11> kTransitions = {{{4, 0, 1},
@@ -74,9 +60,11 @@ void DrawLine(CSurfaceTextArea& text, int y, const char* line) {
 
 }  // namespace
 
-const SExtraCredit& ExtraCredit(int i) {
+SExtraCredit ExtraCredit(int i) {
+    static_assert(std::size(generated::kExtraCredits) == kExtraPictures);
     if (i < 0 || i >= kExtraPictures) i = 0;
-    return kCredits[static_cast<std::size_t>(i)];
+    const generated::SExtraCreditSeed& seed = generated::kExtraCredits[static_cast<std::size_t>(i)];
+    return {seed.title, seed.secondLine, seed.author};
 }
 
 SEventTransition ExtraHallTransition(int draw) {
@@ -122,7 +110,7 @@ int CExtraHall::Create() {
 void CExtraHall::DrawCaption() {
     if (!caption_ || !caption_->IsCreated()) return;
     ClearTransparent(*caption_);
-    const SExtraCredit& credit = ExtraCredit(index_);
+    const SExtraCredit credit = ExtraCredit(index_);
     CSurfaceTextArea text(caption_.get());
     text.SetFontSize(kCaptionCell);
     text.SetTextColor(0xFFFFFF);

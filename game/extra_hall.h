@@ -22,8 +22,8 @@ struct SExtraCredit {
     const char* author;
 };
 
-// The caption of picture i (0-12).
-const SExtraCredit& ExtraCredit(int i);
+// The caption of picture i (0-12), from the authored credits table.
+SExtraCredit ExtraCredit(int i);
 // The transition for a draw of Random(11) (0-10).
 SEventTransition ExtraHallTransition(int draw);
 

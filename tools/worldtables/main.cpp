@@ -1,6 +1,7 @@
 // nv7worldtables: turns the authored world tables of worlddata/ into the built-in C++ tables of
 // the program (fixed town records of both worlds, town, ruin and culture names, the junction
-// points of both editions, packed route records, ship types and ships, and the trade goods). Run
+// points of both editions, packed route records, ship types and ships, the trade goods, and the
+// extra hall's credits). Run
 // by the build; it writes its output only when it changed, so an unchanged world does not
 // rebuild the program.
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/nv7pack/lib/extra_credits.h"
 #include "tools/nv7pack/lib/goods_tables.h"
 #include "tools/nv7pack/lib/ship_tables.h"
 #include "tools/nv7pack/lib/tsv_rows.h"
@@ -121,13 +123,17 @@ int main(int argc, char** argv) {
     }
     ShipTables ships;
     std::vector<GoodRow> goods;
+    std::vector<ExtraCreditRow> credits;
     const bool shipsOk = LoadShipTables(argv[1], ships, errors);
-    if (!LoadGoodsTable(argv[1], goods, errors) || !shipsOk) {
+    const bool creditsOk = LoadExtraCredits(argv[1], credits, errors);
+    if (!LoadGoodsTable(argv[1], goods, errors) || !shipsOk || !creditsOk) {
         for (const auto& error : errors)
             std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    const std::string text = Generate(tables, goods) + "\n" + GenerateShipTables(ships);
+    const std::string text = Generate(tables, goods) + "\n" + GenerateShipTables(ships) +
+                             "\nnamespace nv7::generated {\n\n" + GenerateExtraCredits(credits) +
+                             "\n}  // namespace nv7::generated\n";
     if (!WriteGeneratedFile(argv[2], text)) {
         std::fprintf(stderr, "nv7worldtables: cannot write %s\n", argv[2]);
         return 1;
