@@ -292,7 +292,11 @@ void RunMusicHall() {
     if (!board.Create()) return;
     board.RunModal(-1);
     board.DeactivateView();
+    board.DestroyChildren();
     board.Release();
+    // The title screen is drawn again where the board was before whatever comes next captures
+    // it (the title menu keeps the screen behind it as its background).
+    GetDisplay().DisplayFrame();
 }
 
 }  // namespace nv7

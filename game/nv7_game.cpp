@@ -246,7 +246,7 @@ int CNv7Game::TitleMenu() {
     }
     entries[kExtraHall].visible = extras && system.AnyFairClear() ? 1 : 0;
     if constexpr (edition::kIsBase) {
-        // The base edition's own extra behind this entry is not there yet.
+        // The base menu's seventh entry ("展覽館") leads to no extra of the base edition.
         entries[kExtraHall].visible = 0;
     }
     entries[kQuit].flags = 1;

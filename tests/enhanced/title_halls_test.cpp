@@ -338,6 +338,15 @@ TEST_F(MusicHallTest, LeavingTheHallPlaysTheTitleMusicAgain) {
     RunMusicHall();
     EXPECT_EQ(sound.tracks, std::vector<int>{22});
     EXPECT_GE(sound.stops, 1);
+    // The last frame shown, before any other: whatever captures the screen next (the title
+    // menu keeps it as its background) must not find the board's buttons on it.
+    const SRect buttons{320 - 172 + 144, 240 - 48 + 8, 320 - 172 + 336, 240 - 48 + 72};
+    const test::Picture565 last = test::CaptureFrame(sink, &buttons);
+    int leftOver = 0;
+    for (int y = 0; y < last.height; ++y)
+        for (int x = 0; x < last.width; ++x)
+            leftOver += last.At(x, y) != 0x4208 ? 1 : 0;
+    EXPECT_EQ(leftOver, 0) << "pixels of the board left on the last frame";
     const test::Picture565 after = Capture();
     EXPECT_EQ(after.At(320, 240), 0x4208) << "the board is gone from the screen";
 }
