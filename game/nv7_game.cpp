@@ -268,8 +268,11 @@ int CNv7Game::TitleMenu() {
             case kQuit:
                 return 2;
             default:
-                if (choice >= kMusicHall && choice <= kExtraHall && !RunTitleExtra(choice))
-                    entries[choice].enabled = 0;
+                if (choice < kMusicHall || choice > kExtraHall) break;
+                // The menu leaves the screen before an extra is drawn over the title: the
+                // extras keep the screen as it is behind their own sprites.
+                GetDisplay().DisplayFrame();
+                if (!RunTitleExtra(choice)) entries[choice].enabled = 0;
                 break;
         }
     }

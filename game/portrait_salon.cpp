@@ -22,6 +22,9 @@ namespace nv7 {
 
 namespace {
 
+// Under the salon and its chapter menu: the title as it was when the salon opened.
+constexpr std::uint32_t kBackdropLayer = 0;
+
 constexpr int kPhotoPictures = 70;
 constexpr int kClosePicture = 1;
 constexpr int kIntroductionMessage = 3930;
@@ -252,13 +255,24 @@ void RunPortraitChapter(int first, int last) {
     if (!salon.Create(first, last)) return;
     salon.RunModal(-1);
     salon.DeactivateView();
+    salon.DestroyChildren();
     salon.Release();
 }
 
 void RunPortraitSalon(const std::array<int, 7>& flags) {
     OpenClearedIntroductions(flags);
     CDisplayManager& display = GetDisplay();
+    // The salon's screen does not clear its background: the title as it is now lies under it,
+    // so that where the chapter menu or the salon's buttons leave the screen the title shows
+    // again rather than what they drew.
+    CSurfaceSprite backdrop;
+    const SRect whole{0, 0, display.GetWidth(), display.GetHeight()};
+    if (backdrop.Create({whole.Width(), whole.Height()})) {
+        display.ComposeFrame();
+        display.CaptureScreen(&backdrop, false, nullptr);
+    }
     display.PushSpriteScreen(nullptr);
+    if (backdrop.IsCreated()) backdrop.Show(whole, kBackdropLayer);
     constexpr std::array<std::string_view, 3> kChapters = {"伙伴篇", "其他篇", "取消"};
     while (!IsQuitting()) {
         const int choice = GetPresenter().RunStringMenu(kChapters);
@@ -271,6 +285,7 @@ void RunPortraitSalon(const std::array<int, 7>& flags) {
             break;
         }
     }
+    backdrop.Hide();
     display.PopSpriteScreen();
 }
 

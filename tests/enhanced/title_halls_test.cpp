@@ -200,6 +200,29 @@ TEST_F(PortraitSalonTest, TheMenuRunsAChapterUntilCancelled) {
     EXPECT_TRUE(GetSystemData().HasPortrait(62));
 }
 
+// The salon's screen keeps what is behind it: where the salon was, the chapter menu that comes
+// back finds the title as it was before, not the salon's portrait and buttons.
+TEST_F(PortraitSalonTest, TheMenuAfterAChapterFindsTheScreenAsBefore) {
+    struct FramingPresenter final : HeadlessPresenter {
+        const platform::CapturedFrameSink* screen = nullptr;
+        std::vector<test::Picture565> shown;
+        int RunStringMenu(std::span<const std::string_view> texts) override {
+            GetDisplay().DisplayFrame();
+            const SRect salon{0, 0, 640, 480};
+            shown.push_back(test::CaptureFrame(*screen, &salon));
+            return HeadlessPresenter::RunStringMenu(texts);
+        }
+    } framing;
+    framing.screen = &sink;
+    framing.answers = {0, 2};
+    const ScopedWorldServices bound({&framing, nullptr, nullptr, nullptr});
+    Click(Now() + 500, 584, 456);  // the salon's close button
+    RunPortraitSalon({1, 0, 0, 0, 0, 0, 0});
+    ASSERT_EQ(framing.shown.size(), 2u);
+    EXPECT_TRUE(framing.shown[1].pixels == framing.shown[0].pixels)
+        << "the salon left its picture behind";
+}
+
 TEST_F(PortraitSalonTest, CapturedWithAPortraitAndItsText) {
     SKIP_WITHOUT_TYPEFACE();
     GetSystemData().SetPortrait(1);
