@@ -7,7 +7,9 @@
 #include <set>
 
 #include "base_edition/fleet_line_views.h"
+#include "platform/text_face.h"
 #include "screens/panel_fixture.h"
+#include "support/golden_frame.h"
 
 namespace nv7 {
 namespace {
@@ -17,6 +19,23 @@ using Chooser = base::CSelectPlayerFleetShipView;
 
 class BaseFleetLineTest : public test::PanelFixture {
 protected:
+    // Named escorts in slots 1, 2 and 4, the first captained by an officer, the others by
+    // nobody, so the faces show both the captain line and its absence.
+    static void NamedEscorts() {
+        AddShip(1, 11, 40);
+        Officer(40);
+        AddShip(2, 12, edition::kPersonNone);
+        AddShip(4, 14, edition::kPersonNone);
+        const std::array<std::pair<int, const char*>, 4> names{
+            {{0, "海燕"}, {11, "白鷗"}, {12, "信天翁"}, {14, "鸕鶿"}}};
+        for (const auto& [ship, name] : names)
+            GetShipTable().GetShip(ship).SetName(name);
+    }
+    template <class View>
+    static test::Picture565 Shot(test::Picture565 frame) {
+        return test::CropPicture(frame, View::kRect);
+    }
+
     static std::array<int, kFleetShipPlaces> Slots() {
         std::array<int, kFleetShipPlaces> ships{};
         for (int s = 0; s < kFleetShipPlaces; ++s)
@@ -92,6 +111,44 @@ TEST_F(BaseFleetLineTest, TheNewLineReadsTheSlotsBeforeEmptyingThem) {
     EXPECT_EQ(Slots(), (std::array<int, 5>{0, 13, 12, kNoShip, kNoShip}));
     EXPECT_EQ(GetShipTable().GetShip(13).GetDockTown(), edition::kTownNone);
     EXPECT_EQ(GetShipTable().GetShip(12).GetDockTown(), edition::kTownNone);
+}
+
+TEST_F(BaseFleetLineTest, CaptureOfTheSlotChooserWithCaptainsAndWithTypes) {
+    if (!platform::TextFaceAvailable()) GTEST_SKIP() << "no typeface";
+    NamedEscorts();
+    // Mode 1 names the captains (the escorts without one show their name alone); mode 0 the
+    // types, the flagship left out.
+    const struct {
+        int mode;
+        bool leaveOut;
+        const char* golden;
+    } cases[] = {{1, false, "base_fleet_slot_chooser_captains"},
+                 {0, true, "base_fleet_slot_chooser_types"}};
+    for (const auto& c : cases) {
+        Chooser chooser;
+        ASSERT_EQ(chooser.Create(400, c.mode, c.leaveOut), 1);
+        chooser.ActivateView();
+        const test::Picture565 shot = Shot<Chooser>(Frame());
+        EXPECT_TRUE(test::MatchesGolden(c.golden, shot));
+        // A row's face is as wide as its button: names and captions lie in its right part.
+        const SRect secondLine{Chooser::kRect.left + 16 + 80, Chooser::kRect.top + 16 + 42,
+                               Chooser::kRect.left + 272, Chooser::kRect.top + 16 + 54};
+        const int text = Count(Frame(), secondLine, kWhite);
+        EXPECT_GT(text, 10) << c.golden;
+        chooser.Release();
+    }
+}
+
+TEST_F(BaseFleetLineTest, CaptureOfTheLineChangerHalfPlaced) {
+    if (!platform::TextFaceAvailable()) GTEST_SKIP() << "no typeface";
+    NamedEscorts();
+    Line line;
+    ASSERT_EQ(line.Create(400), 1);
+    line.ActivateView();
+    // The escort of slot 4 put first behind the flagship; slots 1 and 2 still wait on the right.
+    line.ToggleEscort(4);
+    EXPECT_TRUE(test::MatchesGolden("base_change_line", Shot<Line>(Frame())));
+    line.Release();
 }
 
 }  // namespace

@@ -1,0 +1,430 @@
+// The base program's information menu run through the program's screens, as the player meets
+// them: "船資訊" lists the fleet's ships in action and opens the ship panel at the chosen one;
+// "船塢的船" lists the docked ships by town; "艦隊資訊" lists the force's fleets, whose panels
+// lead to the commander's person panel, the local fleet's panel, the ship panel and the order
+// menu; "持有寶物" brings the kind menu back once an item is used up. Also the fleet ship choice
+// the item screens ask for (a figurehead to mount) is the base list of the fleet's ships.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base_edition/fleet_line_views.h"
+#include "base_edition/information_lists.h"
+#include "base_edition/person_panel.h"
+#include "base_edition/proxy_fleet_panel.h"
+#include "base_edition/ship_information_view.h"
+#include "engine/game_state.h"
+#include "engine/input_manager.h"
+#include "engine/menu.h"
+#include "engine/select_object_view.h"
+#include "engine/view_fixture.h"
+#include "game/management_screens.h"
+#include "game/nv7_game.h"
+#include "game/play_menus.h"
+#include "platform/input.h"
+#include "platform/text_face.h"
+#include "screens/fleet_information_view.h"
+#include "screens/management_screens.h"
+#include "screens/panel_fixture.h"
+#include "support/golden_frame.h"
+#include "world/item.h"
+#include "world/item_element.h"
+
+namespace nv7 {
+namespace {
+
+using FleetPanel = CFleetInformationView;
+// The fake clock's start in the panel fixture.
+constexpr std::uint32_t kClockStart = 100000;
+using ShipPanel = base::CShipInformationView;
+
+// What kind of screen a view is, as the steps name it.
+std::string KindOf(CView& view) {
+    if (dynamic_cast<CSelectObjectView*>(&view) != nullptr) return "list";
+    if (dynamic_cast<ShipPanel*>(&view) != nullptr) return "ship";
+    if (dynamic_cast<FleetPanel*>(&view) != nullptr) return "fleet";
+    if (dynamic_cast<base::CPersonInformationView*>(&view) != nullptr) return "person";
+    if (dynamic_cast<base::CProxyFleetDissolutionView*>(&view) != nullptr) return "local";
+    if (dynamic_cast<CMenuBaseView*>(&view) != nullptr) return "menu";
+    return "other";
+}
+
+
+// Answers the modal screens that open one after another: each step waits for a new view running
+// modally at the top of the tree, lets it show for two frames, captures the frame under the
+// step's golden name when it has one, and acts on the screen. A screen past the last step is
+// closed; a run longer than a minute quits.
+class InfoMenuScreenDriver {
+public:
+    struct Step {
+        std::string golden;
+        std::function<void(CView&)> act;
+    };
+
+    explicit InfoMenuScreenDriver(std::vector<Step> steps)
+        : steps_(steps.begin(), steps.end()), script_([this] { OnFrame(); }) {}
+
+    std::vector<std::string> kinds;
+    std::vector<std::string> rows;  // the row counts of the lists, in order
+
+private:
+    // The view of the tree's top level that began its modal run last. The tree keeps its own
+    // order (by layer), so the runs are followed from frame to frame.
+    CView* TopModal() {
+        std::vector<CView*> running;
+        for (CView* v = ViewManager().HeadChild(); v != nullptr; v = v->NextSibling())
+            if (v->IsRunningModal()) running.push_back(v);
+        std::erase_if(running_, [&](CView* v) { return std::ranges::find(running, v) == running.end(); });
+        for (CView* v : running)
+            if (std::ranges::find(running_, v) == running_.end()) running_.push_back(v);
+        return running_.empty() ? nullptr : running_.back();
+    }
+
+    void OnFrame() {
+        if (kClockStart + 60000 < platform::TickCount())
+            SetGameState(GameState::Quit);
+        CView* top = TopModal();
+        // A press that opened nothing: the screen counts as shown anew after a second.
+        if (top != nullptr && top == acted_ && ++idle_ > 30) acted_ = nullptr;
+        if (top != acted_) {
+            acted_ = nullptr;
+            idle_ = 0;
+        }
+        if (top == nullptr || top == acted_) {
+            seen_ = nullptr;
+            return;
+        }
+        if (top != seen_) {
+            seen_ = top;
+            frames_ = 0;
+            return;
+        }
+        if (++frames_ < 2) return;
+        kinds.push_back(KindOf(*top));
+        if (auto* list = dynamic_cast<CSelectObjectView*>(top); list && list->GetList())
+            rows.push_back(std::to_string(list->GetList()->GetTotalRows()));
+        acted_ = top;
+        seen_ = nullptr;
+        if (steps_.empty()) {
+            top->EndModal(-1);
+            return;
+        }
+        const Step step = steps_.front();
+        steps_.pop_front();
+        // The screen's own rectangle: nothing here draws a scene behind the screens.
+        if (auto* screen = dynamic_cast<CRectView*>(top); screen && !step.golden.empty()) {
+            const SRect r = screen->GetScreenRect();
+            EXPECT_TRUE(test::MatchesGolden(step.golden, test::CaptureFrame(sink(), &r)));
+        }
+        step.act(*top);
+    }
+
+public:
+    static platform::CapturedFrameSink*& Sink() {
+        static platform::CapturedFrameSink* s = nullptr;
+        return s;
+    }
+
+private:
+    static platform::CapturedFrameSink& sink() { return *Sink(); }
+
+    std::deque<Step> steps_;
+    test::FrameScript script_;
+    CView* seen_ = nullptr;
+    CView* acted_ = nullptr;
+    int frames_ = 0;
+    int idle_ = 0;
+    std::vector<CView*> running_;
+};
+
+// The list's row chosen.
+std::function<void(CView&)> Choose(int row) {
+    return [row](CView& view) {
+        auto* picker = dynamic_cast<CSelectObjectView*>(&view);
+        if (picker != nullptr && picker->GetList() != nullptr) picker->GetList()->SelectRow(row);
+        view.EndModal(0);
+    };
+}
+// The screen ended with the id (a close button, the cancel key).
+std::function<void(CView&)> End(int id) {
+    return [id](CView& view) { view.EndModal(id); };
+}
+// A click on the screen's button of the id.
+std::function<void(CView&)> Press(int id) {
+    return [id](CView& view) {
+        auto* button = dynamic_cast<CRectView*>(view.FindChild(id));
+        ASSERT_NE(button, nullptr) << "no button " << id;
+        const SRect r = button->GetScreenRect();
+        const int x = (r.left + r.right) / 2;
+        const int y = (r.top + r.bottom) / 2;
+        using K = platform::ScriptedInputKind;
+        const std::uint32_t now = platform::TickCount();
+        platform::ScriptInput({now + 20, K::MouseMove, platform::Key::Space, x, y, 0});
+        platform::ScriptInput({now + 70, K::MouseDown, platform::Key::Space, 0, 0, 0});
+        platform::ScriptInput({now + 120, K::MouseUp, platform::Key::Space, 0, 0, 0});
+    };
+}
+
+// The menus' choices in turn, the menu's own entry counts noted; past the script, cancel.
+std::deque<int>& MenuChoices() {
+    static std::deque<int> choices;
+    return choices;
+}
+std::vector<int>& MenuCounts() {
+    static std::vector<int> counts;
+    return counts;
+}
+// Whether the information menu offered "船資訊", each time it ran.
+std::vector<int>& ShipsOffered() {
+    static std::vector<int> offered;
+    return offered;
+}
+int ScriptedMenu(CMenuData& menu) {
+    MenuCounts().push_back(menu.GetCount());
+    if (menu.GetCount() == 8) ShipsOffered().push_back(menu.IsEnabled(1));
+    if (MenuChoices().empty()) return -1;
+    const int choice = MenuChoices().front();
+    MenuChoices().pop_front();
+    return choice;
+}
+
+// The program's screens, except that looking at an item uses it up.
+class InfoMenuScreens final : public ManagementScreens {
+public:
+    explicit InfoMenuScreens(ManagementScreens& program) : program_(program) {}
+    void ShowPersonInformation(std::span<const int> persons, int start,
+                               std::uint32_t layer) override {
+        program_.ShowPersonInformation(persons, start, layer);
+    }
+    int ChooseFleetShip(int tab, bool leaveOutFlagship) override {
+        return program_.ChooseFleetShip(tab, leaveOutFlagship);
+    }
+    int ChooseFleet(std::span<const int> fleets, std::uint32_t layer) override {
+        return program_.ChooseFleet(fleets, layer);
+    }
+    void RunFleetInformationView(int fleet, bool withOrders, const SPoint* at,
+                                 std::uint32_t layer) override {
+        program_.RunFleetInformationView(fleet, withOrders, at, layer);
+    }
+    int RunItemInformationView(std::span<const int> items, int first,
+                               std::uint32_t) override {
+        const int item = items[static_cast<std::size_t>(first)];
+        GetItemTable().GetItem(item).SetInStore(false);
+        looked.push_back(item);
+        return item;
+    }
+    std::vector<int> looked;
+
+private:
+    ManagementScreens& program_;
+};
+
+// Information-menu entries.
+constexpr int kShips = 1;
+constexpr int kDockShips = 2;
+constexpr int kFleets = 4;
+constexpr int kTreasures = 5;
+constexpr int kBack = 7;
+
+class BaseInformationMenuTest : public test::PanelFixture {
+protected:
+    static constexpr int kLocal = kFirstProxyFleet;
+
+    void SetUp() override {
+        test::PanelFixture::SetUp();
+        if (IsSkipped()) return;
+        if (!platform::TextFaceAvailable()) GTEST_SKIP() << "no typeface";
+        platform::UseHeadlessInput();
+        platform::ResetHeadlessInput();
+        ASSERT_EQ(InputManager().Initialize(false), 1);
+        ViewManager().Reset();
+        ViewManager().Start();
+        InfoMenuScreenDriver::Sink() = &sink;
+        SetGameState(GameState::Playing);
+        previousRunner_ = BindMenuRunner(ScriptedMenu);
+        MenuChoices().clear();
+        MenuCounts().clear();
+        ShipsOffered().clear();
+        previousScreens_ = BindManagementScreens(nullptr);
+        BindProgramManagementScreens();
+        screens_.emplace(GetManagementScreens());
+        BindManagementScreens(&*screens_);
+        // The hero's flagship and two escorts, the second out of action.
+        GetShipTable().GetShip(0).SetName("海燕");
+        AddShip(1, 11, 40).SetName("白鷗");
+        Officer(40);
+        AddShip(2, 12, edition::kPersonNone).SetName("信天翁");
+        Fleet().GetFleetShip(2).SetMobileShip(3);
+        Unit(3).shipNumber = 12;
+        Unit(3).state = CMobileShip::kStateStruck;
+        // The fleet's ships lie in no dock.
+        for (const int ship : {0, 11, 12})
+            GetShipTable().GetShip(ship).SetDockTown(kNoTown);
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            BindManagementScreens(previousScreens_);
+            BindMenuRunner(previousRunner_);
+            ViewManager().Reset();
+            InputManager().Release();
+            platform::ResetHeadlessInput();
+            SetGameState(GameState::Title);
+        }
+        test::PanelFixture::TearDown();
+    }
+
+    // Runs the information menu with the menus' choices and the screens' steps.
+    std::vector<std::string> Run(std::deque<int> choices,
+                                 std::vector<InfoMenuScreenDriver::Step> steps,
+                                 std::vector<std::string>* rows = nullptr) {
+        MenuChoices() = std::move(choices);
+        InfoMenuScreenDriver driver(std::move(steps));
+        RunInformationMenu();
+        if (rows != nullptr) *rows = driver.rows;
+        return driver.kinds;
+    }
+
+    MenuRunner previousRunner_ = nullptr;
+    ManagementScreens* previousScreens_ = nullptr;
+    std::optional<InfoMenuScreens> screens_;
+};
+
+TEST_F(BaseInformationMenuTest, ShipsListsTheFleetInActionAndOpensThePanelAtTheChosenShip) {
+    std::vector<std::string> rows;
+    int shown = -1;
+    const auto kinds = Run({kShips, kBack},
+                           {{"base_info_fleet_ships", Choose(1)},
+                            {"", [&shown](CView& v) {
+                                 shown = dynamic_cast<ShipPanel&>(v).GetIndex();
+                                 v.EndModal(ShipPanel::kCloseId);
+                             }},
+                            {"", End(CSelectObjectView::kCloseId)}},
+                           &rows);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"list", "ship", "list"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"2", "2"})) << "the ship out of action is left out";
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(MenuCounts().size(), 2U);
+}
+
+TEST_F(BaseInformationMenuTest, AFleetAllOutOfActionShowsNoShipPanel) {
+    Fleet().GetFleetShip(0).SetMobileShip(2);
+    Unit(2).shipNumber = 0;
+    Unit(2).state = CMobileShip::kStateStruck;
+    Fleet().GetFleetShip(1).SetMobileShip(4);
+    Unit(4).shipNumber = 11;
+    Unit(4).state = CMobileShip::kStateStruck;
+    // "船資訊" shows nothing and is then disabled; the fleet panel's "船資訊" opens nothing.
+    const auto kinds = Run({kShips, kShips, kFleets, kBack},
+                           {{"", Choose(0)},
+                            {"", Press(FleetPanel::kShipsId)},
+                            {"", End(FleetPanel::kCloseId)},
+                            {"", End(CSelectObjectView::kCloseId)}});
+    EXPECT_EQ(kinds, (std::vector<std::string>{"list", "fleet", "fleet", "list"}));
+    EXPECT_EQ(ShipsOffered(), (std::vector<int>{1, 0, 0, 0}));
+}
+
+TEST_F(BaseInformationMenuTest, DockShipsComeByTownAndOpenTheirPanel) {
+    GetShipTable().GetShip(20).BuildFromType(3, 30);
+    GetShipTable().GetShip(20).SetName("鵜鶘");
+    GetShipTable().GetShip(21).BuildFromType(5, kHomeTown);
+    GetShipTable().GetShip(21).SetName("鸕鶿");
+    GetShipTable().GetShip(22).BuildFromType(3, 30);
+    GetShipTable().GetShip(22).SetName("鶺鴒");
+    std::vector<std::string> rows;
+    const auto kinds = Run({kDockShips, kBack},
+                           {{"base_info_dock_ships", Choose(2)},
+                            {"base_info_dock_ship_panel", End(ShipPanel::kCloseId)},
+                            {"", End(CSelectObjectView::kCloseId)}},
+                           &rows);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"list", "ship", "list"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"3", "3"}));
+}
+
+TEST_F(BaseInformationMenuTest, FleetPanelsLeadToTheirFourScreens) {
+    Officer(41);
+    CFleet& local = GetFleetTable().GetFleet(kLocal);
+    ASSERT_EQ(local.Form(41, kHomeTown), 1);
+    ShipIn(local, 0, 30).SetName("鸛");
+    std::vector<std::string> rows;
+    // The local fleet's panel: its commander, its own panel and its orders; then the hero's
+    // fleet's panel: its ships.
+    const auto kinds = Run({kFleets, kBack},
+                           {{"base_info_fleets", Choose(1)},
+                            {"base_info_local_fleet_panel", Press(FleetPanel::kCommanderId)},
+                            {"", End(-1)},
+                            {"", Press(FleetPanel::kDetailId)},
+                            {"", End(-1)},
+                            {"", Press(FleetPanel::kOrdersId)},
+                            {"", End(-1)},
+                            {"", End(FleetPanel::kCloseId)},
+                            {"", Choose(0)},
+                            {"base_info_hero_fleet_panel", Press(FleetPanel::kShipsId)},
+                            {"", End(ShipPanel::kCloseId)},
+                            {"", End(FleetPanel::kCloseId)},
+                            {"", End(CSelectObjectView::kCloseId)}},
+                           &rows);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"list", "fleet", "person", "fleet", "local",
+                                               "fleet", "menu", "fleet", "list", "fleet",
+                                               "ship", "fleet", "list"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"2", "2", "2"}));
+}
+
+TEST_F(BaseInformationMenuTest, AnItemUsedUpBringsTheKindMenuBack) {
+    for (int item = 0; item < edition::kItemCount; ++item)
+        GetItemTable().GetItem(item).SetInStore(false);
+    GetItemTable().GetItem(3).SetInStore(true);
+    GetItemTable().GetItem(5).SetInStore(true);
+    std::vector<std::string> rows;
+    // "全部", the first item looked at and used up; the kind menu again, cancelled.
+    const auto kinds = Run({kTreasures, base::CItemKindMenuData::kAll,
+                            base::CItemKindMenuData::kCancel, kBack},
+                           {{"base_info_treasures", Choose(0)}}, &rows);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"list"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"2"}));
+    ASSERT_EQ(screens_->looked.size(), 1U);
+    EXPECT_EQ(MenuCounts(), (std::vector<int>{8, 13, 13, 8}));
+}
+
+TEST_F(BaseInformationMenuTest, TheFigureheadsShipChoiceIsTheBaseListOfShipsInAction) {
+    std::vector<std::string> rows;
+    int ship = -1;
+    {
+        InfoMenuScreenDriver driver({{"", Choose(1)}});
+        ship = GetManagementScreens().ChooseFleetShip(0, false);
+        rows = driver.rows;
+    }
+    EXPECT_EQ(ship, 11);
+    EXPECT_EQ(rows, (std::vector<std::string>{"2"})) << "the ship out of action is left out";
+    {
+        InfoMenuScreenDriver driver({{"", End(CSelectObjectView::kCloseId)}});
+        EXPECT_EQ(GetManagementScreens().ChooseFleetShip(0, false), edition::kShipNone);
+    }
+    {
+        InfoMenuScreenDriver driver({{"", Choose(0)}});
+        EXPECT_EQ(GetManagementScreens().ChooseFleetShip(0, true), 11) << "the flagship left out";
+    }
+}
+
+TEST_F(BaseInformationMenuTest, TheSlotChooserAnswersTheSlotOfThePressedFace) {
+    using Chooser = base::CSelectPlayerFleetShipView;
+    AddShip(3, 13, edition::kPersonNone);
+    const struct {
+        bool leaveOut;
+        std::function<void(CView&)> act;
+        int slot;
+    } cases[] = {{true, Press(Chooser::kFirstSlotId + 3), 3},
+                 {false, Press(Chooser::kFirstSlotId + 0), 0},
+                 {true, Press(Chooser::kCancelId), base::kNoFleetSlot}};
+    for (const auto& c : cases) {
+        InfoMenuScreenDriver driver({{"", c.act}});
+        EXPECT_EQ(base::ChooseFleetSlot(1, c.leaveOut, 401), c.slot) << c.slot;
+    }
+}
+
+}  // namespace
+}  // namespace nv7
