@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <deque>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "base/modal_screen_driver.h"
 #include "base_edition/fleet_line_views.h"
+#include "engine/surface.h"
 #include "platform/text_face.h"
 #include "screens/panel_fixture.h"
 #include "support/golden_frame.h"
@@ -149,6 +154,93 @@ TEST_F(BaseFleetLineTest, CaptureOfTheLineChangerHalfPlaced) {
     line.ToggleEscort(4);
     EXPECT_TRUE(test::MatchesGolden("base_change_line", Shot<Line>(Frame())));
     line.Release();
+}
+
+// --- The line changer run as the dock runs it -------------------------------------------------
+
+class BaseChangeLineRunTest : public BaseFleetLineTest {
+protected:
+    void SetUp() override {
+        BaseFleetLineTest::SetUp();
+        if (IsSkipped()) return;
+        test::StartScriptedScreens();
+        AddShip(1, 11, 0);
+        AddShip(2, 12, 0);
+        AddShip(4, 14, 0);
+    }
+    void TearDown() override {
+        if (!IsSkipped()) test::StopScriptedScreens();
+        BaseFleetLineTest::TearDown();
+    }
+    static std::string Kind(CView& view) {
+        return dynamic_cast<Line*>(&view) != nullptr ? "line" : "other";
+    }
+    static std::size_t Views() {
+        std::size_t n = 0;
+        for (CView* v = ViewManager().HeadChild(); v != nullptr; v = v->NextSibling())
+            ++n;
+        return n;
+    }
+    // The line changer with the buttons pressed in turn (escorts by slot, or "決定" / "取消").
+    void RunWith(const std::vector<int>& ids) {
+        std::vector<test::ModalScreenDriver::Step> steps;
+        for (const int id : ids)
+            steps.push_back({"", test::ModalScreenDriver::Press(id)});
+        test::ModalScreenDriver driver(sink, Kind, steps);
+        base::RunChangeLine(400);
+        EXPECT_EQ(driver.kinds, std::vector<std::string>(ids.size(), "line"));
+    }
+    static int SlotId(int slot) { return Line::kFirstSlotId + slot; }
+};
+
+TEST_F(BaseChangeLineRunTest, OnlyDecideAndYesChangeTheLineAndEveryWayOutCleansUp) {
+    const std::array<int, 5> before = Slots();
+    const std::size_t surfaces = SurfaceList().Count();
+    const std::size_t views = Views();
+    const struct {
+        std::vector<int> ids;
+        std::deque<int> answers;  // to question 151
+        std::array<int, 5> after;
+        std::size_t questions;
+    } cases[] = {
+        // Everything placed, then cancelled.
+        {{SlotId(4), SlotId(1), SlotId(2), Line::kCancelId}, {}, before, 0},
+        // "決定", no to the question: the window stays until cancelled.
+        {{SlotId(4), SlotId(1), SlotId(2), Line::kDecideId, Line::kCancelId}, {0}, before, 1},
+        // "決定" before every escort has a place does nothing.
+        {{SlotId(4), Line::kDecideId, Line::kCancelId}, {}, before, 0},
+        {{SlotId(4), SlotId(1), SlotId(2), Line::kDecideId}, {1}, {0, 14, 11, 12, kNoShip}, 1},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        presenter_.calls.clear();
+        presenter_.answers = c.answers;
+        RunWith(c.ids);
+        EXPECT_EQ(Slots(), c.after) << i;
+        EXPECT_EQ(presenter_.CallsOf(PresenterCall::Kind::AskYesNoId).size(), c.questions) << i;
+        EXPECT_EQ(SurfaceList().Count(), surfaces) << i;
+        EXPECT_EQ(Views(), views) << i;
+    }
+}
+
+TEST_F(BaseChangeLineRunTest, AQuitInsideASlideLeavesTheFleetAndTheScreens) {
+    const std::array<int, 5> before = Slots();
+    const std::size_t surfaces = SurfaceList().Count();
+    const std::size_t views = Views();
+    bool quitInSlide = false;
+    test::FrameScript quitter([&] {
+        if (ViewManager().IsSuspended() && !IsQuitting()) {
+            quitInSlide = true;
+            SetGameState(GameState::Quit);
+        }
+    });
+    test::ModalScreenDriver driver(sink, Kind, {{"", test::ModalScreenDriver::Press(SlotId(2))}});
+    base::RunChangeLine(400);
+    quitter.Stop();
+    EXPECT_TRUE(quitInSlide);
+    EXPECT_EQ(Slots(), before);
+    EXPECT_EQ(SurfaceList().Count(), surfaces);
+    EXPECT_EQ(Views(), views);
 }
 
 }  // namespace

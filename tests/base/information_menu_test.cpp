@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "base/modal_screen_driver.h"
 #include "base_edition/fleet_line_views.h"
 #include "base_edition/information_lists.h"
 #include "base_edition/person_panel.h"
 #include "base_edition/proxy_fleet_panel.h"
 #include "base_edition/ship_information_view.h"
 #include "engine/game_state.h"
-#include "engine/input_manager.h"
 #include "engine/menu.h"
 #include "engine/select_object_view.h"
 #include "engine/view_fixture.h"
@@ -39,8 +39,6 @@ namespace nv7 {
 namespace {
 
 using FleetPanel = CFleetInformationView;
-// The fake clock's start in the panel fixture.
-constexpr std::uint32_t kClockStart = 100000;
 using ShipPanel = base::CShipInformationView;
 
 // What kind of screen a view is, as the steps name it.
@@ -54,121 +52,11 @@ std::string KindOf(CView& view) {
     return "other";
 }
 
-
-// Answers the modal screens that open one after another: each step waits for a new view running
-// modally at the top of the tree, lets it show for two frames, captures the frame under the
-// step's golden name when it has one, and acts on the screen. A screen past the last step is
-// closed; a run longer than a minute quits.
-class InfoMenuScreenDriver {
-public:
-    struct Step {
-        std::string golden;
-        std::function<void(CView&)> act;
-    };
-
-    explicit InfoMenuScreenDriver(std::vector<Step> steps)
-        : steps_(steps.begin(), steps.end()), script_([this] { OnFrame(); }) {}
-
-    std::vector<std::string> kinds;
-    std::vector<std::string> rows;  // the row counts of the lists, in order
-
-private:
-    // The view of the tree's top level that began its modal run last. The tree keeps its own
-    // order (by layer), so the runs are followed from frame to frame.
-    CView* TopModal() {
-        std::vector<CView*> running;
-        for (CView* v = ViewManager().HeadChild(); v != nullptr; v = v->NextSibling())
-            if (v->IsRunningModal()) running.push_back(v);
-        std::erase_if(running_, [&](CView* v) { return std::ranges::find(running, v) == running.end(); });
-        for (CView* v : running)
-            if (std::ranges::find(running_, v) == running_.end()) running_.push_back(v);
-        return running_.empty() ? nullptr : running_.back();
-    }
-
-    void OnFrame() {
-        if (kClockStart + 60000 < platform::TickCount())
-            SetGameState(GameState::Quit);
-        CView* top = TopModal();
-        // A press that opened nothing: the screen counts as shown anew after a second.
-        if (top != nullptr && top == acted_ && ++idle_ > 30) acted_ = nullptr;
-        if (top != acted_) {
-            acted_ = nullptr;
-            idle_ = 0;
-        }
-        if (top == nullptr || top == acted_) {
-            seen_ = nullptr;
-            return;
-        }
-        if (top != seen_) {
-            seen_ = top;
-            frames_ = 0;
-            return;
-        }
-        if (++frames_ < 2) return;
-        kinds.push_back(KindOf(*top));
-        if (auto* list = dynamic_cast<CSelectObjectView*>(top); list && list->GetList())
-            rows.push_back(std::to_string(list->GetList()->GetTotalRows()));
-        acted_ = top;
-        seen_ = nullptr;
-        if (steps_.empty()) {
-            top->EndModal(-1);
-            return;
-        }
-        const Step step = steps_.front();
-        steps_.pop_front();
-        // The screen's own rectangle: nothing here draws a scene behind the screens.
-        if (auto* screen = dynamic_cast<CRectView*>(top); screen && !step.golden.empty()) {
-            const SRect r = screen->GetScreenRect();
-            EXPECT_TRUE(test::MatchesGolden(step.golden, test::CaptureFrame(sink(), &r)));
-        }
-        step.act(*top);
-    }
-
-public:
-    static platform::CapturedFrameSink*& Sink() {
-        static platform::CapturedFrameSink* s = nullptr;
-        return s;
-    }
-
-private:
-    static platform::CapturedFrameSink& sink() { return *Sink(); }
-
-    std::deque<Step> steps_;
-    test::FrameScript script_;
-    CView* seen_ = nullptr;
-    CView* acted_ = nullptr;
-    int frames_ = 0;
-    int idle_ = 0;
-    std::vector<CView*> running_;
-};
-
-// The list's row chosen.
-std::function<void(CView&)> Choose(int row) {
-    return [row](CView& view) {
-        auto* picker = dynamic_cast<CSelectObjectView*>(&view);
-        if (picker != nullptr && picker->GetList() != nullptr) picker->GetList()->SelectRow(row);
-        view.EndModal(0);
-    };
-}
-// The screen ended with the id (a close button, the cancel key).
-std::function<void(CView&)> End(int id) {
-    return [id](CView& view) { view.EndModal(id); };
-}
-// A click on the screen's button of the id.
-std::function<void(CView&)> Press(int id) {
-    return [id](CView& view) {
-        auto* button = dynamic_cast<CRectView*>(view.FindChild(id));
-        ASSERT_NE(button, nullptr) << "no button " << id;
-        const SRect r = button->GetScreenRect();
-        const int x = (r.left + r.right) / 2;
-        const int y = (r.top + r.bottom) / 2;
-        using K = platform::ScriptedInputKind;
-        const std::uint32_t now = platform::TickCount();
-        platform::ScriptInput({now + 20, K::MouseMove, platform::Key::Space, x, y, 0});
-        platform::ScriptInput({now + 70, K::MouseDown, platform::Key::Space, 0, 0, 0});
-        platform::ScriptInput({now + 120, K::MouseUp, platform::Key::Space, 0, 0, 0});
-    };
-}
+using Driver = test::ModalScreenDriver;
+using Step = Driver::Step;
+constexpr auto Choose = Driver::Choose;
+constexpr auto End = Driver::End;
+constexpr auto Press = Driver::Press;
 
 // The menus' choices in turn, the menu's own entry counts noted; past the script, cancel.
 std::deque<int>& MenuChoices() {
@@ -211,8 +99,7 @@ public:
                                  std::uint32_t layer) override {
         program_.RunFleetInformationView(fleet, withOrders, at, layer);
     }
-    int RunItemInformationView(std::span<const int> items, int first,
-                               std::uint32_t) override {
+    int RunItemInformationView(std::span<const int> items, int first, std::uint32_t) override {
         const int item = items[static_cast<std::size_t>(first)];
         GetItemTable().GetItem(item).SetInStore(false);
         looked.push_back(item);
@@ -239,13 +126,7 @@ protected:
         test::PanelFixture::SetUp();
         if (IsSkipped()) return;
         if (!platform::TextFaceAvailable()) GTEST_SKIP() << "no typeface";
-        platform::UseHeadlessInput();
-        platform::ResetHeadlessInput();
-        ASSERT_EQ(InputManager().Initialize(false), 1);
-        ViewManager().Reset();
-        ViewManager().Start();
-        InfoMenuScreenDriver::Sink() = &sink;
-        SetGameState(GameState::Playing);
+        test::StartScriptedScreens();
         previousRunner_ = BindMenuRunner(ScriptedMenu);
         MenuChoices().clear();
         MenuCounts().clear();
@@ -270,20 +151,16 @@ protected:
         if (!IsSkipped()) {
             BindManagementScreens(previousScreens_);
             BindMenuRunner(previousRunner_);
-            ViewManager().Reset();
-            InputManager().Release();
-            platform::ResetHeadlessInput();
-            SetGameState(GameState::Title);
+            test::StopScriptedScreens();
         }
         test::PanelFixture::TearDown();
     }
 
     // Runs the information menu with the menus' choices and the screens' steps.
-    std::vector<std::string> Run(std::deque<int> choices,
-                                 std::vector<InfoMenuScreenDriver::Step> steps,
-                                 std::vector<std::string>* rows = nullptr) {
+    std::vector<std::string> Run(std::deque<int> choices, std::vector<Step> steps,
+                                 std::vector<int>* rows = nullptr) {
         MenuChoices() = std::move(choices);
-        InfoMenuScreenDriver driver(std::move(steps));
+        Driver driver(sink, KindOf, std::move(steps));
         RunInformationMenu();
         if (rows != nullptr) *rows = driver.rows;
         return driver.kinds;
@@ -295,18 +172,19 @@ protected:
 };
 
 TEST_F(BaseInformationMenuTest, ShipsListsTheFleetInActionAndOpensThePanelAtTheChosenShip) {
-    std::vector<std::string> rows;
+    std::vector<int> rows;
     int shown = -1;
     const auto kinds = Run({kShips, kBack},
                            {{"base_info_fleet_ships", Choose(1)},
-                            {"", [&shown](CView& v) {
+                            {"",
+                             [&shown](CView& v) {
                                  shown = dynamic_cast<ShipPanel&>(v).GetIndex();
                                  v.EndModal(ShipPanel::kCloseId);
                              }},
                             {"", End(CSelectObjectView::kCloseId)}},
                            &rows);
     EXPECT_EQ(kinds, (std::vector<std::string>{"list", "ship", "list"}));
-    EXPECT_EQ(rows, (std::vector<std::string>{"2", "2"})) << "the ship out of action is left out";
+    EXPECT_EQ(rows, (std::vector<int>{2, 2})) << "the ship out of action is left out";
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(MenuCounts().size(), 2U);
 }
@@ -319,11 +197,11 @@ TEST_F(BaseInformationMenuTest, AFleetAllOutOfActionShowsNoShipPanel) {
     Unit(4).shipNumber = 11;
     Unit(4).state = CMobileShip::kStateStruck;
     // "船資訊" shows nothing and is then disabled; the fleet panel's "船資訊" opens nothing.
-    const auto kinds = Run({kShips, kShips, kFleets, kBack},
-                           {{"", Choose(0)},
-                            {"", Press(FleetPanel::kShipsId)},
-                            {"", End(FleetPanel::kCloseId)},
-                            {"", End(CSelectObjectView::kCloseId)}});
+    const auto kinds =
+        Run({kShips, kShips, kFleets, kBack}, {{"", Choose(0)},
+                                               {"", Press(FleetPanel::kShipsId)},
+                                               {"", End(FleetPanel::kCloseId)},
+                                               {"", End(CSelectObjectView::kCloseId)}});
     EXPECT_EQ(kinds, (std::vector<std::string>{"list", "fleet", "fleet", "list"}));
     EXPECT_EQ(ShipsOffered(), (std::vector<int>{1, 0, 0, 0}));
 }
@@ -335,14 +213,14 @@ TEST_F(BaseInformationMenuTest, DockShipsComeByTownAndOpenTheirPanel) {
     GetShipTable().GetShip(21).SetName("鸕鶿");
     GetShipTable().GetShip(22).BuildFromType(3, 30);
     GetShipTable().GetShip(22).SetName("鶺鴒");
-    std::vector<std::string> rows;
+    std::vector<int> rows;
     const auto kinds = Run({kDockShips, kBack},
                            {{"base_info_dock_ships", Choose(2)},
                             {"base_info_dock_ship_panel", End(ShipPanel::kCloseId)},
                             {"", End(CSelectObjectView::kCloseId)}},
                            &rows);
     EXPECT_EQ(kinds, (std::vector<std::string>{"list", "ship", "list"}));
-    EXPECT_EQ(rows, (std::vector<std::string>{"3", "3"}));
+    EXPECT_EQ(rows, (std::vector<int>{3, 3}));
 }
 
 TEST_F(BaseInformationMenuTest, FleetPanelsLeadToTheirFourScreens) {
@@ -350,7 +228,7 @@ TEST_F(BaseInformationMenuTest, FleetPanelsLeadToTheirFourScreens) {
     CFleet& local = GetFleetTable().GetFleet(kLocal);
     ASSERT_EQ(local.Form(41, kHomeTown), 1);
     ShipIn(local, 0, 30).SetName("鸛");
-    std::vector<std::string> rows;
+    std::vector<int> rows;
     // The local fleet's panel: its commander, its own panel and its orders; then the hero's
     // fleet's panel: its ships.
     const auto kinds = Run({kFleets, kBack},
@@ -368,10 +246,10 @@ TEST_F(BaseInformationMenuTest, FleetPanelsLeadToTheirFourScreens) {
                             {"", End(FleetPanel::kCloseId)},
                             {"", End(CSelectObjectView::kCloseId)}},
                            &rows);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"list", "fleet", "person", "fleet", "local",
-                                               "fleet", "menu", "fleet", "list", "fleet",
-                                               "ship", "fleet", "list"}));
-    EXPECT_EQ(rows, (std::vector<std::string>{"2", "2", "2"}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"list", "fleet", "person", "fleet", "local", "fleet",
+                                               "menu", "fleet", "list", "fleet", "ship", "fleet",
+                                               "list"}));
+    EXPECT_EQ(rows, (std::vector<int>{2, 2, 2}));
 }
 
 TEST_F(BaseInformationMenuTest, AnItemUsedUpBringsTheKindMenuBack) {
@@ -379,33 +257,33 @@ TEST_F(BaseInformationMenuTest, AnItemUsedUpBringsTheKindMenuBack) {
         GetItemTable().GetItem(item).SetInStore(false);
     GetItemTable().GetItem(3).SetInStore(true);
     GetItemTable().GetItem(5).SetInStore(true);
-    std::vector<std::string> rows;
+    std::vector<int> rows;
     // "全部", the first item looked at and used up; the kind menu again, cancelled.
-    const auto kinds = Run({kTreasures, base::CItemKindMenuData::kAll,
-                            base::CItemKindMenuData::kCancel, kBack},
-                           {{"base_info_treasures", Choose(0)}}, &rows);
+    const auto kinds =
+        Run({kTreasures, base::CItemKindMenuData::kAll, base::CItemKindMenuData::kCancel, kBack},
+            {{"base_info_treasures", Choose(0)}}, &rows);
     EXPECT_EQ(kinds, (std::vector<std::string>{"list"}));
-    EXPECT_EQ(rows, (std::vector<std::string>{"2"}));
+    EXPECT_EQ(rows, (std::vector<int>{2}));
     ASSERT_EQ(screens_->looked.size(), 1U);
     EXPECT_EQ(MenuCounts(), (std::vector<int>{8, 13, 13, 8}));
 }
 
 TEST_F(BaseInformationMenuTest, TheFigureheadsShipChoiceIsTheBaseListOfShipsInAction) {
-    std::vector<std::string> rows;
+    std::vector<int> rows;
     int ship = -1;
     {
-        InfoMenuScreenDriver driver({{"", Choose(1)}});
+        Driver driver(sink, KindOf, {{"", Choose(1)}});
         ship = GetManagementScreens().ChooseFleetShip(0, false);
         rows = driver.rows;
     }
     EXPECT_EQ(ship, 11);
-    EXPECT_EQ(rows, (std::vector<std::string>{"2"})) << "the ship out of action is left out";
+    EXPECT_EQ(rows, (std::vector<int>{2})) << "the ship out of action is left out";
     {
-        InfoMenuScreenDriver driver({{"", End(CSelectObjectView::kCloseId)}});
+        Driver driver(sink, KindOf, {{"", End(CSelectObjectView::kCloseId)}});
         EXPECT_EQ(GetManagementScreens().ChooseFleetShip(0, false), edition::kShipNone);
     }
     {
-        InfoMenuScreenDriver driver({{"", Choose(0)}});
+        Driver driver(sink, KindOf, {{"", Choose(0)}});
         EXPECT_EQ(GetManagementScreens().ChooseFleetShip(0, true), 11) << "the flagship left out";
     }
 }
@@ -421,7 +299,7 @@ TEST_F(BaseInformationMenuTest, TheSlotChooserAnswersTheSlotOfThePressedFace) {
                  {false, Press(Chooser::kFirstSlotId + 0), 0},
                  {true, Press(Chooser::kCancelId), base::kNoFleetSlot}};
     for (const auto& c : cases) {
-        InfoMenuScreenDriver driver({{"", c.act}});
+        Driver driver(sink, KindOf, {{"", c.act}});
         EXPECT_EQ(base::ChooseFleetSlot(1, c.leaveOut, 401), c.slot) << c.slot;
     }
 }

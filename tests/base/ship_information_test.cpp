@@ -152,8 +152,8 @@ TEST_F(BaseShipInformationTest, CaptureOfAnEscortWithCaptainNumbersAndCargo) {
     Panel panel;
     ASSERT_EQ(panel.Create(ships, 1, -1, nullptr, &kAt, 400), 1);
     panel.ActivateView();
-    const test::Picture565 shot = test::CropPicture(
-        Frame(), {kAt.x, kAt.y, kAt.x + Panel::kWidth, kAt.y + Panel::kHeight});
+    const test::Picture565 shot =
+        test::CropPicture(Frame(), {kAt.x, kAt.y, kAt.x + Panel::kWidth, kAt.y + Panel::kHeight});
     EXPECT_TRUE(test::MatchesGolden("base_ship_information", shot));
     panel.Release();
 }
