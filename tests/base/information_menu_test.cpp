@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/modal_screen_driver.h"
+#include "base_edition/deck_look_view.h"
 #include "base_edition/fleet_line_views.h"
 #include "base_edition/information_lists.h"
 #include "base_edition/person_panel.h"
@@ -49,6 +50,7 @@ std::string KindOf(CView& view) {
     if (dynamic_cast<base::CPersonInformationView*>(&view) != nullptr) return "person";
     if (dynamic_cast<base::CProxyFleetDissolutionView*>(&view) != nullptr) return "local";
     if (dynamic_cast<CMenuBaseView*>(&view) != nullptr) return "menu";
+    if (dynamic_cast<base::CDeckLookView*>(&view) != nullptr) return "deck";
     return "other";
 }
 
@@ -105,7 +107,9 @@ public:
         looked.push_back(item);
         return item;
     }
+    void ShowItemInformation(int item, std::uint32_t) override { cards.push_back(item); }
     std::vector<int> looked;
+    std::vector<int> cards;
 
 private:
     ManagementScreens& program_;
@@ -204,6 +208,40 @@ TEST_F(BaseInformationMenuTest, AFleetAllOutOfActionShowsNoShipPanel) {
                                                {"", End(CSelectObjectView::kCloseId)}});
     EXPECT_EQ(kinds, (std::vector<std::string>{"list", "fleet", "fleet", "list"}));
     EXPECT_EQ(ShipsOffered(), (std::vector<int>{1, 0, 0, 0}));
+}
+
+TEST_F(BaseInformationMenuTest, TheShipPanelsButtonsOpenTheDeckTheFigureheadAndTheCaptain) {
+    GetShipTable().GetShip(11).SetFigurehead(2);
+    const int item = GetShipTable().GetShip(11).GetFigureheadItem();
+    ASSERT_NE(item, edition::kItemNone);
+    GetShipTable().GetShip(20).BuildFromType(3, kHomeTown);
+    GetShipTable().GetShip(20).SetFigurehead(2);
+    // An escort in action: the deck look, the item screen with its actions, the captain's panel.
+    {
+        Driver driver(sink, KindOf,
+                      {{"", Press(ShipPanel::kDeckId)},
+                       {"", End(-1)},
+                       {"", Press(ShipPanel::kFigureheadId)},
+                       {"", Press(ShipPanel::kCaptainId)},
+                       {"", End(-1)},
+                       {"", End(ShipPanel::kCloseId)}});
+        const int ships[] = {11};
+        base::ShowShipInformation(ships, 0, nullptr, 401);
+        EXPECT_EQ(driver.kinds,
+                  (std::vector<std::string>{"ship", "deck", "ship", "ship", "person", "ship"}));
+    }
+    EXPECT_EQ(screens_->looked, (std::vector<int>{item}));
+    EXPECT_TRUE(screens_->cards.empty());
+    // A docked ship's figurehead: the item's card alone.
+    {
+        Driver driver(sink, KindOf,
+                      {{"", Press(ShipPanel::kFigureheadId)}, {"", End(ShipPanel::kCloseId)}});
+        const int ships[] = {20};
+        base::ShowShipInformation(ships, 0, nullptr, 401);
+        EXPECT_EQ(driver.kinds, (std::vector<std::string>{"ship", "ship"}));
+    }
+    EXPECT_EQ(screens_->looked.size(), 1U);
+    EXPECT_EQ(screens_->cards, (std::vector<int>{item}));
 }
 
 TEST_F(BaseInformationMenuTest, DockShipsComeByTownAndOpenTheirPanel) {
