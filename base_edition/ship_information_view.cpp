@@ -370,12 +370,13 @@ bool IsCreature(const CShipBase& ship) {
     return ship.GetTypeNumber() >= kFirstCreatureType;
 }
 
-int ChooseFleetShip(ShipRowFunction drawRow, const SPoint* position, std::uint32_t layer) {
+int ChooseFleetShip(ShipRowFunction drawRow, const SPoint* position, std::uint32_t layer,
+                    bool leaveOutFlagship) {
     const CFleet* hero = GetHeroFleet();
     if (hero == nullptr) return edition::kShipNone;
     std::array<int, kFleetShipPlaces> ships{};
     const int count =
-        hero->ListShipIndices(ships, /*skipFlagship=*/false, /*skipOutOfAction=*/true);
+        hero->ListShipIndices(ships, /*skipFlagship=*/leaveOutFlagship, /*skipOutOfAction=*/true);
     const int row =
         ChooseShipFromList(std::span<const int>(ships.data(), count), 0, drawRow, position, layer);
     return row >= 0 && row < count ? ships[static_cast<std::size_t>(row)] : edition::kShipNone;

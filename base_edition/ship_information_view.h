@@ -100,8 +100,9 @@ int ChooseObjectRow(std::span<const ObjectRef> refs, int firstRow, ShipRowFuncti
 bool IsSlowType(const CShipBase& ship);
 bool IsCreature(const CShipBase& ship);
 
-// A ship of the hero's fleet, those out of action left out; the ship none (204) when there is
-// none or the list is cancelled.
-int ChooseFleetShip(ShipRowFunction drawRow, const SPoint* position, std::uint32_t layer);
+// A ship of the hero's fleet, those out of action left out (and the flagship, when asked); the
+// ship none (204) when there is none or the list is cancelled.
+int ChooseFleetShip(ShipRowFunction drawRow, const SPoint* position, std::uint32_t layer,
+                    bool leaveOutFlagship = false);
 
 }  // namespace nv7::base

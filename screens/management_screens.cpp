@@ -43,6 +43,8 @@ namespace {
 
 #if NV7_EDITION == NV7_ENHANCED
 constexpr std::uint32_t kCommissionLayer = 401;
+#else
+constexpr std::uint32_t kBaseListLayer = 401;
 #endif
 
 // Each screen built so far replaces the object-picker default of the interface.
@@ -89,6 +91,11 @@ public:
                      std::uint32_t layer) override {
         std::vector<int> list(persons.begin(), persons.end());
         return base::ChoosePersonOfRow(list, layer);
+    }
+    // A ship of the hero's fleet (a figurehead to mount) from the base list of his ships in
+    // action, each row naming its captain.
+    int ChooseFleetShip(int /*tab*/, bool leaveOutFlagship) override {
+        return base::ChooseFleetShip(base::DrawShipRow, nullptr, kBaseListLayer, leaveOutFlagship);
     }
     // The fleet rows name the commander beside the fleet.
     int ChooseFleet(std::span<const int> fleets, std::uint32_t layer) override {

@@ -9,7 +9,9 @@
 #include "base_edition/information_lists.h"
 #include "base_edition/ship_information_view.h"
 #include "game/nv7_game.h"
+#include "platform/text_face.h"
 #include "screens/panel_fixture.h"
+#include "support/golden_frame.h"
 #include "world/item.h"
 #include "world/item_element.h"
 
@@ -130,6 +132,29 @@ TEST_F(BaseShipInformationTest, TheCaptureShowsNumbersFoodBeforeWaterHoldsAndGoo
     };
     EXPECT_EQ(centre(1), centre(4));
     EXPECT_NE(centre(0), centre(4));
+    panel.Release();
+}
+
+TEST_F(BaseShipInformationTest, CaptureOfAnEscortWithCaptainNumbersAndCargo) {
+    if (!platform::TextFaceAvailable()) GTEST_SKIP() << "no typeface";
+    CShip& ship = GetShipTable().GetShip(11);
+    ship.SetName("白鷗");
+    ship.SetFood(340);
+    ship.SetWater(120);
+    ship.SetSailors(37);
+    ship.SetFigurehead(2);
+    // Three holds, two of them filled with different goods.
+    for (int p = 20; p < 23; ++p)
+        ship.SetCabinKind(p, 10);
+    ship.SetLoad(0, 3, 1, 20);
+    ship.SetLoad(2, 5, 2, 15);
+    const std::vector<ShipRef> ships = HeroShips();
+    Panel panel;
+    ASSERT_EQ(panel.Create(ships, 1, -1, nullptr, &kAt, 400), 1);
+    panel.ActivateView();
+    const test::Picture565 shot =
+        test::CropPicture(Frame(), {kAt.x, kAt.y, kAt.x + Panel::kWidth, kAt.y + Panel::kHeight});
+    EXPECT_TRUE(test::MatchesGolden("base_ship_information", shot));
     panel.Release();
 }
 
