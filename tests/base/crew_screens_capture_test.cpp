@@ -1,0 +1,92 @@
+// The base program's crew screens on the demo folder, as captured frames: the information menu's
+// "海員" (the sortable person list, then a person's panel) and the distribution screen a crewless
+// ship's menu opens through the world's up-call. Each screen is run by the program's binding and
+// captured once it has shown a few frames; ending play then closes it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/display_manager.h"
+#include "engine/effects_fixture.h"
+#include "engine/game_state.h"
+#include "engine/program_upcalls.h"
+#include "game/management_screens.h"
+#include "screens/management_screens.h"
+#include "screens/panel_fixture.h"
+#include "support/golden_frame.h"
+#include "world/sea_event_crewless_ships.h"
+#include "world/world_services.h"
+
+namespace nv7 {
+namespace {
+
+class BaseCrewCaptureTest : public test::PanelFixture {
+protected:
+    static constexpr int kOfficer = 5;
+
+    void SetUp() override {
+        test::PanelFixture::SetUp();
+        if (IsSkipped()) return;
+        SetGameState(GameState::Playing);
+        Officer(kOfficer);
+        previous_ = BindManagementScreens(nullptr);
+        BindProgramManagementScreens();
+    }
+    void TearDown() override {
+        BindManagementScreens(previous_);
+        SetGameState(GameState::Playing);
+        test::PanelFixture::TearDown();
+    }
+
+    // The frame a modal screen shows as its `frame`th, after which play ends to close it.
+    test::Picture565 Capture(const std::function<void()>& run, int frame = 4) {
+        int frames = 0;
+        test::Picture565 shot;
+        GetDisplay().SetPointerSource([&] {
+            // Called as each frame begins: the frame before lies in the sink.
+            if (++frames == frame + 1) {
+                shot = test::CaptureFrame(sink);
+                SetGameState(GameState::Quit);
+            }
+            return SPoint{-100, -100};
+        });
+        run();
+        GetDisplay().SetPointerSource([] { return SPoint{-100, -100}; });
+        SetGameState(GameState::Playing);
+        EXPECT_GT(frames, frame) << "the screen closed before its frame";
+        return shot;
+    }
+
+    ManagementScreens* previous_ = nullptr;
+};
+
+TEST_F(BaseCrewCaptureTest, TheCrewEntryShowsThePersonListAndThePanel) {
+    SKIP_WITHOUT_TYPEFACE();
+    const std::vector<int> crew{0, kOfficer};
+    EXPECT_TRUE(test::MatchesGolden(
+        "base_crew_list", Capture([&] { GetManagementScreens().ShowPersonList(crew, 401); })));
+    EXPECT_TRUE(test::MatchesGolden(
+        "base_crew_panel",
+        Capture([&] { GetManagementScreens().ShowPersonInformation(crew, 1, 401); })));
+}
+
+TEST_F(BaseCrewCaptureTest, ACrewlessShipsMenuOpensTheDistributionScreen) {
+    SKIP_WITHOUT_TYPEFACE();
+    // The second ship has nobody aboard; the menu's first entry mans it through the world's
+    // up-call, which the program binds to its distribution screen.
+    CShip& second = ShipIn(Fleet(), 1, 30, 8);
+    second.SetSailors(0);
+    GetShipTable().GetShip(0).SetSailors(60);
+    WorldServices services = BindWorldServices({});
+    const WorldServices headless = services;
+    services.upCalls = &ProgramUpCalls();
+    BindWorldServices(services);
+    presenter_.answers = {0};
+    const test::Picture565 shot = Capture([&] { SettleHeroShipsWithoutSailors(Fleet()); });
+    BindWorldServices(headless);
+    EXPECT_TRUE(test::MatchesGolden("base_crewless_distribution", shot));
+}
+
+}  // namespace
+}  // namespace nv7
