@@ -12,6 +12,7 @@
 #include "engine/game_state.h"
 #include "engine/program_upcalls.h"
 #include "game/management_screens.h"
+#include "base/modal_capture.h"
 #include "screens/management_screens.h"
 #include "screens/panel_fixture.h"
 #include "support/golden_frame.h"
@@ -39,23 +40,8 @@ protected:
         test::PanelFixture::TearDown();
     }
 
-    // The frame a modal screen shows as its `frame`th, after which play ends to close it.
-    test::Picture565 Capture(const std::function<void()>& run, int frame = 4) {
-        int frames = 0;
-        test::Picture565 shot;
-        GetDisplay().SetPointerSource([&] {
-            // Called as each frame begins: the frame before lies in the sink.
-            if (++frames == frame + 1) {
-                shot = test::CaptureFrame(sink);
-                SetGameState(GameState::Quit);
-            }
-            return SPoint{-100, -100};
-        });
-        run();
-        GetDisplay().SetPointerSource([] { return SPoint{-100, -100}; });
-        SetGameState(GameState::Playing);
-        EXPECT_GT(frames, frame) << "the screen closed before its frame";
-        return shot;
+    test::Picture565 Capture(const std::function<void()>& run) {
+        return test::CaptureModalFrame(sink, 4, run);
     }
 
     ManagementScreens* previous_ = nullptr;

@@ -1,0 +1,66 @@
+// The base deck on the demo folder, as captured frames: the whole deck screen with officers at
+// their posts, and the cheer after a victory halfway through its transition and with its banner
+// sliding in. Each is run whole through the program's binding and captured at a frame number.
+#include <gtest/gtest.h>
+
+#include "base/modal_capture.h"
+#include "base_edition/deck_bindings.h"
+#include "engine/effects_fixture.h"
+#include "game/management_screens.h"
+#include "screens/management_screens.h"
+#include "screens/panel_fixture.h"
+#include "world/fleet_test_fixture.h"
+
+namespace nv7 {
+namespace {
+
+class BaseDeckCaptureTest : public test::PanelFixture {
+protected:
+    void SetUp() override {
+        test::PanelFixture::SetUp();
+        if (IsSkipped()) return;
+        SetGameState(GameState::Playing);
+        // Officers at the lookout, the deck and the kitchen; one more waiting in the list.
+        for (const int p : {5, 6, 7, 8})
+            Officer(p);
+        Seat(3, 5);
+        Seat(4, 6);
+        Seat(12, 7);
+        previous_ = BindManagementScreens(nullptr);
+        BindProgramManagementScreens();
+        base::BindDeckScreens();
+    }
+    void TearDown() override {
+        BindManagementScreens(previous_);
+        SetGameState(GameState::Playing);
+        test::PanelFixture::TearDown();
+    }
+
+    ManagementScreens* previous_ = nullptr;
+    // The iris opening over the deck, and the banner's letters coming in from the right.
+    static constexpr int kTransitionFrame = 3;
+    static constexpr int kBannerFrame = 28;
+};
+
+TEST_F(BaseDeckCaptureTest, TheDeckScreen) {
+    SKIP_WITHOUT_TYPEFACE();
+    const test::Picture565 shot = test::CaptureModalFrame(
+        sink, 4, [] { GetManagementScreens().RunDeckPersonnelView(); });
+    EXPECT_TRUE(test::MatchesGolden("base_deck_screen", shot));
+}
+
+// The deck window only: outside it the scene below (the battle's ocean) shows in the program.
+TEST_F(BaseDeckCaptureTest, TheCheerOpensByItsTransitionAndSlidesItsBannerIn) {
+    SKIP_WITHOUT_TYPEFACE();
+    auto shots = test::CaptureModalFrames(sink, {kTransitionFrame, kBannerFrame},
+                                          [] { GetManagementScreens().RunDeckCharaAnime(); });
+    ASSERT_EQ(shots.size(), 2U);
+    const SRect window{16, 32, 480, 464};
+    EXPECT_TRUE(test::MatchesGolden("base_cheer_transition",
+                                    test::CropPicture(shots[kTransitionFrame], window)));
+    EXPECT_TRUE(test::MatchesGolden("base_cheer_banner",
+                                    test::CropPicture(shots[kBannerFrame], window)));
+}
+
+}  // namespace
+}  // namespace nv7
