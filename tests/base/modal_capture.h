@@ -1,6 +1,7 @@
 #pragma once
 // Captures of modal screens run whole: the frames a screen presents at the numbers asked for,
-// after which play ends, which closes every modal loop; play is then resumed. The display's
+// after which play ends, which closes every modal loop; play is then resumed. The screen starts
+// black, so that nothing left from an earlier screen shows where no picture lies. The display's
 // pointer source (asked once as each frame begins) counts the frames, so the frame before lies
 // in the sink when a number comes up.
 
@@ -25,6 +26,7 @@ inline std::map<int, Picture565> CaptureModalFrames(const platform::CapturedFram
     for (const int n : numbers)
         last = std::max(last, n);
     int frames = 0;
+    GetDisplay().Fill(nullptr, 0);
     GetDisplay().SetPointerSource([&] {
         ++frames;
         for (const int n : numbers)
