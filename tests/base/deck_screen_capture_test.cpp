@@ -1,10 +1,12 @@
 // The base deck on the demo folder, as captured frames: the whole deck screen with officers at
-// their posts, and the cheer after a victory halfway through its transition and with its banner
-// sliding in. Each is run whole through the program's binding and captured at a frame number.
+// their posts, the cheer after a victory halfway through its transition and with its banner
+// sliding in, and the rat hunt's countdown and then its clock and counter. Each is run whole
+// through the program's binding and captured at a frame number.
 #include <gtest/gtest.h>
 
 #include "base/modal_capture.h"
 #include "base_edition/deck_bindings.h"
+#include "engine/program_upcalls.h"
 #include "engine/effects_fixture.h"
 #include "game/management_screens.h"
 #include "screens/management_screens.h"
@@ -40,6 +42,9 @@ protected:
     // The iris opening over the deck, and the banner's letters coming in from the right.
     static constexpr int kTransitionFrame = 3;
     static constexpr int kBannerFrame = 28;
+    // The hunt's countdown ("2"), and a few seconds into it with rats about.
+    static constexpr int kCountdownFrame = 49;
+    static constexpr int kHuntFrame = 160;
 };
 
 TEST_F(BaseDeckCaptureTest, TheDeckScreen) {
@@ -60,6 +65,15 @@ TEST_F(BaseDeckCaptureTest, TheCheerOpensByItsTransitionAndSlidesItsBannerIn) {
                                     test::CropPicture(shots[kTransitionFrame], window)));
     EXPECT_TRUE(test::MatchesGolden("base_cheer_banner",
                                     test::CropPicture(shots[kBannerFrame], window)));
+}
+
+TEST_F(BaseDeckCaptureTest, TheRatHuntCountsDownThenShowsItsClockAndCounter) {
+    SKIP_WITHOUT_TYPEFACE();
+    auto shots = test::CaptureModalFrames(sink, {kCountdownFrame, kHuntFrame},
+                                          [] { ProgramUpCalls().RunRatGame(); });
+    ASSERT_EQ(shots.size(), 2U);
+    EXPECT_TRUE(test::MatchesGolden("base_rat_hunt_countdown", shots[kCountdownFrame]));
+    EXPECT_TRUE(test::MatchesGolden("base_rat_hunt_counter", shots[kHuntFrame]));
 }
 
 }  // namespace
