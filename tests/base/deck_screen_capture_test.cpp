@@ -1,11 +1,13 @@
 // The base deck on the demo folder, as captured frames: the whole deck screen with officers at
 // their posts, the cheer after a victory halfway through its transition and with its banner
-// sliding in, and the rat hunt's countdown and then its clock and counter. Each is run whole
-// through the program's binding and captured at a frame number.
+// sliding in, the rat hunt's countdown and then its clock and counter, and the look at the whole
+// ship with its sails and parts. Each is run whole through the program's binding and captured at
+// a frame number.
 #include <gtest/gtest.h>
 
 #include "base/modal_capture.h"
 #include "base_edition/deck_bindings.h"
+#include "base_edition/deck_look_view.h"
 #include "engine/program_upcalls.h"
 #include "engine/effects_fixture.h"
 #include "game/management_screens.h"
@@ -74,6 +76,22 @@ TEST_F(BaseDeckCaptureTest, TheRatHuntCountsDownThenShowsItsClockAndCounter) {
     ASSERT_EQ(shots.size(), 2U);
     EXPECT_TRUE(test::MatchesGolden("base_rat_hunt_countdown", shots[kCountdownFrame]));
     EXPECT_TRUE(test::MatchesGolden("base_rat_hunt_counter", shots[kHuntFrame]));
+}
+
+TEST_F(BaseDeckCaptureTest, TheLookAtTheShipWithSailsExtraSailsAndParts) {
+    SKIP_WITHOUT_TYPEFACE();
+    // Mast 0 square with its extra square sail, an extra lateen sail on mast 1, the bow sail and
+    // the ram on one square, no figurehead.
+    CShip& ship = GetShipTable().GetShip(0);
+    ship.SetSquareRig(0, true);
+    ship.SetExtraSquareSail(0, true);
+    ship.SetExtraLateenSail(1, true);
+    ship.SetFitting(0, true);
+    ship.SetFitting(8, true);
+    ship.SetFigurehead(kNoFigurehead);
+    EXPECT_TRUE(test::MatchesGolden(
+        "base_deck_look",
+        test::CaptureModalFrame(sink, 4, [] { base::RunDeckLookView(0, 401); })));
 }
 
 }  // namespace
