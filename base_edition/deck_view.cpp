@@ -256,7 +256,8 @@ SRecommendation CDeckView::MakeRecommendation(int cabin) const {
     // do not keep their list order, and which three are asked follows from that.
     for (std::size_t i = 0; i < candidates.size(); ++i)
         for (std::size_t j = i + 1; j < candidates.size(); ++j)
-            if (skill(candidates[j]) > skill(candidates[i])) std::swap(candidates[i], candidates[j]);
+            if (skill(candidates[j]) > skill(candidates[i]))
+                std::swap(candidates[i], candidates[j]);
     if (!CanPostAt(cabin, kStandInPerson, false)) {
         const auto it = std::find(candidates.begin(), candidates.end(), kStandInPerson);
         if (it != candidates.end()) std::rotate(it, it + 1, candidates.end());

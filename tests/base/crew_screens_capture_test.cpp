@@ -7,12 +7,12 @@
 #include <functional>
 #include <vector>
 
+#include "base/modal_capture.h"
 #include "engine/display_manager.h"
 #include "engine/effects_fixture.h"
 #include "engine/game_state.h"
 #include "engine/program_upcalls.h"
 #include "game/management_screens.h"
-#include "base/modal_capture.h"
 #include "screens/management_screens.h"
 #include "screens/panel_fixture.h"
 #include "support/golden_frame.h"
@@ -52,9 +52,9 @@ TEST_F(BaseCrewCaptureTest, TheCrewEntryShowsThePersonListAndThePanel) {
     const std::vector<int> crew{0, kOfficer};
     EXPECT_TRUE(test::MatchesGolden(
         "base_crew_list", Capture([&] { GetManagementScreens().ShowPersonList(crew, 401); })));
-    EXPECT_TRUE(test::MatchesGolden(
-        "base_crew_panel",
-        Capture([&] { GetManagementScreens().ShowPersonInformation(crew, 1, 401); })));
+    EXPECT_TRUE(test::MatchesGolden("base_crew_panel", Capture([&] {
+                                        GetManagementScreens().ShowPersonInformation(crew, 1, 401);
+                                    })));
 }
 
 TEST_F(BaseCrewCaptureTest, ACrewlessShipsMenuOpensTheDistributionScreen) {

@@ -8,8 +8,8 @@
 #include "base/modal_capture.h"
 #include "base_edition/deck_bindings.h"
 #include "base_edition/deck_look_view.h"
-#include "engine/program_upcalls.h"
 #include "engine/effects_fixture.h"
+#include "engine/program_upcalls.h"
 #include "game/management_screens.h"
 #include "screens/management_screens.h"
 #include "screens/panel_fixture.h"
@@ -51,8 +51,8 @@ protected:
 
 TEST_F(BaseDeckCaptureTest, TheDeckScreen) {
     SKIP_WITHOUT_TYPEFACE();
-    const test::Picture565 shot = test::CaptureModalFrame(
-        sink, 4, [] { GetManagementScreens().RunDeckPersonnelView(); });
+    const test::Picture565 shot =
+        test::CaptureModalFrame(sink, 4, [] { GetManagementScreens().RunDeckPersonnelView(); });
     EXPECT_TRUE(test::MatchesGolden("base_deck_screen", shot));
 }
 
@@ -65,8 +65,8 @@ TEST_F(BaseDeckCaptureTest, TheCheerOpensByItsTransitionAndSlidesItsBannerIn) {
     const SRect window{16, 32, 480, 464};
     EXPECT_TRUE(test::MatchesGolden("base_cheer_transition",
                                     test::CropPicture(shots[kTransitionFrame], window)));
-    EXPECT_TRUE(test::MatchesGolden("base_cheer_banner",
-                                    test::CropPicture(shots[kBannerFrame], window)));
+    EXPECT_TRUE(
+        test::MatchesGolden("base_cheer_banner", test::CropPicture(shots[kBannerFrame], window)));
 }
 
 TEST_F(BaseDeckCaptureTest, TheRatHuntCountsDownThenShowsItsClockAndCounter) {
@@ -90,8 +90,7 @@ TEST_F(BaseDeckCaptureTest, TheLookAtTheShipWithSailsExtraSailsAndParts) {
     ship.SetFitting(8, true);
     ship.SetFigurehead(kNoFigurehead);
     EXPECT_TRUE(test::MatchesGolden(
-        "base_deck_look",
-        test::CaptureModalFrame(sink, 4, [] { base::RunDeckLookView(0, 401); })));
+        "base_deck_look", test::CaptureModalFrame(sink, 4, [] { base::RunDeckLookView(0, 401); })));
 }
 
 }  // namespace

@@ -142,8 +142,9 @@ TEST_F(BaseRefitCaptureTest, EachListWindowWithItsMoneyRowsAndMarks) {
     marked[0] = 2;
     base::CSelectShipView select;
     EXPECT_TRUE(test::MatchesGolden("base_refit_ship_choice", Shown(select, [&](auto& v) {
-        return v.Create(ids, true, true, marked, 3, false, true, 401);
-    })));
+                                        return v.Create(ids, true, true, marked, 3, false, true,
+                                                        401);
+                                    })));
     const auto choice = [&](auto& v) { return v.Create(ids, 401); };
     base::CBuyCannonView cannons;
     EXPECT_TRUE(test::MatchesGolden("base_refit_cannons", Shown(cannons, choice)));
@@ -157,43 +158,42 @@ TEST_F(BaseRefitCaptureTest, EachListWindowWithItsMoneyRowsAndMarks) {
     EXPECT_TRUE(test::MatchesGolden("base_refit_hold_ships",
                                     Shown(holds, [](auto& v) { return v.Create(401); })));
     base::CDrawFleetMemberShipView members;
-    EXPECT_TRUE(test::MatchesGolden("base_refit_fleet_members", Shown(members, [&](auto& v) {
-        return v.Create(ships, 401);
-    })));
+    EXPECT_TRUE(test::MatchesGolden("base_refit_fleet_members",
+                                    Shown(members, [&](auto& v) { return v.Create(ships, 401); })));
     // The repair window with the second row marked by its click.
     GetShipTable().GetShip(30).SetDurability(GetShipTable().GetShip(30).GetMaxDurability() / 2);
     std::array<int, 5> marks{};
     base::CFleetShipRepairView repair;
     EXPECT_TRUE(test::MatchesGolden("base_refit_repair", Shown(repair, [&](auto& v) {
-        if (!v.Create(ships, marks, 401)) return 0;
-        v.OnChildCommand(nullptr, 1, NoTrigger());
-        return 1;
-    })));
+                                        if (!v.Create(ships, marks, 401)) return 0;
+                                        v.OnChildCommand(nullptr, 1, NoTrigger());
+                                        return 1;
+                                    })));
 }
 
 TEST_F(BaseRefitCaptureTest, TheHoldRoomAndMastScreens) {
     SKIP_WITHOUT_TYPEFACE();
     FleetShips();
-    EXPECT_TRUE(test::MatchesGolden(
-        "base_refit_hold_screen",
-        test::CaptureModalFrame(sink, 4, [] { base::RunHoldRemodelScreen(31); })));
-    EXPECT_TRUE(test::MatchesGolden(
-        "base_refit_room_screen",
-        test::CaptureModalFrame(sink, 4, [] { base::RunPostRemodelScreen(); })));
-    EXPECT_TRUE(test::MatchesGolden(
-        "base_refit_mast_screen",
-        test::CaptureModalFrame(sink, 4, [] { base::RunMastRemodelScreen(30); })));
+    EXPECT_TRUE(test::MatchesGolden("base_refit_hold_screen", test::CaptureModalFrame(sink, 4, [] {
+                                        base::RunHoldRemodelScreen(31);
+                                    })));
+    EXPECT_TRUE(test::MatchesGolden("base_refit_room_screen", test::CaptureModalFrame(sink, 4, [] {
+                                        base::RunPostRemodelScreen();
+                                    })));
+    EXPECT_TRUE(test::MatchesGolden("base_refit_mast_screen", test::CaptureModalFrame(sink, 4, [] {
+                                        base::RunMastRemodelScreen(30);
+                                    })));
 }
 
 TEST_F(BaseRefitCaptureTest, BothStepsOfTheCabinCopy) {
     SKIP_WITHOUT_TYPEFACE();
     FleetShips();
-    EXPECT_TRUE(test::MatchesGolden(
-        "base_refit_copy_source",
-        test::CaptureModalFrame(sink, 4, [] { base::RunDeckCopyScreen(30, false); })));
-    EXPECT_TRUE(test::MatchesGolden(
-        "base_refit_copy_target",
-        test::CaptureModalFrame(sink, 4, [] { base::RunDeckCopyScreen(31, true); })));
+    EXPECT_TRUE(test::MatchesGolden("base_refit_copy_source", test::CaptureModalFrame(sink, 4, [] {
+                                        base::RunDeckCopyScreen(30, false);
+                                    })));
+    EXPECT_TRUE(test::MatchesGolden("base_refit_copy_target", test::CaptureModalFrame(sink, 4, [] {
+                                        base::RunDeckCopyScreen(31, true);
+                                    })));
 }
 
 }  // namespace

@@ -31,11 +31,11 @@
 #include "platform/window.h"
 #include "screens/management_screens.h"
 #include "support/golden_frame.h"
-#include "world/scene_desc.h"
 #include "world/fleet_test_fixture.h"
 #include "world/headless_services.h"
 #include "world/mobile_ship_element.h"
 #include "world/request_element.h"
+#include "world/scene_desc.h"
 #include "world/world.h"
 #include "world/world_services.h"
 
@@ -114,7 +114,6 @@ constexpr int kCapturedShip = 40;
 
 class BoundServicesTest : public test::FleetTest {
 protected:
-
     void SetUp() override {
         const std::filesystem::path demo =
             edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
@@ -184,10 +183,9 @@ std::vector<SService> Services() {
     constexpr auto B = Binding::Built;
     constexpr auto L = Binding::Left;
     return {
-        {"ShowPersonList", [crew](ManagementScreens& s) { s.ShowPersonList(crew, kLayer); }, B,
-         B},
-        {"ChoosePerson",
-         [crew](ManagementScreens& s) { s.ChoosePerson(crew, 0, false, kLayer); }, B, B},
+        {"ShowPersonList", [crew](ManagementScreens& s) { s.ShowPersonList(crew, kLayer); }, B, B},
+        {"ChoosePerson", [crew](ManagementScreens& s) { s.ChoosePerson(crew, 0, false, kLayer); },
+         B, B},
         {"ShowPersonInformation",
          [crew](ManagementScreens& s) { s.ShowPersonInformation(crew, 1, kLayer); }, B, B},
         // The base program's information menu, docks and shipyard show ships through their own
@@ -229,8 +227,7 @@ std::vector<SService> Services() {
         {"RunForceInformationView",
          [](ManagementScreens& s) { s.RunForceInformationView(0, nullptr, kLayer, 8); }, B, B},
         // The base dock arranges its fleets on its own screens.
-        {"RunChangeFormationView", [](ManagementScreens& s) { s.RunChangeFormationView(); }, B,
-         L},
+        {"RunChangeFormationView", [](ManagementScreens& s) { s.RunChangeFormationView(); }, B, L},
         {"RunChangeProxyFleetView",
          [](ManagementScreens& s) {
              std::array<int, 5> proxy{};
@@ -252,8 +249,8 @@ std::vector<SService> Services() {
              s.RunItemInformationView(items, 0, kLayer);
          },
          B, B},
-        {"ShowItemInformation", [](ManagementScreens& s) { s.ShowItemInformation(0, kLayer); },
-         B, B},
+        {"ShowItemInformation", [](ManagementScreens& s) { s.ShowItemInformation(0, kLayer); }, B,
+         B},
         {"ShowTreasureMap", [](ManagementScreens& s) { s.ShowTreasureMap(0); }, B, B},
         // The base program takes no commissions.
         {"ShowCommission", [](ManagementScreens& s) { s.ShowCommission(); }, B, L},
