@@ -113,6 +113,17 @@ TEST_F(DeckViewTest, TheCaptainNamesTheThreeMostSkilledWhoFitAndAnswers) {
     SRecommendation said = view.MakeRecommendation(3);
     EXPECT_EQ(said.named, (std::vector<int>{kStrong, 7, 8}));
     EXPECT_TRUE(between(said.answer, 1862)) << said.answer;
+    // Equal skills do not keep the list's order: each later candidate of a higher skill is
+    // exchanged forward, so of 5 and 7 (equal) the later one comes first here.
+    skilled(kStrong, 80);
+    skilled(7, 80);
+    skilled(8, 90);
+    skilled(9, 70);
+    EXPECT_EQ(view.MakeRecommendation(3).named, (std::vector<int>{8, 7, kStrong}));
+    skilled(kStrong, 90);
+    skilled(7, 85);
+    skilled(8, 80);
+    skilled(9, 75);
     // Person 24, the most skilled, goes to the end while he may not take the lookout.
     skilled(24, 100);
     for (const bool flag : {false, true}) {
