@@ -1,16 +1,19 @@
 // The base deck on the demo folder, as captured frames: the whole deck screen with officers at
 // their posts, the cheer after a victory halfway through its transition and with its banner
 // sliding in, the rat hunt's countdown and then its clock and counter, and the look at the whole
-// ship with its sails and parts. Each is run whole through the program's binding and captured at
-// a frame number.
+// ship with its sails and parts; and the melee's deck zooming in over the ocean. Each is run whole
+// through the program's binding and captured at a frame number.
 #include <gtest/gtest.h>
 
 #include "base/modal_capture.h"
 #include "base_edition/deck_bindings.h"
+#include "base_edition/deck_close_combat.h"
 #include "base_edition/deck_look_view.h"
 #include "engine/effects_fixture.h"
 #include "engine/program_upcalls.h"
 #include "game/management_screens.h"
+#include "game/nv7_game.h"
+#include "game/scene_test_fixture.h"
 #include "screens/management_screens.h"
 #include "screens/panel_fixture.h"
 #include "world/fleet_test_fixture.h"
@@ -47,6 +50,9 @@ protected:
     // The hunt's countdown ("2"), and a few seconds into it with rats about.
     static constexpr int kCountdownFrame = 49;
     static constexpr int kHuntFrame = 160;
+    // Halfway through the melee's zoom (15 frames), and its line-up standing after it.
+    static constexpr int kZoomFrame = 8;
+    static constexpr int kLineUpFrame = 20;
 };
 
 TEST_F(BaseDeckCaptureTest, TheDeckScreen) {
@@ -91,6 +97,33 @@ TEST_F(BaseDeckCaptureTest, TheLookAtTheShipWithSailsExtraSailsAndParts) {
     ship.SetFigurehead(kNoFigurehead);
     EXPECT_TRUE(test::MatchesGolden(
         "base_deck_look", test::CaptureModalFrame(sink, 4, [] { base::RunDeckLookView(0, 401); })));
+}
+
+// The melee's deck grows out of the screen's middle, which it does only over the ocean: the game's
+// running scene is a plain ocean scene here, in which the melee is run.
+TEST_F(BaseDeckCaptureTest, TheMeleesDeckZoomsInOverTheOcean) {
+    SKIP_WITHOUT_TYPEFACE();
+    test::TestSceneFactory factory;
+    CSceneFactory* previous = BindSceneFactory(&factory);
+    Fleet().SetTownByte(kNoTown);
+    Fleet().PlaceInOcean(0);
+    ASSERT_EQ(GetFleetTable().SetOceanSlot(0, 0, 0), 1);
+    ASSERT_EQ(TheGame().CreateScenes(), 1);
+    ASSERT_EQ(TheGame().CurrentSceneDesc().kind, SceneKind::Ocean);
+    std::map<int, test::Picture565> shots;
+    factory.made[SceneKind::Ocean]->script = [&](test::TestScene&) {
+        shots = test::CaptureModalFrames(sink, {kZoomFrame, kLineUpFrame}, [] {
+            int wins = 0;
+            int losses = 0;
+            base::RunDeckCloseCombat(62, false, wins, losses);
+        });
+    };
+    TheGame().RunScene(1);
+    TheGame().DeleteScenes();
+    BindSceneFactory(previous);
+    ASSERT_EQ(shots.size(), 2U);
+    EXPECT_TRUE(test::MatchesGolden("base_melee_zoom", shots[kZoomFrame]));
+    EXPECT_TRUE(test::MatchesGolden("base_melee_line_up", shots[kLineUpFrame]));
 }
 
 }  // namespace
