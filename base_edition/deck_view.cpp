@@ -240,38 +240,51 @@ void CDeckView::HideRemark() {
     if (pointer_ != nullptr) pointer_->SetVisible(0);
 }
 
-void CDeckView::Recommend() {
+SRecommendation CDeckView::MakeRecommendation(int cabin) const {
+    SRecommendation said;
     std::vector<int> candidates;
     Posts().ListCrewNumbers(kCrewCandidates, candidates);
-    if (candidates.empty() || ship_ == nullptr) return;
-    const int cabin = selectedCabin_;
+    if (candidates.empty()) return said;
     const int kindNumber = FlagshipKind(cabin);
     const SCabinKind* kind = GetCabinKind(kindNumber);
-    if (kind == nullptr || kind->skill == kCabinNoSkill) return;
+    if (kind == nullptr || kind->skill == kCabinNoSkill) return said;
     auto skill = [&](int person) {
         const CPerson* record = GetPersonTable().GetPersonRecord(person);
         return record != nullptr ? record->GetSkillInCabin(kind->skill, kindNumber) : 0;
     };
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [&](int a, int b) { return skill(a) > skill(b); });
+    // Highest first by exchanging each entry with any later one of a higher skill; equal skills
+    // do not keep their list order, and which three are asked follows from that.
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        for (std::size_t j = i + 1; j < candidates.size(); ++j)
+            if (skill(candidates[j]) > skill(candidates[i]))
+                std::swap(candidates[i], candidates[j]);
     if (!CanPostAt(cabin, kStandInPerson, false)) {
         const auto it = std::find(candidates.begin(), candidates.end(), kStandInPerson);
         if (it != candidates.end()) std::rotate(it, it + 1, candidates.end());
     }
-    const SPoint from = ship_->GetCabinPoint(kCaptainsCabin);
-    CSmokeManager& smoke = ScreenEffect().GetSmokeManager();
     std::array<char, 256> question{};
     const std::string kindName(kind->name);
     FormatInto(question, Text(CaptainQuestionLine()), kindName.c_str());
-    smoke.QueueLine(question.data(), from, 64, kRemarkLayer);
-    bool named = false;
+    said.question = question.data();
     for (int i = 0; i < std::min<int>(3, static_cast<int>(candidates.size())); ++i) {
         const int person = candidates[static_cast<std::size_t>(i)];
-        if (!CanPostAt(cabin, person, true)) continue;
-        smoke.QueueLine(FirstName(person).c_str(), from, 64, kRemarkLayer);
-        named = true;
+        if (CanPostAt(cabin, person, true)) said.named.push_back(person);
     }
-    smoke.QueueLine(Text(CaptainAnswerLine(named)), from, 64, kRemarkLayer);
+    said.answer = CaptainAnswerLine(!said.named.empty());
+    return said;
+}
+
+void CDeckView::Recommend() {
+    if (ship_ == nullptr) return;
+    const SRecommendation said = MakeRecommendation(selectedCabin_);
+    if (said.answer == kNoLine) return;
+    // The lines rise from the captain's cabin one after another.
+    const SPoint from = ship_->GetCabinPoint(kCaptainsCabin);
+    CSmokeManager& smoke = ScreenEffect().GetSmokeManager();
+    smoke.QueueLine(said.question.c_str(), from, 64, kRemarkLayer);
+    for (const int person : said.named)
+        smoke.QueueLine(FirstName(person).c_str(), from, 64, kRemarkLayer);
+    smoke.QueueLine(Text(said.answer), from, 64, kRemarkLayer);
 }
 
 int CDeckView::OnChildCommand(CView* /*child*/, int id, const STriggerState& /*trigger*/) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base_edition/deck_panels.h"
@@ -25,6 +26,15 @@ namespace nv7::base {
 // The person the list of the management screens gives for these persons: only a person of the
 // list, the none person for a cancel or an answer outside it.
 int ChooseListedPerson(std::span<const int> persons, std::uint32_t layer);
+
+// What the captain says when an empty cabin is chosen: the question over the cabin kind's name,
+// the first names of those of the three most skilled candidates who fit the cabin, and his answer
+// (one line when somebody was named, another when nobody was). No answer: nothing is said.
+struct SRecommendation {
+    std::string question;
+    std::vector<int> named;
+    int answer = -1;
+};
 
 class CDeckView final : public CBaseDeckView, public CSurfaceSprite {
 public:
@@ -57,6 +67,7 @@ public:
     void HideRemark();
     // The line the person says when his cabin is pointed at; -1 for none.
     int ChooseRemarkLine(int person) const;
+    SRecommendation MakeRecommendation(int cabin) const;
     void Recommend();
 
     void SelectPerson(int person);

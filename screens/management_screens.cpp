@@ -26,6 +26,7 @@
 #include "screens/select_ship_view.h"
 #include "screens/supply_rate_view.h"
 #include "town/request_information_view.h"
+#include "town/town_pickers.h"
 #include "world/item.h"
 #include "world/item_element.h"
 #include "world/request_element.h"
@@ -103,6 +104,15 @@ public:
         for (const int fleet : fleets)
             refs.push_back(MakeObjectRef(static_cast<int>(ClassCode::Fleet), fleet));
         return base::ChooseObjectRow(refs, 0, base::DrawFleetRow, nullptr, layer);
+    }
+    // The facilities' own force and town lists, without their extra button.
+    int ChooseForce(std::span<const int> forces, std::uint32_t layer) override {
+        bool extra = false;
+        return ChooseForceFromList(extra, forces, nullptr, layer);
+    }
+    int ChooseTown(std::span<const int> towns, std::uint32_t layer) override {
+        bool extra = false;
+        return RunTownSelectList(extra, towns, 0, nullptr, layer);
     }
 #endif
     void RunFleetInformationView(int fleet, bool withOrders, const SPoint* at,

@@ -6,6 +6,7 @@
 #include "base_edition/deck_view.h"
 #include "deck_fixture.h"
 #include "game/event.h"
+#include "world/cabin_kind.h"
 #include "world/ship_element.h"
 #include "world/world.h"
 
@@ -95,6 +96,57 @@ TEST_F(DeckViewTest, PersonTwentyFourNeedsTheFlagAndTakesOnlyRoomsAndKitchens) {
         EXPECT_EQ(Data().GetPostPerson(c.cabin) == 24, c.posted) << c.cabin;
         EXPECT_EQ(view.CanPostAt(c.cabin, 24, false), c.posted) << c.cabin;
     }
+}
+
+TEST_F(DeckViewTest, TheCaptainNamesTheThreeMostSkilledWhoFitAndAnswers) {
+    // Lookout (cabin 3) candidates by skill: 5 highest, then 7, 8, 9; 6 cannot take it.
+    const auto skilled = [](int person, int value) {
+        CPerson& p = Officer(person);
+        for (int a = 0; a < 6; ++a)
+            p.SetAttribute(a, value);
+    };
+    skilled(kStrong, 90);
+    skilled(7, 85);
+    skilled(8, 80);
+    skilled(9, 75);
+    const auto between = [](int line, int first) { return line >= first && line < first + 4; };
+    SRecommendation said = view.MakeRecommendation(3);
+    EXPECT_EQ(said.named, (std::vector<int>{kStrong, 7, 8}));
+    EXPECT_TRUE(between(said.answer, 1862)) << said.answer;
+    // Equal skills do not keep the list's order: each later candidate of a higher skill is
+    // exchanged forward, so of 5 and 7 (equal) the later one comes first here.
+    skilled(kStrong, 80);
+    skilled(7, 80);
+    skilled(8, 90);
+    skilled(9, 70);
+    EXPECT_EQ(view.MakeRecommendation(3).named, (std::vector<int>{8, 7, kStrong}));
+    skilled(kStrong, 90);
+    skilled(7, 85);
+    skilled(8, 80);
+    skilled(9, 75);
+    // Person 24, the most skilled, goes to the end while he may not take the lookout.
+    skilled(24, 100);
+    for (const bool flag : {false, true}) {
+        TheEvent().GetFlagSet().Set(2, flag);
+        said = view.MakeRecommendation(3);
+        EXPECT_EQ(said.named, (std::vector<int>{kStrong, 7, 8})) << flag;
+    }
+    // Nobody fits: no names, the other answer.
+    for (const int p : {kStrong, 7, 8, 9, 24})
+        skilled(p, 1);
+    said = view.MakeRecommendation(3);
+    EXPECT_TRUE(said.named.empty());
+    EXPECT_TRUE(between(said.answer, 1866)) << said.answer;
+    // A cabin whose kind asks for no skill: the captain says nothing.
+    int silent = 0;
+    for (int cabin = 0; cabin < kDeckCabinCount; ++cabin) {
+        const SCabinKind* kind = GetCabinKind(GetShipTable().GetShip(0).GetCabinKind(cabin));
+        if (kind != nullptr && kind->skill == kCabinNoSkill) {
+            EXPECT_EQ(view.MakeRecommendation(cabin).answer, kNoLine) << cabin;
+            ++silent;
+        }
+    }
+    EXPECT_GT(silent, 0);
 }
 
 TEST_F(DeckViewTest, AnEmptyListSlotTakesTheSelectedPersonOffHisPost) {

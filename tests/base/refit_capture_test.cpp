@@ -1,15 +1,24 @@
 // The refit screens on the demo folder's pictures: the ship list window shows its window
 // picture, the row grounds, the money box and the green marks of a multiple choice; the mast
-// screen shows the town frame around the deck, its panel on the right and the ship's deck.
+// screen shows the town frame around the deck, its panel on the right and the ship's deck. And
+// as golden frames: the refit menu, each list window, the hold, room and mast screens and both
+// steps of the cabin copy.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
+#include "base/modal_capture.h"
+#include "base_edition/cabin_copy.h"
 #include "base_edition/refit_lists.h"
+#include "base_edition/remodel_menu.h"
 #include "base_edition/remodel_screens.h"
+#include "engine/effects_fixture.h"
+#include "engine/window_presenter.h"
 #include "screens/panel_fixture.h"
+#include "world/force_element.h"
 #include "world/ship_element.h"
+#include "world/world_services.h"
 
 namespace nv7 {
 namespace {
@@ -24,6 +33,42 @@ std::uint16_t EntryColour565(int entry) {
 class BaseRefitCaptureTest : public test::PanelFixture {
 protected:
     static constexpr std::uint16_t kGreen = 0x07E0;
+
+    void SetUp() override {
+        test::PanelFixture::SetUp();
+        if (IsSkipped()) return;
+        SetGameState(GameState::Playing);
+    }
+    void TearDown() override {
+        SetGameState(GameState::Playing);
+        test::PanelFixture::TearDown();
+    }
+    // The hero's fleet of the flagship and two more ships, one of them with guns; money to show.
+    static std::vector<int> FleetShips() {
+        GetForceTable().GetForce(kHeroForce).AddMoney(123456);
+        AddShip(1, 30, 40);
+        AddShip(2, 31, 41).SetGunType(2);
+        return {0, 30, 31};
+    }
+    static std::vector<ObjectRef> Refs(const std::vector<int>& ships) {
+        std::vector<ObjectRef> ids;
+        for (const int s : ships)
+            ids.push_back(MakeObjectRef(static_cast<int>(ClassCode::Ship), s));
+        return ids;
+    }
+    // The window made, shown and captured, then released.
+    template <class View, class Make>
+    test::Picture565 Shown(View& view, Make make) {
+        GetDisplay().Fill(nullptr, 0);
+        if (!make(view)) {
+            ADD_FAILURE() << "the window was not made";
+            return {};
+        }
+        view.ActivateView();
+        test::Picture565 shot = Frame();
+        view.Release();
+        return shot;
+    }
 };
 
 TEST_F(BaseRefitCaptureTest, TheShipListShowsWindowRowsMoneyAndMarks) {
@@ -72,6 +117,83 @@ TEST_F(BaseRefitCaptureTest, TheMastScreenFramesTheDeckAndShowsItsPanel) {
     EXPECT_EQ(GetShipTable().GetShip(0).GetRig(0), rig);
     view.DeactivateView();
     view.Detach();
+}
+
+TEST_F(BaseRefitCaptureTest, TheRefitMenu) {
+    SKIP_WITHOUT_TYPEFACE();
+    // The program's presenter shows the menu in its window.
+    CWindowPresenter presenter;
+    WorldServices services = BindWorldServices({});
+    const WorldServices headless = services;
+    services.presenter = &presenter;
+    BindWorldServices(services);
+    const test::Picture565 shot =
+        test::CaptureModalFrame(sink, 4, [] { base::ChooseRemodelCommand(); });
+    BindWorldServices(headless);
+    EXPECT_TRUE(test::MatchesGolden("base_refit_menu", shot));
+}
+
+TEST_F(BaseRefitCaptureTest, EachListWindowWithItsMoneyRowsAndMarks) {
+    SKIP_WITHOUT_TYPEFACE();
+    const std::vector<int> ships = FleetShips();
+    const std::vector<ObjectRef> ids = Refs(ships);
+    std::array<int, base::kMarkedRowsSize> marked{};
+    marked.fill(-1);
+    marked[0] = 2;
+    base::CSelectShipView select;
+    EXPECT_TRUE(test::MatchesGolden("base_refit_ship_choice", Shown(select, [&](auto& v) {
+                                        return v.Create(ids, true, true, marked, 3, false, true,
+                                                        401);
+                                    })));
+    const auto choice = [&](auto& v) { return v.Create(ids, 401); };
+    base::CBuyCannonView cannons;
+    EXPECT_TRUE(test::MatchesGolden("base_refit_cannons", Shown(cannons, choice)));
+    base::CAddEquipView equipment;
+    EXPECT_TRUE(test::MatchesGolden("base_refit_equipment", Shown(equipment, choice)));
+    base::CCabinCopyView copy;
+    EXPECT_TRUE(test::MatchesGolden("base_refit_copy_ships", Shown(copy, choice)));
+    base::CSelectMastRemodelFleetShipView masts;
+    EXPECT_TRUE(test::MatchesGolden("base_refit_mast_ships", Shown(masts, choice)));
+    base::CSelectRemodelHoldCabinFleetShipView holds;
+    EXPECT_TRUE(test::MatchesGolden("base_refit_hold_ships",
+                                    Shown(holds, [](auto& v) { return v.Create(401); })));
+    base::CDrawFleetMemberShipView members;
+    EXPECT_TRUE(test::MatchesGolden("base_refit_fleet_members",
+                                    Shown(members, [&](auto& v) { return v.Create(ships, 401); })));
+    // The repair window with the second row marked by its click.
+    GetShipTable().GetShip(30).SetDurability(GetShipTable().GetShip(30).GetMaxDurability() / 2);
+    std::array<int, 5> marks{};
+    base::CFleetShipRepairView repair;
+    EXPECT_TRUE(test::MatchesGolden("base_refit_repair", Shown(repair, [&](auto& v) {
+                                        if (!v.Create(ships, marks, 401)) return 0;
+                                        v.OnChildCommand(nullptr, 1, NoTrigger());
+                                        return 1;
+                                    })));
+}
+
+TEST_F(BaseRefitCaptureTest, TheHoldRoomAndMastScreens) {
+    SKIP_WITHOUT_TYPEFACE();
+    FleetShips();
+    EXPECT_TRUE(test::MatchesGolden("base_refit_hold_screen", test::CaptureModalFrame(sink, 4, [] {
+                                        base::RunHoldRemodelScreen(31);
+                                    })));
+    EXPECT_TRUE(test::MatchesGolden("base_refit_room_screen", test::CaptureModalFrame(sink, 4, [] {
+                                        base::RunPostRemodelScreen();
+                                    })));
+    EXPECT_TRUE(test::MatchesGolden("base_refit_mast_screen", test::CaptureModalFrame(sink, 4, [] {
+                                        base::RunMastRemodelScreen(30);
+                                    })));
+}
+
+TEST_F(BaseRefitCaptureTest, BothStepsOfTheCabinCopy) {
+    SKIP_WITHOUT_TYPEFACE();
+    FleetShips();
+    EXPECT_TRUE(test::MatchesGolden("base_refit_copy_source", test::CaptureModalFrame(sink, 4, [] {
+                                        base::RunDeckCopyScreen(30, false);
+                                    })));
+    EXPECT_TRUE(test::MatchesGolden("base_refit_copy_target", test::CaptureModalFrame(sink, 4, [] {
+                                        base::RunDeckCopyScreen(31, true);
+                                    })));
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "world/force_element.h"
 #include "world/gun_type.h"
 #include "world/person.h"
+#include "world/save_data_file.h"
+#include "world/save_game.h"
 #include "world/ship_element.h"
 #include "world/town.h"
 
@@ -443,6 +445,57 @@ TEST_F(BaseRefitHarnessTest, TheBooksBalanceOverEveryRefitCommand) {
     EXPECT_TRUE(small.HasFitting(2));
     EXPECT_EQ(small.GetDurability(), small.GetMaxDurability());
     EXPECT_EQ(small.GetGunType(), 2);
+}
+
+TEST_F(BaseRefitHarnessTest, AGameSavedAfterARefitAndACopyLoadsAndSavesByteIdentically) {
+    CTownScene scene;
+    CShip& small = ShipNo(kSmall);
+    for (int bit = 0; bit <= 8; ++bit)
+        small.SetFitting(bit, false);
+    // Armour for the small ship bought through the menu.
+    presenter_.answers = {1, 0, 1, 3, base::kLeaveRefit};
+    ships_.answers = {1, -1};
+    base::CRemodel::Run(scene);
+    ASSERT_TRUE(small.HasFitting(2));
+    // One more gun battery on the medium ship, paid; a hold stays.
+    CShip& medium = ShipNo(kMedium);
+    medium.SetGunType(3);
+    const int before = medium.CountCabins(8);
+    for (int p = 9; p < kCabinPositionCount && medium.CountCabins(8) == before; ++p)
+        if ((medium.GetCabinKind(p) == 7 ||
+             (medium.GetCabinKind(p) == 10 && medium.CountCabins(10) > 1)) &&
+            base::CheckHoldChange(medium, p, 8) == 0)
+            medium.SetCabinKind(p, 8);
+    std::int64_t change = 0;
+    presenter_.answers = {1};
+    ASSERT_EQ(medium.CountCabins(8), before + 1);
+    ASSERT_GT(medium.CountCabins(10), 0);
+    ASSERT_EQ(base::ConfirmHoldRemodel(medium, before, 148, change), 1);
+    base::ApplyHoldRemodel(medium, change);
+    // The medium ship's layout copied onto the docked ship, with a good in its hold.
+    CShip& docked = ShipNo(kDocked);
+    docked.SetLoad(0, 4, 1, 17);
+    presenter_.answers = {1};
+    ASSERT_EQ(base::ConfirmCabinCopy(medium, docked, change), 1);
+    base::ApplyCabinCopy(medium, docked);
+    std::vector<int> kinds;
+    for (int p = 0; p < kCabinPositionCount; ++p)
+        kinds.push_back(docked.GetCabinKind(p));
+    const SShipLoad kept = docked.GetLoad(0);
+    ASSERT_FALSE(kept.IsEmpty());
+
+    const SSaveSummary summary;
+    const std::vector<std::uint8_t> saved = SaveWorldToBytes(summary, false);
+    CSaveDataFile file;
+    ASSERT_TRUE(file.OpenReadBytes(saved, false));
+    ASSERT_TRUE(LoadWorldBody(file, false));
+    file.CloseRead();
+    EXPECT_EQ(SaveWorldToBytes(summary, false), saved);
+    EXPECT_TRUE(ShipNo(kSmall).HasFitting(2));
+    EXPECT_EQ(ShipNo(kMedium).CountCabins(8), before + 1);
+    for (int p = 0; p < kCabinPositionCount; ++p)
+        EXPECT_EQ(ShipNo(kDocked).GetCabinKind(p), kinds[static_cast<std::size_t>(p)]) << p;
+    EXPECT_EQ(ShipNo(kDocked).GetLoad(0).amount, kept.amount);
 }
 
 TEST_F(BaseRefitHarnessTest, AShipyardWithoutAKeeperSpeaksThroughPerson148) {

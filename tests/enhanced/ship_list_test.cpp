@@ -348,5 +348,34 @@ TEST_F(ShipListCaptureTest, FleetChangeScreen) {
     view.Release();
 }
 
+TEST_F(ShipListCaptureTest, FleetChangeMidSlide) {
+    SKIP_WITHOUT_TYPEFACE();
+    Fleet().SetTownByte(kHomeTown);
+    GetShipTable().GetShip(0).SetDockTown(edition::kTownNone);
+    for (int s = 10; s < 17; ++s)
+        GetShipTable().GetShip(s).BuildFromType(8, kHomeTown);
+    CShipChangeView view;
+    ASSERT_EQ(view.Create(), 1);
+    view.ActivateView();
+    RunUntil(Now() + 100);
+    // The second row's ship goes into the fleet: halfway through its slide (the fourth of eight
+    // frames) it stands between the list and the fleet's second slot.
+    const SPoint pointer = GetDisplay().GetMouse()->GetPosition();
+    int frames = 0;
+    test::Picture565 halfway;
+    const SRect all{0, 0, 640, 480};
+    GetDisplay().SetPointerSource([&] {
+        if (++frames == kSlideFrames / 2 + 1) halfway = test::CaptureFrame(sink, &all);
+        return pointer;
+    });
+    CShipMoveButton* row = view.RowButton(1);
+    ASSERT_NE(row, nullptr);
+    view.OnChildCommand(nullptr, CShipArrangeView::kFirstShipId + row->GetIndex(), {});
+    GetDisplay().SetPointerSource(nullptr);
+    ASSERT_GT(frames, kSlideFrames / 2);
+    EXPECT_TRUE(test::MatchesGolden("fleet_change_mid_slide", halfway));
+    view.Release();
+}
+
 }  // namespace
 }  // namespace nv7
