@@ -202,8 +202,8 @@ std::vector<SService> Services() {
              s.ChooseShip(request);
          },
          B, L},
-        // The base dock picks a fleet's ship by its slot chooser.
-        {"ChooseFleetShip", [](ManagementScreens& s) { s.ChooseFleetShip(0, false); }, B, L},
+        // The base program lists the fleet's ships in action (a figurehead's ship, say).
+        {"ChooseFleetShip", [](ManagementScreens& s) { s.ChooseFleetShip(0, false); }, B, B},
         {"ChooseFleet",
          [](ManagementScreens& s) {
              const int fleets[] = {0, kBeatenFleet};
