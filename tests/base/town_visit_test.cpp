@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +19,13 @@
 #include "engine/menu.h"
 #include "engine/screen_effect.h"
 #include "game/nv7_game.h"
+#include "game/scene_test_fixture.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/text_face.h"
 #include "platform/window.h"
 #include "sea/ocean_screen.h"
+#include "town/town_facility.h"
 #include "town/town_screen_fixture.h"
 #include "world/headless_services.h"
 #include "world/town.h"
@@ -210,6 +214,86 @@ TEST_F(BaseTownVisitTest, LisbonShowsElevenPointsAndTheTipNamesTheFacility) {
     EXPECT_TRUE(test::MatchesGolden("base_town_facility_tip", test::CropPicture(Frame(), around)));
     guild->OnHover(0);
     baseScene->DestroyWindows();
+}
+
+// Each run of a bound facility is logged; the harbour sets sail.
+std::vector<int>& BaseTownFacilityRuns() {
+    static std::vector<int> runs;
+    return runs;
+}
+
+class BaseTownLoggedFacility final : public CTownFacility {
+public:
+    explicit BaseTownLoggedFacility(int facility) : facility_(facility) {}
+    int Run(CTownScene& scene) override {
+        BaseTownFacilityRuns().push_back(facility_);
+        // The screen's view of points is gone while a facility runs.
+        EXPECT_EQ(static_cast<base::CTownScene&>(scene).GetBaseView(), nullptr);
+        return facility_ == kFacilityHarbour ? 0 : 2;
+    }
+
+private:
+    int facility_;
+};
+
+class BaseTownSceneFactory final : public CSceneFactory {
+public:
+    std::unique_ptr<CScene> MakeScene(SceneKind kind) override {
+        if (kind == SceneKind::Town) return base::MakeTownScene();
+        return std::make_unique<test::TestScene>(kind, runs_, bgm_);
+    }
+
+private:
+    std::vector<test::SceneRun> runs_;
+    int bgm_ = 0;
+};
+
+class BaseTownSceneManager final : public CSceneManager {
+public:
+    using CSceneManager::SetCurrentSceneDesc;
+};
+
+TEST_F(BaseTownVisitTest, APointRunsItsFacilityAndSailingEndsTheStayTornDown) {
+    BaseTownFacilityRuns().clear();
+    std::array<TownFacilityMaker, kFacilityCount> previous{};
+    for (int f = 0; f < kFacilityCount; ++f)
+        previous[static_cast<std::size_t>(f)] = BindTownFacility(
+            f, [](int facility) -> std::unique_ptr<CTownFacility> {
+                return std::make_unique<BaseTownLoggedFacility>(facility);
+            });
+    BaseTownSceneFactory factory;
+    CSceneFactory* previousFactory = BindSceneFactory(&factory);
+    test::TestEventEngine events;
+    const int views = CountBaseVisitLinks(ViewManager());
+    const int surfaces = CountBaseVisitLinks(static_cast<CSurfaceBaseManager&>(GetDisplay()));
+    {
+        BaseTownSceneManager manager;
+        manager.SetEventEngine(&events);
+        ASSERT_EQ(manager.CreateScenes(), 1);
+        manager.SetCurrentSceneDesc(SSceneDesc::ForTown(kLisbon, CTownScene::kMapMode));
+        // The tavern's point, then the harbour's, whose "出港" sets sail.
+        const auto centre = [](int f) {
+            const SRect r = base::BaseMapPointRect(f, false);
+            return SPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        };
+        Click(300, centre(kFacilityTavern));
+        Click(900, centre(kFacilityHarbour));
+        SetGameState(GameState::Playing);
+        auto* town = dynamic_cast<base::CTownScene*>(manager.GetScene(SceneKind::Town));
+        ASSERT_NE(town, nullptr);
+        town->Run(1, 0);
+        EXPECT_EQ(BaseTownFacilityRuns(), (std::vector<int>{kFacilityTavern, kFacilityHarbour}));
+        EXPECT_TRUE(manager.HasPendingScene());
+        EXPECT_EQ(manager.OtherSceneDesc().kind, SceneKind::Ocean);
+        EXPECT_EQ(town->GetBaseView(), nullptr);
+        EXPECT_EQ(town->GetMoneyWindow(), nullptr);
+        EXPECT_EQ(CountBaseVisitLinks(ViewManager()), views);
+        EXPECT_EQ(CountBaseVisitLinks(static_cast<CSurfaceBaseManager&>(GetDisplay())), surfaces);
+        manager.DeleteScenes();
+    }
+    BindSceneFactory(previousFactory);
+    for (int f = 0; f < kFacilityCount; ++f)
+        BindTownFacility(f, previous[static_cast<std::size_t>(f)]);
 }
 
 }  // namespace
