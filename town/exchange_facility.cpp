@@ -48,6 +48,8 @@ public:
         scene_ = &scene;
         if constexpr (edition::kIsBase) {
             ProgramTrade().Run(this);
+            // The deal outlives this visit's facility: it keeps no pointer to it.
+            ProgramTrade().SetHost(nullptr);
         } else {
             CTrade trade;
             trade.Run(this);
