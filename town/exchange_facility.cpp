@@ -35,12 +35,25 @@ void RunPriceMap() {
     map.Close();
 }
 
+// The base program keeps one deal for its whole run, the enhanced program one per visit; each
+// visit starts from a cleared deal either way.
+[[maybe_unused]] CTrade& ProgramTrade() {
+    static CTrade trade;
+    return trade;
+}
+
 class CExchangeFacility final : public CTownFacility, private CTradeHost {
 public:
     int Run(CTownScene& scene) override {
         scene_ = &scene;
-        CTrade trade;
-        trade.Run(this);
+        if constexpr (edition::kIsBase) {
+            ProgramTrade().Run(this);
+            // The deal outlives this visit's facility: it keeps no pointer to it.
+            ProgramTrade().SetHost(nullptr);
+        } else {
+            CTrade trade;
+            trade.Run(this);
+        }
         scene_ = nullptr;
         return 0;
     }

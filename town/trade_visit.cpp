@@ -220,6 +220,12 @@ void CTrade::Greet() {
 void CTrade::Run(CTradeHost* host) {
     host_ = host;
     pendingDays_ = 0;
+    // The base program runs every visit on one object: nothing of the last visit, in whatever
+    // town, may reach this one's product list or offers.
+    availableNow_.fill(0);
+    offers_.fill(SProductOffer{});
+    sampleOnly_.fill(false);
+    ClearNegotiations();
     if (host_ == nullptr || host_->TownRefusesVisit()) return;
     DeliverTransportCommission();
     purserBargained_ = false;

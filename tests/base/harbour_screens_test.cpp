@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base_edition/harbour_screens.h"
+#include "platform/text_face.h"
 #include "town/harbour.h"
 #include "town/port_fixture.h"
 #include "town/town_screen_fixture.h"
@@ -109,6 +110,9 @@ TEST_F(BaseHarbourScreenTest, SupplyCancelGivesEverythingBack) {
         for (int x = 168 + 80; x < 168 + 264; ++x)
             white += shot.At(x, y) == 0xFFFF ? 1 : 0;
     EXPECT_GT(white, 10);
+    if (platform::TextFaceAvailable()) {
+        EXPECT_TRUE(test::MatchesGolden("base_harbour_supply", shot));
+    }
     EXPECT_EQ(view.OnChildCommand(nullptr, 5, trigger), 1);
     EXPECT_EQ(view.GetModalResult(), 5);
     EXPECT_EQ(Ship(0).GetWater(), 3);
@@ -136,6 +140,9 @@ TEST_F(BaseHarbourScreenTest, CargoScreenShowsTheHoldsAndAsksBeforeGoodsAreLost)
     EXPECT_FALSE(view.Warehouse().IsEmpty());
     const test::Picture565 shot = Frame();
     EXPECT_NE(shot.At(192 + 24, 8 + 152 + 24), shot.At(192 + 72 * 4 + 24, 8 + 152 + 24));
+    if (platform::TextFaceAvailable()) {
+        EXPECT_TRUE(test::MatchesGolden("base_harbour_cargo", shot));
+    }
     // Goods left: 810 decides; no keeps the screen open.
     Script({0});
     view.OnChildCommand(nullptr, base::CPortLoadOrganizeView::kOkId, trigger);
@@ -147,6 +154,17 @@ TEST_F(BaseHarbourScreenTest, CargoScreenShowsTheHoldsAndAsksBeforeGoodsAreLost)
     view.OnChildCommand(nullptr, base::CPortLoadOrganizeView::kOkId, trigger);
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(view.GetModalResult(), base::CPortLoadOrganizeView::kOkId);
+    // Yes to 810 closes the screen; the goods left in the warehouse are lost, the rest stay.
+    view.EndModal(-1);
+    view.OnChildCommand(nullptr, 5 + 2, trigger);
+    ASSERT_FALSE(view.Warehouse().IsEmpty());
+    Script({1});
+    view.OnChildCommand(nullptr, base::CPortLoadOrganizeView::kOkId, trigger);
+    EXPECT_EQ(Lines(), std::vector<int>{810});
+    EXPECT_EQ(view.GetModalResult(), base::CPortLoadOrganizeView::kOkId);
+    EXPECT_TRUE(Ship(0).GetLoad(2).IsEmpty());
+    EXPECT_EQ(Ship(0).GetLoad(0), Goods(1, 2));
+    EXPECT_EQ(Ship(0).GetLoad(1), Goods(2, 2));
     view.DeactivateView();
     view.Release();
 }

@@ -3,11 +3,21 @@
 // a town without ruins that changes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base_edition/ruins_visit.h"
+#include "engine/main_window.h"
+#include "engine/movie_player.h"
+#include "engine/view_fixture.h"
+#include "platform/folders.h"
+#include "platform/window.h"
+#include "support/golden_frame.h"
+#include "support/headless_platform.h"
 #include "town/facility_fixture.h"
 #include "world/item.h"
 #include "world/item_element.h"
 #include "world/remains_element.h"
+#include "world/system_data.h"
 #include "world/world.h"
 
 namespace nv7 {
@@ -94,6 +104,52 @@ TEST_F(BaseRuinsVisitTest, ATownWithoutRuinsChangesNothing) {
     EXPECT_EQ(GetForceTable().GetForce(kHeroForce).GetAreaPower(area), power);
     for (int r = 0; r < CRemainsElement::kCount; ++r)
         EXPECT_FALSE(GetRemainsTable().IsDiscovered(r));
+}
+
+// The ruins' movie on the demo folder: its last picture, as the player sees it before the news
+// of the discovery.
+class BaseRuinsMovieTest : public test::ViewTest {
+protected:
+    void SetUp() override {
+        test::ViewTest::SetUp();
+        GetSystemData().SetDefaults();
+        const std::filesystem::path demo = NV7_BASE_DEMO_DATA_DIR;
+        if (!platform::FindFileIn(demo, "Data\\m04")) GTEST_SKIP() << "no demo folder";
+        platform::SetGameFolder(demo);
+        ASSERT_EQ(MainWindow().Create(false), 1);
+        SMainWindowHooks hooks;
+        BindMovieHooks(hooks);
+        MainWindow().SetHooks(hooks);
+        if (MoviePlayer().Init(&MainWindow()) != 1) GTEST_SKIP() << "no movie service";
+        started_ = true;
+    }
+    void TearDown() override {
+        if (started_) {
+            MoviePlayer().Release();
+            MainWindow().SetHooks({});
+            platform::DestroyMainWindow();
+            platform::ClearQuit();
+        }
+        GetSystemData().SetDefaults();
+        test::ViewTest::TearDown();
+    }
+
+    test::HeadlessPlatform headless;
+    bool started_ = false;
+};
+
+TEST_F(BaseRuinsMovieTest, TheRuinsMoviePlaysToItsLastPicture) {
+    const int before = platform::PresentedFrameCount();
+    // Ruins 5 play movie m04.
+    EXPECT_TRUE(base::PlayMovieByNumber(5, true));
+    EXPECT_GT(platform::PresentedFrameCount(), before + 5);
+    const platform::CapturedFrame& last = platform::LastPresentedFrame();
+    test::Picture565 shot;
+    shot.width = last.width;
+    shot.height = last.height;
+    shot.pixels = last.pixels;
+    ASSERT_EQ(shot.width, 640);
+    EXPECT_TRUE(test::MatchesGolden("base_ruins_movie", shot));
 }
 
 }  // namespace

@@ -147,5 +147,31 @@ TEST_F(BaseTownWindowsTest, HoverShowsTheTipAndPansOnThe34thFrame) {
     EXPECT_EQ(baseScene->GetBaseView()->GetModalResult(), kFacilityGuild);
 }
 
+TEST_F(BaseTownWindowsTest, TownsFiftyEightToSixtyShowTheSecondSetOfPoints) {
+    // The demo folder's point pictures have the sizes of their places: 80 x 64 for the plaza,
+    // 88 x 62 for its second-set picture 12.
+    base::STownWindowPictures pictures;
+    for (const bool second : {false, true}) {
+        pictures.Load(second);
+        for (int f = 0; f < kFacilityCount; ++f) {
+            const SRect place = base::BaseMapPointRect(f, second);
+            ASSERT_NE(pictures.points[static_cast<std::size_t>(f)], nullptr);
+            EXPECT_EQ(pictures.points[static_cast<std::size_t>(f)]->GetWidth(), place.Width())
+                << f << " " << second;
+            EXPECT_EQ(pictures.points[static_cast<std::size_t>(f)]->GetHeight(), place.Height())
+                << f << " " << second;
+        }
+    }
+    pictures.Release();
+    // The scene takes the second set in those towns only.
+    for (const int t : {57, 58, 60, 61}) {
+        Fleet().SetTownByte(t);
+        baseScene.emplace();
+        ASSERT_EQ(baseScene->CreateWindows(), 1);
+        EXPECT_EQ(baseScene->IsSecondSet(), t >= 58 && t <= 60) << t;
+        baseScene.reset();
+    }
+}
+
 }  // namespace
 }  // namespace nv7

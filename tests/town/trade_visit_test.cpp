@@ -2,6 +2,7 @@
 // that opens a product, and investment.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,63 @@ TEST_F(TradeVisitTest, AGameSavedAfterASettledDealAndAnOpenedProductLoadsAndSave
     const std::vector<std::uint8_t> saved = SaveBody([](CSaveDataFile& f) { SaveWorld(f); });
     ASSERT_TRUE(LoadBody(saved, [](CSaveDataFile& f) { GetWorld().Load(f); }));
     EXPECT_EQ(SaveBody([](CSaveDataFile& f) { SaveWorld(f); }), saved);
+}
+
+// What a visit's deal shows the trade window: products, offers, the working cargo, the goods on
+// sale and the totals.
+std::vector<std::int64_t> DealAsShown(const CTrade& trade) {
+    std::vector<std::int64_t> v;
+    for (int i = 0; i < kTradeProducts; ++i) {
+        const SProductOffer& offer = trade.GetOffer(i);
+        v.insert(v.end(), {trade.GetProductSlot(i), trade.GetProductGood(i),
+                           trade.GetProductGrade(i), trade.GetProductRemaining(i), offer.price,
+                           offer.available, trade.GetDealBought(i), trade.IsNegotiated(i) ? 1 : 0,
+                           trade.IsSampleOnly(i) ? 1 : 0});
+    }
+    for (int s = 0; s < kTradeShips; ++s)
+        for (int k = 0; k < kTradeHolds; ++k)
+            v.insert(v.end(), {trade.GetCargo(s, k).good, trade.GetCargo(s, k).grade,
+                               trade.GetCargo(s, k).boughtHere ? 1 : 0, trade.GetSold(s, k).good});
+    v.insert(v.end(), {trade.GetIncome(), trade.GetExpense(), trade.GetPendingDays()});
+    return v;
+}
+
+// A host whose trade window runs the test's dealing on the deal.
+struct DealingHost final : test::RecordingHost {
+    std::function<void(CTrade&)> deal;
+    void RunTradingWindow(CTrade& trade) override {
+        test::RecordingHost::RunTradingWindow(trade);
+        if (deal) deal(trade);
+    }
+};
+
+TEST_F(TradeVisitTest, OneDealObjectServesVisitsInARowEachStartingAsANewOne) {
+    // The base program keeps one deal for its whole run: a visit left with goods bought and put
+    // on sale, unsettled, in a town with a share, leaves nothing for the next visit.
+    CShip& ship = SetHolds(0, 5);
+    ship.SetLoad(0, 7, 2, 0);
+    ship.SetLoad(1, 9, 3, 0);
+    DealingHost first;
+    first.deal = [](CTrade& deal) {
+        deal.BeginDeal();
+        ASSERT_TRUE(deal.BuyProduct(0, 0));
+        ASSERT_TRUE(deal.SellCargo(0, 0));
+    };
+    presenter_.answers = {0, 1, 3};
+    first.padAnswer = Town().GetMinimumInvestment(kDevelopment);
+    trade.Run(&first);
+    ASSERT_EQ(first.windows, 1);
+    ASSERT_GT(trade.GetProductRemaining(0), 0);
+
+    // The next visit, to a town where the hero holds no share (its first product offers one
+    // sample unit): the deal is what a new one's would be.
+    SetTown(0, {{2, 4, 3}, {1, 4, 0}});
+    presenter_.answers = {2, 3};
+    trade.Run(&host);
+    CTrade newDeal;
+    presenter_.answers = {2, 3};
+    newDeal.Run(&host);
+    EXPECT_EQ(DealAsShown(trade), DealAsShown(newDeal));
 }
 
 }  // namespace
