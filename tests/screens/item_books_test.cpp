@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/clock.h"
+#include "screens/item_use.h"
+
 namespace nv7 {
 namespace {
 
@@ -40,6 +45,22 @@ TEST_F(ItemBooksTest, AFullSetOfKitsGivesUpOnlyTheChosenOne) {
         Equip(kKits[static_cast<std::size_t>(answer)], kOfficer);
         ASSERT_EQ(officer.GetEquipment(answer + 2), kKits[static_cast<std::size_t>(answer)]);
     }
+}
+
+// A chart used away from the ocean reads World.dat for its grid; the game folder here has none,
+// so nothing is shown and no click is waited for (a click is scripted all the same, so that a
+// chart shown by mistake ends instead of waiting for ever).
+TEST_F(ItemBooksTest, AChartWithoutTheWorldMapShowsNothing) {
+    constexpr int kChart = 155;
+    ASSERT_EQ(Item(kChart).GetKind(), 9);
+    ASSERT_NE(TreasureMapTarget(kChart), edition::kItemNone);
+    ASSERT_EQ(Item(kChart).MoveToOwner(Store()), 1);
+    ASSERT_FALSE(std::filesystem::exists(folder.Game() / "World.dat"));
+    ClickSoon({320, 240}, 500);
+    const std::uint32_t before = platform::TickCount();
+    Command(kChart, Card::kUseId);
+    EXPECT_EQ(platform::TickCount(), before) << "no frame ran: nothing was shown";
+    EXPECT_EQ(Owner(kChart), Store());
 }
 
 }  // namespace
