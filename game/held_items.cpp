@@ -16,6 +16,7 @@
 #include "world/town.h"
 #include "world/town_element.h"
 #include "world/world.h"
+#include "world/world_services.h"
 #if NV7_EDITION == NV7_ENHANCED
 #include "world/request_element.h"
 #endif
@@ -147,8 +148,10 @@ void ReturnItemToStore(int item) {
     CItem* record = Item(item) != nullptr ? &GetItemTable().GetItem(item) : nullptr;
     if (record == nullptr) return;
     record->MoveToOwner(SItemOwner(SItemOwner::Store, 0));
-    const std::string name = record->GetName();
-    ShowMessageId(kReturnedToStoreMessage, {name.c_str()});
+    // Through the presenter, as the item uses speak, so that every message of an equipment
+    // change reaches the player the same way and a script can answer it.
+    const MessageArg args[] = {record->GetName()};
+    GetPresenter().ShowMessageId(kReturnedToStoreMessage, args);
 }
 
 int ReturnFigureheadItem(int ship, bool& removed) {
@@ -161,10 +164,10 @@ int ReturnFigureheadItem(int ship, bool& removed) {
         ReturnItemToStore(item);
         return 1;
     }
-    if (!AskYesNoId(kAskDiscardMessage)) return 0;
-    const std::string name = figurehead.GetName();
-    ShowMessageId(kReturnedToStoreMessage, {name.c_str()});
-    ShowMessageId(kDiscardedMessage);
+    if (!GetPresenter().AskYesNoId(kAskDiscardMessage, {})) return 0;
+    const MessageArg args[] = {figurehead.GetName()};
+    GetPresenter().ShowMessageId(kReturnedToStoreMessage, args);
+    GetPresenter().ShowMessageId(kDiscardedMessage, {});
     figurehead.MoveToOwner(SItemOwner(SItemOwner::Nowhere, 0));
     removed = true;
     return 1;

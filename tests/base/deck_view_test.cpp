@@ -6,7 +6,9 @@
 #include "base_edition/deck_view.h"
 #include "deck_fixture.h"
 #include "game/event.h"
+#include "screens/crew_view.h"
 #include "world/cabin_kind.h"
+#include "world/game_image.h"
 #include "world/ship_element.h"
 #include "world/world.h"
 
@@ -241,6 +243,35 @@ TEST_F(DeckViewTest, PostingsMadeOnTheScreenSaveAndLoadAsTheyAre) {
     EXPECT_EQ(Data().GetPostPerson(4), kStrong);
     EXPECT_EQ(Data().GetPostPerson(3), edition::kPersonNone);
     EXPECT_EQ(SaveBody([](CSaveDataFile& file) { Data().Save(file); }), saved);
+}
+
+// The base edition keeps no formations: what the deck screen's postings and a sailor
+// distribution leave behind is saved with the whole game and read back byte for byte.
+TEST_F(DeckViewTest, AGameSavedAfterPostingsAndADistributionLoadsAndSavesByteIdentically) {
+    Seat(3, kStrong);
+    view.OnCabinChosen(3);
+    view.OnCabinChosen(4);
+    Officer(8);
+    view.OnPersonChosen(8);
+    view.OnCabinChosen(11);
+    ASSERT_EQ(Data().GetPostPerson(4), kStrong);
+    ASSERT_EQ(Data().GetPostPerson(11), 8);
+    CShip& second = AddShip(1, 20, edition::kPersonNone);
+    second.SetSailors(0);
+    CCrewData crew;
+    crew.Init(30);
+    crew.DistributeEvenly();
+    ASSERT_EQ(crew.Apply(), 1);
+    const int aboard = GetShipTable().GetShip(0).GetSailors() + second.GetSailors();
+
+    const std::vector<std::uint8_t> saved = test::SaveGameImage();
+    ASSERT_TRUE(test::LoadGameImage(saved));
+    EXPECT_EQ(test::SaveGameImage(), saved);
+    EXPECT_EQ(Data().GetPostPerson(4), kStrong);
+    EXPECT_EQ(Data().GetPostPerson(11), 8);
+    EXPECT_EQ(Data().GetPostPerson(3), edition::kPersonNone);
+    EXPECT_EQ(GetShipTable().GetShip(0).GetSailors() + GetShipTable().GetShip(20).GetSailors(),
+              aboard);
 }
 
 TEST_F(DeckViewTest, TheDeckScreenAsTheFrameShowsIt) {

@@ -306,6 +306,61 @@ TEST_F(DeckRemodelRulesTest, ShortMoneyOrARefusalKeepsTheCostAndNothingChanges) 
     EXPECT_EQ(Money(), cost);
 }
 
+// The shipyard's keeper speaks the remodel's question and lines; with the fleet in no town, or
+// a town scene on its map or with no facility named, there is no keeper and they come in
+// message boxes.
+TEST_F(DeckRemodelRulesTest, WithoutAKeeperTheLinesComeInMessageBoxes) {
+    using Kind = PresenterCall::Kind;
+    const int keeper = Town().GetFacilityKeeperNumber(kFacilityShipyard);
+    ASSERT_NE(keeper, edition::kPersonNone);
+    const struct {
+        const char* name;
+        int town;
+        int facility;
+        Kind question;
+        Kind line;
+        int speaker;
+    } cases[] = {
+        {"the shipyard", kTown, kFacilityShipyard, Kind::TalkYesNo, Kind::Talk, keeper},
+        {"the town map", kTown, CTownScene::kMapMode, Kind::AskYesNoId, Kind::MessageId, -1},
+        {"before any facility", kTown, -1, Kind::AskYesNoId, Kind::MessageId, -1},
+        {"no town", edition::kTownNone, kFacilityShipyard, Kind::AskYesNoId, Kind::MessageId, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Flagship(1);
+        Fleet().SetTownByte(kTown);
+        CShipRemodel r = Open();
+        r.ToggleRig(2);
+        r.SetFigurehead(CShipRemodel::kFigureheadAskItem);
+        r.ComputeCost();
+        r.ComputeDays();
+        ASSERT_GT(r.GetDays(), 0);
+        // At sea the cost stays as it was computed in the town.
+        Fleet().SetTownByte(c.town);
+        context_.place = SSceneDesc::ForTown(kTown, c.facility);
+        presenter_.calls.clear();
+        presenter_.answers = {1};
+        ASSERT_TRUE(r.ConfirmRemodel());
+        int asked = 0;
+        int said = 0;
+        for (const PresenterCall& call : presenter_.calls) {
+            if (call.id == 1513) {
+                ++asked;
+                EXPECT_EQ(call.kind, c.question);
+                EXPECT_EQ(call.speaker, c.speaker);
+            }
+            if (call.id == 1490) {
+                ++said;
+                EXPECT_EQ(call.kind, c.line);
+                EXPECT_EQ(call.speaker, c.speaker);
+            }
+        }
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(said, 1);
+    }
+}
+
 // The books over a remodel and a distribution: the money moved is the cost shown, excess
 // sailors go to the fleet, then the dock, and only the rest is lost, supplies are spread and
 // never made, each figurehead has one owner; the game then saves and loads byte for byte.

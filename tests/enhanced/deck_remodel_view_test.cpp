@@ -1,12 +1,16 @@
 // The remodel screen on the demo folder: boxes over the places that change, a click that
 // changes the working copy and the cost and days panels but not the record, the gun list's
-// frame only over a button that exists, "確定" paying and passing the days, and the screen drawn.
+// frame only over a button that exists, "確定" paying and passing the days, and the screen drawn;
+// a cancelled remodel leaves the whole game as it was, a confirmed one writes exactly the
+// changes made.
 #include <gtest/gtest.h>
 
 #include "screens/deck_remodel_view.h"
 #include "screens/panel_fixture.h"
 #include "world/force_element.h"
+#include "world/game_image.h"
 #include "world/ship_element.h"
+#include "world/world_test_fixture.h"
 
 namespace nv7 {
 namespace {
@@ -69,6 +73,57 @@ TEST_F(DeckRemodelViewTest, TheGunListFramesOnlyATypeItOffers) {
         EXPECT_EQ(list.GetModalResult(), 7);
         list.Release();
     }
+}
+
+// Changes on the screen touch only the working copy: after "取消" the game saves to the very
+// bytes it saved to before the screen opened.
+TEST_F(DeckRemodelViewTest, ACancelledRemodelLeavesTheGameByteIdentical) {
+    GetForceTable().GetForce(kHeroForce).AddMoney(1000000);
+    const std::vector<std::uint8_t> before = test::SaveGameImage();
+    CDeckRemodelView view;
+    ASSERT_EQ(view.Create(0, 1), 1);
+    view.ActivateView();
+    for (const int id : {kFirstSquareSailId + 0, kFirstLateenSailId + 1, kFirstCabinButtonId + 10,
+                         kFirstCabinButtonId + 11, kFirstFittingId + 0, kFirstFittingId + 2})
+        Press(view, id);
+    ASSERT_GT(view.Remodel().GetDays(), 0) << "something was changed";
+    Press(view, CDeckRemodelView::kCancelId);
+    EXPECT_EQ(view.GetModalResult(), CDeckRemodelView::kCancelId);
+    view.Detach();
+    EXPECT_EQ(test::SaveGameImage(), before);
+}
+
+// "確定" writes the ship record as it was with exactly the changes made on the screen, and
+// takes exactly the cost shown.
+TEST_F(DeckRemodelViewTest, AConfirmedRemodelWritesExactlyTheChangesMade) {
+    GetForceTable().GetForce(kHeroForce).AddMoney(1000000);
+    // Few sailors and no supplies: nothing has to move when the rooms change.
+    Flagship().SetSailors(1);
+    Flagship().SetWater(0);
+    Flagship().SetFood(0);
+    const CShip original = Flagship();
+    CDeckRemodelView view;
+    ASSERT_EQ(view.Create(0, 1), 1);
+    view.ActivateView();
+    Press(view, kFirstSquareSailId + 0);
+    Press(view, kFirstCabinButtonId + 10);
+    const int room = view.Remodel().Working().GetCabinKind(10);
+    ASSERT_NE(room, original.GetCabinKind(10));
+    const std::int64_t money = Money();
+    const int cost = view.Remodel().GetCost();
+    presenter_.answers = {1};
+    Press(view, CDeckRemodelView::kConfirmId);
+    ASSERT_EQ(view.GetModalResult(), CDeckRemodelView::kConfirmId);
+    view.Detach();
+    EXPECT_EQ(money - Money(), cost);
+
+    CShip expected = original;
+    expected.SetExtraSquareSail(0, true);
+    expected.SetCabinKind(10, room);
+    const auto bytes = [](CShip& ship) {
+        return test::SaveBody([&ship](CSaveDataFile& f) { ship.Save(f); });
+    };
+    EXPECT_EQ(bytes(Flagship()), bytes(expected));
 }
 
 }  // namespace
