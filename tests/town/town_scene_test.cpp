@@ -13,9 +13,12 @@
 #include "game/scene_test_fixture.h"
 #include "town/town_facility.h"
 #include "town/town_scene.h"
+#include "town/town_screens.h"
 #include "world/calendar.h"
 #include "world/person.h"
 #include "world/person_element.h"
+#include "world/request_element.h"
+#include "world/ship_element.h"
 #include "world/town.h"
 #include "world/town_element.h"
 #include "world/world.h"
@@ -236,6 +239,76 @@ TEST_F(TownSceneTest, TheTravellingMissionaryLeavesTheFleetOnceInAnotherTown) {
         EXPECT_EQ(adman.GetTownIndex(), kPort);
     }
 }
+
+// The heroes who tow their prizes (1 and 4) find them docked in the first town with a shipyard
+// they reach, told once; the others' marked ships stay marked.
+TEST_F(TownSceneTest, TowedShipsAreDockedOnceWhereAShipyardIsForTheHeroesWhoTow) {
+    if (edition::kIsBase) GTEST_SKIP() << "the base edition tows no ships";
+    constexpr int kPrize = 20;
+    CTown& town = GetTownTable().GetTown(kPort);
+    const struct {
+        int hero;
+        bool shipyard, docked;
+    } cases[] = {{1, true, true}, {4, true, true}, {0, true, false}, {1, false, false}};
+    for (const auto& c : cases) {
+        // The hero's own fleet (fleet n of hero n) lies in the port.
+        context_.hero = c.hero;
+        CFleet& own = GetFleetTable().GetFleet(c.hero);
+        own.SetInUse(true);
+        own.SetTownByte(kPort);
+        town.SetFacility(kFacilityShipyard, c.shipyard);
+        CShip& prize = GetShipTable().GetShip(kPrize);
+        prize.BuildFromType(3, kPort + 1);
+        prize.SetDockTown(edition::kTownNone);
+        prize.SetTaken(true);
+        for (int stay = 0; stay < 2; ++stay) {
+            presenter_.calls.clear();
+            SetGameState(GameState::Playing);
+            log.quitAfterRun = true;
+            Stay(kFacilityInn, 1);
+            int told = 0;
+            for (const PresenterCall& call : presenter_.CallsOf(PresenterCall::Kind::MessageId))
+                told += call.id == 325 ? 1 : 0;
+            EXPECT_EQ(told, c.docked && stay == 0 ? 1 : 0) << c.hero << " " << stay;
+        }
+        EXPECT_EQ(prize.IsTaken(), !c.docked) << c.hero;
+        EXPECT_EQ(prize.GetDockTown(), c.docked ? kPort : edition::kTownNone) << c.hero;
+        prize.SetTaken(false);
+    }
+    context_.hero = 0;
+}
+
+// The client of an escort commission speaks once as the fleet reaches his town (the base edition
+// has no commissions).
+#if NV7_EDITION == NV7_ENHANCED
+class TownSceneClientScreens final : public CTownScreens {
+public:
+    int ChooseForce(std::span<const int>, int) override { return -1; }
+    void TalkClientMessage(int, int id, MessageArgs) override { lines.push_back(id); }
+    std::vector<int> lines;
+};
+
+TEST_F(TownSceneTest, AnEscortedClientSpeaksOnceOnReachingHisTown) {
+    TownSceneClientScreens client;
+    CTownScreens* previous = BindTownScreens(&client);
+    CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
+    player.SetPlayerFlags(player.GetPlayerFlags() & ~0x8u);
+    CRequest& held = GetRequestTable().GetAcceptedRequest();
+    for (const int target : {kPort + 1, kPort}) {
+        held.SetEscort(target);
+        for (int stay = 0; stay < 2; ++stay) {
+            SetGameState(GameState::Playing);
+            log.quitAfterRun = true;
+            Stay(kFacilityInn, 1);
+        }
+        EXPECT_EQ(client.lines.size(), target == kPort ? 1u : 0u) << target;
+    }
+    EXPECT_EQ(client.lines, std::vector<int>{2882});
+    EXPECT_NE(player.GetPlayerFlags() & 0x8u, 0u);
+    held.Clear();
+    BindTownScreens(previous);
+}
+#endif
 
 }  // namespace
 }  // namespace nv7

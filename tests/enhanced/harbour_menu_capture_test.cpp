@@ -1,0 +1,101 @@
+// The harbour's menu as the player sees it on arriving at the quay: the four entries over the
+// town screen (frame, panorama, panel and command bar stay drawn around and beneath it), drawn
+// by the program's own presenter on the demo folder's pictures and compared with its golden
+// picture. Skipped where the demo folder has not been built or no typeface is installed.
+#include <gtest/gtest.h>
+
+#include "engine/app_activation.h"
+#include "engine/game_state.h"
+#include "engine/input_manager.h"
+#include "engine/view.h"
+#include "engine/view_fixture.h"
+#include "engine/window_presenter.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/text_face.h"
+#include "support/golden_frame.h"
+#include "town/harbour.h"
+#include "town/town_screen_fixture.h"
+#include "world/town.h"
+#include "world/world_services.h"
+
+namespace nv7 {
+namespace {
+
+class HarbourMenuCaptureTest : public test::TownScreenFixture {
+protected:
+    static constexpr std::uint32_t kStart = 100000;
+
+    void SetUp() override {
+        test::TownScreenFixture::SetUp();
+        if (IsSkipped()) return;
+        if (!platform::TextFaceAvailable()) GTEST_SKIP() << "no typeface";
+        platform::UseFakeClock(kStart);
+        platform::UseHeadlessInput();
+        platform::ResetHeadlessInput();
+        AppActivation().Reset();
+        AppActivation().SetTracking(true);
+        ASSERT_EQ(InputManager().Initialize(false), 1);
+        ViewManager().Reset();
+        ViewManager().Start();
+        GetDisplay().GetMouse()->visible = 0;
+        SetGameState(GameState::Playing);
+        started_ = true;
+    }
+    void TearDown() override {
+        if (started_) {
+            SetGameState(GameState::Title);
+            ViewManager().Reset();
+            InputManager().Release();
+            AppActivation().SetTracking(false);
+            platform::ResetHeadlessInput();
+        }
+        test::TownScreenFixture::TearDown();
+    }
+    static std::uint32_t Now() { return platform::TickCount() - kStart; }
+    static void TapEscape(std::uint32_t t) {
+        using K = platform::ScriptedInputKind;
+        platform::ScriptInput({kStart + t, K::KeyDown, platform::Key::Escape, 0, 0, 0});
+        platform::ScriptInput({kStart + t + 50, K::KeyUp, platform::Key::Escape, 0, 0, 0});
+    }
+
+    bool started_ = false;
+};
+
+TEST_F(HarbourMenuCaptureTest, TheHarbourMenuStandsOverTheTownScreen) {
+    scene.emplace();
+    ASSERT_EQ(scene->BuildScreen(), 1);
+    // As a stay shows it once the harbour's point was chosen: the map's controls hidden, the
+    // panorama of the harbour's side.
+    scene->HideMapControls();
+    scene->ShowTownPicture(kFacilityHarbour);
+    const test::Picture565 town = Frame();
+
+    CWindowPresenter window;
+    const ScopedWorldServices bound({&window, &upCalls_, &context_, nullptr, nullptr});
+    test::Picture565 shot;
+    test::FrameScript camera([&] {
+        if (Now() >= 300 && shot.width == 0) shot = test::CaptureFrame(sink);
+    });
+    TapEscape(500);
+    // The cancel key chooses the last entry, leaving the quay.
+    EXPECT_EQ(ChooseHarbourCommand(), 3);
+    ASSERT_EQ(shot.width, 640);
+
+    // The entries stand in the middle of the screen; the panel and the frame's wood beside the
+    // panorama are the town screen's, unchanged.
+    int changed = 0;
+    for (int y = 150; y < 330; ++y)
+        for (int x = 200; x < 440; ++x)
+            changed += shot.At(x, y) != town.At(x, y) ? 1 : 0;
+    EXPECT_GT(changed, 1000);
+    for (int y = 14; y < 200; y += 3)
+        for (int x = 500; x < 640; x += 3)
+            ASSERT_EQ(shot.At(x, y), town.At(x, y)) << x << " " << y;
+    EXPECT_EQ(shot.At(8, 240), town.At(8, 240));
+    EXPECT_TRUE(test::MatchesGolden("harbour_menu_over_town", shot));
+    scene->TearDownScreen();
+}
+
+}  // namespace
+}  // namespace nv7
