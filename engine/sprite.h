@@ -51,13 +51,14 @@ public:
     int IsSolid() override { return 0; }
     CSpriteManager* GetSpriteList() override;
 
-    // In the base edition a flat sprite lies either under the 3-D scene (the default) or over
-    // it; the flag chooses the list it goes into when shown.
+    // In the base edition a flat sprite lies either over the 3-D scene (the default: windows,
+    // menus, pictures and buttons shown over the sea) or under it (what the sea view puts
+    // behind its sea); the flag chooses the list it goes into when shown.
     void SetFront(bool front) { front_ = front; }
     bool IsFront() const { return front_; }
 
 private:
-    bool front_ = false;
+    bool front_ = true;
 };
 
 // A flat sprite with a plain screen rectangle; derived sprites draw it.

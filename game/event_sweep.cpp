@@ -6,9 +6,12 @@
 #include <memory>
 #include <numbers>
 
+#include "edition/edition.h"
 #include "engine/flat_sprite.h"
 #include "engine/sprite.h"
 #include "game/event_back_effect.h"
+
+#include "edition/edition.h"
 #include "game/event_pixels.h"
 #include "game/event_still.h"
 #include "game/slant_sprite.h"
@@ -74,6 +77,14 @@ void CEventBackEffect::RunSlantSweep(const SEventSweepDesc& desc, int frames) {
     const int step = std::max(t / frames, 1);
     const int variant =
         (desc.kind == 2 ? CSlantSprite::kA : CSlantSprite::kC) + (desc.direction != 0 ? 1 : 0);
+    // The slanted curtain is a 3-D shape: the base edition draws its picture under the 3-D scene
+    // while it passes, and over it again after.
+    const bool lift = edition::kIsBase && m_targetSprite != nullptr && m_targetSprite->IsFront() &&
+                      m_targetSprite->GetList() != nullptr;
+    if (lift) {
+        m_targetSprite->SetFront(false);
+        m_targetSprite->ShowSprite(m_targetSprite->GetLayer());
+    }
     CSlantSprite curtain;
     curtain.Place(desc.width, kCurtainLayer);
     for (int j = 0;;) {
@@ -83,6 +94,10 @@ void CEventBackEffect::RunSlantSweep(const SEventSweepDesc& desc, int frames) {
         j = NextFrameIndex(j);
     }
     curtain.Remove();
+    if (lift) {
+        m_targetSprite->SetFront(true);
+        m_targetSprite->ShowSprite(m_targetSprite->GetLayer());
+    }
 }
 
 int CEventBackEffect::WaveFadeAmplitude(int amplitude, int curve, int k, int fadeFrames) {

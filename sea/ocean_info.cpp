@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "edition/edition.h"
 #include "engine/format.h"
 #include "engine/ring_string.h"
 #include "engine/surface_text_area.h"
@@ -271,6 +272,8 @@ CFrameInfoSprite::~CFrameInfoSprite() {
 int CFrameInfoSprite::Create(const SRect& rect) {
     rect_ = rect;
     info_ = std::make_unique<CInfoSurface>();
+    // The info box is part of the panel's ground, under its 3-D shapes in the base edition.
+    if constexpr (edition::kIsBase) SetFront(false);
     if (!info_->Create({rect.right - rect.left, rect.bottom - rect.top}) ||
         !ShowSprite(kInfoLayer)) {
         Release();

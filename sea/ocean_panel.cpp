@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "edition/edition.h"
 #include "world/fleet_element.h"
 #include "world/geometry.h"
 #include "world/mobile_ship_element.h"
@@ -17,6 +18,12 @@ namespace {
 
 constexpr std::uint32_t kFrameLayer = 1;
 constexpr std::uint32_t kPanelLayer = 101;
+
+// The frames and the speed bar are the panel's ground: in the base edition they lie under the
+// 3-D shapes drawn on them (the wheel, the compass, the ship's state).
+void UnderTheSeaInBase(CFlatSprite& sprite) {
+    if constexpr (edition::kIsBase) sprite.SetFront(false);
+}
 constexpr int kSpeedBarPicture = 3;
 constexpr int kSailingFramePicture = 7;
 constexpr int kBattleFramePicture = 8;
@@ -108,6 +115,7 @@ CFrameSprite::~CFrameSprite() {
 int CFrameSprite::Create(const SRect& rect, int entry, int paletteEntry) {
     rect_ = rect;
     picture_ = LoadPanelPicture(entry, paletteEntry);
+    UnderTheSeaInBase(*this);
     if (!picture_ || !ShowSprite(kFrameLayer)) {
         Release();
         return 0;
@@ -133,6 +141,7 @@ CSpeedBarSprite::~CSpeedBarSprite() {
 int CSpeedBarSprite::Create(const SRect& rect) {
     rect_ = rect;
     picture_ = LoadPanelPicture(kSpeedBarPicture);
+    UnderTheSeaInBase(*this);
     if (!picture_ || !ShowSprite(kPanelLayer)) {
         Release();
         return 0;
@@ -172,6 +181,7 @@ int CRightFrameSprite::Create(const SRect& rect) {
     sailing_ = LoadPanelPicture(kSailingFramePicture);
     battle_ = LoadPanelPicture(kBattleFramePicture);
     battleDrawn_ = GetMobileShipTable().InBattle();
+    UnderTheSeaInBase(*this);
     if (!sailing_ || !battle_ || !ShowSprite(kFrameLayer)) {
         Release();
         return 0;

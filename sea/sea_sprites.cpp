@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "edition/edition.h"
 #include "sea/sea_projection.h"
 #include "world/system_data.h"
 
@@ -99,6 +100,8 @@ CMapFlatSprite::~CMapFlatSprite() {
 
 int CMapFlatSprite::Create(const SRect& viewRect, const COceanMapData* map) {
     rect_ = viewRect;
+    // The flat sea lies under the search circle, a 3-D shape, in the base edition too.
+    if constexpr (edition::kIsBase) SetFront(false);
     view_ = std::make_unique<CSurface>();
     picture_ = std::make_unique<CSurface>();
     if (!view_->Create({viewRect.right - viewRect.left, viewRect.bottom - viewRect.top}) ||

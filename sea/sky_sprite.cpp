@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "edition/edition.h"
 #include "sea/sea_projection.h"
 #include "world/fleet_element.h"
 #include "world/player_fleet_data.h"
@@ -41,6 +42,8 @@ CSkySprite::~CSkySprite() {
 
 int CSkySprite::Create(const SRect& rect) {
     rect_ = rect;
+    // The sky lies behind the 3-D sea.
+    if constexpr (edition::kIsBase) SetFront(false);
     if (!ShowSprite(kSkyLayer)) {
         Release();
         return 0;

@@ -95,5 +95,28 @@ TEST_F(BaseSpriteScreen, FlatSpritesDrawUnderOrOverTheSolidScene) {
     EXPECT_EQ(log, (Log{"back", "front"}));
 }
 
+// What the screens show over the sea (a menu, a talk window) draws over its 3-D scene unless it
+// asks to lie under it, as the sea view's sky does.
+TEST_F(BaseSpriteScreen, FlatSpritesLieOverTheSceneUnlessTheyAskToLieUnder) {
+    Log log;
+    LoggingTarget target(&log);
+    struct Plain : CFlatSimpleSprite {
+        Plain(const char* n, Log* l) : name(n), log(l) {}
+        int Draw(CRenderTarget&) override {
+            log->push_back(name);
+            return 1;
+        }
+        const char* name;
+        Log* log;
+    } menu("menu", &log), sky("sky", &log);
+    sky.SetFront(false);
+    Solid sea("sea", &log);
+    menu.ShowSprite(5);
+    sea.ShowSprite(201);
+    sky.ShowSprite(1);
+    Display().GetTopScreen()->DrawAll(target);
+    EXPECT_EQ(log, (Log{"sky", "begin", "sea", "end", "menu"}));
+}
+
 }  // namespace
 }  // namespace nv7

@@ -79,14 +79,14 @@ TEST_F(DisplayManagerTest, PoppingASpriteScreenKeepsItsSpritesVisibleBelow) {
     ASSERT_TRUE(Display().PushSpriteScreen(nullptr));
     CSpriteScreen* pushed = Display().GetTopScreen();
     above.Show({20, 0, 30, 10}, 5);
-    EXPECT_EQ(above.GetList(), pushed);
+    EXPECT_EQ(above.GetList(), pushed->GetList(SpriteListKind::FrontFlat));
     Display().DisplayFrame();
     // The pushed screen shows only its own sprites.
     EXPECT_EQ(Shown(25, 5), kGreen565);
     EXPECT_NE(Shown(5, 5), kRed565);
 
     Display().PopSpriteScreen();
-    EXPECT_EQ(above.GetList(), Display().GetTopScreen());
+    EXPECT_EQ(above.GetList(), Display().GetTopScreen()->GetList(SpriteListKind::FrontFlat));
     EXPECT_EQ(above.GetLayer(), 5u);
     Display().DisplayFrame();
     EXPECT_EQ(Shown(5, 5), kRed565);

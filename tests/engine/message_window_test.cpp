@@ -215,7 +215,8 @@ TEST_F(MessageWindowTest, MarkerStandsByItsPosition) {
     for (const Case& c : cases) {
         SRect shown;
         test::FrameScript look([&] {
-            CSprite* top = GetDisplay().GetTopScreen()->LastSprite();
+            CSprite* top =
+                GetDisplay().GetTopScreen()->GetList(SpriteListKind::FrontFlat)->LastSprite();
             if (top != nullptr && top->GetLayer() == kWaitMarkerLayer) shown = top->GetRect();
         });
         Click(Now() + 100, 10, 10);

@@ -46,7 +46,9 @@ TEST_F(SpriteTest, LayersOrderDrawingAndTiesDrawInShowOrder) {
     ASSERT_TRUE(a.ShowSprite(10));
     ASSERT_TRUE(b.ShowSprite(5));
     ASSERT_TRUE(c.ShowSprite(10));
-    CSpriteManager& list = *Display().GetTopScreen();
+    // Flat sprites go to the screen's list of flat sprites (in the base edition the one over the
+    // 3-D scene, unless a sprite asks to lie under it).
+    CSpriteManager& list = *Display().GetTopScreen()->GetList(SpriteListKind::FrontFlat);
     list.DrawAll(target);
     EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "c"}));
 
