@@ -27,10 +27,10 @@
 namespace nv7 {
 namespace {
 
-constexpr int kCreatureFleet = 62;
+constexpr int kCreatureFleet = kEventFleet;
 // Fleets 0..68 may join a battle as allies.
 constexpr int kAllyCandidates = 69;
-constexpr int kCreatureMarker = 197;
+constexpr int kCreatureMarker = kCreatureCommander;
 constexpr int kFirstMate = 1;
 constexpr int kLookout = 7;
 constexpr int kFirstCreature = 34;

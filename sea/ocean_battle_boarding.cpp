@@ -30,7 +30,7 @@ namespace {
 constexpr int kFirstCreature = 34;
 constexpr int kFigureheadBiter = 36;
 constexpr int kSlipperyCreature = 38;
-constexpr int kCreatureMarker = 197;
+constexpr int kCreatureMarker = kCreatureCommander;
 constexpr int kRamFitting = 8;
 constexpr int kBoardingFigurehead = 8;
 constexpr int kSwordsmanship = 5;
