@@ -9,6 +9,9 @@
 
 #include "battle_harness_fixture.h"
 #include "sea/battle_rules.h"
+#include "world/cabin_kind.h"
+#include "world/person_element.h"
+#include "world/player_fleet_data.h"
 #include "world/ship_object.h"
 
 namespace nv7 {
@@ -175,6 +178,97 @@ TEST_F(BattleCloseQuartersTest, MeleeLossesAreFiveTimesTheBoutsCappedByTheCrew) 
         }
         EXPECT_TRUE(GetMobileShipTable().InBattle());
     }
+}
+
+// The duel between the player's best swordsman and the enemy commander comes only when both
+// have more than 30 life (the base edition: more than 0); the one who loses it costs his side
+// (500 - his commander's leadership) / 500 of its sailors and 10 fatigue.
+TEST_F(BattleCloseQuartersTest, ADuelNeedsBothFightersAliveAndCostsTheLosersCrew) {
+    const int floor = edition::kIsBase ? 0 : 30;
+    struct Case {
+        int duelistLife;
+        int commanderLife;
+        bool duel;
+    };
+    const Case cases[] = {
+        {100, 100, true},
+        {floor, 100, false},
+        {100, floor, false},
+        {floor + 1, floor + 1, true},
+    };
+    CFleet& enemy = EngageWarFleet(2, 0);
+    ASSERT_TRUE(StartAgainst(kWarFleet));
+    CPerson* commander = enemy.GetCommander();
+    ASSERT_NE(commander, nullptr);
+    GetWorld().SetTickCount(20 * 1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.duelistLife << " " << c.commanderLife);
+        CMobileShip& escort = UnitOf(kWarFleet, 1);
+        OnlyThesePair(enemy, 1);
+        escort.sailors = 100;
+        escort.state = CMobileShip::kStatePlaced;
+        Flagship().sailors = 100;
+        enemy.SetFatigue(0);
+        const int duelist = ChooseBoardingDuelist();
+        CPerson& e = *GetPersonTable().GetPersonRecord(duelist);
+        e.SetLife(c.duelistLife);
+        commander->SetLife(c.commanderLife);
+        ASSERT_EQ(ChooseBoardingDuelist(), duelist);
+        const int bound = DuelDrawBound(e.GetSkill(5), commander->GetSkill(5));
+        // The draw that would start a duel, and a melee draw that fails after it.
+        SetRandomState(StateWhere(
+            [&] { return Random(bound) == 0 && Random(edition::kIsBase ? 20 : 10) != 0; }));
+        combat_.calls.clear();
+        combat_.duelResults = {1};
+        Scene().StepBoarding();
+        const bool dueled = !combat_.calls.empty() && combat_.calls[0].rfind("duel", 0) == 0;
+        EXPECT_EQ(dueled, c.duel);
+        if (c.duel) {
+            EXPECT_EQ(combat_.calls[0], "duel " + std::to_string(duelist) + " " +
+                                            std::to_string(commander->GetIndex()));
+            EXPECT_EQ(escort.sailors, 100 - DuelSailorLoss(commander->GetSkill(1), 100));
+            EXPECT_EQ(enemy.GetFatigue(), 10);
+            EXPECT_EQ(Flagship().sailors, 100);
+        }
+    }
+}
+
+// Boarding that leaves the enemy flagship without sailors takes it and wins at once; the
+// ransom then adds a share of the beaten force's money (a twentieth from its first fleet) to
+// the hundred for each point of damage.
+TEST_F(BattleCloseQuartersTest, TakingTheEnemyFlagshipWinsWithTheForcesRansom) {
+    // Nobody in the lookout's cabin: no marksman's shot.
+    const int lookout = ShipPostToCabinKind(7);
+    for (int slot = 0; slot < kPostSlotCount; ++slot) {
+        int person = 0;
+        int kind = 0;
+        if (Data().GetSlotEntry(slot, person, kind) != 0 && kind == lookout) Data().ClearPost(slot);
+    }
+    ASSERT_EQ(GetPersonTable().GetPersonRecord(Data().GetPersonInCabinKind(lookout)), nullptr);
+    CFleet& enemy = EngageWarFleet(1, 0);
+    CForce& loser = WarForce(warForce_);
+    loser.AddMoney(200000);
+    ASSERT_TRUE(StartAgainst(kWarFleet));
+    enemy.GetCommander()->SetLife(0);  // no duel
+    GetWorld().SetTickCount(20 * 1000);
+    OnlyThesePair(enemy, 0);
+    CMobileShip& flag = UnitOf(kWarFleet, 0);
+    flag.sailors = 1;
+    flag.durability = static_cast<std::uint16_t>(flag.GetMaxDurability() - 3);
+    Flagship().sailors = 200;
+    const std::int64_t share = loser.GetMoney() / (enemy.GetOrdinalInForce() == 0 ? 20 : 50);
+    const std::uint32_t own = GetForceTable().GetForce(HeroForceIndex()).GetMoney();
+    SetRandomState(StateWhere([] { return Random(edition::kIsBase ? 20 : 10) != 0; }));
+    Scene().StepBoarding();
+    if constexpr (edition::kIsBase) {
+        // The base edition only announces it; the disengagement check strikes the ship.
+        EXPECT_EQ(flag.sailors, 0);
+        Scene().CheckDisengagement(kWarFleet);
+    }
+    ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"});
+    EXPECT_EQ(GetForceTable().GetForce(HeroForceIndex()).GetMoney(), own + 300 + share);
+    EXPECT_EQ(voyage_.Port().CallsOf("captured"),
+              std::vector<std::string>{"captured " + std::to_string(kWarFleet)});
 }
 
 }  // namespace

@@ -279,7 +279,7 @@ TEST_F(BattleOutcomeTest, BeatingTheCreatureEndsTheEventAndFreesFleet62) {
     const int creatureShip = CreatureShipOfType(36);
     ASSERT_NE(creatureShip, edition::kShipNone);
     for (const int n : {20, 25}) {
-        CPerson& person = GetPersonTable().GetPerson(n);
+        CPerson& person = *GetPersonTable().GetPersonRecord(n);
         ASSERT_TRUE(person.SetForce(HeroForceIndex()));
         ASSERT_TRUE(person.IsFreeForPlayer());
     }
@@ -311,6 +311,52 @@ TEST_F(BattleOutcomeTest, BeatingTheCreatureEndsTheEventAndFreesFleet62) {
         EXPECT_TRUE(gift.IsFound());
         EXPECT_TRUE(gift.IsInStore());
     }
+}
+
+// An allied fleet that opened the battle loses its flagship: the battle breaks off (result 2)
+// with the line naming the ally's force; its struck escort is kept, manned again, and nobody
+// retreats.
+TEST_F(BattleOutcomeTest, AnAlliedLeadFleetLosingItsFlagshipBreaksTheBattleOff) {
+    constexpr int kAllyFleet = 32;
+    const int commander = 20;
+    CPerson& ally = *GetPersonTable().GetPersonRecord(commander);
+    ASSERT_TRUE(ally.SetForce(HeroForceIndex()));
+    CFleet& allies = MakeFleet(kAllyFleet, commander, 2, {kSea.x - 40, kSea.y});
+    ASSERT_EQ(GetFleetTable().SetOceanSlot(2, kAllyFleet, kSideAlly), 1);
+    EngageWarFleet(1, 50);
+    ASSERT_TRUE(Scene().StartBattle(kWarFleet, kAllyFleet, nullptr) != 0);
+    EXPECT_EQ(GetMobileShipTable().GetLeadFleet(), kAllyFleet);
+    CMobileShip& escort = UnitOf(kAllyFleet, 1);
+    escort.state = CMobileShip::kStateStruck;
+    escort.sailors = 0;
+    const int escortShip = allies.GetShipIndex(1);
+    const int order = allies.GetOrder();
+    EXPECT_EQ(Scene().SinkUnit(UnitOf(kAllyFleet, 0), &UnitOf(kWarFleet, 0)), 1);
+    EXPECT_EQ(Ends(), std::vector<std::string>{"end 2"});
+    EXPECT_TRUE(Said(2089, 2097));
+    ASSERT_EQ(allies.CountShips(), 1);
+    EXPECT_EQ(allies.GetShipIndex(0), escortShip) << "the kept escort leads the fleet";
+    EXPECT_EQ(allies.GetFleetShip(0).GetMobileShip(), nullptr) << "out of the ocean";
+    EXPECT_EQ(allies.GetOrder(), order);
+    EXPECT_EQ(context_.state, GameState::Playing);
+}
+
+// A fleet without a commander (and so without a force) fights and loses like any other: no
+// speaker, no ransom, no influence, and nothing read from a missing record.
+TEST_F(BattleOutcomeTest, AFleetWithoutACommanderFightsToItsEnd) {
+    CFleet& enemy = EngageWarFleet(2, 50);
+    enemy.SetCommander(edition::kPersonNone);
+    ASSERT_TRUE(StartAgainst(kWarFleet));
+    const SWorldPoint at = Hero().GetPosition();
+    PutUnit(Flagship(), at, 0);
+    PutUnit(UnitOf(kWarFleet, 0), {at.x + 50, at.y}, 0);
+    PutUnit(UnitOf(kWarFleet, 1), {at.x + 8, at.y}, 0);  // touching: it boards
+    UnitOf(kWarFleet, 0).durability = 1;
+    const std::uint32_t money = GetForceTable().GetForce(HeroForceIndex()).GetMoney();
+    const int steps = RunBattle();
+    ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"}) << steps;
+    EXPECT_FALSE(ShownMessage(edition::kIsBase ? 231 : 316)) << "no ransom without a force";
+    EXPECT_GE(GetForceTable().GetForce(HeroForceIndex()).GetMoney(), money);
 }
 
 // A fleet left without a ship or without a sailor is wiped out and the game ends, even after a
