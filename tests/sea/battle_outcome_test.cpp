@@ -359,6 +359,15 @@ TEST_F(BattleOutcomeTest, AFleetWithoutACommanderFightsToItsEnd) {
     EXPECT_GE(GetForceTable().GetForce(HeroForceIndex()).GetMoney(), money);
 }
 
+// The attack command shows its prompt and opens nothing when the picker chooses nothing (its
+// choice as it starts: the fleet none and the town none of the edition).
+TEST_F(BattleOutcomeTest, AnAttackWithNothingChosenOpensNoBattle) {
+    Scene().CommandAttack([](CSeaViewSink*) { return COceanScene::SBattleChoice{}; });
+    EXPECT_TRUE(ShownMessage(315));
+    EXPECT_TRUE(voyage_.Port().CallsOf("battle").empty());
+    EXPECT_FALSE(GetMobileShipTable().InBattle());
+}
+
 // A fleet left without a ship or without a sailor is wiped out and the game ends, even after a
 // victory; the battle is then never closed.
 class BattleWipeOutTest : public test::BattleHarnessTest,
