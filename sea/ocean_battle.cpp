@@ -89,6 +89,16 @@ bool HeroTowsShips() {
 
 }  // namespace
 
+bool IsCreatureBattle() {
+    CFleetElement& fleets = GetFleetTable();
+    for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
+        const CFleet* fleet = fleets.GetOceanSlotFleet(slot);
+        if (fleet != nullptr && SlotSide(slot) == kSideEnemy && IsCreatureCommander(*fleet))
+            return true;
+    }
+    return false;
+}
+
 void UnitSays(CSeaViewSink* view, const CMobileShip& unit, int post, const VoyageLine& line,
               VoyageArgs args) {
     const int speaker = UnitSpeaker(unit, post);
@@ -433,7 +443,9 @@ void COceanScene::CheckDisengagement(int battleFleet) {
         }
         if (inAction != 0) continue;
         if (side == kSideOwn) {
-            if (IsCreatureCommander(*fleet))
+            // The hero's own commander is never the creature marker: the hero's fleet is beaten
+            // by the creatures when they are the enemy.
+            if (IsCreatureBattle())
                 EndCreatureBattle(1, true);
             else
                 LoseBattle(1);

@@ -495,7 +495,8 @@ int COceanScene::SinkUnit(CMobileShip& unit, CMobileShip* killer) {
         const bool creatures = commander != nullptr && commander->GetIndex() == kCreatureMarker;
         const int side = unit.GetOceanSide();
         if (side == 0) {
-            if (creatures)
+            // The hero's fleet is beaten by the creatures when they are the enemy.
+            if (IsCreatureBattle())
                 EndCreatureBattle(1, true);
             else
                 LoseBattle(1);

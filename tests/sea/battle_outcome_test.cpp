@@ -230,6 +230,32 @@ TEST_F(BattleOutcomeTest, PiratesSinkingTheFlagshipTakeTheStruckShipsUpToFive) {
     EXPECT_FALSE(pirates.IsInOceanScene());
 }
 
+// The creatures sink the hero's flagship: the creature battle ends as the hero's defeat (result
+// 1) with the event over and fleet 62 freed, and the creatures take none of the hero's ships.
+TEST_F(BattleOutcomeTest, CreaturesSinkingTheFlagshipEndTheirBattleAsADefeat) {
+    AddHeroShips(2);
+    const int creatureShip = CreatureShipOfType(35);
+    ASSERT_NE(creatureShip, edition::kShipNone);
+    Scene().PrepareCreatureFleet(creatureShip);
+    ASSERT_EQ(GetFleetTable().AddToOcean(kCreatureFleet, kSideEnemy, true), 1);
+    ASSERT_TRUE(StartAgainst(kCreatureFleet));
+    HeroUnit(1).state = CMobileShip::kStateStruck;
+    const int kept = Hero().GetShipIndex(2);
+    ASSERT_TRUE(Data().StartSeaEvent(kSeaEventFog));
+    EXPECT_EQ(Scene().SinkUnit(Flagship(), &UnitOf(kCreatureFleet, 0)), 1);
+    EXPECT_EQ(Ends(), std::vector<std::string>{"end 1"});
+    EXPECT_TRUE(Said(1903, 1908));
+    EXPECT_TRUE(Said(2045, 2053));
+    EXPECT_EQ(Data().GetSeaEvent(), kNoSeaEvent);
+    const CFleet& creatures = GetFleetTable().GetFleet(kCreatureFleet);
+    EXPECT_FALSE(creatures.IsInUse());
+    EXPECT_FALSE(creatures.IsInOceanScene());
+    EXPECT_LE(creatures.CountShips(), 1) << "no prize ships for the creatures";
+    ASSERT_EQ(Hero().CountShips(), 1) << "the struck ship is lost, the sound one stays";
+    EXPECT_EQ(Hero().GetShipIndex(0), kept);
+    EXPECT_EQ(context_.state, GameState::Playing);
+}
+
 // Leaving the field ends a battle as a retreat (result 2) that moves neither influence nor
 // money nor the enemy's orders: the enemy flagship sailing off without fleeing, or the hero's
 // flagship leaving the town it attacks.
