@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "battle_harness_fixture.h"
 #include "world/item.h"
 #include "world/item_element.h"
 #include "world/player_fleet_data.h"
+#include "world/request_element.h"
 #include "world/sea_event.h"
 
 namespace nv7 {
@@ -255,6 +258,59 @@ TEST_F(BattleOutcomeTest, CreaturesSinkingTheFlagshipEndTheirBattleAsADefeat) {
     EXPECT_EQ(Hero().GetShipIndex(0), kept);
     EXPECT_EQ(context_.state, GameState::Playing);
 }
+
+// The crew cheer on deck when the whole beaten fleet of five is sunk, or all five struck; the
+// base edition cheers on any mix of the two.
+TEST_F(BattleOutcomeTest, TheCrewCheersOnlyForAWholeFleetSunkOrStruck) {
+    constexpr auto kSunk = CMobileShip::kStateSunk;
+    constexpr auto kStruck = CMobileShip::kStateStruck;
+    constexpr auto kAfloat = CMobileShip::kStatePlaced;
+    struct Case {
+        std::array<std::uint8_t, 5> states;
+        bool cheers;
+    };
+    const Case cases[] = {
+        {{kSunk, kSunk, kSunk, kSunk, kSunk}, true},
+        {{kStruck, kStruck, kStruck, kStruck, kStruck}, true},
+        {{kSunk, kStruck, kSunk, kStruck, kSunk}, edition::kIsBase},
+        {{kSunk, kSunk, kSunk, kSunk, kAfloat}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << int(c.states[0]) << int(c.states[1]) << int(c.states[4]));
+        voyage_.Port().calls.clear();
+        EngageWarFleet(5, 50);
+        ASSERT_TRUE(StartAgainst(kWarFleet));
+        for (int place = 0; place < 5; ++place)
+            UnitOf(kWarFleet, place).state = c.states[static_cast<std::size_t>(place)];
+        Scene().WinBattle(1);
+        EXPECT_EQ(voyage_.Port().CallsOf("cheer").size(), c.cheers ? 1u : 0u);
+        ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"});
+        GetFleetTable().RemoveFromOcean(kWarFleet);
+    }
+}
+
+#if NV7_EDITION == NV7_ENHANCED
+// Beating the pirate leader the accepted hunt names completes it once: the player's flag is set
+// and his fleet is wiped out; a later victory over him leaves his fleet be.
+TEST_F(BattleOutcomeTest, BeatingTheHuntedPirateLeaderWipesOutHisFleetOnce) {
+    ASSERT_NE(pirate_, edition::kPersonNone);
+    GetRequestTable().GetAcceptedRequest().SetHuntPirates(pirate_);
+    CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
+    player.SetPlayerFlags(player.GetPlayerFlags() & ~0x08u);
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first);
+        voyage_.Port().calls.clear();
+        CFleet& pirates = EngagePirates(2, 50);
+        ASSERT_TRUE(StartAgainst(kPirateFleet));
+        EXPECT_EQ(Scene().SinkUnit(UnitOf(kPirateFleet, 0), &Flagship()), 1);
+        ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"});
+        EXPECT_TRUE(player.GetPlayerFlags() & 0x08u);
+        EXPECT_EQ(pirates.IsInUse(), !first);
+        EXPECT_EQ(pirates.TestFlag(CFleet::kWipedOut), first);
+    }
+}
+#endif  // the base edition has no commissions
 
 // Leaving the field ends a battle as a retreat (result 2) that moves neither influence nor
 // money nor the enemy's orders: the enemy flagship sailing off without fleeing, or the hero's
