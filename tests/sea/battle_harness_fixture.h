@@ -71,9 +71,12 @@ protected:
     static CForce& WarForce(int force) { return GetForceTable().GetForce(force); }
 
     // Fleet n in use under the commander with `ships` new ship records of the type, lying at the
-    // map position; its record is cleared first.
+    // map position; its record is cleared (and the ships it had released) first.
     static CFleet& MakeFleet(int n, int commander, int ships, SWorldPoint at, int type = 3) {
         CFleet& fleet = GetFleetTable().GetFleet(n);
+        GetFleetTable().RemoveFromOcean(n);
+        for (int place = 0; place < kFleetShipPlaces; ++place)
+            fleet.LoseShip(place);
         fleet = CFleet{};
         fleet.SetIndex(n);
         fleet.SetInUse(true);
