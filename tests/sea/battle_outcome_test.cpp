@@ -312,6 +312,39 @@ TEST_F(BattleOutcomeTest, BeatingTheHuntedPirateLeaderWipesOutHisFleetOnce) {
 }
 #endif  // the base edition has no commissions
 
+// An event at the end of a battle that chains the next one: the pirates it brings are fought at
+// once, as an event's battle, led by the hero.
+TEST_F(BattleOutcomeTest, ABattleChainedAtTheEndIsFoughtAtOnce) {
+    CFleet& pirates = EngagePirates(1, 60);
+    GetFleetTable().RemoveFromOcean(kPirateFleet);  // they come with the event
+    EngageWarFleet(1, 50);
+    voyage_.Port().battleEndEvents = [&] {
+        voyage_.Port().battleEndEvents = nullptr;
+        ASSERT_EQ(GetFleetTable().AddToOcean(kPirateFleet, kSideEnemy, false), 1);
+        context_.place = SSceneDesc::ForSea(0);
+        context_.place.p1 = SSceneDesc::kBattleMode;
+        context_.place.p2 = kPirateFleet;
+    };
+    ASSERT_TRUE(StartAgainst(kWarFleet));
+    EXPECT_EQ(Scene().SinkUnit(UnitOf(kWarFleet, 0), &Flagship()), 1);
+    EXPECT_EQ(Ends(), std::vector<std::string>{"end 0"});
+    CMobileShipElement& units = GetMobileShipTable();
+    ASSERT_TRUE(units.InBattle());
+    EXPECT_EQ(units.GetLeadFleet(), Hero().GetIndex());
+    EXPECT_TRUE(context_.place.IsBattle());
+    EXPECT_EQ(context_.place.p2, kPirateFleet);
+    EXPECT_TRUE(Data().TestFlag(CPlayerFleetData::kBattleMode)) << "an event's battle";
+    EXPECT_TRUE(UnitOf(kPirateFleet, 0).flags & CMobileShip::kFlagRamReady);
+    EXPECT_TRUE(UnitOf(kPirateFleet, 0).GetGun().IsArmed());
+
+    // The chained battle runs and ends like any other.
+    EXPECT_EQ(Scene().SinkUnit(UnitOf(kPirateFleet, 0), &Flagship()), 1);
+    EXPECT_EQ(Ends(), (std::vector<std::string>{"end 0", "end 0"}));
+    EXPECT_FALSE(units.InBattle());
+    EXPECT_FALSE(Data().TestFlag(CPlayerFleetData::kBattleMode));
+    EXPECT_FALSE(pirates.IsInOceanScene());
+}
+
 // Leaving the field ends a battle as a retreat (result 2) that moves neither influence nor
 // money nor the enemy's orders: the enemy flagship sailing off without fleeing, or the hero's
 // flagship leaving the town it attacks.
