@@ -16,6 +16,8 @@ class CMobileShip;
 class CPerson;
 class CSeaViewSink;
 
+// An enemy slot of the ocean holds the sea creatures (its commander is the creature marker).
+bool IsCreatureBattle();
 // The unit's speaker for the post says the line; nothing when nobody speaks for it.
 void UnitSays(CSeaViewSink* view, const CMobileShip& unit, int post, const VoyageLine& line,
               VoyageArgs args = {});

@@ -27,10 +27,10 @@
 namespace nv7 {
 namespace {
 
-constexpr int kCreatureFleet = 62;
+constexpr int kCreatureFleet = kEventFleet;
 // Fleets 0..68 may join a battle as allies.
 constexpr int kAllyCandidates = 69;
-constexpr int kCreatureMarker = 197;
+constexpr int kCreatureMarker = kCreatureCommander;
 constexpr int kFirstMate = 1;
 constexpr int kLookout = 7;
 constexpr int kFirstCreature = 34;
@@ -88,6 +88,16 @@ bool HeroTowsShips() {
 }
 
 }  // namespace
+
+bool IsCreatureBattle() {
+    CFleetElement& fleets = GetFleetTable();
+    for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
+        const CFleet* fleet = fleets.GetOceanSlotFleet(slot);
+        if (fleet != nullptr && SlotSide(slot) == kSideEnemy && IsCreatureCommander(*fleet))
+            return true;
+    }
+    return false;
+}
 
 void UnitSays(CSeaViewSink* view, const CMobileShip& unit, int post, const VoyageLine& line,
               VoyageArgs args) {
@@ -433,7 +443,9 @@ void COceanScene::CheckDisengagement(int battleFleet) {
         }
         if (inAction != 0) continue;
         if (side == kSideOwn) {
-            if (IsCreatureCommander(*fleet))
+            // The hero's own commander is never the creature marker: the hero's fleet is beaten
+            // by the creatures when they are the enemy.
+            if (IsCreatureBattle())
                 EndCreatureBattle(1, true);
             else
                 LoseBattle(1);

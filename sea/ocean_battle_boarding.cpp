@@ -30,7 +30,7 @@ namespace {
 constexpr int kFirstCreature = 34;
 constexpr int kFigureheadBiter = 36;
 constexpr int kSlipperyCreature = 38;
-constexpr int kCreatureMarker = 197;
+constexpr int kCreatureMarker = kCreatureCommander;
 constexpr int kRamFitting = 8;
 constexpr int kBoardingFigurehead = 8;
 constexpr int kSwordsmanship = 5;
@@ -495,7 +495,8 @@ int COceanScene::SinkUnit(CMobileShip& unit, CMobileShip* killer) {
         const bool creatures = commander != nullptr && commander->GetIndex() == kCreatureMarker;
         const int side = unit.GetOceanSide();
         if (side == 0) {
-            if (creatures)
+            // The hero's fleet is beaten by the creatures when they are the enemy.
+            if (IsCreatureBattle())
                 EndCreatureBattle(1, true);
             else
                 LoseBattle(1);

@@ -34,7 +34,7 @@ namespace {
 constexpr int kFirstMate = 1;
 constexpr int kLookout = 7;
 constexpr int kNoForce = edition::kForceNone;
-constexpr int kCreatureFleet = 62;
+constexpr int kCreatureFleet = kEventFleet;
 constexpr int kStoresCabin = 9;
 constexpr int kCrewViewLayer = 401;
 constexpr int kPrizeHero = 1;

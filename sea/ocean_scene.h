@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "edition/edition.h"
 #include "engine/view.h"
 #include "game/scene.h"
 #include "sea/map_view.h"
@@ -215,16 +216,16 @@ public:
     static constexpr int kBattleBrokeOff = 2;
     static constexpr int kBattleEnemyGone = 3;
     static constexpr int kBattleNone = 5;
-    // Opens a battle against the fleet (62 the sea creatures, the fleet none the town under
-    // attack) led by the player-side fleet; 0 when the scene change refused it.
+    // Opens a battle against the fleet (the event fleet the sea creatures, the fleet none the
+    // town under attack) led by the player-side fleet; 0 when the scene change refused it.
     int StartBattle(int opponent, int leadFleet, const SOpeningLine* line);
     // Closes the battle with the result, or runs the battle an event chains on.
     void EndBattle(int outcome);
     // The attack command: the picker's choice (given the scene's sea view) of a fleet, or of
     // the town it put under attack, opens a battle led by the hero.
     struct SBattleChoice {
-        int fleet = 70;
-        int town = 98;
+        int fleet = edition::kFleetNone;
+        int town = edition::kTownNone;
     };
     void CommandAttack(const std::function<SBattleChoice(CSeaViewSink*)>& picker);
     void SpreadBattleFleets(bool justDeparted);
@@ -258,11 +259,11 @@ public:
     void LoseBattle(int kind);
     void EndCreatureBattle(int kind, bool announce);
     // What an outcome leaves for the settlements: the outcome (a battle result), the force
-    // credited or debited (26 none), the hero's ships lost to the enemy (type + 100) and the
+    // credited or debited (or the force none), the hero's ships lost to the enemy (type + 100) and the
     // captured sailors to distribute.
     struct SBattleResult {
         int outcome = kBattleWon;
-        int force = 26;
+        int force = edition::kForceNone;
         std::array<int, 5> lostShips{};
         int lostCount = 0;
         std::int64_t extraSailors = 0;
@@ -270,7 +271,7 @@ public:
     // A victory's spoils: the beaten main fleet (the last enemy slot's) and the struck ships'
     // sailors.
     struct SBattleSpoils {
-        int beatenFleet = 70;
+        int beatenFleet = edition::kFleetNone;
         std::int64_t sailors = 0;
     };
     int TakeSpoils(SBattleSpoils& spoils);

@@ -380,7 +380,12 @@ void COceanScene::GiveCabinExperience(int cabinKind, int first, int second) {
 void COceanScene::PrepareCreatureFleet(int ship) {
     CFleet& fleet = GetFleetTable().GetFleet(kEventFleet);
     fleet.SetInUse(true);
-    fleet.LoseShip(0);
+    // The creature marker commands the creatures: the battle's rules (bites, how it ends, what
+    // the map shows) know a creature fleet by it.
+    fleet.SetCommander(kCreatureCommander);
+    // The creature comes up alone: a ship left in the record from before never sails with it.
+    for (int place = 0; place < kFleetShipPlaces; ++place)
+        fleet.LoseShip(place);
     fleet.AddShip(ship, kNoShipPlace);
     fleet.SetFlag(CFleet::kAtSea, true);
     const SWorldPoint hero = HeroPosition();

@@ -126,6 +126,7 @@ int CRecordingScenePort::StartBattle(int opponent, int attacker, const SOpeningL
 void CRecordingScenePort::EndBattle(int outcome) {
     Note("end" + Words({outcome}));
     SetPlace(SSceneDesc::ForSea(0));
+    if (battleEndEvents) battleEndEvents();
 }
 
 int CRecordingScenePort::RunPlaceEvents() {

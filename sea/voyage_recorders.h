@@ -5,6 +5,7 @@
 // a request of the ocean's own kind and the start and end of a battle replace the current place
 // (that of the bound context), a request of another kind is accepted and ends the scene.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     std::vector<std::string> calls;
     // What StartBattle and RunPlaceEvents answer.
     int battleStarts = 1;
+    // Run by EndBattle after it went back to sailing: the battle-end events, which may chain
+    // another battle (by making the place a battle again).
+    std::function<void()> battleEndEvents;
     int placeEvents = 1;
     // When set, RunEventsHere leaves this place (and the context takes it) instead of the
     // current one.

@@ -204,6 +204,8 @@ bool CFleet::SetEventShip(int creature) {
     const int creatures = edition::kShipTypeCount - kFirstCreatureType;
     if (creature >= 0 && creature < creatures)
         GetFleetShip(0).SetShip(FirstCreatureShip() + creature);
+    // The creature marker commands the creatures, as the battle's rules expect.
+    SetCommander(kCreatureCommander);
     SetInUse(true);
     return wasInUse;
 }
