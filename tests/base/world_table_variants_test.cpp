@@ -75,5 +75,16 @@ TEST_F(WorldTableVariants, EveryTownIsInUse) {
     }
 }
 
+// The event fleet (a sea creature, an event's fleet) takes a record nobody sails in: a new game
+// leaves it free, for every hero.
+TEST_F(WorldTableVariants, TheEventFleetIsFreeAtTheStart) {
+    for (int hero = 0; hero < edition::kHeroCount; ++hero) {
+        GetWorld().NewGame(SGameSeed(hero));
+        const CFleet& event = GetFleetTable().GetFleet(kEventFleet);
+        EXPECT_FALSE(event.IsInUse()) << hero;
+        EXPECT_EQ(event.GetShipIndex(0), edition::kShipNone) << hero;
+    }
+}
+
 }  // namespace
 }  // namespace nv7

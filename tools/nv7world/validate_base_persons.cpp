@@ -7,6 +7,7 @@
 #include <string>
 
 #include "edition/edition.h"
+#include "tools/nv7pack/lib/start_tables.h"
 #include "tools/nv7world/validate.h"
 #include "world/fixed_start_records.h"
 #include "world/person.h"
@@ -142,7 +143,9 @@ void CheckBasePersonReferences(const WorldUnderTest& world, std::vector<std::str
     }
     for (int n = 0; n < ebase::kFleetCount; ++n) {
         const int commander = generated::kBaseFixedFleetRecords[n][kFleetCommanderByte];
-        const int authored = GetWorldFleetRecord(0, n).commander;
+        // The base event fleet is built from the enhanced edition's free event fleet record.
+        const int source = n == pack::kBaseEventFleet ? pack::kWorldEventFleet : n;
+        const int authored = GetWorldFleetRecord(0, source).commander;
         if (authored != eenh::kPersonNone && commander >= ebase::kPersonCount)
             problems.push_back(
                 Format("base fleet %d: its commander is none of the base persons", n));

@@ -605,7 +605,7 @@ std::array<std::uint8_t, kFixedForceRecordBytes> BuildFixedForceRecord(const Sta
 
 std::array<std::uint8_t, kFixedFleetRecordBytes> BuildBaseFixedFleetRecord(
     const StartTables& tables, int fleet) {
-    auto r = BuildFixedFleetRecord(tables, 0, fleet);
+    auto r = BuildFixedFleetRecord(tables, 0, fleet == kBaseEventFleet ? kWorldEventFleet : fleet);
     r[0] = static_cast<std::uint8_t>(BasePersonOf(tables, r[0]));
     for (std::size_t place = 1; place <= 5; ++place)
         r[place] = static_cast<std::uint8_t>(BaseShip(r[place]));

@@ -36,6 +36,11 @@ inline constexpr int kBasePersonNone = 205;
 inline constexpr int kBaseForceCount = 20;
 inline constexpr int kBaseForceNone = 21;
 inline constexpr int kBaseFleetCount = 56;
+// The base edition's event fleet (the enhanced edition's is 62): a free record at the start,
+// whatever world 0 keeps under that number, so that a sea creature or an event's fleet never
+// takes over a fleet in play.
+inline constexpr int kBaseEventFleet = 37;
+inline constexpr int kWorldEventFleet = 62;
 inline constexpr int kBaseTownNone = 87;
 inline constexpr int kBaseShipNone = 204;
 inline constexpr int kBaseTradeGoodCount = 100;
