@@ -121,10 +121,14 @@ TEST_F(EventDemoTest, TheMiniGameChoicesStartEachGame) {
         bool counted;  // the count line is said
     };
     const Row rows[] = {
-        {{0}, "minigame 1", 1, 0, false},          {{1, 0}, "minigame 6", 0, 3, true},
-        {{1, 1}, "minigame 5", 1, 5, true},        {{1, 2, 0}, "minigame 0", 1, 14, true},
-        {{1, 2, 1}, "minigame 2", 0, 0, false},    {{1, 2, 2, 0}, "minigame 3", 1, 9, true},
-        {{1, 2, 2, 1}, "minigame 4", 0, 65534, true}, {{2}, "minigame 7", 1, 0, false},
+        {{0}, "minigame 1", 1, 0, false},
+        {{1, 0}, "minigame 6", 0, 3, true},
+        {{1, 1}, "minigame 5", 1, 5, true},
+        {{1, 2, 0}, "minigame 0", 1, 14, true},
+        {{1, 2, 1}, "minigame 2", 0, 0, false},
+        {{1, 2, 2, 0}, "minigame 3", 1, 9, true},
+        {{1, 2, 2, 1}, "minigame 4", 0, 65534, true},
+        {{2}, "minigame 7", 1, 0, false},
     };
     EventDemoCountingUpCalls games(event_);
     const ScopedWorldServices bound({&presenter_, &games, &context_, &event_});

@@ -128,7 +128,8 @@ TEST_F(NimGameTest, DoneWithNoCoinPickedTheOpponentAsksForOneToThree) {
         error))
         << error;
     const pack::Bytes bytes = pack::WriteMessagePack(messages);
-    folder.WriteGameFile("MesFile.NV7", {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    folder.WriteGameFile("MesFile.NV7",
+                         {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     ResetMessageStore();
     SetRandomState(4);
     askShot = true;
