@@ -231,8 +231,13 @@ int CBacketSpritePushButton::SetFocusMark(int on) {
 }
 
 int CBacketSpritePushButton::DrawSolid(CRenderTarget& target) {
-    platform::Device3D* device = target.GetDevice();
     const SRect r = GetRect();
+    // Only the part being redrawn: the quads would otherwise cover the sprites above the bucket
+    // (the cup, the focus marker) where they are not redrawn this frame.
+    SRect clip;
+    if (!target.GetUpdateRect(r, &clip)) return 0;
+    target.SetViewport(&clip);
+    platform::Device3D* device = target.GetDevice();
     const int water = static_cast<int>(static_cast<std::int64_t>(r.Height()) * shown_ / capacity_);
     using platform::RenderState;
     const bool quality = GetSystemData().GetDisplayMode() == 0;
@@ -255,6 +260,7 @@ int CBacketSpritePushButton::DrawSolid(CRenderTarget& target) {
             device->SetRenderState(RenderState::AlphaBlendEnable, 0);
         }
     }
+    target.SetViewport(nullptr);
     return 1;
 }
 

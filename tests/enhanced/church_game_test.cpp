@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "engine/sprite_screen.h"
+#include "engine/surface.h"
 #include "game/event.h"
 #include "minigames/mini_game_fixture.h"
 
@@ -40,6 +42,7 @@ class ChurchGameTest : public MiniGameTest {
 protected:
     static constexpr int kJudge = -1;
     static constexpr int kGiveUp = -2;
+    static constexpr int kQuit = -3;
 
     // Plays area clicks and the buttons, one a frame; talk windows are clicked away.
     int Play(const std::vector<int>& presses, bool shoot = false) {
@@ -54,7 +57,9 @@ protected:
             }
             busy = true;
             const int press = presses[next++];
-            if (press == kJudge || press == kGiveUp) {
+            if (press == kQuit) {
+                SetGameState(GameState::Quit);
+            } else if (press == kJudge || press == kGiveUp) {
                 if (shoot) {
                     RunUntil(Now() + 100);
                     marked = CaptureFrame(sink);
@@ -98,6 +103,18 @@ TEST_F(ChurchGameTest, FiveTrueMarksWinADecoyLosesGivingUpTellsItself) {
         EXPECT_EQ(Play(c.presses), c.result) << c.presses.size();
         EXPECT_EQ(TheEvent().GetCounter(3), c.counter) << c.presses.size();
     }
+}
+
+TEST_F(ChurchGameTest, AQuitWithAreasMarkedLeavesEverythingAsBefore) {
+    CSpriteScreen* screen = GetDisplay().GetTopScreen();
+    const std::size_t surfaces = SurfaceList().Count();
+    const std::size_t views = ViewManager().Count();
+    // Marked areas hold their green frames when the quit comes; nothing was judged.
+    EXPECT_EQ(Play({0, 1, 15, kQuit}), 0);
+    EXPECT_EQ(TheEvent().GetCounter(3), 0xffff);
+    EXPECT_EQ(GetDisplay().GetTopScreen(), screen);
+    EXPECT_EQ(SurfaceList().Count(), surfaces);
+    EXPECT_EQ(ViewManager().Count(), views);
 }
 
 TEST_F(ChurchGameTest, MarkedAreasShowTheirGreenFrames) {

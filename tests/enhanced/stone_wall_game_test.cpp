@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/sprite_screen.h"
 #include "engine/surface.h"
 #include "game/event.h"
 #include "minigames/mini_game_fixture.h"
@@ -87,6 +88,32 @@ TEST_F(StoneWallGameTest, AQuitLeavesEverythingAsBeforeAndWinsNothing) {
     EXPECT_EQ(GetDisplay().GetTopScreen(), screen);
     EXPECT_EQ(SurfaceList().Count(), surfaces);
     EXPECT_EQ(ViewManager().Count(), views);
+}
+
+TEST_F(StoneWallGameTest, AQuitDuringTheFadeEndsItAtOnce) {
+    // The frames the whole game takes, once played out and once quit from the fade's first
+    // frame (the press after the last stone comes while the fade runs inside its command).
+    int frames = 0;
+    const FrameScript count([&] { ++frames; });
+    const std::vector<int> order = {4, 7, 6, 4, 0, 3, 1, 5, 2};
+    for (const bool won : {true, false}) {
+        std::vector<int> played = won ? order : std::vector<int>{4, 7, 8};
+        EXPECT_EQ(Play(played), won ? 1 : 0);
+        const int whole = frames;
+        frames = 0;
+        CSpriteScreen* screen = GetDisplay().GetTopScreen();
+        const std::size_t surfaces = SurfaceList().Count();
+        const std::size_t views = ViewManager().Count();
+        played.push_back(-2);
+        Play(played);
+        SetGameState(GameState::Playing);
+        EXPECT_LT(frames + 8, whole) << won;
+        EXPECT_EQ(TheEvent().GetCounter(3), 1) << won;
+        EXPECT_EQ(GetDisplay().GetTopScreen(), screen);
+        EXPECT_EQ(SurfaceList().Count(), surfaces);
+        EXPECT_EQ(ViewManager().Count(), views);
+        frames = 0;
+    }
 }
 
 TEST_F(StoneWallGameTest, TheLitStonesOnTheWall) {

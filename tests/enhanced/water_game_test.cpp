@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/display_manager.h"
+#include "engine/sprite_screen.h"
+#include "engine/surface.h"
 #include "game/event.h"
 #include "minigames/mini_game_fixture.h"
 #include "world/force_element.h"
@@ -101,6 +103,8 @@ TEST(WaterGameRules, TheSolversLineWinsAndTheClickRulesHold) {
 class WaterGameTest : public MiniGameTest {
 protected:
     static constexpr int kGiveUp = -1;
+    static constexpr int kShoot = -2;  // keeps the frame on screen a little later
+    static constexpr int kQuit = -3;
 
     void SetUp() override {
         MiniGameTest::SetUp();
@@ -127,6 +131,15 @@ protected:
             if (!view.IsRunningModal() || next >= clicks.size() || view.GetFrameTimer() != -1)
                 return;
             const int click = clicks[next++];
+            if (click == kQuit) {
+                SetGameState(GameState::Quit);
+                return;
+            }
+            if (click == kShoot) {
+                RunUntil(Now() + 100);
+                bucketsShot = CaptureFrame(sink);
+                return;
+            }
             view.OnChildCommand(click == kGiveUp ? nullptr : view.Bucket(click),
                                 click == kGiveUp ? CWaterGameView::kGiveUpButton : click, {});
             contents = {view.Rules().Content(0), view.Rules().Content(1), view.Rules().Content(2)};
@@ -151,6 +164,7 @@ protected:
 
     HeadlessPresenter lines;
     std::array<int, kWaterBucketCount> contents{};
+    Picture565 bucketsShot;
 
 private:
     WorldServices previous_;
@@ -198,6 +212,36 @@ TEST_F(WaterGameTest, HintsRestartAndShowMorePoursEachTime) {
     EXPECT_TRUE(Said(3494) && Said(3496) && Said(3498) && Said(3499));
     EXPECT_EQ(TheEvent().GetCounter(3), 10);
     EXPECT_FALSE(Said(3503));
+}
+
+TEST_F(WaterGameTest, AQuitDuringAHintEndsItsPoursAndLeavesEverythingAsBefore) {
+    MakeAdviserFree();
+    CSpriteScreen* screen = GetDisplay().GetTopScreen();
+    const std::size_t surfaces = SurfaceList().Count();
+    const std::size_t views = ViewManager().Count();
+    // The quit comes on the first frame after the adviser's opening line of the hint.
+    const FrameScript quit([&] {
+        if (Said(3494) && !IsQuitting()) SetGameState(GameState::Quit);
+    });
+    EXPECT_EQ(Play({kGiveUp}), 0);
+    EXPECT_TRUE(Said(3494));
+    // The hint's five pours did not all run.
+    EXPECT_LT(TheEvent().GetCounter(3), 5);
+    EXPECT_EQ(GetDisplay().GetTopScreen(), screen);
+    EXPECT_EQ(SurfaceList().Count(), surfaces);
+    EXPECT_EQ(ViewManager().Count(), views);
+}
+
+// Bucket 0 poured into bucket 1 and chosen again: the levels, the plates with their measures,
+// the cup over the source and the two buttons. The cup stays on top of the bucket while frames
+// redraw only parts of the screen. (A quit ends it: whether "放棄" hints depends on where the
+// adviser stands.)
+TEST_F(WaterGameTest, TheBucketsWithTheirPlatesAndTheCup) {
+    EXPECT_EQ(Play({0, 1, 0, kShoot, kQuit}), 0);
+    ASSERT_EQ(bucketsShot.width, 640);
+    constexpr std::uint16_t kCup565 = (160 >> 3) << 11 | (120 >> 2) << 5 | 60 >> 3;
+    EXPECT_EQ(bucketsShot.At(176, 270), kCup565);
+    EXPECT_TRUE(MatchesGolden("water_buckets", bucketsShot));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Golden frames of the widgets on the demo folder's pictures.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/character.h"
@@ -13,6 +14,7 @@
 #include "engine/text_pad.h"
 #include "engine/widget_fixture.h"
 #include "support/golden_frame.h"
+#include "world/world.h"
 
 namespace nv7 {
 namespace {
@@ -36,12 +38,17 @@ TEST_F(WidgetCaptureTest, PickerOfFortyRowsWithItsThumb) {
     std::vector<ObjectRef> ids;
     for (int i = 0; i < 40; ++i)
         ids.push_back(MakeObjectRef(static_cast<int>(ClassCode::Ship), i));
+    // The rows name ships 0-39 of the world: none of them built, whatever earlier tests of the
+    // process left in the ship table.
+    const auto before = std::make_unique<CWorld>(GetWorld());
+    GetWorld() = CWorld();
     CSelectObjectView picker;
     ASSERT_EQ(picker.Create(ids.data(), 40, nullptr, -1, nullptr, 0, true), 1);
     picker.ActivateView();
     picker.GetList()->SelectRow(14);
     EXPECT_TRUE(Matches("widget_picker_forty_rows", {96, 120, 544, 360}));
     picker.Release();
+    GetWorld() = *before;
 }
 
 TEST_F(WidgetCaptureTest, TextPadWithTheLastGroupOpen) {

@@ -92,26 +92,83 @@ TEST_F(EventDemoTest, TheDemonstrationInTown) {
     EXPECT_EQ(context_.state, GameState::Playing);
 }
 
-// The demonstration's mini-game choices reach every game number the menu offers.
+// Up-calls whose games leave a count in counter 3 as the real ones do: coin Nim and the numbers
+// without a game leave none.
+class EventDemoCountingUpCalls : public HeadlessUpCalls {
+public:
+    explicit EventDemoCountingUpCalls(CEvent& event) : event_(event) {}
+    int count = 0;
+    int RunMiniGame(int game) override {
+        const int result = HeadlessUpCalls::RunMiniGame(game);
+        if (game != 1 && game < 7) event_.SetCounter(3, static_cast<std::uint16_t>(count));
+        return result;
+    }
+
+private:
+    CEvent& event_;
+};
+
+// The demonstration's mini-game choices reach every game number the menu offers, in every
+// hero's story; each entry goes on to the won or the lost line by the game's answer, then to the
+// count line when the game left a count in counter 3 (cleared before the menu, so an earlier
+// count never shows).
 TEST_F(EventDemoTest, TheMiniGameChoicesStartEachGame) {
     struct Row {
         std::vector<int> answers;  // after the opening's first choice and "小遊戲"
         const char* call;
+        int won;
+        int count;
+        bool counted;  // the count line is said
     };
-    for (const Row& row :
-         {Row{{0}, "minigame 1"}, Row{{1, 0}, "minigame 6"}, Row{{1, 1}, "minigame 5"},
-          Row{{1, 2, 0}, "minigame 0"}, Row{{1, 2, 1}, "minigame 2"},
-          Row{{1, 2, 2, 0}, "minigame 3"}, Row{{1, 2, 2, 1}, "minigame 4"},
-          Row{{2}, "minigame 7"}}) {
-        NewGame(0);
-        const int town = GetHeroFleet()->GetTownByte();
-        Clear();
-        presenter_.answers = {0, 1};
-        presenter_.answers.insert(presenter_.answers.end(), row.answers.begin(), row.answers.end());
-        presenter_.answers.push_back(1);
-        upCalls_.answers = {1};
-        Walk(SEventOccasion::InTown(town), SSceneDesc::ForTown(town, kTownArrivalMode));
-        EXPECT_EQ(upCalls_.calls, std::vector<std::string>{row.call}) << row.call;
+    const Row rows[] = {
+        {{0}, "minigame 1", 1, 0, false},
+        {{1, 0}, "minigame 6", 0, 3, true},
+        {{1, 1}, "minigame 5", 1, 5, true},
+        {{1, 2, 0}, "minigame 0", 1, 14, true},
+        {{1, 2, 1}, "minigame 2", 0, 0, false},
+        {{1, 2, 2, 0}, "minigame 3", 1, 9, true},
+        {{1, 2, 2, 1}, "minigame 4", 0, 65534, true},
+        {{2}, "minigame 7", 1, 0, false},
+    };
+    EventDemoCountingUpCalls games(event_);
+    const ScopedWorldServices bound({&presenter_, &games, &context_, &event_});
+    for (int hero = 0; hero < edition::kHeroCount; ++hero) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.call) + " hero " + std::to_string(hero));
+            // The hero at sea takes his opening there and comes to a town; the others open in
+            // their start town on the walk that runs the demonstration.
+            int town = 11;
+            if (hero == kAtSeaHero) {
+                Opening(hero, 0);
+                presenter_.answers.clear();
+            } else {
+                NewGame(hero);
+                town = GetHeroFleet()->GetTownByte();
+                presenter_.answers = {0};
+            }
+            // A count an earlier game left.
+            event_.SetCounter(3, 40);
+            Clear();
+            games.calls.clear();
+            games.answers = {row.won};
+            games.count = row.count;
+            presenter_.answers.push_back(1);
+            presenter_.answers.insert(presenter_.answers.end(), row.answers.begin(),
+                                      row.answers.end());
+            presenter_.answers.push_back(1);
+            Walk(SEventOccasion::InTown(town), SSceneDesc::ForTown(town, kTownArrivalMode));
+            EXPECT_TRUE(Flag(2) && Flag(3));
+            EXPECT_EQ(games.calls, std::vector<std::string>{row.call});
+            const auto captions = Texts(PresenterCall::Kind::Caption);
+            const auto said = [&](const char* text) {
+                return std::find(captions.begin(), captions.end(), text) != captions.end();
+            };
+            EXPECT_EQ(said("過關了。"), row.won == 1);
+            EXPECT_EQ(said("沒過關。"), row.won == 0);
+            EXPECT_EQ(said("這一局記下了步數。"), row.counted);
+            EXPECT_EQ(event_.GetCounter(3), row.count);
+            EXPECT_EQ(context_.state, GameState::Playing);
+        }
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The mini-games' screens on the headless display with the window packs, the program font and
 // an EvItem.nv7 of simple pictures: coins 11-13 and the patch 18 (discs on magenta),
-// backgrounds 14, 16, 17 and 29 (one colour each), the boat 15 and the stones 30-38 (coloured
-// bricks with a magenta corner).
+// backgrounds 14, 16, 17, 26 and 29 (one colour each), the boat 15, the cup 27, the plate 28 and
+// the stones 30-38 (coloured bricks with a magenta corner).
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,9 @@ protected:
         items[16] = MiniGamePicture(640, 480, {40, 80, 120}, false);
         items[17] = MiniGamePicture(640, 480, {70, 70, 110}, false);
         items[18] = MiniGamePicture(24, 24, {240, 240, 0}, true);
+        items[26] = MiniGamePicture(640, 480, {60, 50, 40}, false);
+        items[27] = MiniGamePicture(32, 48, {160, 120, 60}, false);
+        items[28] = MiniGamePicture(96, 20, {30, 30, 60}, false);
         items[29] = MiniGamePicture(640, 480, {90, 80, 70}, false);
         for (int i = 0; i < 9; ++i) {
             const auto c = static_cast<std::uint8_t>(120 + 15 * i);

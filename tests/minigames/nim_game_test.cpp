@@ -8,10 +8,12 @@
 #include <memory>
 #include <set>
 
+#include "engine/message_store.h"
 #include "engine/sprite_screen.h"
 #include "engine/surface.h"
 #include "minigames/mini_game_fixture.h"
 #include "minigames/mini_games.h"
+#include "tools/nv7pack/lib/message_writer.h"
 
 namespace nv7::test {
 namespace {
@@ -39,6 +41,7 @@ protected:
                 busy = true;
                 if (turns == 0) {
                     firstCount = game.Table().OnTable();
+                    if (askShot) SampleAt({Now() + 250});
                     // Done with no coin picked: the opponent asks for one to three (his talk
                     // window runs inside the command, so its click comes now) and the turn goes
                     // on.
@@ -73,6 +76,7 @@ protected:
     int turns = 0;
     int firstCount = 0;
     bool trayShot = false;
+    bool askShot = false;
     Picture565 table;
 };
 
@@ -111,6 +115,28 @@ TEST_F(NimGameTest, TheTableWithItsCoinsTrayAndButton) {
     Play(kGreedy, 1);
     ASSERT_EQ(table.width, 640);
     EXPECT_TRUE(MatchesGolden("nim_table", table));
+}
+
+// "Done" with no coin picked: the opponent asks for one to three coins in his talk window,
+// person 23 with message 2852; in the base edition person 20 with message 2721.
+TEST_F(NimGameTest, DoneWithNoCoinPickedTheOpponentAsksForOneToThree) {
+    pack::MessageFile messages;
+    std::string error;
+    ASSERT_TRUE(pack::BuildMessageFile(
+        NV7_WORLDDATA_DIR,
+        edition::kIsBase ? pack::BaseMessageGeometry() : pack::EnhancedMessageGeometry(), messages,
+        error))
+        << error;
+    const pack::Bytes bytes = pack::WriteMessagePack(messages);
+    folder.WriteGameFile("MesFile.NV7",
+                         {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    ResetMessageStore();
+    SetRandomState(4);
+    askShot = true;
+    Play(kGreedy, 1);
+    ResetMessageStore();
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_TRUE(MatchesGolden(edition::kIsBase ? "nim_asks_base" : "nim_asks", samples[0]));
 }
 
 TEST_F(NimGameTest, NumbersWithoutAGameSucceedAtOnce) {

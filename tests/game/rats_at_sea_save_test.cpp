@@ -1,0 +1,107 @@
+// A game saved at sea with rats aboard for two days, on the demo folder's world and stories: the
+// slot loads back with the rats and their start day, the daily step then offers the hunt, and a
+// won hunt leaves no rats in the next save. The slot is also kept in the build's test folder
+// (rats-at-sea/) for a run of the program that continues it.
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "game/event_fixture.h"
+#include "platform/file.h"
+#include "platform/folders.h"
+#include "sea/sea_area.h"
+#include "world/person_element.h"
+#include "world/player_fleet_data.h"
+#include "world/save_game.h"
+#include "world/sea_event.h"
+
+namespace nv7::test {
+namespace {
+
+const std::filesystem::path kRatsDemoFolder =
+    edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
+constexpr int kRatsSlot = 0;
+// Open water half a degree west of Lisbon's arrival point, where hero 0 starts.
+constexpr SWorldPoint kOffLisbon{18900, 5706};
+constexpr std::uint32_t kTwoDays = 2 * kTicksPerDay;
+
+class RatsAtSeaSaveTest : public EventTest {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kRatsDemoFolder / "ev0.nv7")) GTEST_SKIP() << "no demo folder";
+        platform::SetGameFolder(kRatsDemoFolder);
+        CacheEventFileRevisions();
+        // A slot is taken only for the revision of its hero's story in the game folder.
+        for (int hero = 0; hero < edition::kHeroCount; ++hero)
+            context_.revisions[static_cast<std::size_t>(hero)] = GetEventFileRevision(hero);
+    }
+    static CPlayerFleetData& Data() { return GetFleetTable().GetPlayerFleetData(); }
+    // The header the game object writes for hero 0 at sea.
+    SSaveSummary Summary() {
+        const CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
+        names_ = {player.GetFirstName(), player.GetLastName()};
+        SSaveSummary s;
+        s.hero = 0;
+        s.eventRevision = event_.GetLoadedRevision();
+        s.seaArea = FindSeaAreaAt(kOffLisbon.x, kOffLisbon.y);
+        s.town = edition::kTownNone;
+        s.firstName = names_[0];
+        s.lastName = names_[1];
+        return s;
+    }
+    // Loads the slot and plays its hero, as the game object does.
+    void Load(int slot) {
+        const SLoadResult loaded = LoadGameFromSlot(slot);
+        ASSERT_EQ(loaded.outcome, LoadOutcome::Loaded);
+        ASSERT_EQ(loaded.hero, 0);
+        context_.hero = loaded.hero;
+    }
+    std::array<std::string, 2> names_;
+};
+
+TEST_F(RatsAtSeaSaveTest, RatsAboardTwoDaysLoadBackAndAWonHuntClearsThemInTheNextSave) {
+    NewGame(0);
+    ASSERT_TRUE(event_.IsLoaded());
+    CFleet& hero = *GetHeroFleet();
+    hero.LeavePort();
+    hero.SetPosition(kOffLisbon);
+    const std::uint32_t boarded = GetWorld().GetTickCount();
+    ASSERT_TRUE(Data().StartSeaEvent(kSeaEventRats));
+    GetWorld().SetTickCount(boarded + kTwoDays);
+    ASSERT_TRUE(SaveGameToSlot(kRatsSlot, Summary(), false).saved);
+    const std::filesystem::path slot = folder_.UserData() / SaveSlotFileName(kRatsSlot);
+    const std::filesystem::path kept =
+        std::filesystem::path(NV7_TEST_USER_DIR) / "rats-at-sea" / SaveSlotFileName(kRatsSlot);
+    std::filesystem::create_directories(kept.parent_path());
+    std::filesystem::copy_file(slot, kept, std::filesystem::copy_options::overwrite_existing);
+
+    // Another game runs; the slot brings back the fleet at sea with the rats of two days.
+    NewGame(1);
+    Load(kRatsSlot);
+    ASSERT_TRUE(GetHeroFleet()->IsAtSea());
+    EXPECT_EQ(GetHeroFleet()->GetTownIndex(), edition::kTownNone);
+    EXPECT_EQ(GetHeroFleet()->GetPosition(), kOffLisbon);
+    EXPECT_EQ(Data().GetSeaEvent(), kSeaEventRats);
+    EXPECT_EQ(Data().GetSeaEventTick(), boarded);
+    EXPECT_EQ(GetWorld().GetTickCount(), boarded + kTwoDays);
+
+    // The days at sea offer the hunt (about one day in ten); a lost hunt keeps the rats, the
+    // won one ends them.
+    upCalls_.answers = {0, 1};
+    int days = 0;
+    for (; days < 200 && Data().GetSeaEvent() == kSeaEventRats; ++days) {
+        GetWorld().SetTickCount(GetWorld().GetTickCount() + kTicksPerDay);
+        AgeRunningSeaEvent(*GetHeroFleet());
+    }
+    EXPECT_EQ(upCalls_.calls, (std::vector<std::string>{"rat", "rat"}));
+    EXPECT_EQ(Data().GetSeaEvent(), kNoSeaEvent);
+
+    ASSERT_TRUE(SaveGameToSlot(kRatsSlot + 1, Summary(), false).saved);
+    NewGame(1);
+    Load(kRatsSlot + 1);
+    EXPECT_TRUE(GetHeroFleet()->IsAtSea());
+    EXPECT_EQ(Data().GetSeaEvent(), kNoSeaEvent);
+}
+
+}  // namespace
+}  // namespace nv7::test
