@@ -148,10 +148,14 @@ void CFleet::GetSailPowers(int& mainSquare, int& foreSquare, int& mainLateen,
 }
 
 int CFleet::GetSpeed() const {
+    return GetSpeedHeading(GetHeading());
+}
+
+int CFleet::GetSpeedHeading(SDirection heading) const {
     const SShipFigures& figures = ShipFigures();
     const std::int64_t square = figures.mainSquare + figures.foreSquare;
     const std::int64_t lateen = figures.mainLateen + figures.foreLateen;
-    const bool headWind = IsHeadWind(GetPosition(), GetHeading());
+    const bool headWind = IsHeadWind(GetPosition(), heading);
     std::int64_t v = 0;
     if (IsHeroFleet()) {
         const CPlayerFleetData& data = GetFleetTable().GetPlayerFleetData();
@@ -191,16 +195,17 @@ bool CFleet::SetSail(int from) {
 }
 
 const CFleet::SLeg& CFleet::CurrentLeg() const {
-    const std::uint32_t key = static_cast<std::uint32_t>(GetNavigator().GetSegment() & 0xff) |
-                              static_cast<std::uint32_t>(GetNavigator().GetLastIndex() & 0xff) << 8 |
-                              static_cast<std::uint32_t>(GetNavigator().GetNextIndex() & 0xff) << 16;
+    const CTownNavigator& navigator = GetNavigator();
+    const std::uint32_t key = static_cast<std::uint32_t>(navigator.GetSegment() & 0xff) |
+                              static_cast<std::uint32_t>(navigator.GetLastIndex() & 0xff) << 8 |
+                              static_cast<std::uint32_t>(navigator.GetNextIndex() & 0xff) << 16;
     if (m_legKnown && m_leg.key == key) return m_leg;
     SLeg leg;
     leg.key = key;
     leg.valid =
-        GetNavigator().GetSegment() != kNoRouteSegment && GetNavigator().GetNextWaypointPoint(leg.to);
+        navigator.GetSegment() != kNoRouteSegment && navigator.GetNextWaypointPoint(leg.to);
     leg.from = GetPosition();
-    GetNavigator().GetLastWaypointPoint(leg.from);
+    navigator.GetLastWaypointPoint(leg.from);
     leg.length = MapDistance(leg.from, leg.to);
     m_leg = leg;
     m_legKnown = true;
@@ -209,13 +214,15 @@ const CFleet::SLeg& CFleet::CurrentLeg() const {
 
 int CFleet::MoveAlongRoute() {
     if (InOceanBattle() && IsInOceanScene()) return 0;
-    if (!CurrentLeg().valid) {
+    // The leg is looked up once and carried along: the speed's heading and the step both work
+    // on it, and only passing a waypoint changes it.
+    SLeg leg = CurrentLeg();
+    if (!leg.valid) {
         ArriveWithoutRoute();
         return 0;
     }
-    std::int64_t a = GetSpeed();
-    do {
-        const SLeg leg = CurrentLeg();
+    std::int64_t a = GetSpeedHeading(GetHeadingAlong(leg));
+    while (true) {
         const std::int64_t w = MapDistance(leg.from, GetPosition());
         if (a + w < leg.length) {
             SetPosition(LerpMapPoint(leg.from, leg.to, a + w, leg.length));
@@ -223,13 +230,15 @@ int CFleet::MoveAlongRoute() {
         }
         SetPosition(leg.to);
         GetNavigator().Advance();
-        if (!CurrentLeg().valid) {
+        const std::int64_t passed = std::max<std::int64_t>(leg.length - w, 1);
+        leg = CurrentLeg();
+        if (!leg.valid) {
             ReachSegmentEnd();
             return 0;
         }
-        a -= std::max<std::int64_t>(leg.length - w, 1);
-    } while (a > 0);
-    return 1;
+        a -= passed;
+        if (a <= 0) return 1;
+    }
 }
 
 void CFleet::ArriveWithoutRoute() {
