@@ -115,7 +115,7 @@ bool CFleetElement::CheckLostShips() {
     CMobileShipElement& units = GetMobileShipTable();
     for (int n = 0; n < edition::kFleetCount; ++n) {
         CFleet& fleet = m_fleets[n];
-        if (n == kEventFleet || !fleet.IsInUse() || !fleet.IsAtSea() ||
+        if (n == kEventFleet || !fleet.CFleet::IsInUse() || !fleet.IsAtSea() ||
             !HasLosses(fleet, ships, units))
             continue;
         // Only what a fleet's losses bring about (a game over, a quit) ends the check early.

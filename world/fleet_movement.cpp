@@ -35,8 +35,8 @@ constexpr int kSeamanship = 2;
 SWorldPoint LerpMapPoint(SWorldPoint a, SWorldPoint b, std::int64_t step, std::int64_t steps) {
     if (steps <= 0) return b;
     const SWorldPoint d = MapDelta(a, b);
-    return WrapMapPosition({static_cast<std::int32_t>(a.x + d.x * step / steps),
-                            static_cast<std::int32_t>(a.y + d.y * step / steps)});
+    return WrapMapPosition({static_cast<std::int32_t>(a.x + DivideTruncating(d.x * step, steps)),
+                            static_cast<std::int32_t>(a.y + DivideTruncating(d.y * step, steps))});
 }
 
 std::int64_t MapDistance(SWorldPoint a, SWorldPoint b) {
