@@ -54,33 +54,56 @@ int RowingBonus(const CFleet& fleet, int rowing, int ships) {
 // those, as the speed asks for it on every tick. (For one of the player's force, where he sits
 // counts too: it is worked out each time.)
 struct SSeamanshipMemo {
-    std::array<std::int32_t, 6> key{-1, -1, -1, -1, -1, -1};
+    const CPerson* commander = nullptr;  // none: nothing worked out yet
+    int force = 0;
+    std::int32_t firstExperience = 0;
+    std::int32_t secondExperience = 0;
+    int mood = 0;
+    int condition = 0;
     std::array<std::uint8_t, 6> attributes{};
     std::array<std::uint8_t, 5> equipment{};
     int skill = 0;
+
+    // Read straight from the record, field by field, stopping at the first that differs.
+    bool Holds(const CPerson& person) const {
+        if (commander != &person || force != person.GetForce() ||
+            firstExperience != person.GetFirstExperience() ||
+            secondExperience != person.GetSecondExperience() || mood != person.GetMood() ||
+            condition != person.GetCondition())
+            return false;
+        for (int a = 0; a < 6; ++a)
+            if (attributes[static_cast<std::size_t>(a)] !=
+                static_cast<std::uint8_t>(person.GetAttribute(a)))
+                return false;
+        for (int e = 0; e < 5; ++e)
+            if (equipment[static_cast<std::size_t>(e)] !=
+                static_cast<std::uint8_t>(person.GetEquipment(e)))
+                return false;
+        return true;
+    }
+
+    void Take(const CPerson& person) {
+        commander = &person;
+        force = person.GetForce();
+        firstExperience = person.GetFirstExperience();
+        secondExperience = person.GetSecondExperience();
+        mood = person.GetMood();
+        condition = person.GetCondition();
+        for (int a = 0; a < 6; ++a)
+            attributes[static_cast<std::size_t>(a)] =
+                static_cast<std::uint8_t>(person.GetAttribute(a));
+        for (int e = 0; e < 5; ++e)
+            equipment[static_cast<std::size_t>(e)] =
+                static_cast<std::uint8_t>(person.GetEquipment(e));
+        skill = person.GetSkillInCabin(kSeamanship, kNoPostCabin);
+    }
 };
 
 int CommanderSeamanship(const CFleet& fleet, const CPerson& commander) {
     if (commander.IsInPlayerForce()) return commander.GetSkillInCabin(kSeamanship, kNoPostCabin);
     static std::array<SSeamanshipMemo, edition::kFleetCount> memos;
     SSeamanshipMemo& memo = memos[static_cast<std::size_t>(fleet.GetIndex())];
-    const std::array<std::int32_t, 6> key{
-        commander.GetNumber(),           commander.GetForce(), commander.GetFirstExperience(),
-        commander.GetSecondExperience(), commander.GetMood(),  commander.GetCondition()};
-    std::array<std::uint8_t, 6> attributes{};
-    for (int a = 0; a < 6; ++a)
-        attributes[static_cast<std::size_t>(a)] =
-            static_cast<std::uint8_t>(commander.GetAttribute(a));
-    std::array<std::uint8_t, 5> equipment{};
-    for (int e = 0; e < 5; ++e)
-        equipment[static_cast<std::size_t>(e)] =
-            static_cast<std::uint8_t>(commander.GetEquipment(e));
-    if (memo.key != key || memo.attributes != attributes || memo.equipment != equipment) {
-        memo.key = key;
-        memo.attributes = attributes;
-        memo.equipment = equipment;
-        memo.skill = commander.GetSkillInCabin(kSeamanship, kNoPostCabin);
-    }
+    if (!memo.Holds(commander)) memo.Take(commander);
     return memo.skill;
 }
 
