@@ -158,7 +158,10 @@ const CTownNavigator& CFleet::GetNavigator() const {
 }
 
 SDirection CFleet::GetHeading() const {
-    const SLeg& leg = CurrentLeg();
+    return GetHeadingAlong(CurrentLeg());
+}
+
+SDirection CFleet::GetHeadingAlong(const SLeg& leg) const {
     if (!leg.valid) return {};
     return DirectionOfVector(MapDelta(GetPosition(), leg.to));
 }

@@ -387,6 +387,10 @@ private:
         std::int64_t length = 0;
     };
     const SLeg& CurrentLeg() const;
+    // The heading towards the leg's end / the speed on a heading: what GetHeading and GetSpeed
+    // answer, for a step that already holds its leg.
+    SDirection GetHeadingAlong(const SLeg& leg) const;
+    int GetSpeedHeading(SDirection heading) const;
     // At sea without a route: back into the last port, and on to the target.
     void ArriveWithoutRoute();
     // The end of a route segment: a port on the way, or the target.

@@ -91,14 +91,19 @@ bool HasLosses(const CFleet& fleet, CShipElement& ships, CMobileShipElement& uni
         if (slot.IsEmpty()) continue;
         int durability = 0;
         int sailors = 0;
-        if (const CMobileShip* unit = units.GetMobileShip(slot.GetMobileShipIndex())) {
+        // Most places have no battle unit: the range tests come before the calls.
+        const int unitIndex = slot.GetMobileShipIndex();
+        const int shipIndex = slot.GetShipIndex();
+        if (unitIndex >= 0 && unitIndex < kMobileShipCount) {
+            const CMobileShip* unit = units.GetMobileShip(unitIndex);
             if (!unit->IsShipPresent()) continue;
             durability = unit->durability;
             sailors = unit->sailors;
-        } else if (const CShip* ship = ships.FindShip(slot.GetShipIndex())) {
-            if (!ship->CShip::IsShipPresent()) continue;
-            durability = ship->CShip::GetDurability();
-            sailors = ship->CShip::GetSailors();
+        } else if (shipIndex >= 0 && shipIndex < edition::kShipCount) {
+            const CShip& ship = ships.GetShip(shipIndex);
+            if (!ship.CShip::IsShipPresent()) continue;
+            durability = ship.CShip::GetDurability();
+            sailors = ship.CShip::GetSailors();
         } else {
             continue;
         }
@@ -115,7 +120,7 @@ bool CFleetElement::CheckLostShips() {
     CMobileShipElement& units = GetMobileShipTable();
     for (int n = 0; n < edition::kFleetCount; ++n) {
         CFleet& fleet = m_fleets[n];
-        if (n == kEventFleet || !fleet.IsInUse() || !fleet.IsAtSea() ||
+        if (n == kEventFleet || !fleet.CFleet::IsInUse() || !fleet.IsAtSea() ||
             !HasLosses(fleet, ships, units))
             continue;
         // Only what a fleet's losses bring about (a game over, a quit) ends the check early.

@@ -64,7 +64,7 @@ int CommanderForce(const CFleet& fleet, CPersonElement& persons) {
 // tick, the tests that read the record alone first.
 bool CanAttack(const CFleet& fleet, int heroForce, CPersonElement& persons) {
     const int order = fleet.GetOrder();
-    return fleet.IsInUse() && fleet.IsAtSea() && order != kOrderRetreat &&
+    return fleet.CFleet::IsInUse() && fleet.IsAtSea() && order != kOrderRetreat &&
            (order == kOrderPatrol || order == kOrderPiracy ||
             CommanderForce(fleet, persons) == heroForce) &&
            !fleet.IsInOceanScene();
@@ -135,9 +135,12 @@ void CFleetElement::RunMeetings() {
     // beaten leader's fleet home.
     constexpr int kStrip = 100;
     constexpr int kStrips = kMapWidth / kStrip;
+    static_assert(kMapWidth % kStrip == 0, "every position on the map lies in a whole strip");
     std::array<int, kStrips> firstInStrip{};
     std::array<int, edition::kFleetCount> nextInStrip{};
     const auto stripOf = [](std::int32_t x) {
+        // A position on the map needs no wrapping (and no signed remainders).
+        if (x >= 0 && x < kMapWidth) return static_cast<int>(static_cast<std::uint32_t>(x) / kStrip);
         return ((x / kStrip) % kStrips + kStrips) % kStrips;
     };
     const auto readPlaces = [&] {

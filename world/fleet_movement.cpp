@@ -35,8 +35,8 @@ constexpr int kSeamanship = 2;
 SWorldPoint LerpMapPoint(SWorldPoint a, SWorldPoint b, std::int64_t step, std::int64_t steps) {
     if (steps <= 0) return b;
     const SWorldPoint d = MapDelta(a, b);
-    return WrapMapPosition({static_cast<std::int32_t>(a.x + d.x * step / steps),
-                            static_cast<std::int32_t>(a.y + d.y * step / steps)});
+    return WrapMapPosition({static_cast<std::int32_t>(a.x + DivideTruncating(d.x * step, steps)),
+                            static_cast<std::int32_t>(a.y + DivideTruncating(d.y * step, steps))});
 }
 
 std::int64_t MapDistance(SWorldPoint a, SWorldPoint b) {
@@ -54,33 +54,56 @@ int RowingBonus(const CFleet& fleet, int rowing, int ships) {
 // those, as the speed asks for it on every tick. (For one of the player's force, where he sits
 // counts too: it is worked out each time.)
 struct SSeamanshipMemo {
-    std::array<std::int32_t, 6> key{-1, -1, -1, -1, -1, -1};
+    const CPerson* commander = nullptr;  // none: nothing worked out yet
+    int force = 0;
+    std::int32_t firstExperience = 0;
+    std::int32_t secondExperience = 0;
+    int mood = 0;
+    int condition = 0;
     std::array<std::uint8_t, 6> attributes{};
     std::array<std::uint8_t, 5> equipment{};
     int skill = 0;
+
+    // Read straight from the record, field by field, stopping at the first that differs.
+    bool Holds(const CPerson& person) const {
+        if (commander != &person || force != person.GetForce() ||
+            firstExperience != person.GetFirstExperience() ||
+            secondExperience != person.GetSecondExperience() || mood != person.GetMood() ||
+            condition != person.GetCondition())
+            return false;
+        for (int a = 0; a < 6; ++a)
+            if (attributes[static_cast<std::size_t>(a)] !=
+                static_cast<std::uint8_t>(person.GetAttribute(a)))
+                return false;
+        for (int e = 0; e < 5; ++e)
+            if (equipment[static_cast<std::size_t>(e)] !=
+                static_cast<std::uint8_t>(person.GetEquipment(e)))
+                return false;
+        return true;
+    }
+
+    void Take(const CPerson& person) {
+        commander = &person;
+        force = person.GetForce();
+        firstExperience = person.GetFirstExperience();
+        secondExperience = person.GetSecondExperience();
+        mood = person.GetMood();
+        condition = person.GetCondition();
+        for (int a = 0; a < 6; ++a)
+            attributes[static_cast<std::size_t>(a)] =
+                static_cast<std::uint8_t>(person.GetAttribute(a));
+        for (int e = 0; e < 5; ++e)
+            equipment[static_cast<std::size_t>(e)] =
+                static_cast<std::uint8_t>(person.GetEquipment(e));
+        skill = person.GetSkillInCabin(kSeamanship, kNoPostCabin);
+    }
 };
 
 int CommanderSeamanship(const CFleet& fleet, const CPerson& commander) {
     if (commander.IsInPlayerForce()) return commander.GetSkillInCabin(kSeamanship, kNoPostCabin);
     static std::array<SSeamanshipMemo, edition::kFleetCount> memos;
     SSeamanshipMemo& memo = memos[static_cast<std::size_t>(fleet.GetIndex())];
-    const std::array<std::int32_t, 6> key{
-        commander.GetNumber(),           commander.GetForce(), commander.GetFirstExperience(),
-        commander.GetSecondExperience(), commander.GetMood(),  commander.GetCondition()};
-    std::array<std::uint8_t, 6> attributes{};
-    for (int a = 0; a < 6; ++a)
-        attributes[static_cast<std::size_t>(a)] =
-            static_cast<std::uint8_t>(commander.GetAttribute(a));
-    std::array<std::uint8_t, 5> equipment{};
-    for (int e = 0; e < 5; ++e)
-        equipment[static_cast<std::size_t>(e)] =
-            static_cast<std::uint8_t>(commander.GetEquipment(e));
-    if (memo.key != key || memo.attributes != attributes || memo.equipment != equipment) {
-        memo.key = key;
-        memo.attributes = attributes;
-        memo.equipment = equipment;
-        memo.skill = commander.GetSkillInCabin(kSeamanship, kNoPostCabin);
-    }
+    if (!memo.Holds(commander)) memo.Take(commander);
     return memo.skill;
 }
 
@@ -148,10 +171,14 @@ void CFleet::GetSailPowers(int& mainSquare, int& foreSquare, int& mainLateen,
 }
 
 int CFleet::GetSpeed() const {
+    return GetSpeedHeading(GetHeading());
+}
+
+int CFleet::GetSpeedHeading(SDirection heading) const {
     const SShipFigures& figures = ShipFigures();
     const std::int64_t square = figures.mainSquare + figures.foreSquare;
     const std::int64_t lateen = figures.mainLateen + figures.foreLateen;
-    const bool headWind = IsHeadWind(GetPosition(), GetHeading());
+    const bool headWind = IsHeadWind(GetPosition(), heading);
     std::int64_t v = 0;
     if (IsHeroFleet()) {
         const CPlayerFleetData& data = GetFleetTable().GetPlayerFleetData();
@@ -191,16 +218,17 @@ bool CFleet::SetSail(int from) {
 }
 
 const CFleet::SLeg& CFleet::CurrentLeg() const {
-    const std::uint32_t key = static_cast<std::uint32_t>(GetNavigator().GetSegment() & 0xff) |
-                              static_cast<std::uint32_t>(GetNavigator().GetLastIndex() & 0xff) << 8 |
-                              static_cast<std::uint32_t>(GetNavigator().GetNextIndex() & 0xff) << 16;
+    const CTownNavigator& navigator = GetNavigator();
+    const std::uint32_t key = static_cast<std::uint32_t>(navigator.GetSegment() & 0xff) |
+                              static_cast<std::uint32_t>(navigator.GetLastIndex() & 0xff) << 8 |
+                              static_cast<std::uint32_t>(navigator.GetNextIndex() & 0xff) << 16;
     if (m_legKnown && m_leg.key == key) return m_leg;
     SLeg leg;
     leg.key = key;
     leg.valid =
-        GetNavigator().GetSegment() != kNoRouteSegment && GetNavigator().GetNextWaypointPoint(leg.to);
+        navigator.GetSegment() != kNoRouteSegment && navigator.GetNextWaypointPoint(leg.to);
     leg.from = GetPosition();
-    GetNavigator().GetLastWaypointPoint(leg.from);
+    navigator.GetLastWaypointPoint(leg.from);
     leg.length = MapDistance(leg.from, leg.to);
     m_leg = leg;
     m_legKnown = true;
@@ -209,13 +237,15 @@ const CFleet::SLeg& CFleet::CurrentLeg() const {
 
 int CFleet::MoveAlongRoute() {
     if (InOceanBattle() && IsInOceanScene()) return 0;
-    if (!CurrentLeg().valid) {
+    // The leg is looked up once and carried along: the speed's heading and the step both work
+    // on it, and only passing a waypoint changes it.
+    SLeg leg = CurrentLeg();
+    if (!leg.valid) {
         ArriveWithoutRoute();
         return 0;
     }
-    std::int64_t a = GetSpeed();
-    do {
-        const SLeg leg = CurrentLeg();
+    std::int64_t a = GetSpeedHeading(GetHeadingAlong(leg));
+    while (true) {
         const std::int64_t w = MapDistance(leg.from, GetPosition());
         if (a + w < leg.length) {
             SetPosition(LerpMapPoint(leg.from, leg.to, a + w, leg.length));
@@ -223,13 +253,15 @@ int CFleet::MoveAlongRoute() {
         }
         SetPosition(leg.to);
         GetNavigator().Advance();
-        if (!CurrentLeg().valid) {
+        const std::int64_t passed = std::max<std::int64_t>(leg.length - w, 1);
+        leg = CurrentLeg();
+        if (!leg.valid) {
             ReachSegmentEnd();
             return 0;
         }
-        a -= std::max<std::int64_t>(leg.length - w, 1);
-    } while (a > 0);
-    return 1;
+        a -= passed;
+        if (a <= 0) return 1;
+    }
 }
 
 void CFleet::ArriveWithoutRoute() {

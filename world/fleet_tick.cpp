@@ -59,7 +59,7 @@ constexpr std::array<SVoyageRate, 16> kVoyageRates{{
 }};
 
 bool TakesPart(const CFleet& fleet) {
-    return fleet.IsInUse() && fleet.GetIndex() != kEventFleet;
+    return fleet.CFleet::IsInUse() && fleet.GetIndex() != kEventFleet;
 }
 
 bool OceanPlace(bool sailingOnly) {

@@ -172,7 +172,8 @@ SDirection DirectionOfVector(SWorldPoint o) {
     const std::int64_t len = IntSqrt(static_cast<std::uint64_t>(VectorLengthSq(o)), 1);
     // The cosine of the direction in 1/256, to the nearest whole value.
     const std::int64_t target =
-        std::clamp<std::int64_t>((len / 2 - 256 * static_cast<std::int64_t>(o.y)) / len, -256, 256);
+        std::clamp<std::int64_t>(DivideTruncating(len / 2 - 256 * static_cast<std::int64_t>(o.y), len),
+                                 -256, 256);
     static const SCosineAngles kAngles;
     return SDirection{kAngles.angles[o.x > 0 ? 1 : 0][static_cast<std::size_t>(target + 256)]};
 }
@@ -195,6 +196,13 @@ SWorldPoint RotatePointAround(SWorldPoint p, SWorldPoint c, SDirection direction
 }
 
 std::uint32_t IntSqrt(std::uint64_t value, std::uint32_t scale) {
+    // The fleets' distances and headings: below 2^52 the rounded floating root never reaches
+    // the next whole number (its gap to it is wider than half a unit in the last place), so its
+    // whole part is the answer as it stands.
+    constexpr std::uint64_t kExactBelow = std::uint64_t{1} << 52;
+    if (scale <= 1 && value < kExactBelow)
+        return static_cast<std::uint32_t>(
+            std::sqrt(static_cast<double>(static_cast<std::int64_t>(value))));
     if (scale == 0) scale = 1;
     const std::uint64_t s2 = static_cast<std::uint64_t>(scale) * scale;
     // A product beyond 64 bits is clamped rather than wrapped.

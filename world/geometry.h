@@ -55,6 +55,14 @@ inline SWorldPoint MapDelta(SWorldPoint a, SWorldPoint b) {
 }
 // The same in fine units.
 SWorldPoint FineDelta(SWorldPoint a, SWorldPoint b);
+// n / d truncated towards zero (d not 0), in 32 bits when both fit: the same quotient at a
+// fraction of the cost of a 64-bit division, which the step and heading of every fleet at sea
+// need on every tick.
+inline std::int64_t DivideTruncating(std::int64_t n, std::int64_t d) {
+    const auto fits = [](std::int64_t v) { return v > INT32_MIN && v <= INT32_MAX; };
+    if (fits(n) && fits(d)) return static_cast<std::int32_t>(n) / static_cast<std::int32_t>(d);
+    return n / d;
+}
 // |dx| (taken the short way) and |dy| between two map positions.
 SWorldPoint AbsoluteMapDelta(SWorldPoint a, SWorldPoint b);
 

@@ -507,7 +507,11 @@ void CMobileShipElement::NewGame(const SGameSeed& seed) {
 
     townUnderAttack_ = static_cast<std::uint8_t>(NoTown());
     fortThreshold_ = 0;
+    // The last game's tracks and marker places are saved with the table: a new game starts
+    // them as the program's first game does, so its saves and its course owe nothing to it.
+    tracks_ = {};
     markerMask_ = 0;
+    markers_ = {};
     leadFleet_ = static_cast<std::uint8_t>(NoFleet());
 }
 

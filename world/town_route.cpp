@@ -1,6 +1,7 @@
 #include "world/town_route.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "world/authored_world.h"
 #include "world/route_cache.h"
@@ -169,20 +170,98 @@ SRouteSegment* GetRouteSegment(int n) {
     return &Segments()[static_cast<std::size_t>(n)];
 }
 
+namespace {
+
+using RouteLinks = std::array<SRouteLink, kRouteSegmentCount>;
+
+// The routes found over every segment (the force none), by their ends, capacity and list size:
+// an answer of the network alone, which the fleets ask for again and again as they sail between
+// the same towns. The network's ends and lengths they were found on are kept beside them, and a
+// network that is no longer the same forgets them all. Only routes found are kept: a search that
+// finds none may have written part of a list, and is simply run again.
+class CRouteMemo {
+public:
+    static constexpr int kMostPlaces = kTownAccessCapacity;
+
+    static bool Holds(int a, int b, int capacity, std::size_t places) {
+        return a >= 0 && a <= 0xff && b >= 0 && b <= 0xff && capacity > 0 &&
+               capacity <= kMostPlaces && places <= static_cast<std::size_t>(kMostPlaces);
+    }
+
+    // Forgets everything when the network differs from the one the routes were found on.
+    void Check(const RouteLinks& links) {
+        const auto same = [](const SRouteLink& x, const SRouteLink& y) {
+            return x.townA == y.townA && x.townB == y.townB && x.length == y.length;
+        };
+        if (m_known && std::equal(links.begin(), links.end(), m_links.begin(), same)) return;
+        m_links = links;
+        m_known = true;
+        m_routes.clear();
+    }
+
+    // Writes a kept route into the list; its count, or -1 when none is kept.
+    int Recall(int a, int b, int capacity, std::span<std::uint8_t> out) const {
+        const auto found = m_routes.find(Key(a, b, capacity, out.size()));
+        if (found == m_routes.end()) return -1;
+        const SRoute& route = found->second;
+        std::copy_n(route.segments.begin(), route.count, out.begin());
+        return route.count;
+    }
+
+    void Keep(int a, int b, int capacity, std::span<const std::uint8_t> out, int count) {
+        SRoute route;
+        route.count = static_cast<std::uint8_t>(count);
+        std::copy_n(out.begin(), count, route.segments.begin());
+        m_routes[Key(a, b, capacity, out.size())] = route;
+    }
+
+private:
+    struct SRoute {
+        std::uint8_t count = 0;
+        std::array<std::uint8_t, kMostPlaces> segments{};
+    };
+
+    static std::uint32_t Key(int a, int b, int capacity, std::size_t places) {
+        return static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b) << 8 |
+               static_cast<std::uint32_t>(capacity) << 16 | static_cast<std::uint32_t>(places) << 24;
+    }
+
+    RouteLinks m_links{};
+    bool m_known = false;
+    std::unordered_map<std::uint32_t, SRoute> m_routes;
+};
+
+CRouteMemo& RouteMemo() {
+    static CRouteMemo memo;
+    return memo;
+}
+
+}  // namespace
+
 int FindShortestRoute(int a, int b, std::span<std::uint8_t> segments, int capacity, int force) {
-    std::array<SRouteLink, kRouteSegmentCount> links;
+    RouteLinks links;
     for (int k = 0; k < kRouteSegmentCount; ++k) {
         const SRouteSegment& segment = Segments()[static_cast<std::size_t>(k)];
         links[static_cast<std::size_t>(k)] = {
             segment.GetTownA(), segment.GetTownB(),
             static_cast<std::uint32_t>(std::max<std::int32_t>(segment.length, 0))};
     }
+    const bool remembered =
+        force == kForceNone && CRouteMemo::Holds(a, b, capacity, segments.size());
+    CRouteMemo& memo = RouteMemo();
+    if (remembered) {
+        memo.Check(links);
+        const int count = memo.Recall(a, b, capacity, segments);
+        if (count >= 0) return count;
+    }
     const auto admit = [force](int k) {
         return force == kForceNone ||
                Segments()[static_cast<std::size_t>(k)].BothTownsShared(force);
     };
-    return SearchShortestRoute(std::span<const SRouteLink>(links), kTownCount, a, b, segments,
-                               capacity, admit, kNoRouteSegment, kTownNone);
+    const int count = SearchShortestRoute(std::span<const SRouteLink>(links), kTownCount, a, b,
+                                          segments, capacity, admit, kNoRouteSegment, kTownNone);
+    if (remembered && count > 0) memo.Keep(a, b, capacity, segments, count);
+    return count;
 }
 
 // ---- route lists ----

@@ -104,6 +104,37 @@ TEST(Geometry, IntegerSquareRoots) {
     EXPECT_EQ(IntSqrt(~0ull, 0xffffffffu), 0xffffffffu);
 }
 
+TEST(Geometry, IntegerSquareRootsAreExactOnBothSidesOfEverySquare) {
+    // The whole root of n^2 - 1, n^2 and n^2 + 1, for roots spread over 32 bits: the small
+    // values take the floating root as it stands, the large ones put it right step by step.
+    for (std::uint64_t n = 1; n < (std::uint64_t{1} << 32); n = n * 3 / 2 + 1) {
+        SCOPED_TRACE(n);
+        const std::uint64_t square = n * n;
+        EXPECT_EQ(IntSqrt(square - 1), n - 1);
+        EXPECT_EQ(IntSqrt(square), n);
+        EXPECT_EQ(IntSqrt(square + 1), n);
+    }
+    // Either side of 2^52, where the floating root stops being exact by itself.
+    for (const std::uint64_t n : {(std::uint64_t{1} << 26) - 1, std::uint64_t{1} << 26,
+                                  (std::uint64_t{1} << 26) + 1}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(IntSqrt(n * n - 1), n - 1);
+        EXPECT_EQ(IntSqrt(n * n), n);
+    }
+}
+
+TEST(Geometry, DivisionTruncatesTowardsZeroAtAnyWidth) {
+    struct Case {
+        std::int64_t n, d;
+    };
+    const Case cases[] = {{7, 2},           {-7, 2},          {7, -2},
+                          {-7, -2},         {0, 5},           {INT32_MAX, 1},
+                          {INT32_MIN, 1},   {INT32_MIN, -1},  {INT32_MAX + 1ll, 3},
+                          {-5'000'000'000ll, 7}, {5'000'000'000ll, -3'000'000'000ll}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DivideTruncating(c.n, c.d), c.n / c.d) << c.n << " / " << c.d;
+}
+
 TEST(Geometry, LatitudeAndLongitude) {
     int lon = 1, lat = 1;
     WorldToLatLong({20000, 10000}, &lon, &lat);

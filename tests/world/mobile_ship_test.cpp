@@ -55,9 +55,13 @@ TEST_F(BattleUnits, NewGameFreesEverything) {
     table.GetBattleGun(3).StartReload();
     table.SetTownUnderAttack(4);
     table.AddMarker({1, 2});
+    table.SetTrack(1, {64, 300, 400});
     table.SetLeadFleet(2);
     table.GetShell(0).flightSteps = 9;
     table.CMobileShipElement::NewGame(SGameSeed(0));
+    // Nothing of the last game stays behind to be saved with the new one.
+    EXPECT_EQ(table.GetMarker(0), SWorldPoint{});
+    EXPECT_EQ(table.GetTrack(1, 0), STrackEntry{});
     for (int i = 0; i < kMobileShipCount; ++i)
         EXPECT_FALSE(Unit(i).IsInUse()) << i;
     for (int i = 0; i < kBattleGunCount; ++i)
