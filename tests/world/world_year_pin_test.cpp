@@ -50,7 +50,7 @@ constexpr std::array<std::uint64_t, 7> kEnhancedYearEnds = {
     0xb40783cdeaf60959ull, 0x3b9f86c71b203f23ull, 0x19e6bf5cb1b5c92aull,
 };
 constexpr std::array<std::uint64_t, 7> kBaseYearEnds = {
-    0xc655f9166fdc48cdull, 0xcce26cac1ee8c1ebull, 0x6440e6389f12b3f8ull, 0xac2d60ebbce41839ull,
+    0xfd67467e95e6924dull, 0x74c0d5864da56d65ull, 0xcc4c0cef5e3a1652ull, 0x0848c65955767dceull,
     0, 0, 0,  // the base edition has four heroes
 };
 
