@@ -4,6 +4,7 @@
 
 #include "base_edition/harbour_screens.h"
 #include "base_edition/plaza_visit.h"
+#include "base_edition/surface_text.h"
 #include "engine/balloon.h"
 #include "engine/ring_string.h"
 #include "engine/screen_effect.h"
@@ -33,7 +34,6 @@ constexpr SRect kNameArea{16, 80, 176, 96};
 constexpr SRect kGradeArea{3, 54, 51, 67};
 constexpr SRect kPriceArea{3, 70, 51, 82};
 constexpr ColorRef kMagenta = MakeColorRef(255, 0, 255);
-constexpr ColorRef kWhite = MakeColorRef(255, 255, 255);
 constexpr ColorRef kGreen = MakeColorRef(0, 255, 0);
 constexpr ColorRef kTipColour = MakeColorRef(0, 0, 0);
 constexpr std::uint32_t kTipLayer = static_cast<std::uint32_t>(-4);
@@ -50,16 +50,6 @@ std::unique_ptr<CSurface> LoadPicture(int entry) {
     auto picture = std::make_unique<CSurface>();
     if (!picture->LoadPackImage(kTradeWindowPack, entry, false)) return nullptr;
     return picture;
-}
-
-template <class... Args>
-void Write(CSurface& surface, SPoint pen, const char* format, const Args&... args) {
-    CSurfaceTextArea text(&surface);
-    text.BeginDraw();
-    text.SetTextColor(kWhite);
-    text.SetPen(pen);
-    text.Format(format, args...);
-    text.EndDraw();
 }
 
 const CTradingItem* GoodOf(int good) {
@@ -134,7 +124,7 @@ int CDistributeView::Create(int town, std::uint32_t layer, SPoint position, int 
         shipPictures_.push_back(std::move(still));
         shipViews_[static_cast<std::size_t>(k)] = std::move(view);
     }
-    Write(*this, {310, 82}, "發放品");
+    WriteWhite(*this, {310, 82}, "發放品");
 
     selectionFrame_ = std::make_unique<CSurface>();
     if (selectionFrame_->Create({kIconSize, kIconSize})) {
@@ -202,12 +192,12 @@ void CDistributeView::DrawColumnTexts(CSurface& face, int good, int grade) {
         face.CopySurface(columnFrame_.get(), &kPriceArea, &kPriceArea);
     }
     if (GoodOf(good) == nullptr) {
-        Write(face, {kGradeArea.left, kGradeArea.top}, "-");
-        Write(face, {kPriceArea.left, kPriceArea.top}, "-");
+        WriteWhite(face, {kGradeArea.left, kGradeArea.top}, "-");
+        WriteWhite(face, {kPriceArea.left, kPriceArea.top}, "-");
         return;
     }
-    Write(face, {kGradeArea.left, kGradeArea.top}, "%s等級", FullWidthNumber(grade));
-    Write(face, {kPriceArea.left, kPriceArea.top}, "%6d",
+    WriteWhite(face, {kGradeArea.left, kGradeArea.top}, "%s等級", FullWidthNumber(grade));
+    WriteWhite(face, {kPriceArea.left, kPriceArea.top}, "%6d",
           static_cast<std::int64_t>(GetCargoSellPrice(town_, good, grade)));
 }
 
@@ -229,30 +219,34 @@ void CDistributeView::ShowHolds() {
     if (selection_)
         selection_->Show({at.x - 1, at.y - 1, at.x - 1 + kIconSize, at.y - 1 + kIconSize},
                          layer_ + 2);
-    Write(*this, {22, 82}, "%s號", ship->GetName());
+    WriteWhite(*this, {22, 82}, "%s號", ship->GetName());
     for (int i = 0; i < SelectedHolds(); ++i) {
-        const int x = HoldX(i);
-        const SPlazaCargoEntry& e = plaza_.GetCargo(selected_, i);
-        CSurface& face = holdFaces_[static_cast<std::size_t>(i)];
-        if (columnFrame_ && face.Create(kColumnSize)) {
-            face.CopySurface(columnFrame_.get(), nullptr, nullptr);
-            DrawColumnTexts(face, e.good, e.grade);
-            auto frame = std::make_unique<CSimpleFlatSpriteView>();
-            if (frame->Create(&face, layer_ + 1, {x - 3, 101, x + 51, 186}, -1, this))
-                frame->ActivateView();
-            holdFrames_.push_back(std::move(frame));
-        }
-        const CTradingItem* good = GoodOf(e.good);
-        if (good == nullptr) continue;
-        std::unique_ptr<CSurface> icon = CreateTradingItemIcon48(*good);
-        auto view = std::make_unique<CDistributePictureButton>();
-        view->SetTip(good->GetName());
-        view->Create(icon.get(), layer_ + 1, {x, 104, x + kIconSize, 104 + kIconSize}, 5 + i,
-                     this);
-        holdIcons_.push_back(std::move(icon));
-        holdViews_.push_back(std::move(view));
+        AddColumn(HoldX(i), plaza_.GetCargo(selected_, i), 5 + i,
+                  holdFaces_[static_cast<std::size_t>(i)], holdFrames_, holdIcons_, holdViews_);
     }
     Invalidate();
+}
+
+void CDistributeView::AddColumn(int x, const SPlazaCargoEntry& e, int id, CSurface& face,
+                                std::vector<std::unique_ptr<CSimpleFlatSpriteView>>& frames,
+                                std::vector<std::unique_ptr<CSurface>>& icons,
+                                std::vector<std::unique_ptr<CDistributePictureButton>>& views) {
+    if (columnFrame_ && face.Create(kColumnSize)) {
+        face.CopySurface(columnFrame_.get(), nullptr, nullptr);
+        DrawColumnTexts(face, e.good, e.grade);
+        auto frame = std::make_unique<CSimpleFlatSpriteView>();
+        if (frame->Create(&face, layer_ + 1, {x - 3, 101, x + 51, 186}, -1, this))
+            frame->ActivateView();
+        frames.push_back(std::move(frame));
+    }
+    const CTradingItem* good = GoodOf(e.good);
+    if (good == nullptr) return;
+    std::unique_ptr<CSurface> icon = CreateTradingItemIcon48(*good);
+    auto view = std::make_unique<CDistributePictureButton>();
+    view->SetTip(good->GetName());
+    view->Create(icon.get(), layer_ + 1, {x, 104, x + kIconSize, 104 + kIconSize}, id, this);
+    icons.push_back(std::move(icon));
+    views.push_back(std::move(view));
 }
 
 void CDistributeView::ShowGiveList() {
@@ -265,26 +259,9 @@ void CDistributeView::ShowGiveList() {
     // The five places always show their frames; their goods are the selected ship's.
     const bool ship = SelectedShip() != nullptr;
     for (int j = 0; j < 5; ++j) {
-        const int x = GiveX(j);
         const SPlazaCargoEntry e = ship ? plaza_.GetGive(selected_, j) : SPlazaCargoEntry{};
-        CSurface& face = giveFaces_[static_cast<std::size_t>(j)];
-        if (columnFrame_ && face.Create(kColumnSize)) {
-            face.CopySurface(columnFrame_.get(), nullptr, nullptr);
-            DrawColumnTexts(face, e.good, e.grade);
-            auto frame = std::make_unique<CSimpleFlatSpriteView>();
-            if (frame->Create(&face, layer_ + 1, {x - 3, 101, x + 51, 186}, -1, this))
-                frame->ActivateView();
-            giveFrames_.push_back(std::move(frame));
-        }
-        const CTradingItem* good = GoodOf(e.good);
-        if (good == nullptr) continue;
-        std::unique_ptr<CSurface> icon = CreateTradingItemIcon48(*good);
-        auto view = std::make_unique<CDistributePictureButton>();
-        view->SetTip(good->GetName());
-        view->Create(icon.get(), layer_ + 1, {x, 104, x + kIconSize, 104 + kIconSize}, 10 + j,
-                     this);
-        giveIcons_.push_back(std::move(icon));
-        giveViews_.push_back(std::move(view));
+        AddColumn(GiveX(j), e, 10 + j, giveFaces_[static_cast<std::size_t>(j)], giveFrames_,
+                  giveIcons_, giveViews_);
     }
     Invalidate();
 }

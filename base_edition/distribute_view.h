@@ -25,6 +25,7 @@ class CStandardGraphicalButton;
 namespace nv7::base {
 
 class CPlaza;
+struct SPlazaCargoEntry;
 
 // A picture that takes clicks; on the distribution screen it names what it shows: a ship's name
 // below it, a good's name beside it.
@@ -80,6 +81,12 @@ private:
     CShip* SelectedShip() const;
     int SelectedHolds() const;
     void DrawColumnTexts(CSurface& face, int good, int grade);
+    // One column of goods: its frame with the good's grade and price, and the good's picture
+    // (none for an empty place) as a button of the id.
+    void AddColumn(int x, const SPlazaCargoEntry& e, int id, CSurface& face,
+                   std::vector<std::unique_ptr<CSimpleFlatSpriteView>>& frames,
+                   std::vector<std::unique_ptr<CSurface>>& icons,
+                   std::vector<std::unique_ptr<CDistributePictureButton>>& views);
     static void ClearPictures(std::vector<std::unique_ptr<CDistributePictureButton>>& views,
                               std::vector<std::unique_ptr<CSurface>>& surfaces);
 

@@ -4,6 +4,7 @@
 
 #include "engine/balloon.h"
 #include "engine/ring_string.h"
+#include "base_edition/surface_text.h"
 #include "engine/screen_effect.h"
 #include "engine/surface_text_area.h"
 #include "town/facility_dialogue.h"
@@ -27,7 +28,6 @@ constexpr int kHoldFramePicture = 10;
 constexpr int kHarbour = 3;
 constexpr int kMessageGoodsLeft = 810;
 constexpr ColorRef kMagenta = MakeColorRef(255, 0, 255);
-constexpr ColorRef kWhite = MakeColorRef(255, 255, 255);
 constexpr ColorRef kGreen = MakeColorRef(0, 255, 0);
 constexpr ColorRef kTipColour = MakeColorRef(0, 0, 0);
 constexpr std::uint32_t kTipLayer = static_cast<std::uint32_t>(-4);
@@ -60,17 +60,6 @@ bool CreateOverBackground(CSurfaceSpriteView& view, std::uint32_t layer, const S
 
 void ClearArea(CSurface& surface, const SRect& area) {
     surface.FillRect(&area, surface.ColorToPixel(kMagenta));
-}
-
-// Writes in white at the pen of the surface.
-template <class... Args>
-void Write(CSurface& surface, SPoint pen, const char* format, const Args&... args) {
-    CSurfaceTextArea text(&surface);
-    text.BeginDraw();
-    text.SetTextColor(kWhite);
-    text.SetPen(pen);
-    text.Format(format, args...);
-    text.EndDraw();
 }
 
 std::string FullWidth(std::int64_t n) {
@@ -159,8 +148,8 @@ void CSupplyView::Redraw() {
 }
 
 void CSupplyView::DrawPrices() {
-    Write(*this, {378, 74}, "%s", FullWidth(PortWaterPrice()));
-    Write(*this, {378, 90}, "%s", FullWidth(PortFoodPrice()));
+    WriteWhite(*this, {378, 74}, "%s", FullWidth(PortWaterPrice()));
+    WriteWhite(*this, {378, 90}, "%s", FullWidth(PortFoodPrice()));
 }
 
 void CSupplyView::DrawFleetRows() {
@@ -179,17 +168,17 @@ void CSupplyView::DrawFleetRows() {
             CopySurface(still.get(), &dest, nullptr);
             still->Release();
         }
-        Write(*this, {89, y + 10}, "%s號", ship.GetName());
-        Write(*this, {104, y + 42}, "%8s", FullWidth(ship.GetWater()));
-        Write(*this, {200, y + 42}, "%8s", FullWidth(ship.GetFood()));
+        WriteWhite(*this, {89, y + 10}, "%s號", ship.GetName());
+        WriteWhite(*this, {104, y + 42}, "%8s", FullWidth(ship.GetWater()));
+        WriteWhite(*this, {200, y + 42}, "%8s", FullWidth(ship.GetFood()));
     }
 }
 
 void CSupplyView::DrawDaysAndMoney() {
     ClearArea(*this, {328, 152, 392, 168});
-    Write(*this, {343, 154}, "%6s", FullWidth(std::min(DaysOfSupply(), 999)));
+    WriteWhite(*this, {343, 154}, "%6s", FullWidth(std::min(DaysOfSupply(), 999)));
     ClearArea(*this, {288, 192, 416, 224});
-    Write(*this, {305, 210}, "%16s", FullWidth(HeroMoney()));
+    WriteWhite(*this, {305, 210}, "%16s", FullWidth(HeroMoney()));
 }
 
 int CSupplyView::OnChildCommand(CView* /*child*/, int id, const STriggerState& /*trigger*/) {
@@ -335,7 +324,7 @@ void CPortLoadOrganizeView::ShowShipCargo() {
     if (selection_)
         selection_->Show({at.x - 1, at.y - 1, at.x - 1 + kIconSize, at.y - 1 + kIconSize},
                          layer_ + 1);
-    Write(*this, {32, 50}, "%s號", ship->GetName());
+    WriteWhite(*this, {32, 50}, "%s號", ship->GetName());
     for (int j = 0; j < UsableHolds(*ship); ++j) {
         const SShipLoad& load = ship->GetLoad(j);
         const CTradingItem* good = GoodOf(load);
@@ -345,7 +334,7 @@ void CPortLoadOrganizeView::ShowShipCargo() {
         auto frame = std::make_unique<CSimpleFlatSpriteView>();
         if (holdFrame_ && face.Create({72, 54})) {
             face.CopySurface(holdFrame_.get(), nullptr, nullptr);
-            if (good != nullptr) Write(face, {57, 3}, "%s", FullWidth(load.grade));
+            if (good != nullptr) WriteWhite(face, {57, 3}, "%s", FullWidth(load.grade));
             if (frame->Create(&face, layer_ + 1, {189 + 72 * j, 85, 261 + 72 * j, 139}, -1, this))
                 frame->ActivateView();
         }
@@ -377,7 +366,7 @@ void CPortLoadOrganizeView::ShowWarehouse() {
                      good->GetName());
         placeIcons_.push_back(std::move(icon));
         placeViews_.push_back(std::move(view));
-        Write(*this, {246 + 72 * c, 152 + 56 * r}, "%s", FullWidth(place.load.grade));
+        WriteWhite(*this, {246 + 72 * c, 152 + 56 * r}, "%s", FullWidth(place.load.grade));
     }
     Invalidate();
 }
