@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "battle_harness_fixture.h"
@@ -425,6 +426,124 @@ TEST_F(BattleOutcomeTest, BeatingTheCreatureEndsTheEventAndFreesFleet62) {
         EXPECT_EQ(SpokenCount(2400), round == 0 ? 1 : 0) << "the creature-36 scene";
         EXPECT_TRUE(gift.IsFound());
         EXPECT_TRUE(gift.IsInStore());
+    }
+}
+
+// "殺" at the creature-36 scene (or no choice at all): the two lines of parting, no gift, and
+// item 4 still unfound, so the scene comes again after the next such creature, where "飼養"
+// keeps it.
+TEST_F(BattleOutcomeTest, KillingTheCreatureLeavesItsGiftForTheNextTime) {
+    const int creatureShip = CreatureShipOfType(36);
+    ASSERT_NE(creatureShip, edition::kShipNone);
+    for (const int n : {20, 25})
+        ASSERT_TRUE(GetPersonTable().GetPersonRecord(n)->SetForce(HeroForceIndex()));
+    const CItem& gift = GetItemTable().GetItem(4);
+    ASSERT_FALSE(gift.IsFound());
+    struct Round {
+        int answer;  // the menu's answer: 0 "飼養", 1 "殺", -1 none
+        bool kept;
+    };
+    for (const Round round : {Round{1, false}, Round{-1, false}, Round{0, true}}) {
+        SCOPED_TRACE(round.answer);
+        presenter_.calls.clear();
+        voyage_.Port().calls.clear();
+        presenter_.answers = {round.answer};
+        Scene().PrepareCreatureFleet(creatureShip);
+        ASSERT_EQ(GetFleetTable().AddToOcean(kCreatureFleet, kSideEnemy, true), 1);
+        ASSERT_TRUE(StartAgainst(kCreatureFleet));
+        EXPECT_EQ(Scene().SinkUnit(UnitOf(kCreatureFleet, 0), &Flagship()), 1);
+        ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"});
+        EXPECT_EQ(SpokenCount(2400), 1) << "the scene runs while item 4 is unfound";
+        EXPECT_EQ(presenter_.CallsOf(PresenterCall::Kind::ChoiceMenu).size(), 1u);
+        EXPECT_EQ(SpokenCount(2426) + SpokenCount(2440), round.kept ? 0 : 2);
+        EXPECT_EQ(SpokenCount(2439) + SpokenCount(2417) + SpokenCount(2425), round.kept ? 3 : 0);
+        EXPECT_EQ(ShownMessage(333), round.kept);
+        EXPECT_EQ(voyage_.Port().CallsOf("item").size(), round.kept ? 1u : 0u);
+        EXPECT_EQ(gift.IsFound(), round.kept);
+        EXPECT_EQ(gift.IsInStore(), round.kept);
+    }
+}
+
+// Heroes 1 and 4 tow the ships they captured; a lost or broken-off battle sets them loose
+// (message 324), a won one or another hero's keeps every record as it was.
+TEST_F(BattleOutcomeTest, TowedShipsAreLetGoOnlyWhenATowingHeroLosesOrBreaksOff) {
+    struct Case {
+        int hero;
+        int outcome;
+        bool released;
+    };
+    constexpr int kLost = COceanScene::kBattleLost;
+    constexpr int kBrokeOff = COceanScene::kBattleBrokeOff;
+    const Case cases[] = {
+        {1, kLost, true},
+        {4, kLost, true},
+        {4, kBrokeOff, true},
+        {1, COceanScene::kBattleWon, false},
+        {4, COceanScene::kBattleEnemyGone, false},
+        {0, kLost, false},
+        {3, kBrokeOff, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hero " << c.hero << " outcome " << c.outcome);
+        presenter_.calls.clear();
+        voyage_.Port().calls.clear();
+        EngageWarFleet(1, 50);
+        ASSERT_TRUE(StartAgainst(kWarFleet));
+        const int towed = GetShipTable().FindFreeShip();
+        ASSERT_NE(towed, edition::kShipNone);
+        CShip& record = GetShipTable().GetShip(towed);
+        record.BuildFromType(3, edition::kTownNone);
+        record.SetTaken(true);
+        const int sound = Hero().GetShipIndex(0);
+        context_.hero = c.hero;
+        Scene().EndBattle(c.outcome);
+        context_.hero = 0;
+        EXPECT_EQ(ShownMessage(324), c.released);
+        EXPECT_EQ(record.IsShipPresent(), !c.released);
+        EXPECT_EQ(record.IsTaken(), !c.released);
+        EXPECT_TRUE(GetShipTable().GetShip(sound).IsShipPresent()) << "the fleet's own stay";
+        EXPECT_FALSE(GetMobileShipTable().InBattle());
+        record.SetTaken(false);
+        record.Release();
+        GetFleetTable().RemoveFromOcean(kWarFleet);
+    }
+}
+
+// The prize value: hero 1 earns a tenth of the value of every struck and sunk enemy ship
+// (message 321) when it comes to more than 1; other heroes, and the base edition, earn none.
+// Pirates pay no ransom, so the prize is all the money the victory brings.
+TEST_F(BattleOutcomeTest, OnlyHeroOneEarnsThePrizeValueOfTheBeatenShips) {
+    ASSERT_NE(pirate_, edition::kPersonNone);
+    for (const int hero : {1, 0}) {
+        SCOPED_TRACE(hero);
+        presenter_.calls.clear();
+        voyage_.Port().calls.clear();
+        EngagePirates(4, 50);
+        ASSERT_TRUE(StartAgainst(kPirateFleet));
+        UnitOf(kPirateFleet, 1).state = CMobileShip::kStateStruck;
+        UnitOf(kPirateFleet, 2).state = CMobileShip::kStateSunk;
+        std::int64_t value = 0;
+        for (const int place : {0, 1, 2})
+            value += UnitOf(kPirateFleet, place).GetShipValue();
+        ASSERT_GT(value, 10);
+        // The money goes to the force of the hero being played.
+        CForce& own = GetForceTable().GetForce(HeroForceOf(hero));
+        const std::uint32_t money = own.GetMoney();
+        context_.hero = hero;
+        EXPECT_EQ(Scene().SinkUnit(UnitOf(kPirateFleet, 0), &Flagship()), 1);
+        context_.hero = 0;
+        ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"});
+        const bool prize = hero == 1 && !edition::kIsBase;
+        const auto shown = presenter_.CallsOf(PresenterCall::Kind::MessageId);
+        const auto it = std::find_if(shown.begin(), shown.end(),
+                                     [](const PresenterCall& call) { return call.id == 321; });
+        ASSERT_EQ(it != shown.end(), prize);
+        if (prize) {
+            ASSERT_EQ(it->args.size(), 1u);
+            EXPECT_EQ(it->args[0].number, value / 10);
+        }
+        EXPECT_EQ(own.GetMoney(), money + (prize ? value / 10 : 0));
+        GetFleetTable().RemoveFromOcean(kPirateFleet);
     }
 }
 

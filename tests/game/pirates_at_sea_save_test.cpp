@@ -1,0 +1,110 @@
+// A game saved at sea with a pirate fleet lying beside the hero's fleet, on the demo folder's
+// world and stories: the slot loads back with both fleets at sea, the pirates close enough to be
+// in the ocean scene when it opens, without a force and on an order that does not fall on the
+// hero by itself (so the battle is the player's to begin with the attack command). The slot is
+// also kept in the build's test folder (pirates-at-sea/) for a run of the program that
+// continues it.
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "game/event_fixture.h"
+#include "platform/file.h"
+#include "platform/folders.h"
+#include "sea/sea_area.h"
+#include "world/fleet_element.h"
+#include "world/geometry.h"
+#include "world/person_element.h"
+#include "world/save_game.h"
+
+namespace nv7::test {
+namespace {
+
+const std::filesystem::path kPiratesDemoFolder =
+    edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
+constexpr int kPiratesSlot = 0;
+// Open water half a degree west of Lisbon's arrival point, where hero 0 starts.
+constexpr SWorldPoint kOffLisbon{18900, 5706};
+// The pirates lie a little east of the hero's fleet: near enough for the ocean scene to take
+// them in at once and for the first steps of a battle to bring the flagships together.
+constexpr SWorldPoint kPiratesAt{kOffLisbon.x + 24, kOffLisbon.y};
+
+class PiratesAtSeaSaveTest : public EventTest {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kPiratesDemoFolder / "ev0.nv7"))
+            GTEST_SKIP() << "no demo folder";
+        platform::SetGameFolder(kPiratesDemoFolder);
+        CacheEventFileRevisions();
+        for (int hero = 0; hero < edition::kHeroCount; ++hero)
+            context_.revisions[static_cast<std::size_t>(hero)] = GetEventFileRevision(hero);
+    }
+    SSaveSummary Summary() {
+        const CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
+        names_ = {player.GetFirstName(), player.GetLastName()};
+        SSaveSummary s;
+        s.hero = 0;
+        s.eventRevision = event_.GetLoadedRevision();
+        s.seaArea = FindSeaAreaAt(kOffLisbon.x, kOffLisbon.y);
+        s.town = edition::kTownNone;
+        s.firstName = names_[0];
+        s.lastName = names_[1];
+        return s;
+    }
+    // The first fleet of the world in use without a force, led by somebody, other than the
+    // hero's and the sea creatures'; none when the world has none.
+    static int FindPirateFleet() {
+        const CFleetElement& fleets = GetFleetTable();
+        const int hero = GetHeroFleet() != nullptr ? GetHeroFleet()->GetIndex() : -1;
+        for (int n = 0; n < edition::kFleetCount; ++n) {
+            const CFleet& fleet = fleets.GetFleet(n);
+            if (n == hero || n == kEventFleet || !fleet.IsInUse() ||
+                fleet.GetForceIndex() != edition::kForceNone || fleet.GetCommander() == nullptr ||
+                fleet.CountShips() == 0)
+                continue;
+            return n;
+        }
+        return edition::kFleetNone;
+    }
+    std::array<std::string, 2> names_;
+};
+
+TEST_F(PiratesAtSeaSaveTest, PiratesBesideTheHeroAtSeaLoadBackReadyForAnAttack) {
+    NewGame(0);
+    ASSERT_TRUE(event_.IsLoaded());
+    CFleet& hero = *GetHeroFleet();
+    hero.LeavePort();
+    hero.SetPosition(kOffLisbon);
+    const int n = FindPirateFleet();
+    ASSERT_NE(n, edition::kFleetNone) << "the demo world has a pirate fleet";
+    CFleet& pirates = GetFleetTable().GetFleet(n);
+    if (!pirates.IsAtSea()) pirates.LeavePort();
+    pirates.SetPosition(kPiratesAt);
+    // Patrolling, the pirates leave the first move to the player (piracy would attack at once).
+    pirates.SetOrder(kOrderPatrol, hero.GetTownIndex());
+    const int ships = pirates.CountShips();
+    ASSERT_TRUE(SaveGameToSlot(kPiratesSlot, Summary(), false).saved);
+    const std::filesystem::path slot = folder_.UserData() / SaveSlotFileName(kPiratesSlot);
+    const std::filesystem::path kept =
+        std::filesystem::path(NV7_TEST_USER_DIR) / "pirates-at-sea" / SaveSlotFileName(kPiratesSlot);
+    std::filesystem::create_directories(kept.parent_path());
+    std::filesystem::copy_file(slot, kept, std::filesystem::copy_options::overwrite_existing);
+
+    NewGame(1);
+    const SLoadResult loaded = LoadGameFromSlot(kPiratesSlot);
+    ASSERT_EQ(loaded.outcome, LoadOutcome::Loaded);
+    ASSERT_EQ(loaded.hero, 0);
+    context_.hero = loaded.hero;
+    const CFleet& back = GetFleetTable().GetFleet(n);
+    ASSERT_TRUE(GetHeroFleet()->IsAtSea());
+    EXPECT_EQ(GetHeroFleet()->GetPosition(), kOffLisbon);
+    EXPECT_TRUE(back.IsInUse());
+    EXPECT_TRUE(back.IsAtSea());
+    EXPECT_EQ(back.GetForceIndex(), edition::kForceNone);
+    EXPECT_EQ(back.GetOrder(), kOrderPatrol);
+    EXPECT_EQ(back.CountShips(), ships);
+    EXPECT_EQ(GetProximityClass(back.GetPosition(), kOffLisbon), 0) << "in sight at once";
+}
+
+}  // namespace
+}  // namespace nv7::test
