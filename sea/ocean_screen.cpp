@@ -335,6 +335,15 @@ void COceanScene::PlayBgm() {
     }
 }
 
+WorldServices OceanSceneServices(UpCalls& sceneUpCalls) {
+    // Every other service stays as bound: a boarding in battle opens the program's duel and
+    // melee screens, not the quiet defaults.
+    WorldServices services = BindWorldServices({});
+    BindWorldServices(services);
+    services.upCalls = &sceneUpCalls;
+    return services;
+}
+
 void COceanScene::Run(int samePlace, int firstRun) {
     m_sailingTrack = VoyageTrack();
     if constexpr (edition::kIsBase)
@@ -345,8 +354,7 @@ void COceanScene::Run(int samePlace, int firstRun) {
         GetSystemData().SetDisplayMode(1);
 
     COceanUpCalls upCalls(*this, GetUpCalls());
-    const ScopedWorldServices bound(
-        {&GetPresenter(), &upCalls, &GetGameContext(), GetSavedAfterWorld()});
+    const ScopedWorldServices bound(OceanSceneServices(upCalls));
     if (!Setup()) {
         // Without its screen the scene cannot be played: play goes back to the title rather
         // than running (and failing) the scene again.

@@ -19,6 +19,7 @@
 #include "sea/ocean_panel.h"
 #include "sea/ocean_scene_port.h"
 #include "sea/ocean_wheel.h"
+#include "world/world_services.h"
 
 namespace nv7 {
 
@@ -46,6 +47,11 @@ public:
 // Binds the screens (none: the commands that need them do nothing); returns the previous.
 COceanScreens* BindOceanScreens(COceanScreens* screens);
 COceanScreens* GetOceanScreens();
+
+// The world's services while the ocean scene runs: those bound (presenter, game context, the
+// state saved after the world, the close-combat screens a boarding opens) with the scene's own
+// up-calls in place of the bound ones.
+WorldServices OceanSceneServices(UpCalls& sceneUpCalls);
 
 // The panel's part of the sea-view sink: speed bar, wheel, compass and discovery card.
 class COceanPanelSink : public CSeaViewSink {

@@ -4,6 +4,7 @@
 // hero by itself (so the battle is the player's to begin with the attack command). The slot is
 // also kept in the build's test folder (pirates-at-sea/) for a run of the program that
 // continues it.
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,9 @@
 #include "world/geometry.h"
 #include "world/person_element.h"
 #include "world/save_game.h"
+#include "world/ship_element.h"
+#include "world/town.h"
+#include "world/town_element.h"
 
 namespace nv7::test {
 namespace {
@@ -28,6 +32,8 @@ constexpr SWorldPoint kOffLisbon{18900, 5706};
 // The pirates lie a little east of the hero's fleet: near enough for the ocean scene to take
 // them in at once and for the first steps of a battle to bring the flagships together.
 constexpr SWorldPoint kPiratesAt{kOffLisbon.x + 24, kOffLisbon.y};
+constexpr int kPirateCrew = 80;
+constexpr int kSwordsmanship = 5;
 
 class PiratesAtSeaSaveTest : public EventTest {
 protected:
@@ -51,20 +57,27 @@ protected:
         s.lastName = names_[1];
         return s;
     }
-    // The first fleet of the world in use without a force, led by somebody, other than the
-    // hero's and the sea creatures'; none when the world has none.
+    // The fleet of the world in use without a force, led by somebody, other than the hero's and
+    // the sea creatures', whose commander is the poorest swordsman (the pirates the hero's
+    // first caravel can take on over the rails); none when the world has none.
     static int FindPirateFleet() {
         const CFleetElement& fleets = GetFleetTable();
         const int hero = GetHeroFleet() != nullptr ? GetHeroFleet()->GetIndex() : -1;
+        int best = edition::kFleetNone;
+        int bestSkill = 0;
         for (int n = 0; n < edition::kFleetCount; ++n) {
             const CFleet& fleet = fleets.GetFleet(n);
             if (n == hero || n == kEventFleet || !fleet.IsInUse() ||
                 fleet.GetForceIndex() != edition::kForceNone || fleet.GetCommander() == nullptr ||
                 fleet.CountShips() == 0)
                 continue;
-            return n;
+            const int skill = fleet.GetCommander()->GetSkill(kSwordsmanship);
+            if (best == edition::kFleetNone || skill < bestSkill) {
+                best = n;
+                bestSkill = skill;
+            }
         }
-        return edition::kFleetNone;
+        return best;
     }
     std::array<std::string, 2> names_;
 };
@@ -73,6 +86,8 @@ TEST_F(PiratesAtSeaSaveTest, PiratesBesideTheHeroAtSeaLoadBackReadyForAnAttack) 
     NewGame(0);
     ASSERT_TRUE(event_.IsLoaded());
     CFleet& hero = *GetHeroFleet();
+    const int lisbon = hero.GetTownIndex();
+    ASSERT_NE(GetTownTable().GetTownRecord(lisbon), nullptr);
     hero.LeavePort();
     hero.SetPosition(kOffLisbon);
     const int n = FindPirateFleet();
@@ -80,8 +95,27 @@ TEST_F(PiratesAtSeaSaveTest, PiratesBesideTheHeroAtSeaLoadBackReadyForAnAttack) 
     CFleet& pirates = GetFleetTable().GetFleet(n);
     if (!pirates.IsAtSea()) pirates.LeavePort();
     pirates.SetPosition(kPiratesAt);
-    // Patrolling, the pirates leave the first move to the player (piracy would attack at once).
-    pirates.SetOrder(kOrderPatrol, hero.GetTownIndex());
+    // Patrolling off Lisbon without a route, the pirates hold their place at sea and leave the
+    // first move to the player (on piracy they would fall on the hero at once).
+    pirates.GetNavigator().SetIdle();
+    pirates.SetOrder(kOrderPatrol, lisbon);
+    ASSERT_TRUE(GetTownTable().GetTown(lisbon).IsNearArrivalPoint(kPiratesAt));
+    // The pirate captain alone, with a crew smaller than the hero's: a fight the hero's one
+    // caravel can win over the rails, long enough for the hero's flagship to make contact
+    // several times.
+    for (int place = 1; place < kFleetShipPlaces; ++place)
+        pirates.LoseShip(place);
+    ASSERT_EQ(pirates.CountShips(), 1);
+    // Computer fleets sail ship models shared by type; the pirate flagship becomes a ship
+    // record of its own, of the model's type, with the smaller crew.
+    const int type = GetShipTable().GetShip(pirates.GetShipIndex(0)).GetTypeNumber();
+    const int own = GetShipTable().FindFreeShip();
+    ASSERT_NE(own, edition::kShipNone);
+    CShip& flagship = GetShipTable().GetShip(own);
+    flagship.BuildFromType(type, edition::kTownNone);
+    flagship.SetSailors(kPirateCrew);
+    ASSERT_GT(flagship.GetSailors(), 0);
+    pirates.GetFleetShip(0).SetShip(own);
     const int ships = pirates.CountShips();
     ASSERT_TRUE(SaveGameToSlot(kPiratesSlot, Summary(), false).saved);
     const std::filesystem::path slot = folder_.UserData() / SaveSlotFileName(kPiratesSlot);
@@ -103,7 +137,12 @@ TEST_F(PiratesAtSeaSaveTest, PiratesBesideTheHeroAtSeaLoadBackReadyForAnAttack) 
     EXPECT_EQ(back.GetForceIndex(), edition::kForceNone);
     EXPECT_EQ(back.GetOrder(), kOrderPatrol);
     EXPECT_EQ(back.CountShips(), ships);
+    EXPECT_LE(GetShipTable().GetShip(back.GetShipIndex(0)).GetSailors(), kPirateCrew);
     EXPECT_EQ(GetProximityClass(back.GetPosition(), kOffLisbon), 0) << "in sight at once";
+    // A day's sailing of the world's fleets leaves them where they lie.
+    GetFleetTable().GetFleet(n).Step();
+    EXPECT_EQ(back.GetPosition(), kPiratesAt);
+    EXPECT_TRUE(back.IsAtSea());
 }
 
 }  // namespace

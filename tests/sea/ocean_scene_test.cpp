@@ -148,6 +148,32 @@ TEST_F(OceanSceneTest, AFailedSetupNamesTheFileAndEndsPlay) {
     platform::SetGameFolder(demo);
 }
 
+// While the scene runs, the world reaches the scene's up-calls and everything else as the
+// program bound it: a boarding in battle must open the bound duel and melee screens (left out,
+// the quiet defaults answered every duel as lost without a screen).
+TEST(OceanSceneServices, KeepTheBoundServicesAndTakeTheScenesUpCalls) {
+    HeadlessPresenter presenter;
+    HeadlessUpCalls programUpCalls;
+    HeadlessUpCalls sceneUpCalls;
+    HeadlessGameContext context;
+    HeadlessCloseCombat combat;
+    const ScopedWorldServices program({&presenter, &programUpCalls, &context, nullptr, &combat});
+    const WorldServices scene = OceanSceneServices(sceneUpCalls);
+    EXPECT_EQ(scene.presenter, &presenter);
+    EXPECT_EQ(scene.upCalls, &sceneUpCalls);
+    EXPECT_EQ(scene.context, &context);
+    EXPECT_EQ(scene.savedAfterWorld, nullptr);
+    EXPECT_EQ(scene.closeCombat, &combat);
+    {
+        const ScopedWorldServices during(scene);
+        combat.duelResults = {1};
+        EXPECT_EQ(GetCloseCombat().RunDuel(1, 2), 1);
+        EXPECT_EQ(combat.calls, std::vector<std::string>{"duel 1 2"});
+        EXPECT_EQ(&GetUpCalls(), &sceneUpCalls);
+    }
+    EXPECT_EQ(&GetUpCalls(), &programUpCalls) << "the program's binding comes back";
+}
+
 TEST(OceanSteering, KeysAskForTheEightCompassPoints) {
     const struct {
         std::uint32_t keys;
