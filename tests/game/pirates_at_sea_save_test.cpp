@@ -4,7 +4,6 @@
 // hero by itself (so the battle is the player's to begin with the attack command). The slot is
 // also kept in the build's test folder (pirates-at-sea/) for a run of the program that
 // continues it.
-#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -26,12 +25,8 @@ namespace {
 
 const std::filesystem::path kPiratesDemoFolder =
     edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
-constexpr int kPiratesSlot = 0;
 // Open water half a degree west of Lisbon's arrival point, where hero 0 starts.
 constexpr SWorldPoint kOffLisbon{18900, 5706};
-// The pirates lie a little east of the hero's fleet: near enough for the ocean scene to take
-// them in at once and for the first steps of a battle to bring the flagships together.
-constexpr SWorldPoint kPiratesAt{kOffLisbon.x + 24, kOffLisbon.y};
 constexpr int kPirateCrew = 80;
 constexpr int kSwordsmanship = 5;
 
@@ -82,67 +77,85 @@ protected:
     std::array<std::string, 2> names_;
 };
 
-TEST_F(PiratesAtSeaSaveTest, PiratesBesideTheHeroAtSeaLoadBackReadyForAnAttack) {
-    NewGame(0);
-    ASSERT_TRUE(event_.IsLoaded());
-    CFleet& hero = *GetHeroFleet();
-    const int lisbon = hero.GetTownIndex();
-    ASSERT_NE(GetTownTable().GetTownRecord(lisbon), nullptr);
-    hero.LeavePort();
-    hero.SetPosition(kOffLisbon);
-    const int n = FindPirateFleet();
-    ASSERT_NE(n, edition::kFleetNone) << "the demo world has a pirate fleet";
-    CFleet& pirates = GetFleetTable().GetFleet(n);
-    if (!pirates.IsAtSea()) pirates.LeavePort();
-    pirates.SetPosition(kPiratesAt);
-    // Patrolling off Lisbon without a route, the pirates hold their place at sea and leave the
-    // first move to the player (on piracy they would fall on the hero at once).
-    pirates.GetNavigator().SetIdle();
-    pirates.SetOrder(kOrderPatrol, lisbon);
-    ASSERT_TRUE(GetTownTable().GetTown(lisbon).IsNearArrivalPoint(kPiratesAt));
-    // The pirate captain alone, with a crew smaller than the hero's: a fight the hero's one
-    // caravel can win over the rails, long enough for the hero's flagship to make contact
-    // several times.
-    for (int place = 1; place < kFleetShipPlaces; ++place)
-        pirates.LoseShip(place);
-    ASSERT_EQ(pirates.CountShips(), 1);
-    // Computer fleets sail ship models shared by type; the pirate flagship becomes a ship
-    // record of its own, of the model's type, with the smaller crew.
-    const int type = GetShipTable().GetShip(pirates.GetShipIndex(0)).GetTypeNumber();
-    const int own = GetShipTable().FindFreeShip();
-    ASSERT_NE(own, edition::kShipNone);
-    CShip& flagship = GetShipTable().GetShip(own);
-    flagship.BuildFromType(type, edition::kTownNone);
-    flagship.SetSailors(kPirateCrew);
-    ASSERT_GT(flagship.GetSailors(), 0);
-    pirates.GetFleetShip(0).SetShip(own);
-    const int ships = pirates.CountShips();
-    ASSERT_TRUE(SaveGameToSlot(kPiratesSlot, Summary(), false).saved);
-    const std::filesystem::path slot = folder_.UserData() / SaveSlotFileName(kPiratesSlot);
-    const std::filesystem::path kept =
-        std::filesystem::path(NV7_TEST_USER_DIR) / "pirates-at-sea" / SaveSlotFileName(kPiratesSlot);
-    std::filesystem::create_directories(kept.parent_path());
-    std::filesystem::copy_file(slot, kept, std::filesystem::copy_options::overwrite_existing);
+// The two saves: slot 0, the pirate captain alone a little way off with a crew smaller than the
+// hero's (a fight the hero's one caravel can win over the rails, long enough for its flagship
+// to make contact several times); slot 1, the captain with four feeble escorts (one sailor, a
+// battered hull) lying alongside, for a fleet of five beaten whole.
+struct PirateSave {
+    int slot;
+    int dx;       // map units east of the hero's fleet
+    int escorts;  // ships beside the flagship
+};
+constexpr PirateSave kPirateSaves[] = {{0, 24, 0}, {1, 8, 4}};
 
-    NewGame(1);
-    const SLoadResult loaded = LoadGameFromSlot(kPiratesSlot);
-    ASSERT_EQ(loaded.outcome, LoadOutcome::Loaded);
-    ASSERT_EQ(loaded.hero, 0);
-    context_.hero = loaded.hero;
-    const CFleet& back = GetFleetTable().GetFleet(n);
-    ASSERT_TRUE(GetHeroFleet()->IsAtSea());
-    EXPECT_EQ(GetHeroFleet()->GetPosition(), kOffLisbon);
-    EXPECT_TRUE(back.IsInUse());
-    EXPECT_TRUE(back.IsAtSea());
-    EXPECT_EQ(back.GetForceIndex(), edition::kForceNone);
-    EXPECT_EQ(back.GetOrder(), kOrderPatrol);
-    EXPECT_EQ(back.CountShips(), ships);
-    EXPECT_LE(GetShipTable().GetShip(back.GetShipIndex(0)).GetSailors(), kPirateCrew);
-    EXPECT_EQ(GetProximityClass(back.GetPosition(), kOffLisbon), 0) << "in sight at once";
-    // A day's sailing of the world's fleets leaves them where they lie.
-    GetFleetTable().GetFleet(n).Step();
-    EXPECT_EQ(back.GetPosition(), kPiratesAt);
-    EXPECT_TRUE(back.IsAtSea());
+TEST_F(PiratesAtSeaSaveTest, PiratesBesideTheHeroAtSeaLoadBackReadyForAnAttack) {
+    for (const PirateSave& save : kPirateSaves) {
+        SCOPED_TRACE(save.slot);
+        NewGame(0);
+        ASSERT_TRUE(event_.IsLoaded());
+        CFleet& hero = *GetHeroFleet();
+        const int lisbon = hero.GetTownIndex();
+        ASSERT_NE(GetTownTable().GetTownRecord(lisbon), nullptr);
+        hero.LeavePort();
+        hero.SetPosition(kOffLisbon);
+        const int n = FindPirateFleet();
+        ASSERT_NE(n, edition::kFleetNone) << "the demo world has a pirate fleet";
+        CFleet& pirates = GetFleetTable().GetFleet(n);
+        if (!pirates.IsAtSea()) pirates.LeavePort();
+        const SWorldPoint at{kOffLisbon.x + save.dx, kOffLisbon.y};
+        pirates.SetPosition(at);
+        // Patrolling off Lisbon without a route, the pirates hold their place at sea and leave
+        // the first move to the player (on piracy they would fall on the hero at once).
+        pirates.GetNavigator().SetIdle();
+        pirates.SetOrder(kOrderPatrol, lisbon);
+        ASSERT_TRUE(GetTownTable().GetTown(lisbon).IsNearArrivalPoint(at));
+        // Computer fleets sail ship models shared by type; the pirates' ships become ship
+        // records of their own, of the flagship model's type, crewed as the save wants.
+        const int type = GetShipTable().GetShip(pirates.GetShipIndex(0)).GetTypeNumber();
+        for (int place = 0; place < kFleetShipPlaces; ++place)
+            pirates.LoseShip(place);
+        for (int place = 0; place <= save.escorts; ++place) {
+            const int own = GetShipTable().FindFreeShip();
+            ASSERT_NE(own, edition::kShipNone);
+            CShip& ship = GetShipTable().GetShip(own);
+            ship.BuildFromType(type, edition::kTownNone);
+            ship.SetSailors(place == 0 ? kPirateCrew : 1);
+            if (place > 0) ship.SetDurability(2);
+            pirates.GetFleetShip(place).SetShip(own);
+        }
+        ASSERT_EQ(pirates.CountShips(), save.escorts + 1);
+        ASSERT_TRUE(SaveGameToSlot(save.slot, Summary(), false).saved);
+        const std::filesystem::path slot = folder_.UserData() / SaveSlotFileName(save.slot);
+        const std::filesystem::path kept = std::filesystem::path(NV7_TEST_USER_DIR) /
+                                           "pirates-at-sea" / SaveSlotFileName(save.slot);
+        std::filesystem::create_directories(kept.parent_path());
+        std::filesystem::copy_file(slot, kept, std::filesystem::copy_options::overwrite_existing);
+
+        NewGame(1);
+        const SLoadResult loaded = LoadGameFromSlot(save.slot);
+        ASSERT_EQ(loaded.outcome, LoadOutcome::Loaded);
+        ASSERT_EQ(loaded.hero, 0);
+        context_.hero = loaded.hero;
+        const CFleet& back = GetFleetTable().GetFleet(n);
+        ASSERT_TRUE(GetHeroFleet()->IsAtSea());
+        EXPECT_EQ(GetHeroFleet()->GetPosition(), kOffLisbon);
+        EXPECT_TRUE(back.IsInUse());
+        EXPECT_TRUE(back.IsAtSea());
+        EXPECT_EQ(back.GetForceIndex(), edition::kForceNone);
+        EXPECT_EQ(back.GetOrder(), kOrderPatrol);
+        ASSERT_EQ(back.CountShips(), save.escorts + 1);
+        EXPECT_EQ(GetShipTable().GetShip(back.GetShipIndex(0)).GetSailors(), kPirateCrew);
+        for (int place = 1; place <= save.escorts; ++place) {
+            const CShip& escort = GetShipTable().GetShip(back.GetShipIndex(place));
+            EXPECT_EQ(escort.GetSailors(), 1);
+            EXPECT_EQ(escort.GetDurability(), 2);
+        }
+        EXPECT_EQ(GetProximityClass(back.GetPosition(), kOffLisbon), 0) << "in sight at once";
+        // A day's sailing of the world's fleets leaves them where they lie.
+        GetFleetTable().GetFleet(n).Step();
+        EXPECT_EQ(back.GetPosition(), at);
+        EXPECT_TRUE(back.IsAtSea());
+    }
 }
 
 }  // namespace
