@@ -259,12 +259,16 @@ bool FindBoardingContact(CMobileShip*& a, CMobileShip*& b) {
 void COceanScene::StepBoarding() {
     if constexpr (edition::kIsBase) {
         CMobileShipElement& units = GetMobileShipTable();
+        // A crew that is gone fights no more: its ship stays in action until the step's
+        // disengagement check strikes it, but it neither boards nor is boarded again (and its
+        // loss is announced once, not once for every ship still alongside).
         for (int i = 0; i < kMobileShipCount; ++i) {
             CMobileShip& a = *units.GetMobileShip(i);
             if (!a.IsInAction() || !a.IsPlayerSide()) continue;
             for (int j = (a.GetOceanSlot() + 1) * kUnitsPerSlot; j < kMobileShipCount; ++j) {
+                if (a.sailors == 0) break;
                 CMobileShip& b = *units.GetMobileShip(j);
-                if (!b.IsInAction() || b.IsPlayerSide()) continue;
+                if (!b.IsInAction() || b.IsPlayerSide() || b.sailors == 0) continue;
                 if (FineDistanceSq(a.finePosition, b.finePosition) > kBaseContactSq) continue;
                 Board(a, b);
                 if (!units.InBattle()) return;

@@ -271,5 +271,52 @@ TEST_F(BattleCloseQuartersTest, TakingTheEnemyFlagshipWinsWithTheForcesRansom) {
               std::vector<std::string>{"captured " + std::to_string(kWarFleet)});
 }
 
+// The base edition boards every touching pair in a step and strikes crewless ships only at the
+// step's end: a crew that is gone meanwhile fights no more. The hero's flagship losing its
+// last sailor to the first ship alongside is announced once, not again for the next one; an
+// enemy ship already without a crew is not boarded again (no fight, no second "taken" line).
+TEST_F(BattleCloseQuartersTest, ACrewThatIsGoneFightsNoMoreInTheStep) {
+    if constexpr (!edition::kIsBase) GTEST_SKIP() << "crewless ships strike at once here";
+    const auto spoken = [&](int first, int last) {
+        const std::vector<int> talks = Talks();
+        return std::count_if(talks.begin(), talks.end(),
+                             [&](int id) { return id >= first && id <= last; });
+    };
+    CFleet& enemy = EngageWarFleet(2, 0);
+    ASSERT_TRUE(StartAgainst(kWarFleet));
+    CPerson* commander = enemy.GetCommander();
+    ASSERT_NE(commander, nullptr);
+    ASSERT_GE(commander->GetSkill(5), 20) << "every exchange costs the hero a sailor";
+    commander->SetLife(0);  // no duel
+    GetWorld().SetTickCount(20 * 1000);
+    Crowd(enemy);
+    CMobileShip& flag = UnitOf(kWarFleet, 0);
+    CMobileShip& escort = UnitOf(kWarFleet, 1);
+
+    // The hero's last sailor falls to the enemy flagship's crew; the escort is not fought.
+    Flagship().sailors = 1;
+    flag.sailors = 100;
+    escort.sailors = 100;
+    SetRandomState(StateWhere([] { return Random(20) != 0; }));  // no melee
+    Scene().StepBoarding();
+    EXPECT_EQ(Flagship().sailors, 0);
+    EXPECT_EQ(spoken(1978, 1986), 1);
+    EXPECT_EQ(escort.sailors, 100);
+    EXPECT_TRUE(combat_.calls.empty());
+
+    // An escort already taken (no crew, struck only at the step's end) is passed over.
+    presenter_.calls.clear();
+    Flagship().sailors = 100;
+    PutUnit(flag, {Hero().GetPosition().x + 150, Hero().GetPosition().y}, 0);
+    escort.sailors = 0;
+    for (int tick = 0; tick < 20; tick += 4) {
+        GetWorld().SetTickCount(20 * 1000 + static_cast<std::uint32_t>(tick));
+        Scene().StepBoarding();
+    }
+    EXPECT_EQ(Flagship().sailors, 100);
+    EXPECT_EQ(spoken(1987, 1994), 0);
+    EXPECT_TRUE(combat_.calls.empty());
+}
+
 }  // namespace
 }  // namespace nv7
