@@ -27,7 +27,6 @@ const std::filesystem::path kPiratesDemoFolder =
     edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
 // Open water half a degree west of Lisbon's arrival point, where hero 0 starts.
 constexpr SWorldPoint kOffLisbon{18900, 5706};
-constexpr int kPirateCrew = 80;
 constexpr int kSwordsmanship = 5;
 
 class PiratesAtSeaSaveTest : public EventTest {
@@ -79,14 +78,18 @@ protected:
 
 // The two saves: slot 0, the pirate captain alone a little way off with a crew smaller than the
 // hero's (a fight the hero's one caravel can win over the rails, long enough for its flagship
-// to make contact several times); slot 1, the captain with four feeble escorts (one sailor, a
-// battered hull) lying alongside, for a fleet of five beaten whole.
+// to make contact several times); slot 1, the captain, badly wounded (a duel he cannot win),
+// with his last man and four battered escorts without a crew, carrying goods, lying alongside:
+// a fleet of five beaten whole at the first touch, with booty to take.
 struct PirateSave {
     int slot;
     int dx;       // map units east of the hero's fleet
-    int escorts;  // ships beside the flagship
+    int escorts;  // ships beside the flagship, without a crew
+    int crew;     // the flagship's sailors
+    int life;     // the captain's life; 0 leaves it as it is
 };
-constexpr PirateSave kPirateSaves[] = {{0, 24, 0}, {1, 8, 4}};
+constexpr PirateSave kPirateSaves[] = {{0, 24, 0, 80, 0}, {1, 8, 4, 1, 1}};
+constexpr int kBootyGood = 3;
 
 TEST_F(PiratesAtSeaSaveTest, PiratesBesideTheHeroAtSeaLoadBackReadyForAnAttack) {
     for (const PirateSave& save : kPirateSaves) {
@@ -119,11 +122,14 @@ TEST_F(PiratesAtSeaSaveTest, PiratesBesideTheHeroAtSeaLoadBackReadyForAnAttack) 
             ASSERT_NE(own, edition::kShipNone);
             CShip& ship = GetShipTable().GetShip(own);
             ship.BuildFromType(type, edition::kTownNone);
-            ship.SetSailors(place == 0 ? kPirateCrew : 1);
+            ship.SetSailors(place == 0 ? save.crew : 0);
             if (place > 0) ship.SetDurability(2);
             pirates.GetFleetShip(place).SetShip(own);
         }
         ASSERT_EQ(pirates.CountShips(), save.escorts + 1);
+        if (save.escorts > 0) pirates.LoadCargo(kBootyGood, 2, 10, 1);
+        if (save.life > 0) pirates.GetCommander()->SetLife(save.life);
+        const int life = pirates.GetCommander()->GetLife();
         ASSERT_TRUE(SaveGameToSlot(save.slot, Summary(), false).saved);
         const std::filesystem::path slot = folder_.UserData() / SaveSlotFileName(save.slot);
         const std::filesystem::path kept = std::filesystem::path(NV7_TEST_USER_DIR) /
@@ -144,11 +150,16 @@ TEST_F(PiratesAtSeaSaveTest, PiratesBesideTheHeroAtSeaLoadBackReadyForAnAttack) 
         EXPECT_EQ(back.GetForceIndex(), edition::kForceNone);
         EXPECT_EQ(back.GetOrder(), kOrderPatrol);
         ASSERT_EQ(back.CountShips(), save.escorts + 1);
-        EXPECT_EQ(GetShipTable().GetShip(back.GetShipIndex(0)).GetSailors(), kPirateCrew);
+        ASSERT_NE(back.GetCommander(), nullptr);
+        EXPECT_EQ(back.GetCommander()->GetLife(), life);
+        EXPECT_EQ(GetShipTable().GetShip(back.GetShipIndex(0)).GetSailors(), save.crew);
         for (int place = 1; place <= save.escorts; ++place) {
             const CShip& escort = GetShipTable().GetShip(back.GetShipIndex(place));
-            EXPECT_EQ(escort.GetSailors(), 1);
+            EXPECT_EQ(escort.GetSailors(), 0);
             EXPECT_EQ(escort.GetDurability(), 2);
+        }
+        if (save.escorts > 0) {
+            EXPECT_EQ(back.GetCargoGood(), kBootyGood);
         }
         EXPECT_EQ(GetProximityClass(back.GetPosition(), kOffLisbon), 0) << "in sight at once";
         // A day's sailing of the world's fleets leaves them where they lie.
