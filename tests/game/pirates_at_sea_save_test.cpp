@@ -16,7 +16,6 @@
 #include "world/geometry.h"
 #include "world/person_element.h"
 #include "world/save_game.h"
-#include "world/ship_element.h"
 #include "world/town.h"
 #include "world/town_element.h"
 
@@ -76,19 +75,17 @@ protected:
     std::array<std::string, 2> names_;
 };
 
-// The two saves: slot 0, the pirate captain alone a little way off with a crew smaller than the
-// hero's (a fight the hero's one caravel can win over the rails, long enough for its flagship
-// to make contact several times); slot 1, the captain, badly wounded (a duel he cannot win),
-// with his last man and four battered escorts without a crew, carrying goods, lying alongside:
-// a fleet of five beaten whole at the first touch, with booty to take.
+// The two saves, each with the pirate captain's flagship alone (a computer fleet musters its
+// crews and mends its hulls as it comes into the ocean scene, so ships, not sailors, are what a
+// save can set): slot 0 a little way off, slot 1 alongside with the captain badly wounded (a
+// duel he cannot win) and goods aboard, for a won boarding with booty to take.
 struct PirateSave {
     int slot;
     int dx;       // map units east of the hero's fleet
-    int escorts;  // ships beside the flagship, without a crew
-    int crew;     // the flagship's sailors
     int life;     // the captain's life; 0 leaves it as it is
+    bool goods;   // goods in the pirates' account
 };
-constexpr PirateSave kPirateSaves[] = {{0, 24, 0, 80, 0}, {1, 8, 4, 1, 1}};
+constexpr PirateSave kPirateSaves[] = {{0, 24, 0, false}, {1, 8, 1, true}};
 constexpr int kBootyGood = 3;
 
 TEST_F(PiratesAtSeaSaveTest, PiratesBesideTheHeroAtSeaLoadBackReadyForAnAttack) {
@@ -112,22 +109,11 @@ TEST_F(PiratesAtSeaSaveTest, PiratesBesideTheHeroAtSeaLoadBackReadyForAnAttack) 
         pirates.GetNavigator().SetIdle();
         pirates.SetOrder(kOrderPatrol, lisbon);
         ASSERT_TRUE(GetTownTable().GetTown(lisbon).IsNearArrivalPoint(at));
-        // Computer fleets sail ship models shared by type; the pirates' ships become ship
-        // records of their own, of the flagship model's type, crewed as the save wants.
-        const int type = GetShipTable().GetShip(pirates.GetShipIndex(0)).GetTypeNumber();
-        for (int place = 0; place < kFleetShipPlaces; ++place)
+        // The flagship alone.
+        for (int place = 1; place < kFleetShipPlaces; ++place)
             pirates.LoseShip(place);
-        for (int place = 0; place <= save.escorts; ++place) {
-            const int own = GetShipTable().FindFreeShip();
-            ASSERT_NE(own, edition::kShipNone);
-            CShip& ship = GetShipTable().GetShip(own);
-            ship.BuildFromType(type, edition::kTownNone);
-            ship.SetSailors(place == 0 ? save.crew : 0);
-            if (place > 0) ship.SetDurability(2);
-            pirates.GetFleetShip(place).SetShip(own);
-        }
-        ASSERT_EQ(pirates.CountShips(), save.escorts + 1);
-        if (save.escorts > 0) pirates.LoadCargo(kBootyGood, 2, 10, 1);
+        ASSERT_EQ(pirates.CountShips(), 1);
+        if (save.goods) pirates.LoadCargo(kBootyGood, 2, 10, 1);
         if (save.life > 0) pirates.GetCommander()->SetLife(save.life);
         const int life = pirates.GetCommander()->GetLife();
         ASSERT_TRUE(SaveGameToSlot(save.slot, Summary(), false).saved);
@@ -149,16 +135,10 @@ TEST_F(PiratesAtSeaSaveTest, PiratesBesideTheHeroAtSeaLoadBackReadyForAnAttack) 
         EXPECT_TRUE(back.IsAtSea());
         EXPECT_EQ(back.GetForceIndex(), edition::kForceNone);
         EXPECT_EQ(back.GetOrder(), kOrderPatrol);
-        ASSERT_EQ(back.CountShips(), save.escorts + 1);
+        ASSERT_EQ(back.CountShips(), 1);
         ASSERT_NE(back.GetCommander(), nullptr);
         EXPECT_EQ(back.GetCommander()->GetLife(), life);
-        EXPECT_EQ(GetShipTable().GetShip(back.GetShipIndex(0)).GetSailors(), save.crew);
-        for (int place = 1; place <= save.escorts; ++place) {
-            const CShip& escort = GetShipTable().GetShip(back.GetShipIndex(place));
-            EXPECT_EQ(escort.GetSailors(), 0);
-            EXPECT_EQ(escort.GetDurability(), 2);
-        }
-        if (save.escorts > 0) {
+        if (save.goods) {
             EXPECT_EQ(back.GetCargoGood(), kBootyGood);
         }
         EXPECT_EQ(GetProximityClass(back.GetPosition(), kOffLisbon), 0) << "in sight at once";
