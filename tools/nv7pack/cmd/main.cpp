@@ -30,7 +30,7 @@ std::span<const Format> Formats() {
          "nv7pack route check Route.nv7\n"
          "nv7pack route list Route.nv7",
          RunRouteCache},
-        {"save", "nv7pack save info SLOTFILE [--base]", RunSave},
+        {"save", "nv7pack save info SLOTFILE [--base] [--data-dir DIR]", RunSave},
         {"sysdata", "nv7pack sysdata info FILE [--base]", RunSysdata},
         {"world",
          "nv7pack world create COASTLINE.json[.gz] OUT/World.dat [OBJECT]\n"

@@ -1,16 +1,22 @@
 // nv7pack save info / sysdata info: what a save slot's header and the system data hold.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/event.h"
 #include "platform/file.h"
+#include "platform/folders.h"
 #include "platform/text_codec.h"
 #include "tools/nv7pack/cmd/commands.h"
+#include "world/fleet_element.h"
+#include "world/player_fleet_data.h"
 #include "world/save_data_file.h"
 #include "world/save_game.h"
 #include "world/save_header.h"
 #include "world/system_data.h"
+#include "world/world.h"
 #include "world/world_services.h"
 
 namespace nv7::pack::cmd {
@@ -20,6 +26,8 @@ namespace {
 struct Options {
     std::string path;
     bool base = false;
+    // The game folder whose event files the slot's event part is read with.
+    std::string dataDir;
 };
 
 bool ParseInfoArgs(Args args, Options& options) {
@@ -27,6 +35,8 @@ bool ParseInfoArgs(Args args, Options& options) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--base") {
             options.base = true;
+        } else if (args[i] == "--data-dir" && i + 1 < args.size()) {
+            options.dataDir = std::string(args[++i]);
         } else if (options.path.empty()) {
             options.path = std::string(args[i]);
         } else {
@@ -50,15 +60,41 @@ std::string Printable(const std::string& big5) {
     return platform::Big5ToUtf8(big5);
 }
 
+struct SBodyInfo {
+    const char* checksum = "";
+    // The player fleet's running sea event (rats, storms, ...) when the world part was read.
+    std::optional<int> seaEvent;
+};
+
 // The enhanced edition's world reads the body: the checksum holds when every field it knows
-// was there and summed to the header's value.
-const char* CheckBody(const std::vector<std::uint8_t>& bytes) {
-    ScopedWorldServices quiet({});
+// was there and summed to the header's value. A slot the game wrote carries the event engine's
+// part after the world; its length follows the hero's event file, so that part is read only with
+// a game folder (`dataDir`), and without one a failing sum says what was left out.
+SBodyInfo ReadBody(const std::vector<std::uint8_t>& bytes, const std::string& dataDir) {
+    WorldServices services;
+    if (!dataDir.empty()) {
+        platform::SetGameFolder(dataDir);
+        services.savedAfterWorld = &TheEvent();
+    }
+    ScopedWorldServices bound(services);
     CSaveDataFile file;
-    if (!file.OpenReadBytes(bytes, false)) return "not checked (header refused)";
+    if (!file.OpenReadBytes(bytes, false)) return {"not checked (header refused)", {}};
     const bool inRange = LoadWorldBody(file, false);
-    if (!inRange) return "fields out of range";
-    return file.CheckIntegrity() ? "holds" : "fails";
+    if (!inRange) return {"fields out of range", {}};
+    const int seaEvent = GetFleetTable().GetPlayerFleetData().GetSeaEvent();
+    if (file.CheckIntegrity()) return {"holds", seaEvent};
+    return {dataDir.empty() ? "fails over the world part (give --data-dir to read the event part)"
+                            : "fails",
+            seaEvent};
+}
+
+void PrintSeaEvent(const std::optional<int>& event) {
+    if (!event) return;
+    if (*event < 0 || *event >= kSeaEventCount) {
+        std::printf("sea event: none\n");
+        return;
+    }
+    std::printf("sea event: %d (%s)\n", *event, Printable(GetSeaEventName(*event, "")).c_str());
 }
 
 int RunSaveInfo(Args args) {
@@ -95,8 +131,13 @@ int RunSaveInfo(Args args) {
     std::printf("level: %u\n", info.level);
     const bool lengthHolds = info.totalLength == bytes.size();
     std::printf("length: %s\n", lengthHolds ? "holds" : "fails");
-    std::printf("body checksum: %s\n",
-                options.base ? "not checked (base edition slot)" : CheckBody(bytes));
+    if (options.base) {
+        std::printf("body checksum: not checked (base edition slot)\n");
+    } else {
+        const SBodyInfo body = ReadBody(bytes, options.dataDir);
+        std::printf("body checksum: %s\n", body.checksum);
+        PrintSeaEvent(body.seaEvent);
+    }
     return signature && lengthHolds ? 0 : 1;
 }
 
