@@ -223,8 +223,10 @@ void COrganizeProxyFleetView::Run() {
     ActivateView();
     Say(kMessageOrganizing);
     EndModal(-1);
+    // A frame with nothing to dispatch (the player idle) is no reason to stop: only the close
+    // button or leaving play ends the window.
     while (FacilityPlaying() && GetModalResult() != kCloseId) {
-        if (ViewManager().StepFrame() == 0) break;
+        ViewManager().StepFrame();
         RedrawIfNeeded();
     }
     DeactivateView();

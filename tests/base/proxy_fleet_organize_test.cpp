@@ -14,8 +14,10 @@
 #include "base_edition/proxy_fleet_organize.h"
 #include "base_edition/proxy_fleet_panel.h"
 #include "engine/scroll_bar.h"
+#include "platform/window_backend.h"
 #include "screens/panel_fixture.h"
 #include "support/golden_frame.h"
+#include "world/game_context.h"
 #include "world/person_element.h"
 
 namespace nv7 {
@@ -234,6 +236,36 @@ TEST_F(BaseOrganizeLocalFleetTest, ShipsMoveOneAtATimeWithTheirCaptains) {
     window.OnChildCommand(nullptr, Window::kCloseId, NoTrigger());
     EXPECT_EQ(window.GetModalResult(), Window::kCloseId);
     window.Release();
+}
+
+// Counts the frames' event pumps and leaves play at the sixth, as a player quitting would.
+constexpr int kOrganizeIdlePumps = 6;
+int g_organizePumps = 0;
+void QuitAtTheSixthPump() {
+    if (++g_organizePumps == kOrganizeIdlePumps) GetGameContext().SetGameState(GameState::Quit);
+}
+
+// The window runs frame after frame until it is closed: frames in which the player does
+// nothing (no pointer or key to dispatch) keep it open, and only leaving play ends it unasked.
+TEST_F(BaseOrganizeLocalFleetTest, TheWindowStaysOpenThroughIdleFramesUntilPlayEnds) {
+    Local(41, {30});
+    Docked({40});
+    const int rootChildren = CountChildren(ViewManager());
+    GetGameContext().SetGameState(GameState::Playing);
+    g_organizePumps = 0;
+    platform::detail::AddPumpTask(QuitAtTheSixthPump);
+    {
+        Window window;
+        ASSERT_EQ(window.Create(kLocal, 401), 1);
+        window.Run();
+        EXPECT_EQ(GetGameContext().GetGameState(), GameState::Quit)
+            << "the window ended while still in play";
+        EXPECT_GE(g_organizePumps, kOrganizeIdlePumps);
+        EXPECT_EQ(Lines(), std::vector<int>{168}) << "no close was asked for";
+        window.Release();
+    }
+    platform::detail::RemovePumpTask(QuitAtTheSixthPump);
+    EXPECT_EQ(CountChildren(ViewManager()), rootChildren);
 }
 
 TEST_F(BaseOrganizeLocalFleetTest, TheLocalFleetPanelShowsItsBooksAndShips) {

@@ -1,7 +1,8 @@
 // A game saved at sea with rats aboard for two days, on the demo folder's world and stories: the
 // slot loads back with the rats and their start day, the daily step then offers the hunt, and a
 // won hunt leaves no rats in the next save. The slot is also kept in the build's test folder
-// (rats-at-sea/) for a run of the program that continues it.
+// (rats-at-sea/, and rats-boarding/ as saved on the tick they came aboard) for a run of the
+// program that continues it.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -56,6 +57,13 @@ protected:
         ASSERT_EQ(loaded.hero, 0);
         context_.hero = loaded.hero;
     }
+    // A copy of the slot in the build's test folder, for a run of the program to continue.
+    static void KeepSlotFor(const char* occasion, const std::filesystem::path& slot) {
+        const std::filesystem::path kept =
+            std::filesystem::path(NV7_TEST_USER_DIR) / occasion / SaveSlotFileName(kRatsSlot);
+        std::filesystem::create_directories(kept.parent_path());
+        std::filesystem::copy_file(slot, kept, std::filesystem::copy_options::overwrite_existing);
+    }
     std::array<std::string, 2> names_;
 };
 
@@ -67,13 +75,14 @@ TEST_F(RatsAtSeaSaveTest, RatsAboardTwoDaysLoadBackAndAWonHuntClearsThemInTheNex
     hero.SetPosition(kOffLisbon);
     const std::uint32_t boarded = GetWorld().GetTickCount();
     ASSERT_TRUE(Data().StartSeaEvent(kSeaEventRats));
+    const std::filesystem::path slot = folder_.UserData() / SaveSlotFileName(kRatsSlot);
+    // The same game saved on the tick the rats come aboard: a run that continues it at sea
+    // meets their arrival (the mice on the deck).
+    ASSERT_TRUE(SaveGameToSlot(kRatsSlot, Summary(), false).saved);
+    KeepSlotFor("rats-boarding", slot);
     GetWorld().SetTickCount(boarded + kTwoDays);
     ASSERT_TRUE(SaveGameToSlot(kRatsSlot, Summary(), false).saved);
-    const std::filesystem::path slot = folder_.UserData() / SaveSlotFileName(kRatsSlot);
-    const std::filesystem::path kept =
-        std::filesystem::path(NV7_TEST_USER_DIR) / "rats-at-sea" / SaveSlotFileName(kRatsSlot);
-    std::filesystem::create_directories(kept.parent_path());
-    std::filesystem::copy_file(slot, kept, std::filesystem::copy_options::overwrite_existing);
+    KeepSlotFor("rats-at-sea", slot);
 
     // Another game runs; the slot brings back the fleet at sea with the rats of two days.
     NewGame(1);

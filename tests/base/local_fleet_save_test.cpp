@@ -1,0 +1,100 @@
+// A game of hero 0 in his home port on the demo folder's world and stories, with a member of his
+// force strong enough to command a local fleet and the money for its deposit: the slot loads
+// back with both, so the dock offers "組成地方艦隊". The slot is also kept in the build's test
+// folder (local-fleet/) for a run of the program that forms, organises and dissolves local
+// fleets from there.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/event_fixture.h"
+#include "platform/folders.h"
+#include "town/fleet_dock_lists.h"
+#include "world/force_element.h"
+#include "world/fleet_element.h"
+#include "world/town_element.h"
+#include "world/world.h"
+#include "world/person_element.h"
+#include "world/save_game.h"
+
+namespace nv7::test {
+namespace {
+
+constexpr int kLocalFleetSlot = 0;
+// What a local fleet's commander must reach, and its deposit with some to spare.
+constexpr int kCommanderMinimum = 150;
+constexpr std::int64_t kMoney = 500000;
+
+class LocalFleetSaveTest : public EventTest {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::filesystem::path(NV7_BASE_DEMO_DATA_DIR) / "ev0.nv7"))
+            GTEST_SKIP() << "no demo folder";
+        platform::SetGameFolder(NV7_BASE_DEMO_DATA_DIR);
+        CacheEventFileRevisions();
+        for (int hero = 0; hero < edition::kHeroCount; ++hero)
+            context_.revisions[static_cast<std::size_t>(hero)] = GetEventFileRevision(hero);
+    }
+    static CForce& HeroForce() { return GetForceTable().GetForce(HeroForceIndex()); }
+    static std::vector<int> Commanders() {
+        std::vector<int> list;
+        ListAvailableCommanders(list, false, kCommanderMinimum);
+        return list;
+    }
+    SSaveSummary Summary() {
+        const CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
+        names_ = {player.GetFirstName(), player.GetLastName()};
+        const int town = GetHeroFleet()->GetTownIndex();
+        SSaveSummary s;
+        s.hero = 0;
+        s.eventRevision = event_.GetLoadedRevision();
+        s.seaArea = GetTownTable().GetTown(town).GetSeaAreaIndex();
+        s.town = town;
+        s.firstName = names_[0];
+        s.lastName = names_[1];
+        return s;
+    }
+    std::array<std::string, 2> names_;
+};
+
+TEST_F(LocalFleetSaveTest, ACommanderAndTheDepositLoadBackInHomePort) {
+    NewGame(0);
+    ASSERT_TRUE(event_.IsLoaded());
+    const int town = GetHeroFleet()->GetTownIndex();
+    ASSERT_NE(town, edition::kTownNone);
+    ASSERT_TRUE(Commanders().empty()) << "hero 0 starts without a commander to spare";
+
+    // The first free person of the world joins the force and is seasoned.
+    int commander = edition::kPersonNone;
+    for (int n = 39; n < edition::kPersonCount && commander == edition::kPersonNone; ++n) {
+        CPerson& p = GetPersonTable().GetPerson(n);
+        if (!p.IsInUse() || p.GetForce() != edition::kForceNone) continue;
+        if (FindFleetCommandedBy(n) != edition::kFleetNone || !p.SetForce(HeroForceIndex()))
+            continue;
+        p.GainExperience(1000000, 1000000, false);
+        commander = n;
+    }
+    ASSERT_NE(commander, edition::kPersonNone);
+    ASSERT_EQ(Commanders(), std::vector<int>{commander});
+    HeroForce().AddMoney(kMoney - HeroForce().GetMoney());
+
+    ASSERT_TRUE(SaveGameToSlot(kLocalFleetSlot, Summary(), false).saved);
+    const std::filesystem::path slot = folder_.UserData() / SaveSlotFileName(kLocalFleetSlot);
+    const std::filesystem::path kept = std::filesystem::path(NV7_TEST_USER_DIR) / "local-fleet" /
+                                       SaveSlotFileName(kLocalFleetSlot);
+    std::filesystem::create_directories(kept.parent_path());
+    std::filesystem::copy_file(slot, kept, std::filesystem::copy_options::overwrite_existing);
+
+    NewGame(1);
+    const SLoadResult loaded = LoadGameFromSlot(kLocalFleetSlot);
+    ASSERT_EQ(loaded.outcome, LoadOutcome::Loaded);
+    context_.hero = loaded.hero;
+    EXPECT_EQ(GetHeroFleet()->GetTownIndex(), town);
+    EXPECT_EQ(HeroForce().GetMoney(), kMoney);
+    EXPECT_EQ(Commanders(), std::vector<int>{commander});
+}
+
+}  // namespace
+}  // namespace nv7::test
