@@ -108,9 +108,13 @@ int CSelectGunTypeView::Create(const CShipBase& ship, int offered, std::uint32_t
     text.SetTextColor(kPanelText);
     for (int j = 0; j < offered; ++j) {
         const int y = 16 + 40 * j;
-        if (CSurfaceSpritePushButton* button =
-                AddPictureButton(this, layer + 1, {16, y, 144, y + 40}, kFirstTypeId + j, nullptr))
-            (void)button;
+        // An invisible button over the row: the gun's picture, name and power drawn on the
+        // list below stay in sight.
+        auto* button = new CPushButton();
+        if (button->Create({16, y, 144, y + 40}, kFirstTypeId + j, this))
+            button->ActivateView();
+        else
+            delete button;
         if (std::unique_ptr<CSurface> gun = LoadGunPicture(j)) {
             const SRect r{18, y + 4, 50, y + 36};
             CopySurface(gun.get(), &r, nullptr);

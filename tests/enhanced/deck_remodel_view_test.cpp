@@ -66,6 +66,15 @@ TEST_F(DeckRemodelViewTest, TheGunListFramesOnlyATypeItOffers) {
         ASSERT_EQ(list.Create(Flagship(), c.offered, 401), 1);
         EXPECT_EQ(list.HasFrame(), c.frame) << c.gunType << " of " << c.offered;
         EXPECT_EQ(list.GetRect().bottom - list.GetRect().top, 40 * c.offered + 44);
+        // Every row shows its gun's name and power in white: the buttons over the rows hide
+        // nothing.
+        list.ActivateView();
+        const test::Picture565 shot = Frame();
+        for (int j = 0; j < c.offered; ++j) {
+            const int y = list.GetScreenRect().top + 16 + 40 * j;
+            EXPECT_GT(Count(shot, {240 + 56, y + 4, 240 + 144, y + 36}, kWhite), 20) << j;
+        }
+        list.DeactivateView();
         const STriggerState trigger{};
         list.OnChildCommand(nullptr, CSelectGunTypeView::kFirstTypeId + 2, trigger);
         EXPECT_EQ(list.GetModalResult(), 2);
