@@ -708,8 +708,7 @@ int CDeckPersonnelView::OnChildCommand(CView* /*child*/, int id, const STriggerS
             if (cell != nullptr && cell->IsHovered()) cell->OnHover(1);
         } else if (const int person = FleetData().GetPostPerson(position);
                    person != edition::kPersonNone) {
-            const int persons[] = {person};
-            GetManagementScreens().ShowPersonInformation(persons, 0, kPopUpLayer);
+            GetManagementScreens().ShowPersonEquipment(person, kPopUpLayer);
         }
     }
     if (postingMode_) AfterPostingCommand();

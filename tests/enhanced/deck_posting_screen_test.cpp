@@ -39,10 +39,14 @@ public:
                                std::uint32_t /*layer*/) override {
         shown.push_back(persons[static_cast<std::size_t>(start)]);
     }
+    void ShowPersonEquipment(int person, std::uint32_t /*layer*/) override {
+        equipped.push_back(person);
+    }
     int chosen = edition::kPersonNone;
     std::vector<int> offered;
     std::vector<int> listed;
     std::vector<int> shown;
+    std::vector<int> equipped;
 };
 
 class DeckPostingScreenTest : public test::PanelFixture {
@@ -409,7 +413,8 @@ TEST_F(DeckPostingScreenTest, FormationsRegisterApplyAndAutoPost) {
     Press(view, CDeckPersonnelView::kListId);
     EXPECT_FALSE(screens_.listed.empty());
     Cell(view, 10);
-    EXPECT_EQ(screens_.shown, std::vector<int>{40});
+    EXPECT_EQ(screens_.equipped, std::vector<int>{40});  // the equipment command offered
+    EXPECT_TRUE(screens_.shown.empty());
     view.Detach();
 }
 
