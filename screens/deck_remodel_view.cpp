@@ -253,12 +253,13 @@ void CDeckRemodelView::CreateButtons(std::uint32_t layer) {
         {"取消", {560, 456, 624, 472}, kCancelId},
     };
     // Children of the deck view, whose default child (id 2) the cancel key presses.
-    for (const auto& b : buttons) {
-        auto* button = new CSurfaceSpriteStringButton();
-        if (button->Create(layer, b.rect, b.id, &shipView_, b.caption, true))
-            button->ActivateView();
-        else
-            delete button;
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        auto button = std::make_unique<CSurfaceSpriteStringButton>();
+        if (!button->Create(layer, buttons[i].rect, buttons[i].id, &shipView_, buttons[i].caption,
+                            true))
+            continue;
+        button->ActivateView();
+        buttons_[i] = std::move(button);
     }
 }
 
@@ -275,6 +276,12 @@ void CDeckRemodelView::Release() {
     for (CRemodelTextSurfaceSprite* panel :
          {&moneySprite_, &costSprite_, &daysSprite_, &nameSprite_, &gunSprite_})
         panel->Release();
+    // The buttons leave the screen with it: a button still shown when the screen's sprites go
+    // back to the town would stay drawn there.
+    for (auto& button : buttons_) {
+        if (button) button->Release();
+        button.reset();
+    }
     if (shipView_.IsCreated()) shipView_.Detach();
 }
 

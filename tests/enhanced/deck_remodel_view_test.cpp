@@ -5,6 +5,7 @@
 // changes made.
 #include <gtest/gtest.h>
 
+#include "engine/sprite.h"
 #include "screens/deck_remodel_view.h"
 #include "screens/panel_fixture.h"
 #include "world/force_element.h"
@@ -82,6 +83,27 @@ TEST_F(DeckRemodelViewTest, TheGunListFramesOnlyATypeItOffers) {
         EXPECT_EQ(list.GetModalResult(), 7);
         list.Release();
     }
+}
+
+// Closing the screen takes every sprite of it away, its buttons too: nothing of it is left on
+// the sprite screen, where the town would go on drawing it.
+TEST_F(DeckRemodelViewTest, ClosingTheScreenLeavesNoSpriteBehind) {
+    const auto sprites = [] {
+        int n = 0;
+        if (const CSpriteManager* list = CurrentSpriteList(SpriteListKind::BackFlat))
+            for (CSprite* s = list->FirstSprite(); s != nullptr; s = CSpriteManager::Above(s))
+                ++n;
+        return n;
+    };
+    const int before = sprites();
+    {
+        CDeckRemodelView view;
+        ASSERT_EQ(view.Create(0, 1), 1);
+        view.ActivateView();
+        EXPECT_GT(sprites(), before);
+        view.Detach();
+    }
+    EXPECT_EQ(sprites(), before);
 }
 
 // Changes on the screen touch only the working copy: after "取消" the game saves to the very
