@@ -55,6 +55,10 @@ void ManagementScreens::ShowPersonInformation(std::span<const int> persons, int 
         PickRecords(ClassCode::Person, persons.subspan(static_cast<std::size_t>(start), 1));
 }
 
+void ManagementScreens::ShowPersonEquipment(int person, std::uint32_t layer) {
+    ShowPersonInformation(std::span<const int>(&person, 1), 0, layer);
+}
+
 void ManagementScreens::ShowShipList(ShipListRequest& request) {
     PickRecords(ClassCode::Ship, request.ships);
 }

@@ -41,6 +41,9 @@ public:
     // The person panel for persons[start], paging through the list.
     virtual void ShowPersonInformation(std::span<const int> persons, int start,
                                        std::uint32_t layer);
+    // The person panel of one person with the equipment command offered (the deck posting's
+    // information mode); by default the panel as ShowPersonInformation shows it.
+    virtual void ShowPersonEquipment(int person, std::uint32_t layer);
 
     // --- Ships and fleets
     virtual void ShowShipList(ShipListRequest& request);

@@ -404,7 +404,9 @@ void CDeckPersonnelView::UpdateFigures() {
         const int slot = data.FindPersonSlot(person);
         const CPerson* record = Record(person);
         if (slot == kNoPostSlot || record == nullptr) {
-            figure->Hide();
+            // Made invisible, never taken off the sprite screen: ShowAt brings it back once
+            // he is seated again.
+            figure->SetVisible(0);
             continue;
         }
         figure->ShowAt(FigurePoint(slot));
@@ -420,11 +422,12 @@ void CDeckPersonnelView::UpdateFigures() {
 void CDeckPersonnelView::TakeHeldFigure() {
     CCharacter* own = GetFigureOf(heldPerson_);
     SPoint at = lastPointer_;
-    if (own != nullptr && own->IsShown()) {
+    if (own != nullptr && own->IsShown() && own->IsVisible()) {
         const SRect r = own->GetScreenRect();
         at = {r.left, r.top};
     }
-    if (own != nullptr) own->Hide();
+    // His own figure waits invisible for him to be seated again.
+    if (own != nullptr) own->SetVisible(0);
     if (!heldFigure_) heldFigure_ = std::make_unique<CCharacter>();
     heldFigure_->SetFigure(GetPersonFigure(heldPerson_), layer_ + 3);
     heldFigure_->SetAction(kActionStand);
@@ -705,8 +708,7 @@ int CDeckPersonnelView::OnChildCommand(CView* /*child*/, int id, const STriggerS
             if (cell != nullptr && cell->IsHovered()) cell->OnHover(1);
         } else if (const int person = FleetData().GetPostPerson(position);
                    person != edition::kPersonNone) {
-            const int persons[] = {person};
-            GetManagementScreens().ShowPersonInformation(persons, 0, kPopUpLayer);
+            GetManagementScreens().ShowPersonEquipment(person, kPopUpLayer);
         }
     }
     if (postingMode_) AfterPostingCommand();
@@ -757,7 +759,7 @@ int CDeckPersonnelView::NavigateFocus(std::uint32_t buttons) {
         const SPoint at = focus->GetScreenPosition();
         heldFigure_->ShowAt({at.x - 4, at.y - 4});
     } else {
-        heldFigure_->Hide();
+        heldFigure_->SetVisible(0);
     }
     return moved;
 }

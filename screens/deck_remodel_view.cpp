@@ -108,9 +108,13 @@ int CSelectGunTypeView::Create(const CShipBase& ship, int offered, std::uint32_t
     text.SetTextColor(kPanelText);
     for (int j = 0; j < offered; ++j) {
         const int y = 16 + 40 * j;
-        if (CSurfaceSpritePushButton* button =
-                AddPictureButton(this, layer + 1, {16, y, 144, y + 40}, kFirstTypeId + j, nullptr))
-            (void)button;
+        // An invisible button over the row: the gun's picture, name and power drawn on the
+        // list below stay in sight.
+        auto* button = new CPushButton();
+        if (button->Create({16, y, 144, y + 40}, kFirstTypeId + j, this))
+            button->ActivateView();
+        else
+            delete button;
         if (std::unique_ptr<CSurface> gun = LoadGunPicture(j)) {
             const SRect r{18, y + 4, 50, y + 36};
             CopySurface(gun.get(), &r, nullptr);
@@ -249,12 +253,13 @@ void CDeckRemodelView::CreateButtons(std::uint32_t layer) {
         {"取消", {560, 456, 624, 472}, kCancelId},
     };
     // Children of the deck view, whose default child (id 2) the cancel key presses.
-    for (const auto& b : buttons) {
-        auto* button = new CSurfaceSpriteStringButton();
-        if (button->Create(layer, b.rect, b.id, &shipView_, b.caption, true))
-            button->ActivateView();
-        else
-            delete button;
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        auto button = std::make_unique<CSurfaceSpriteStringButton>();
+        if (!button->Create(layer, buttons[i].rect, buttons[i].id, &shipView_, buttons[i].caption,
+                            true))
+            continue;
+        button->ActivateView();
+        buttons_[i] = std::move(button);
     }
 }
 
@@ -271,6 +276,12 @@ void CDeckRemodelView::Release() {
     for (CRemodelTextSurfaceSprite* panel :
          {&moneySprite_, &costSprite_, &daysSprite_, &nameSprite_, &gunSprite_})
         panel->Release();
+    // The buttons leave the screen with it: a button still shown when the screen's sprites go
+    // back to the town would stay drawn there.
+    for (auto& button : buttons_) {
+        if (button) button->Release();
+        button.reset();
+    }
     if (shipView_.IsCreated()) shipView_.Detach();
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/select_surface_sprite.h"
+#include "engine/sprite_button.h"
 #include "engine/sprite_view.h"
 #include "screens/deck_remodel_rules.h"
 #include "screens/deck_ship_view.h"
@@ -110,6 +111,8 @@ private:
     CRemodelTextSurfaceSprite daysSprite_;
     CRemodelTextSurfaceSprite nameSprite_;
     CRemodelTextSurfaceSprite gunSprite_;
+    // "變更船名", "購買大砲", "確定", "取消": children of the cross-section, released before it.
+    std::array<std::unique_ptr<CSurfaceSpriteStringButton>, 4> buttons_;
 };
 
 // The remodel of ship record `ship` on a sprite screen of its own; the caller reads the outcome

@@ -71,6 +71,9 @@ public:
             static_cast<std::size_t>(start) < persons.size() ? static_cast<std::size_t>(start) : 0;
         nv7::ShowPersonInformation(persons[at], false, layer);
     }
+    void ShowPersonEquipment(int person, std::uint32_t layer) override {
+        nv7::ShowPersonInformation(person, true, layer);
+    }
 #else
     // The information menu's crew: the sortable list, and the panel of each person chosen
     // until the list is closed.

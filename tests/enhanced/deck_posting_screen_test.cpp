@@ -39,10 +39,14 @@ public:
                                std::uint32_t /*layer*/) override {
         shown.push_back(persons[static_cast<std::size_t>(start)]);
     }
+    void ShowPersonEquipment(int person, std::uint32_t /*layer*/) override {
+        equipped.push_back(person);
+    }
     int chosen = edition::kPersonNone;
     std::vector<int> offered;
     std::vector<int> listed;
     std::vector<int> shown;
+    std::vector<int> equipped;
 };
 
 class DeckPostingScreenTest : public test::PanelFixture {
@@ -81,6 +85,10 @@ protected:
         view.OnChildCommand(nullptr, kFirstCabinButtonId + position, {});
     }
     static void Press(CDeckPersonnelView& view, int id) { view.OnChildCommand(nullptr, id, {}); }
+    // A figure drawn on the deck: on the sprite screen and visible.
+    static bool Drawn(const CCharacter* figure) {
+        return figure != nullptr && figure->IsShown() && figure->IsVisible();
+    }
     std::vector<PresenterCall> Messages() const {
         return presenter_.CallsOf(PresenterCall::Kind::Message);
     }
@@ -103,6 +111,7 @@ TEST_F(DeckPostingScreenTest, HeldOfficersSwapReturnAndDrop) {
     EXPECT_EQ(view.GetHeldSlot(), 10);
     EXPECT_FALSE(view.GetFormationButton(0)->IsShown());
     ASSERT_NE(view.GetHeldFigure(), nullptr);
+    EXPECT_FALSE(Drawn(view.GetFigureOf(40)));  // only the figure in hand shows him
     EXPECT_TRUE(view.GetBox(11)->IsVisible());   // the gun battery takes him
     EXPECT_FALSE(view.GetBox(14)->IsVisible());  // the captain's cabin does not
     Press(view, CDeckPersonnelView::kModeId);
@@ -112,12 +121,16 @@ TEST_F(DeckPostingScreenTest, HeldOfficersSwapReturnAndDrop) {
     EXPECT_EQ(view.GetHeldPerson(), kNone);
     EXPECT_EQ(Data().GetPostPerson(10), 40);
     EXPECT_EQ(view.GetHeldFigure(), nullptr);
-    // Moved to an empty room: nobody in hand afterwards.
+    EXPECT_TRUE(Drawn(view.GetFigureOf(40)));
+    // Moved to an empty room: nobody in hand afterwards, his figure stands in the new room.
     Cell(view, 10);
     Cell(view, 11);
     EXPECT_EQ(Data().GetPostPerson(11), 40);
     EXPECT_EQ(Data().GetPostPerson(10), kNone);
     EXPECT_EQ(view.GetHeldPerson(), kNone);
+    EXPECT_TRUE(Drawn(view.GetFigureOf(40)));
+    EXPECT_EQ(view.GetFigureOf(40)->GetScreenRect().top, DeckCellPoint(11).y + 8);
+    EXPECT_FALSE(Drawn(view.GetFigureOf(41)));  // unposted
     // From the unposted list onto him: an exchange, and cancelling drops the displaced one.
     screens_.chosen = 41;
     Press(view, CDeckPersonnelView::kNoPostId);
@@ -127,6 +140,29 @@ TEST_F(DeckPostingScreenTest, HeldOfficersSwapReturnAndDrop) {
     EXPECT_EQ(Data().GetPostPerson(11), 41);
     EXPECT_EQ(view.GetHeldPerson(), 40);
     EXPECT_EQ(view.GetHeldSlot(), 11);
+    EXPECT_TRUE(Drawn(view.GetFigureOf(41)));  // seated from the unposted list: now drawn
+    EXPECT_FALSE(Drawn(view.GetFigureOf(40)));
+    // Seated in the empty room 10 he stands there; picked up again he swaps with 41 in room
+    // 11, and 41 goes to room 10: every seated figure stands in its room.
+    Cell(view, 10);
+    EXPECT_EQ(view.GetHeldPerson(), kNone);
+    EXPECT_TRUE(Drawn(view.GetFigureOf(40)));
+    EXPECT_TRUE(Drawn(view.GetFigureOf(41)));
+    Cell(view, 10);
+    Cell(view, 11);
+    EXPECT_EQ(Data().GetPostPerson(11), 40);
+    EXPECT_EQ(view.GetHeldPerson(), 41);
+    EXPECT_TRUE(Drawn(view.GetFigureOf(40)));
+    EXPECT_FALSE(Drawn(view.GetFigureOf(41)));
+    Cell(view, 10);
+    EXPECT_EQ(Data().GetPostPerson(10), 41);
+    EXPECT_TRUE(Drawn(view.GetFigureOf(41)));
+    EXPECT_EQ(view.GetFigureOf(41)->GetScreenRect().top, DeckCellPoint(10).y + 8);
+    EXPECT_EQ(view.GetFigureOf(40)->GetScreenRect().top, DeckCellPoint(11).y + 8);
+    // 41 into room 11 leaves 40 in hand for the drop.
+    Cell(view, 10);
+    Cell(view, 11);
+    ASSERT_EQ(view.GetHeldPerson(), 40);
     view.OnCancel();
     EXPECT_EQ(Data().FindPersonSlot(40), kNoPostSlot);
     EXPECT_EQ(Data().GetPostPerson(11), 41);
@@ -377,7 +413,8 @@ TEST_F(DeckPostingScreenTest, FormationsRegisterApplyAndAutoPost) {
     Press(view, CDeckPersonnelView::kListId);
     EXPECT_FALSE(screens_.listed.empty());
     Cell(view, 10);
-    EXPECT_EQ(screens_.shown, std::vector<int>{40});
+    EXPECT_EQ(screens_.equipped, std::vector<int>{40});  // the equipment command offered
+    EXPECT_TRUE(screens_.shown.empty());
     view.Detach();
 }
 

@@ -5,6 +5,7 @@
 // changes made.
 #include <gtest/gtest.h>
 
+#include "engine/sprite.h"
 #include "screens/deck_remodel_view.h"
 #include "screens/panel_fixture.h"
 #include "world/force_element.h"
@@ -66,6 +67,15 @@ TEST_F(DeckRemodelViewTest, TheGunListFramesOnlyATypeItOffers) {
         ASSERT_EQ(list.Create(Flagship(), c.offered, 401), 1);
         EXPECT_EQ(list.HasFrame(), c.frame) << c.gunType << " of " << c.offered;
         EXPECT_EQ(list.GetRect().bottom - list.GetRect().top, 40 * c.offered + 44);
+        // Every row shows its gun's name and power in white: the buttons over the rows hide
+        // nothing.
+        list.ActivateView();
+        const test::Picture565 shot = Frame();
+        for (int j = 0; j < c.offered; ++j) {
+            const int y = list.GetScreenRect().top + 16 + 40 * j;
+            EXPECT_GT(Count(shot, {240 + 56, y + 4, 240 + 144, y + 36}, kWhite), 20) << j;
+        }
+        list.DeactivateView();
         const STriggerState trigger{};
         list.OnChildCommand(nullptr, CSelectGunTypeView::kFirstTypeId + 2, trigger);
         EXPECT_EQ(list.GetModalResult(), 2);
@@ -73,6 +83,27 @@ TEST_F(DeckRemodelViewTest, TheGunListFramesOnlyATypeItOffers) {
         EXPECT_EQ(list.GetModalResult(), 7);
         list.Release();
     }
+}
+
+// Closing the screen takes every sprite of it away, its buttons too: nothing of it is left on
+// the sprite screen, where the town would go on drawing it.
+TEST_F(DeckRemodelViewTest, ClosingTheScreenLeavesNoSpriteBehind) {
+    const auto sprites = [] {
+        int n = 0;
+        if (const CSpriteManager* list = CurrentSpriteList(SpriteListKind::BackFlat))
+            for (CSprite* s = list->FirstSprite(); s != nullptr; s = CSpriteManager::Above(s))
+                ++n;
+        return n;
+    };
+    const int before = sprites();
+    {
+        CDeckRemodelView view;
+        ASSERT_EQ(view.Create(0, 1), 1);
+        view.ActivateView();
+        EXPECT_GT(sprites(), before);
+        view.Detach();
+    }
+    EXPECT_EQ(sprites(), before);
 }
 
 // Changes on the screen touch only the working copy: after "取消" the game saves to the very

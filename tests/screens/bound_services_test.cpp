@@ -188,6 +188,8 @@ std::vector<SService> Services() {
          B, B},
         {"ShowPersonInformation",
          [crew](ManagementScreens& s) { s.ShowPersonInformation(crew, 1, kLayer); }, B, B},
+        {"ShowPersonEquipment", [](ManagementScreens& s) { s.ShowPersonEquipment(5, kLayer); },
+         B, B},
         // The base program's information menu, docks and shipyard show ships through their own
         // lists and the ship information view.
         {"ShowShipList",
