@@ -54,10 +54,22 @@ set(NV7_PLATFORM_LIBRARIES Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::SDL2 Pkg
   PkgConfig::FREETYPE)
 set(NV7_PLATFORM_INCLUDES "")
 
+# nv7_precompile_std(TARGET): the standard headers most of the sources include, parsed once for
+# the target instead of once for each of its sources (a third of the compile time of a plain
+# build). Not <chrono>: it holds a literal that Big5 cannot spell.
+function(nv7_precompile_std target)
+  if(NV7_PCH)
+    target_precompile_headers(${target} PRIVATE <algorithm> <array> <cmath> <cstdint> <cstdio>
+      <cstdlib> <cstring> <functional> <limits> <memory> <optional> <span> <string>
+      <string_view> <utility> <vector>)
+  endif()
+endfunction()
+
 # nv7_add_core(NAME ENHANCED|BASE sources...): one edition's build of the game's subsystems.
 function(nv7_add_core name edition)
   add_library(${name} OBJECT ${ARGN})
   target_compile_definitions(${name} PUBLIC NV7_EDITION=NV7_${edition})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC nv7_platform nv7_options nv7_big5_texts)
+  nv7_precompile_std(${name})
 endfunction()

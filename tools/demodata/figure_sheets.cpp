@@ -153,7 +153,7 @@ bool WriteFigureSheets(const std::filesystem::path& folder) {
         std::vector<pack::Bytes> entries;
         for (const SSheet& sheet : PackSheets(pack))
             entries.push_back(SheetPicture(pack, sheet));
-        char name[16];
+        char name[24];  // room for any int: optimising compilers check the bound
         std::snprintf(name, sizeof name, "CHARA%02d.NV7", pack);
         if (!pack::WriteLW2File(folder / name, entries)) {
             std::fprintf(stderr, "%s: cannot write the pack\n", name);
