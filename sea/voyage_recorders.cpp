@@ -159,6 +159,7 @@ void CRecordingScenePort::RunDeckCharaAnime() {
 
 void CRecordingScenePort::RunBootyView() {
     Note("booty");
+    if (booty) booty();
 }
 
 void CRecordingScenePort::ShowItemInformation(int item) {

@@ -58,6 +58,8 @@ public:
     // Run by EndBattle after it went back to sailing: the battle-end events, which may chain
     // another battle (by making the place a battle again).
     std::function<void()> battleEndEvents;
+    // Run where the booty window would open (the player's choices in it).
+    std::function<void()> booty;
     int placeEvents = 1;
     // When set, RunEventsHere leaves this place (and the context takes it) instead of the
     // current one.

@@ -250,6 +250,30 @@ pack::IndexedImage Arrow(bool up, const std::vector<pack::Rgb>& palette) {
     return c.Image();
 }
 
+// A push button's face drawn into a picture whose buttons are invisible: wood, a gold edge and
+// its caption, at the button's place in the picture.
+void ButtonFace(Canvas& c, int left, int top, int right, int bottom, std::string_view caption) {
+    c.Fill(left, top, right, bottom, kWood);
+    c.Fill(left, top, right, top + 1, kGold);
+    c.Fill(left, bottom - 1, right, bottom, kGold);
+    c.Fill(left, top, left + 1, bottom, kGold);
+    c.Fill(right - 1, top, right, bottom, kGold);
+    c.Text(caption, (left + right) / 2, (top + bottom) / 2, 1, kWhite);
+}
+
+// The cargo screen's four command buttons are invisible push buttons over its two pictures:
+// the ship strip (shown at 16, 16) carries "unload all" and "unload the ship", the pool (shown
+// at 320, 64) carries confirm and cancel.
+void DrawCargoButtons(int entry, Canvas& c) {
+    if (entry == 15) {
+        ButtonFace(c, 32 - 16, 184 - 16, 96 - 16, 200 - 16, "ALL OUT");
+        ButtonFace(c, 240 - 16, 184 - 16, 304 - 16, 200 - 16, "UNLOAD");
+    } else if (entry == 16) {
+        ButtonFace(c, 464 - 320, 432 - 64, 528 - 320, 448 - 64, "DONE");
+        ButtonFace(c, 544 - 320, 432 - 64, 608 - 320, 448 - 64, "CANCEL");
+    }
+}
+
 pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
     const int w = box.width;
     const int h = box.height;
@@ -303,6 +327,7 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
     c.Frame(3, paper ? kWood : kSteel);
     // The label sits in the bottom-left corner, clear of the texts the widgets write.
     c.Text(box.label, 8 + BlockTextWidth(box.label, 1) / 2, h - 8, 1, paper ? kInk : kGrey);
+    if (box.label == "SHIPS" || box.label == "POOL") DrawCargoButtons(box.entry, c);
     return c.Image();
 }
 
