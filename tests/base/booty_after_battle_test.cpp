@@ -18,14 +18,7 @@ protected:
 
     BootyAfterBattleTest() {
         SailFrom({20000, 8000});
-        CFleet& enemy = GetFleetTable().GetFleet(kEnemy);
-        enemy = CFleet{};
-        enemy.SetIndex(kEnemy);
-        enemy.SetInUse(true);
-        enemy.SetCommander(62);
-        GetShipTable().GetShip(kEnemyShip).BuildFromType(3, edition::kTownNone);
-        enemy.GetFleetShip(0).SetShip(kEnemyShip);
-        enemy.SetPosition({20040, 8000});
+        CFleet& enemy = PlaceLoneEnemy(kEnemy, kEnemyShip, {20040, 8000});
         enemy.LoadCargo(kGood, 2, 10, 1);
         EXPECT_EQ(GetFleetTable().SetOceanSlot(1, kEnemy, 2), 1);
     }

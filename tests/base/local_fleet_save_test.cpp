@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/event_fixture.h"
+#include "game/demo_slot_fixture.h"
 #include "platform/folders.h"
 #include "town/fleet_dock_lists.h"
 #include "world/force_element.h"
@@ -27,15 +27,10 @@ constexpr int kLocalFleetSlot = 0;
 constexpr int kCommanderMinimum = 150;
 constexpr std::int64_t kMoney = 500000;
 
-class LocalFleetSaveTest : public EventTest {
+class LocalFleetSaveTest : public DemoSlotTest {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(std::filesystem::path(NV7_BASE_DEMO_DATA_DIR) / "ev0.nv7"))
-            GTEST_SKIP() << "no demo folder";
-        platform::SetGameFolder(NV7_BASE_DEMO_DATA_DIR);
-        CacheEventFileRevisions();
-        for (int hero = 0; hero < edition::kHeroCount; ++hero)
-            context_.revisions[static_cast<std::size_t>(hero)] = GetEventFileRevision(hero);
+        if (!UseDemoFolder()) GTEST_SKIP() << "no demo folder";
     }
     static CForce& HeroForce() { return GetForceTable().GetForce(HeroForceIndex()); }
     static std::vector<int> Commanders() {
@@ -44,19 +39,9 @@ protected:
         return list;
     }
     SSaveSummary Summary() {
-        const CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
-        names_ = {player.GetFirstName(), player.GetLastName()};
         const int town = GetHeroFleet()->GetTownIndex();
-        SSaveSummary s;
-        s.hero = 0;
-        s.eventRevision = event_.GetLoadedRevision();
-        s.seaArea = GetTownTable().GetTown(town).GetSeaAreaIndex();
-        s.town = town;
-        s.firstName = names_[0];
-        s.lastName = names_[1];
-        return s;
+        return HeroSummary(GetTownTable().GetTown(town).GetSeaAreaIndex(), town);
     }
-    std::array<std::string, 2> names_;
 };
 
 TEST_F(LocalFleetSaveTest, ACommanderAndTheDepositLoadBackInHomePort) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/event_fixture.h"
+#include "game/demo_slot_fixture.h"
 #include "platform/file.h"
 #include "platform/folders.h"
 #include "world/fleet_element.h"
@@ -26,20 +26,13 @@
 namespace nv7::test {
 namespace {
 
-const std::filesystem::path kCrewedDemoFolder =
-    edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
 constexpr int kCrewedSlot = 0;
 constexpr int kLisbon = 11;
 
-class CrewedPortSaveTest : public EventTest {
+class CrewedPortSaveTest : public DemoSlotTest {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kCrewedDemoFolder / "ev0.nv7"))
-            GTEST_SKIP() << "no demo folder";
-        platform::SetGameFolder(kCrewedDemoFolder);
-        CacheEventFileRevisions();
-        for (int hero = 0; hero < edition::kHeroCount; ++hero)
-            context_.revisions[static_cast<std::size_t>(hero)] = GetEventFileRevision(hero);
+        if (!UseDemoFolder()) GTEST_SKIP() << "no demo folder";
     }
     static CPlayerFleetData& Data() { return GetFleetTable().GetPlayerFleetData(); }
     static bool CommandsAFleet(int person) {
@@ -72,24 +65,12 @@ protected:
         }
         return edition::kItemNone;
     }
-    SSaveSummary Summary() {
-        const CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
-        names_ = {player.GetFirstName(), player.GetLastName()};
-        SSaveSummary s;
-        s.hero = 0;
-        s.eventRevision = event_.GetLoadedRevision();
-        s.seaArea = GetTownTable().GetTown(kLisbon).GetSeaAreaIndex();
-        s.town = kLisbon;
-        s.firstName = names_[0];
-        s.lastName = names_[1];
-        return s;
-    }
+    SSaveSummary Summary() { return HeroSummary(GetTownTable().GetTown(kLisbon).GetSeaAreaIndex(), kLisbon); }
     std::string SlotBytes(int slot) {
         std::string bytes;
         EXPECT_TRUE(platform::ReadWholeFile(folder_.UserData() / SaveSlotFileName(slot), bytes));
         return bytes;
     }
-    std::array<std::string, 2> names_;
 };
 
 TEST_F(CrewedPortSaveTest, ACrewedGameInPortLoadsBackAndSavesTheSameBytes) {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/event_fixture.h"
+#include "game/demo_slot_fixture.h"
 #include "platform/file.h"
 #include "platform/folders.h"
 #include "sea/sea_area.h"
@@ -22,34 +22,16 @@
 namespace nv7::test {
 namespace {
 
-const std::filesystem::path kPiratesDemoFolder =
-    edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
 // Open water half a degree west of Lisbon's arrival point, where hero 0 starts.
 constexpr SWorldPoint kOffLisbon{18900, 5706};
 constexpr int kSwordsmanship = 5;
 
-class PiratesAtSeaSaveTest : public EventTest {
+class PiratesAtSeaSaveTest : public DemoSlotTest {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kPiratesDemoFolder / "ev0.nv7"))
-            GTEST_SKIP() << "no demo folder";
-        platform::SetGameFolder(kPiratesDemoFolder);
-        CacheEventFileRevisions();
-        for (int hero = 0; hero < edition::kHeroCount; ++hero)
-            context_.revisions[static_cast<std::size_t>(hero)] = GetEventFileRevision(hero);
+        if (!UseDemoFolder()) GTEST_SKIP() << "no demo folder";
     }
-    SSaveSummary Summary() {
-        const CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
-        names_ = {player.GetFirstName(), player.GetLastName()};
-        SSaveSummary s;
-        s.hero = 0;
-        s.eventRevision = event_.GetLoadedRevision();
-        s.seaArea = FindSeaAreaAt(kOffLisbon.x, kOffLisbon.y);
-        s.town = edition::kTownNone;
-        s.firstName = names_[0];
-        s.lastName = names_[1];
-        return s;
-    }
+    SSaveSummary Summary() { return HeroSummary(FindSeaAreaAt(kOffLisbon.x, kOffLisbon.y), edition::kTownNone); }
     // The fleet of the world in use without a force, led by somebody, other than the hero's and
     // the sea creatures', whose commander is the poorest swordsman (the pirates the hero's
     // first caravel can take on over the rails); none when the world has none.
@@ -72,7 +54,6 @@ protected:
         }
         return best;
     }
-    std::array<std::string, 2> names_;
 };
 
 // The two saves, each with the pirate captain's flagship alone (a computer fleet musters its

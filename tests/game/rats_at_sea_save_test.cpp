@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/event_fixture.h"
+#include "game/demo_slot_fixture.h"
 #include "platform/file.h"
 #include "platform/folders.h"
 #include "sea/sea_area.h"
@@ -19,37 +19,19 @@
 namespace nv7::test {
 namespace {
 
-const std::filesystem::path kRatsDemoFolder =
-    edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
 constexpr int kRatsSlot = 0;
 // Open water half a degree west of Lisbon's arrival point, where hero 0 starts.
 constexpr SWorldPoint kOffLisbon{18900, 5706};
 constexpr std::uint32_t kTwoDays = 2 * kTicksPerDay;
 
-class RatsAtSeaSaveTest : public EventTest {
+class RatsAtSeaSaveTest : public DemoSlotTest {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kRatsDemoFolder / "ev0.nv7")) GTEST_SKIP() << "no demo folder";
-        platform::SetGameFolder(kRatsDemoFolder);
-        CacheEventFileRevisions();
-        // A slot is taken only for the revision of its hero's story in the game folder.
-        for (int hero = 0; hero < edition::kHeroCount; ++hero)
-            context_.revisions[static_cast<std::size_t>(hero)] = GetEventFileRevision(hero);
+        if (!UseDemoFolder()) GTEST_SKIP() << "no demo folder";
     }
     static CPlayerFleetData& Data() { return GetFleetTable().GetPlayerFleetData(); }
     // The header the game object writes for hero 0 at sea.
-    SSaveSummary Summary() {
-        const CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
-        names_ = {player.GetFirstName(), player.GetLastName()};
-        SSaveSummary s;
-        s.hero = 0;
-        s.eventRevision = event_.GetLoadedRevision();
-        s.seaArea = FindSeaAreaAt(kOffLisbon.x, kOffLisbon.y);
-        s.town = edition::kTownNone;
-        s.firstName = names_[0];
-        s.lastName = names_[1];
-        return s;
-    }
+    SSaveSummary Summary() { return HeroSummary(FindSeaAreaAt(kOffLisbon.x, kOffLisbon.y), edition::kTownNone); }
     // Loads the slot and plays its hero, as the game object does.
     void Load(int slot) {
         const SLoadResult loaded = LoadGameFromSlot(slot);
@@ -64,7 +46,6 @@ protected:
         std::filesystem::create_directories(kept.parent_path());
         std::filesystem::copy_file(slot, kept, std::filesystem::copy_options::overwrite_existing);
     }
-    std::array<std::string, 2> names_;
 };
 
 TEST_F(RatsAtSeaSaveTest, RatsAboardTwoDaysLoadBackAndAWonHuntClearsThemInTheNextSave) {

@@ -18,14 +18,7 @@ protected:
 
     SeaBattleTest() {
         SailFrom({20000, 8000});
-        CFleet& enemy = GetFleetTable().GetFleet(kEnemy);
-        enemy = CFleet{};
-        enemy.SetIndex(kEnemy);
-        enemy.SetInUse(true);
-        enemy.SetCommander(62);
-        GetShipTable().GetShip(kEnemyShip).BuildFromType(3, edition::kTownNone);
-        enemy.GetFleetShip(0).SetShip(kEnemyShip);
-        enemy.SetPosition({20040, 8000});
+        PlaceLoneEnemy(kEnemy, kEnemyShip, {20040, 8000});
         EXPECT_EQ(GetFleetTable().SetOceanSlot(1, kEnemy, 2), 1);
     }
 

@@ -15,6 +15,7 @@
 #include "world/mobile_ship_element.h"
 #include "world/player_fleet_data.h"
 #include "world/random.h"
+#include "world/ship_element.h"
 #include "world/town_route.h"
 #include "world/world.h"
 #include "world/world_services.h"
@@ -58,6 +59,20 @@ protected:
         hero.SetPosition(at);
         if (CMobileShip* unit = hero.GetFleetShip(0).GetMobileShip())
             unit->finePosition = {at.x * kFineScale, at.y * kFineScale};
+    }
+
+    // A fleet of one ship of type 3 led by person 62, of no force, in ocean slot 1 at a place:
+    // the enemy of a headless battle.
+    static CFleet& PlaceLoneEnemy(int fleet, int ship, SWorldPoint at) {
+        CFleet& enemy = GetFleetTable().GetFleet(fleet);
+        enemy = CFleet{};
+        enemy.SetIndex(fleet);
+        enemy.SetInUse(true);
+        enemy.SetCommander(62);
+        GetShipTable().GetShip(ship).BuildFromType(3, edition::kTownNone);
+        enemy.GetFleetShip(0).SetShip(ship);
+        enemy.SetPosition(at);
+        return enemy;
     }
 
     static CFleet& Hero() { return *GetHeroFleet(); }
