@@ -338,8 +338,7 @@ void COceanScene::PlayBgm() {
 WorldServices OceanSceneServices(UpCalls& sceneUpCalls) {
     // Every other service stays as bound: a boarding in battle opens the program's duel and
     // melee screens, not the quiet defaults.
-    WorldServices services = BindWorldServices({});
-    BindWorldServices(services);
+    WorldServices services = BoundWorldServices();
     services.upCalls = &sceneUpCalls;
     return services;
 }

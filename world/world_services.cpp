@@ -29,6 +29,8 @@ WorldServices BindWorldServices(const WorldServices& services) {
     return previous;
 }
 
+WorldServices BoundWorldServices() { return g_bound; }
+
 Presenter& GetPresenter() {
     if (g_bound.presenter != nullptr) return *g_bound.presenter;
     HeadlessPresenter& quiet = GetDefaults().presenter;

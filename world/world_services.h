@@ -24,6 +24,8 @@ struct WorldServices {
 
 // Binds the services; a null member falls back to the default. Returns the previous binding.
 WorldServices BindWorldServices(const WorldServices& services);
+// The binding in force (null members where the defaults answer).
+WorldServices BoundWorldServices();
 
 Presenter& GetPresenter();
 UpCalls& GetUpCalls();

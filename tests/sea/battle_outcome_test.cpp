@@ -512,12 +512,10 @@ TEST_F(BattleOutcomeTest, TowedShipsAreLetGoOnlyWhenATowingHeroLosesOrBreaksOff)
 // The prize value: hero 1 earns a tenth of the value of every struck and sunk enemy ship
 // (message 321) when it comes to more than 1; other heroes, and the base edition, earn none.
 // Pirates pay no ransom, so the prize is all the money the victory brings.
-TEST_F(BattleOutcomeTest, OnlyHeroOneEarnsThePrizeValueOfTheBeatenShips) {
-    ASSERT_NE(pirate_, edition::kPersonNone);
-    for (const int hero : {1, 0}) {
-        SCOPED_TRACE(hero);
-        presenter_.calls.clear();
-        voyage_.Port().calls.clear();
+class BattlePrizeTest : public BattleOutcomeTest {
+protected:
+    void WinAgainstPiratesAs(int hero) {
+        ASSERT_NE(pirate_, edition::kPersonNone);
         EngagePirates(4, 50);
         ASSERT_TRUE(StartAgainst(kPirateFleet));
         UnitOf(kPirateFleet, 1).state = CMobileShip::kStateStruck;
@@ -529,8 +527,11 @@ TEST_F(BattleOutcomeTest, OnlyHeroOneEarnsThePrizeValueOfTheBeatenShips) {
         // The money goes to the force of the hero being played.
         CForce& own = GetForceTable().GetForce(HeroForceOf(hero));
         const std::uint32_t money = own.GetMoney();
+        // The flagship of the fleet at sea sinks the leader; the hero being played is then
+        // switched (the hero's fleet is looked up by the hero played, and only hero 0's sails).
+        CMobileShip* killer = &Flagship();
         context_.hero = hero;
-        EXPECT_EQ(Scene().SinkUnit(UnitOf(kPirateFleet, 0), &Flagship()), 1);
+        EXPECT_EQ(Scene().SinkUnit(UnitOf(kPirateFleet, 0), killer), 1);
         context_.hero = 0;
         ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"});
         const bool prize = hero == 1 && !edition::kIsBase;
@@ -543,9 +544,11 @@ TEST_F(BattleOutcomeTest, OnlyHeroOneEarnsThePrizeValueOfTheBeatenShips) {
             EXPECT_EQ(it->args[0].number, value / 10);
         }
         EXPECT_EQ(own.GetMoney(), money + (prize ? value / 10 : 0));
-        GetFleetTable().RemoveFromOcean(kPirateFleet);
     }
-}
+};
+
+TEST_F(BattlePrizeTest, HeroOneEarnsThePrizeValueOfTheBeatenShips) { WinAgainstPiratesAs(1); }
+TEST_F(BattlePrizeTest, OtherHeroesEarnNoPrize) { WinAgainstPiratesAs(0); }
 
 // An allied fleet that opened the battle loses its flagship: the battle breaks off (result 2)
 // with the line naming the ally's force; its struck escort is kept, manned again, and nobody
