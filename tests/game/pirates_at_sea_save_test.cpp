@@ -13,6 +13,7 @@
 #include "game/demo_slot_fixture.h"
 #include "platform/file.h"
 #include "platform/folders.h"
+#include "world/cabin_kind.h"
 #include "world/force_element.h"
 #include "world/player_fleet_data.h"
 #include "world/ship_element.h"
@@ -135,15 +136,22 @@ TEST_F(PiratesAtSeaSaveTest, PiratesBesideTheHeroAtSeaLoadBackReadyForAnAttack) 
     }
 }
 
-// The hero's fleet of five of the heaviest hulls, fully manned and stored, with officers of
-// long experience posted and commanding the escorts, lies a little way off a pirate fleet of
-// five: four of the smallest hulls round a flagship of a sturdier one (so that the escorts,
-// which go down sooner, are gone before the flagship and the whole fleet can be beaten). The
-// slot loads back with both fleets whole.
+// The hero's fleet of five of the heaviest hulls, fully manned and stored, its escorts under
+// officers and more officers posted on the flagship, lies a little way off a pirate fleet of
+// five: four of the smallest hulls round a flagship of the heaviest one. The battle ends as
+// soon as the enemy flagship is taken, and every ship in touch with it boards it first, so
+// for the whole fleet to be taken the flagship's large crew must outlast the sloops' small
+// ones: the hero's boarders are the plain crew (nobody posted on the deck, in the boarders'
+// rooms or as the lookout, whose marksman can take the flagship at the first touch), while
+// the sloops that board the hero's ships meet his own sword. The slot loads back with both
+// fleets whole.
 constexpr int kFleetFightSlot = 2;
 constexpr int kShipOfTheLine = 18;
 constexpr int kSloop = 0;
-constexpr int kPirateFlagshipType = 10;
+constexpr int kPirateFlagshipType = kShipOfTheLine;
+constexpr int kLookoutPost = 7;
+constexpr int kDeckRoom = 2;
+constexpr int kBoardersRoom = 7;
 constexpr int kFleetFightOfficers = 8;
 
 TEST_F(PiratesAtSeaSaveTest, FiveShipsOfTheLineBesideFivePiratesLoadBackWhole) {
@@ -155,6 +163,7 @@ TEST_F(PiratesAtSeaSaveTest, FiveShipsOfTheLineBesideFivePiratesLoadBackWhole) {
     hero.SetPosition(kOffLisbon);
     CShipElement& ships = GetShipTable();
     CPersonElement& persons = GetPersonTable();
+    persons.GetPlayerPerson().GainExperience(1000000, 1000000, false);
 
     // Officers: free persons of long experience taken into the hero's force.
     std::vector<int> officers;
@@ -167,7 +176,6 @@ TEST_F(PiratesAtSeaSaveTest, FiveShipsOfTheLineBesideFivePiratesLoadBackWhole) {
                                     GetFleetTable().GetFleet(f).GetCommanderIndex() == n);
         if (commands || !p->SetForce(HeroForceIndex())) continue;
         p->SetCondition(0);
-        p->GainExperience(1000000, 1000000, false);
         officers.push_back(n);
     }
     ASSERT_GE(officers.size(), 4u);
@@ -190,11 +198,18 @@ TEST_F(PiratesAtSeaSaveTest, FiveShipsOfTheLineBesideFivePiratesLoadBackWhole) {
         ship.SetSailors(ship.GetMaxSailors());
     }
     hero.FillSupplies();
-    // The rest posted on the flagship wherever the seating rule takes them.
+    // The rest posted on the flagship wherever the seating rule takes them, but for the deck,
+    // the boarders' rooms and the lookout's post.
     CPlayerFleetData& data = GetFleetTable().GetPlayerFleetData();
+    const int lookout = ShipPostToCabinKind(kLookoutPost);
+    const auto seats = [&](int slot) {
+        const int kind = flagship.GetCabinKind(slot);
+        return kind != lookout && kind != kDeckRoom && kind != kBoardersRoom;
+    };
     for (std::size_t i = kFleetShipPlaces - 1; i < officers.size(); ++i)
         for (int slot = 0; slot < kPostSlotCount; ++slot)
             if (data.GetPostPerson(slot) == edition::kPersonNone &&
+                seats(slot) &&
                 data.CanSeat(slot, officers[i]) && data.SetPostPerson(slot, officers[i]))
                 break;
 
@@ -248,6 +263,8 @@ TEST_F(PiratesAtSeaSaveTest, FiveShipsOfTheLineBesideFivePiratesLoadBackWhole) {
     EXPECT_EQ(back.GetFleetShip(0).GetShip()->GetCaptain(), captain);
     for (std::size_t i = kFleetShipPlaces - 1; i < officers.size(); ++i)
         EXPECT_NE(GetFleetTable().GetPlayerFleetData().FindPersonSlot(officers[i]), kNoPostSlot);
+    EXPECT_EQ(GetFleetTable().GetPlayerFleetData().GetShipPostHolder(kLookoutPost),
+              edition::kPersonNone);
     EXPECT_TRUE(enemy.IsAtSea());
     EXPECT_EQ(GetProximityClass(enemy.GetPosition(), kOffLisbon), 0) << "in sight at once";
 }
