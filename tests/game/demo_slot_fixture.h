@@ -32,12 +32,13 @@ protected:
             context_.revisions[static_cast<std::size_t>(hero)] = GetEventFileRevision(hero);
         return true;
     }
-    // The header the game object writes for hero 0 in a sea area and town (none at sea).
-    SSaveSummary HeroSummary(int seaArea, int town) {
+    // The header the game object writes for the hero (0 unless told) in a sea area and town
+    // (none at sea).
+    SSaveSummary HeroSummary(int seaArea, int town, int hero = 0) {
         const CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
         names_ = {player.GetFirstName(), player.GetLastName()};
         SSaveSummary s;
-        s.hero = 0;
+        s.hero = hero;
         s.eventRevision = event_.GetLoadedRevision();
         s.seaArea = seaArea;
         s.town = town;

@@ -3,14 +3,20 @@
 // in the ocean scene when it opens, without a force and on an order that does not fall on the
 // hero by itself (so the battle is the player's to begin with the attack command). The slot is
 // also kept in the build's test folder (pirates-at-sea/) for a run of the program that
-// continues it.
+// continues it. A third slot sets the hero's five ships of the line against five pirate sloops,
+// a fight the player can win outright (every enemy ship sunk or struck, the crew's cheer).
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/demo_slot_fixture.h"
 #include "platform/file.h"
 #include "platform/folders.h"
+#include "world/cabin_kind.h"
+#include "world/force_element.h"
+#include "world/player_fleet_data.h"
+#include "world/ship_element.h"
 #include "sea/sea_area.h"
 #include "world/fleet_element.h"
 #include "world/geometry.h"
@@ -128,6 +134,139 @@ TEST_F(PiratesAtSeaSaveTest, PiratesBesideTheHeroAtSeaLoadBackReadyForAnAttack) 
         EXPECT_EQ(back.GetPosition(), at);
         EXPECT_TRUE(back.IsAtSea());
     }
+}
+
+// The hero's fleet of five of the heaviest hulls, fully manned and stored, its escorts under
+// officers and more officers posted on the flagship, lies a little way off a pirate fleet of
+// five: four of the smallest hulls round a flagship of the heaviest one. The battle ends as
+// soon as the enemy flagship is taken, and every ship in touch with it boards it first, so
+// for the whole fleet to be taken the flagship's large crew must outlast the sloops' small
+// ones: the hero's boarders are the plain crew (nobody posted on the deck, in the boarders'
+// rooms or as the lookout, whose marksman can take the flagship at the first touch), while
+// the sloops that board the hero's ships meet his own sword. The slot loads back with both
+// fleets whole.
+constexpr int kFleetFightSlot = 2;
+constexpr int kShipOfTheLine = 18;
+constexpr int kSloop = 0;
+constexpr int kPirateFlagshipType = kShipOfTheLine;
+constexpr int kLookoutPost = 7;
+constexpr int kDeckRoom = 2;
+constexpr int kBoardersRoom = 7;
+constexpr int kFleetFightOfficers = 8;
+
+TEST_F(PiratesAtSeaSaveTest, FiveShipsOfTheLineBesideFivePiratesLoadBackWhole) {
+    NewGame(0);
+    ASSERT_TRUE(event_.IsLoaded());
+    CFleet& hero = *GetHeroFleet();
+    const int lisbon = hero.GetTownIndex();
+    hero.LeavePort();
+    hero.SetPosition(kOffLisbon);
+    CShipElement& ships = GetShipTable();
+    CPersonElement& persons = GetPersonTable();
+    persons.GetPlayerPerson().GainExperience(1000000, 1000000, false);
+
+    // Officers: free persons of long experience taken into the hero's force.
+    std::vector<int> officers;
+    for (int n = 0; n < edition::kPersonCount && officers.size() < kFleetFightOfficers; ++n) {
+        CPerson* p = persons.GetPersonRecord(n);
+        if (p == nullptr || !p->IsInUse() || p->GetForce() != edition::kForceNone) continue;
+        bool commands = false;
+        for (int f = 0; f < edition::kFleetCount; ++f)
+            commands = commands || (GetFleetTable().GetFleet(f).IsInUse() &&
+                                    GetFleetTable().GetFleet(f).GetCommanderIndex() == n);
+        if (commands || !p->SetForce(HeroForceIndex())) continue;
+        p->SetCondition(0);
+        officers.push_back(n);
+    }
+    ASSERT_GE(officers.size(), 4u);
+
+    // The flagship rebuilt as a ship of the line under the hero, four more beside it, each
+    // escort under an officer; every ship fully manned.
+    CShip& flagship = *hero.GetFleetShip(0).GetShip();
+    const int captain = flagship.GetCaptain();
+    ASSERT_TRUE(flagship.BuildFromType(kShipOfTheLine, edition::kTownNone));
+    flagship.SetCaptain(captain);
+    for (int place = 1; place < kFleetShipPlaces; ++place) {
+        const int n = ships.FindFreeShip();
+        ASSERT_NE(n, edition::kShipNone);
+        ASSERT_TRUE(ships.GetShip(n).BuildFromType(kShipOfTheLine, lisbon));
+        ASSERT_TRUE(hero.AddShip(n, place));
+        ships.GetShip(n).SetCaptain(officers[static_cast<std::size_t>(place - 1)]);
+    }
+    for (int place = 0; place < kFleetShipPlaces; ++place) {
+        CShip& ship = *hero.GetFleetShip(place).GetShip();
+        ship.SetSailors(ship.GetMaxSailors());
+    }
+    hero.FillSupplies();
+    // The rest posted on the flagship wherever the seating rule takes them, but for the deck,
+    // the boarders' rooms and the lookout's post.
+    CPlayerFleetData& data = GetFleetTable().GetPlayerFleetData();
+    const int lookout = ShipPostToCabinKind(kLookoutPost);
+    const auto seats = [&](int slot) {
+        const int kind = flagship.GetCabinKind(slot);
+        return kind != lookout && kind != kDeckRoom && kind != kBoardersRoom;
+    };
+    for (std::size_t i = kFleetShipPlaces - 1; i < officers.size(); ++i)
+        for (int slot = 0; slot < kPostSlotCount; ++slot)
+            if (data.GetPostPerson(slot) == edition::kPersonNone &&
+                seats(slot) &&
+                data.CanSeat(slot, officers[i]) && data.SetPostPerson(slot, officers[i]))
+                break;
+
+    const int n = FindPirateFleet();
+    ASSERT_NE(n, edition::kFleetNone);
+    CFleet& pirates = GetFleetTable().GetFleet(n);
+    if (!pirates.IsAtSea()) pirates.LeavePort();
+    const SWorldPoint at{kOffLisbon.x + 24, kOffLisbon.y};
+    pirates.SetPosition(at);
+    pirates.GetNavigator().SetIdle();
+    pirates.SetOrder(kOrderPatrol, lisbon);
+    // Five new pirate ships in place of the ones it had (whose hulls come from the world's
+    // fixed records and load back as they were), the flagship under the pirate captain.
+    for (int place = 0; place < kFleetShipPlaces; ++place)
+        pirates.LoseShip(place);
+    for (int place = 0; place < kFleetShipPlaces; ++place) {
+        const int free = ships.FindFreeShip();
+        ASSERT_NE(free, edition::kShipNone);
+        CShip& ship = ships.GetShip(free);
+        ASSERT_TRUE(ship.BuildFromType(place == 0 ? kPirateFlagshipType : kSloop, lisbon));
+        ASSERT_TRUE(pirates.AddShip(free, place));
+        if (place == 0) ship.SetCaptain(pirates.GetCommanderIndex());
+        ship.SetSailors(ship.GetMaxSailors());
+    }
+    ASSERT_EQ(pirates.CountShips(), kFleetShipPlaces);
+    ASSERT_TRUE(SaveGameToSlot(kFleetFightSlot, Summary(), false).saved);
+    const std::filesystem::path kept = std::filesystem::path(NV7_TEST_USER_DIR) /
+                                       "pirates-at-sea" / SaveSlotFileName(kFleetFightSlot);
+    std::filesystem::create_directories(kept.parent_path());
+    std::filesystem::copy_file(folder_.UserData() / SaveSlotFileName(kFleetFightSlot), kept,
+                               std::filesystem::copy_options::overwrite_existing);
+
+    NewGame(1);
+    const SLoadResult loaded = LoadGameFromSlot(kFleetFightSlot);
+    ASSERT_EQ(loaded.outcome, LoadOutcome::Loaded);
+    ASSERT_EQ(loaded.hero, 0);
+    context_.hero = loaded.hero;
+    const CFleet& back = *GetHeroFleet();
+    const CFleet& enemy = GetFleetTable().GetFleet(n);
+    ASSERT_EQ(back.CountShips(), kFleetShipPlaces);
+    ASSERT_EQ(enemy.CountShips(), kFleetShipPlaces);
+    for (int place = 0; place < kFleetShipPlaces; ++place) {
+        SCOPED_TRACE(place);
+        const CShip& ours = *back.GetFleetShip(place).GetShip();
+        EXPECT_EQ(ours.GetTypeNumber(), kShipOfTheLine);
+        EXPECT_EQ(ours.GetSailors(), ours.GetMaxSailors());
+        EXPECT_NE(ours.GetCaptain(), edition::kPersonNone);
+        EXPECT_EQ(enemy.GetFleetShip(place).GetShip()->GetTypeNumber(),
+                  place == 0 ? kPirateFlagshipType : kSloop);
+    }
+    EXPECT_EQ(back.GetFleetShip(0).GetShip()->GetCaptain(), captain);
+    for (std::size_t i = kFleetShipPlaces - 1; i < officers.size(); ++i)
+        EXPECT_NE(GetFleetTable().GetPlayerFleetData().FindPersonSlot(officers[i]), kNoPostSlot);
+    EXPECT_EQ(GetFleetTable().GetPlayerFleetData().GetShipPostHolder(kLookoutPost),
+              edition::kPersonNone);
+    EXPECT_TRUE(enemy.IsAtSea());
+    EXPECT_EQ(GetProximityClass(enemy.GetPosition(), kOffLisbon), 0) << "in sight at once";
 }
 
 }  // namespace
