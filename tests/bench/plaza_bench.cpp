@@ -7,11 +7,7 @@
 #include <filesystem>
 
 #include "engine/display_manager.h"
-#include "engine/font.h"
-#include "engine/screen_effect.h"
-#include "engine/settings.h"
-#include "platform/folders.h"
-#include "platform/video_surface.h"
+#include "tests/bench/town_screen_display.h"
 #include "town/plaza_view.h"
 #include "town/town_scene.h"
 #include "world/fleet_element.h"
@@ -53,14 +49,8 @@ void BM_PlazaFrame(benchmark::State& state) {
         return;
     }
     PlazaWorld world;
-    platform::CapturedFrameSink sink;
-    platform::SetGameFolder(demo);
-    LoadDefaultSettings();
+    const bench::TownScreenDisplay screen(demo);
     CDisplayManager& display = GetDisplay();
-    display.Initialize(&sink, false, nullptr);
-    display.SetPointerSource([] { return SPoint{-100, -100}; });
-    ScreenEffect().Setup();
-    ProgramFont().Create(kProgramFontCell);
     {
         CTownScene scene;
         scene.BuildScreen();
@@ -80,9 +70,6 @@ void BM_PlazaFrame(benchmark::State& state) {
         view.Detach();
         scene.TearDownScreen();
     }
-    ScreenEffect().Teardown();
-    display.Release();
-    LoadDefaultSettings();
 }
 BENCHMARK(BM_PlazaFrame)->Unit(benchmark::kMillisecond);
 

@@ -10,11 +10,7 @@
 #include <filesystem>
 
 #include "engine/display_manager.h"
-#include "engine/font.h"
-#include "engine/screen_effect.h"
-#include "engine/settings.h"
-#include "platform/folders.h"
-#include "platform/video_surface.h"
+#include "tests/bench/town_screen_display.h"
 #include "town/town_scene.h"
 #include "world/fleet_element.h"
 #include "world/game_seed.h"
@@ -51,14 +47,8 @@ void BM_TownPanFrame(benchmark::State& state) {
         return;
     }
     PanWorld world;
-    platform::CapturedFrameSink sink;
-    platform::SetGameFolder(demo);
-    LoadDefaultSettings();
+    const bench::TownScreenDisplay screen(demo);
     CDisplayManager& display = GetDisplay();
-    display.Initialize(&sink, false, nullptr);
-    display.SetPointerSource([] { return SPoint{-100, -100}; });
-    ScreenEffect().Setup();
-    ProgramFont().Create(kProgramFontCell);
     {
         CTownScene scene;
         if (scene.BuildScreen() != 1) {
@@ -79,9 +69,6 @@ void BM_TownPanFrame(benchmark::State& state) {
             scene.TearDownScreen();
         }
     }
-    ScreenEffect().Teardown();
-    display.Release();
-    LoadDefaultSettings();
 }
 BENCHMARK(BM_TownPanFrame)->Unit(benchmark::kMillisecond);
 
