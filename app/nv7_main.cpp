@@ -1,14 +1,14 @@
 // The base edition.
 #include "app/program_scenes.h"
-#include "base_edition/deck_bindings.h"
-#include "base_edition/remodel_menu.h"
-#include "base_edition/dock_bindings.h"
-#include "base_edition/facility_bindings.h"
-#include "engine/program_main.h"
-#include "game/event_title_shows.h"
+#include "base_edition/deck/deck_bindings.h"
+#include "base_edition/dock/dock_bindings.h"
+#include "base_edition/refit/remodel_menu.h"
+#include "base_edition/town/facility_bindings.h"
 #include "game/game_program.h"
+#include "game/title/event_title_shows.h"
 #include "minigames/mini_games.h"
 #include "screens/management_screens.h"
+#include "ui/shell/program_main.h"
 
 int main(int argc, char** argv) {
     nv7::BindGameToProgram();

@@ -1,9 +1,9 @@
 // The base edition's settings program: the settings dialog in a window of its own. The game
 // starts it while its settings were never saved; it may also be run by hand at any time.
-#include "engine/command_line.h"
-#include "engine/font.h"
-#include "engine/settings.h"
-#include "engine/settings_dialog.h"
+#include "core/settings.h"
+#include "ui/shell/command_line.h"
+#include "ui/shell/settings_dialog.h"
+#include "ui/text/font.h"
 
 int main(int argc, char** argv) {
     const nv7::CommandLine options = nv7::ParseCommandLine(argc, argv);

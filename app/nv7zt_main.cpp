@@ -1,11 +1,11 @@
 // The enhanced edition.
 #include "app/program_scenes.h"
 #include "combat/screen_close_combat.h"
-#include "engine/program_main.h"
-#include "game/event_title_shows.h"
 #include "game/game_program.h"
+#include "game/title/event_title_shows.h"
 #include "minigames/mini_games.h"
 #include "screens/management_screens.h"
+#include "ui/shell/program_main.h"
 
 int main(int argc, char** argv) {
     nv7::BindGameToProgram();

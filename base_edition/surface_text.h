@@ -1,10 +1,10 @@
 #pragma once
 // Writing a line of text in white onto a picture of the base edition's windows.
 
-#include "engine/pixel_information.h"
-#include "engine/rect.h"
-#include "engine/surface.h"
-#include "engine/surface_text_area.h"
+#include "core/rect.h"
+#include "ui/display/pixel_information.h"
+#include "ui/display/surface.h"
+#include "ui/text/surface_text_area.h"
 
 namespace nv7::base {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/rect.h"
-#include "engine/render_target.h"
+#include "core/rect.h"
+#include "ui/display/render_target.h"
 #include "world/geometry.h"
 
 namespace nv7::base {

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "engine/balloon.h"
-#include "engine/message_store.h"
-#include "engine/ring_string.h"
-#include "engine/select_surface_sprite.h"
-#include "engine/surface_text_area.h"
-#include "world/person.h"
-#include "world/player_fleet_data.h"
-#include "world/random.h"
+#include "core/message_store.h"
+#include "core/random.h"
+#include "core/ring_string.h"
+#include "ui/sprites/balloon.h"
+#include "ui/sprites/select_surface_sprite.h"
+#include "ui/text/surface_text_area.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/person/person.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -14,9 +14,9 @@
 
 #include "combat/combat_screen.h"
 #include "combat/melee_rules.h"
-#include "engine/character.h"
-#include "engine/view.h"
-#include "world/close_combat.h"
+#include "ui/figures/character.h"
+#include "ui/views/view.h"
+#include "world/battle/close_combat.h"
 
 #if NV7_EDITION == NV7_ENHANCED
 

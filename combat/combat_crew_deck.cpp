@@ -2,9 +2,9 @@
 
 #if NV7_EDITION == NV7_ENHANCED
 
-#include "engine/message_store.h"
-#include "world/person.h"
-#include "world/random.h"
+#include "core/message_store.h"
+#include "core/random.h"
+#include "world/person/person.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "combat/melee_rules.h"
-#include "engine/message_store.h"
-#include "engine/ring_string.h"
-#include "engine/surface_text_area.h"
-#include "world/force_element.h"
-#include "world/person.h"
-#include "world/player_fleet_data.h"
+#include "core/message_store.h"
+#include "core/ring_string.h"
+#include "ui/text/surface_text_area.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/force/force_element.h"
+#include "world/person/person.h"
 #include "world/world.h"
 
 namespace nv7 {

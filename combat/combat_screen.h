@@ -8,7 +8,7 @@
 #include <span>
 
 #include "combat/combat_sprites.h"
-#include "engine/format.h"
+#include "core/format.h"
 
 #if NV7_EDITION == NV7_ENHANCED
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "combat/melee_rules.h"
-#include "engine/message_store.h"
+#include "core/message_store.h"
+#include "core/random.h"
 #include "world/game_context.h"
-#include "world/person.h"
-#include "world/random.h"
+#include "world/person/person.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

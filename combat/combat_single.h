@@ -9,8 +9,8 @@
 
 #include "combat/combat_screen.h"
 #include "combat/duel_rules.h"
-#include "engine/character.h"
-#include "engine/view.h"
+#include "ui/figures/character.h"
+#include "ui/views/view.h"
 
 #if NV7_EDITION == NV7_ENHANCED
 

@@ -6,14 +6,14 @@
 #include <array>
 #include <vector>
 
-#include "engine/balloon.h"
-#include "engine/input_manager.h"
-#include "engine/message_codes.h"
-#include "engine/screen_effect.h"
-#include "engine/surface_text_area.h"
-#include "engine/view.h"
+#include "core/random.h"
+#include "ui/sprites/balloon.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/text/message_codes.h"
+#include "ui/text/surface_text_area.h"
+#include "ui/views/input_manager.h"
+#include "ui/views/view.h"
 #include "world/presenter.h"
-#include "world/random.h"
 #include "world/world_services.h"
 
 namespace nv7 {

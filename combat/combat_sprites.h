@@ -13,9 +13,9 @@
 #include <string>
 
 #include "edition/edition.h"
-#include "engine/character.h"
-#include "engine/display_manager.h"
-#include "engine/flat_sprite.h"
+#include "ui/display/display_manager.h"
+#include "ui/figures/character.h"
+#include "ui/sprites/flat_sprite.h"
 
 #if NV7_EDITION == NV7_ENHANCED
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/random.h"
 #include "edition/edition.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/player_fleet_data.h"
-#include "world/random.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
 #include "world/world.h"
 
 namespace nv7 {

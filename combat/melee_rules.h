@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "engine/rect.h"
+#include "core/rect.h"
 
 namespace nv7 {
 

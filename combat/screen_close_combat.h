@@ -3,7 +3,7 @@
 // melee, for the battle's boarding to run through the close-combat interface.
 
 #include "edition/edition.h"
-#include "world/close_combat.h"
+#include "world/battle/close_combat.h"
 
 #if NV7_EDITION == NV7_ENHANCED
 

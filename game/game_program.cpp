@@ -1,12 +1,12 @@
 #include "game/game_program.h"
 
-#include "engine/program_main.h"
-#include "engine/settings_dialog.h"
-#include "game/event.h"
-#include "game/event_data.h"
+#include "game/events/event.h"
+#include "game/events/event_data.h"
 #include "game/nv7_game.h"
-#include "game/opening.h"
 #include "game/play_menus.h"
+#include "game/title/opening.h"
+#include "ui/shell/program_main.h"
+#include "ui/shell/settings_dialog.h"
 
 namespace nv7 {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/format.h"
-#include "engine/game_state.h"
-#include "engine/message_window.h"
-#include "world/person.h"
+#include "core/format.h"
+#include "core/game_state.h"
+#include "ui/text/message_window.h"
+#include "world/person/person.h"
 
 namespace nv7 {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/menu.h"
+#include "ui/views/menu.h"
 
 namespace nv7 {
 

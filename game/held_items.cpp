@@ -4,21 +4,21 @@
 #include <array>
 
 #include "edition/edition.h"
-#include "engine/message_window.h"
-#include "world/cabin_kind.h"
-#include "world/fleet_element.h"
-#include "world/force_element.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/ship_element.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "ui/text/message_window.h"
+#include "world/fleet/fleet_element.h"
+#include "world/force/force_element.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/ship/cabin_kind.h"
+#include "world/ship/ship_element.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
 #if NV7_EDITION == NV7_ENHANCED
-#include "world/request_element.h"
+#include "world/town/request_element.h"
 #endif
 
 namespace nv7 {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "edition/edition.h"
-#include "engine/select_object_view.h"
 #include "game/held_items.h"
-#include "world/fleet_element.h"
+#include "ui/views/select_object_view.h"
+#include "world/fleet/fleet_element.h"
 #include "world/object_ref.h"
-#include "world/ship_element.h"
+#include "world/ship/ship_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/rect.h"
-#include "world/ship_element.h"
+#include "core/rect.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7 {
 

@@ -17,11 +17,11 @@
 #include <array>
 #include <string>
 
+#include "core/game_state.h"
 #include "edition/edition.h"
-#include "engine/game_state.h"
 #include "game/scene_manager.h"
 #include "world/game_context.h"
-#include "world/save_data_file.h"
+#include "world/save/save_data_file.h"
 
 namespace nv7 {
 

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "engine/box_pictures.h"
-#include "engine/cstring.h"
-#include "engine/name_entry.h"
-#include "engine/pads.h"
+#include "core/cstring.h"
 #include "game/good_skill_menu.h"
-#include "game/scenario_select_view.h"
+#include "game/title/scenario_select_view.h"
+#include "ui/sprites/box_pictures.h"
+#include "ui/text/name_entry.h"
+#include "ui/views/pads.h"
 
 namespace nv7 {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "engine/view.h"
-#include "game/profile_surface_sprite.h"
+#include "game/title/profile_surface_sprite.h"
+#include "ui/views/view.h"
 #include "world/game_seed.h"
 
 namespace nv7 {

@@ -1,11 +1,11 @@
 #include "game/save_menu.h"
 
-#include "engine/format.h"
-#include "engine/ring_string.h"
-#include "sea/sea_area.h"
-#include "world/save_game.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "core/format.h"
+#include "core/ring_string.h"
+#include "world/save/save_game.h"
+#include "world/sea_area.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "edition/edition.h"
-#include "engine/menu.h"
-#include "world/save_header.h"
+#include "ui/views/menu.h"
+#include "world/save/save_header.h"
 
 namespace nv7 {
 

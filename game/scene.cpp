@@ -1,7 +1,7 @@
 #include "game/scene.h"
 
-#include "engine/display_manager.h"
 #include "game/scene_manager.h"
+#include "ui/display/display_manager.h"
 
 namespace nv7 {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/rect.h"
+#include "core/rect.h"
 #include "world/scene_desc.h"
 
 namespace nv7 {

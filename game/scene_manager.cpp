@@ -1,14 +1,14 @@
 #include "game/scene_manager.h"
 
+#include "core/game_state.h"
 #include "edition/edition.h"
-#include "engine/game_state.h"
-#include "engine/sound_manager.h"
-#include "world/fleet_element.h"
-#include "world/force_element.h"
-#include "world/mobile_ship_element.h"
-#include "world/person.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "ui/sound/sound_manager.h"
+#include "world/fleet/fleet_element.h"
+#include "world/force/force_element.h"
+#include "world/person/person.h"
+#include "world/ship/mobile_ship_element.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 #include "world/world.h"
 
 namespace nv7 {

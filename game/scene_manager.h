@@ -15,7 +15,7 @@
 #include <array>
 #include <memory>
 
-#include "game/event_engine.h"
+#include "game/events/event_engine.h"
 #include "game/scene.h"
 #include "game/scene_factory.h"
 

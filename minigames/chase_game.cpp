@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "edition/edition.h"
-#include "engine/message_window.h"
+#include "ui/text/message_window.h"
 #include "world/game_context.h"
 #include "world/presenter.h"
 #include "world/world_services.h"

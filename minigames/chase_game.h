@@ -11,9 +11,9 @@
 #include <array>
 #include <memory>
 
-#include "engine/flat_sprite.h"
-#include "engine/sprite_button.h"
 #include "minigames/mini_game_view.h"
+#include "ui/sprites/flat_sprite.h"
+#include "ui/views/sprite_button.h"
 
 namespace nv7 {
 

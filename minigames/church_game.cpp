@@ -3,8 +3,8 @@
 #include <tuple>
 
 #include "edition/edition.h"
-#include "engine/message_window.h"
-#include "engine/sprite_button.h"
+#include "ui/text/message_window.h"
+#include "ui/views/sprite_button.h"
 
 namespace nv7 {
 

@@ -6,9 +6,9 @@
 
 #include <array>
 
-#include "engine/button.h"
-#include "engine/indicate_marker.h"
 #include "minigames/mini_game_view.h"
+#include "ui/sprites/indicate_marker.h"
+#include "ui/views/button.h"
 
 namespace nv7 {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <tuple>
 
-#include "engine/screen_effect.h"
-#include "engine/surface_text_area.h"
-#include "engine/view.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/text/surface_text_area.h"
+#include "ui/views/view.h"
 #include "world/game_context.h"
-#include "world/person_element.h"
+#include "world/person/person_element.h"
 #include "world/presenter.h"
 #include "world/world.h"
 #include "world/world_services.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <tuple>
 
-#include "engine/balloon.h"
-#include "engine/format.h"
-#include "engine/screen_effect.h"
-#include "engine/sprite_button.h"
+#include "core/format.h"
+#include "ui/sprites/balloon.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/views/sprite_button.h"
 #include "world/game_context.h"
-#include "world/person_element.h"
+#include "world/person/person_element.h"
 #include "world/presenter.h"
 #include "world/world.h"
 #include "world/world_services.h"

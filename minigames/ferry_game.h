@@ -17,9 +17,9 @@
 #include <span>
 #include <string>
 
-#include "engine/character.h"
-#include "engine/flat_sprite.h"
 #include "minigames/mini_game_view.h"
+#include "ui/figures/character.h"
+#include "ui/sprites/flat_sprite.h"
 
 namespace nv7 {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/display_manager.h"
-#include "game/event.h"
+#include "game/events/event.h"
+#include "ui/display/display_manager.h"
 
 namespace nv7 {
 

@@ -4,7 +4,7 @@
 // screens, the view tree and the surfaces are as the runner found them. A quit (game state 5)
 // ends the modal run at once; the teardown still happens.
 
-#include "engine/sprite_view.h"
+#include "ui/views/sprite_view.h"
 
 namespace nv7 {
 

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "edition/edition.h"
-#include "engine/program_upcalls.h"
 #include "minigames/chase_game.h"
 #include "minigames/church_game.h"
 #include "minigames/coin_game.h"
@@ -12,6 +11,7 @@
 #include "minigames/rat_game.h"
 #include "minigames/stone_wall_game.h"
 #include "minigames/water_game.h"
+#include "ui/shell/program_upcalls.h"
 
 namespace nv7 {
 

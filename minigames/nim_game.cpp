@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "core/bitmap.h"
+#include "core/random.h"
 #include "edition/edition.h"
-#include "engine/bitmap.h"
-#include "engine/bitmap_draw.h"
-#include "engine/display_manager.h"
-#include "engine/message_window.h"
-#include "engine/sound_manager.h"
-#include "world/person_element.h"
-#include "world/random.h"
+#include "ui/display/bitmap_draw.h"
+#include "ui/display/display_manager.h"
+#include "ui/sound/sound_manager.h"
+#include "ui/text/message_window.h"
+#include "world/person/person_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -6,8 +6,8 @@
 #include <array>
 #include <memory>
 
-#include "engine/sprite_button.h"
 #include "minigames/nim_rules.h"
+#include "ui/views/sprite_button.h"
 
 namespace nv7 {
 

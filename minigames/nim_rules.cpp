@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "world/random.h"
+#include "core/random.h"
 
 namespace nv7 {
 

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/rect.h"
+#include "core/rect.h"
 
 namespace nv7 {
 

@@ -5,18 +5,18 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/display_manager.h"
-#include "engine/format.h"
-#include "engine/game_state.h"
-#include "engine/ring_string.h"
-#include "engine/sound_manager.h"
-#include "engine/surface_text_area.h"
+#include "core/format.h"
+#include "core/game_state.h"
+#include "core/ring_string.h"
 #include "platform/clock.h"
-#include "world/cabin_kind.h"
-#include "world/fleet_element.h"
-#include "world/player_fleet_data.h"
+#include "ui/display/display_manager.h"
+#include "ui/sound/sound_manager.h"
+#include "ui/text/surface_text_area.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
 #include "world/presenter.h"
-#include "world/ship_element.h"
+#include "world/ship/cabin_kind.h"
+#include "world/ship/ship_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

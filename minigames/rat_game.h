@@ -21,9 +21,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/character.h"
 #include "minigames/rat_hunt_schedule.h"
 #include "screens/deck_ship_view.h"
+#include "ui/figures/character.h"
 
 namespace nv7 {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "world/random.h"
+#include "core/random.h"
 
 namespace nv7 {
 

@@ -1,6 +1,6 @@
 #include "minigames/stone_wall_game.h"
 
-#include "game/event_back_effect.h"
+#include "game/events/event_back_effect.h"
 
 namespace nv7 {
 

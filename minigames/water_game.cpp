@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <tuple>
 
-#include "engine/game_state.h"
-#include "engine/input_manager.h"
-#include "engine/render_target.h"
-#include "engine/ring_string.h"
-#include "engine/sprite_button.h"
-#include "engine/surface_text_area.h"
-#include "engine/view.h"
+#include "core/game_state.h"
+#include "core/ring_string.h"
 #include "platform/device3d.h"
+#include "ui/display/render_target.h"
+#include "ui/text/surface_text_area.h"
+#include "ui/views/input_manager.h"
+#include "ui/views/sprite_button.h"
+#include "ui/views/view.h"
 #include "world/game_context.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/system_data.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/save/system_data.h"
 #include "world/world.h"
 #include "world/world_services.h"
 
@@ -423,7 +423,8 @@ int CWaterGameView::OnChildCommand(CView* child, int id, const STriggerState& /*
     } else if (id == kFocusCommand) {
         // The cup waits over the bucket that has the focus, shown or not.
         for (int b = 0; b < kWaterBucketCount; ++b)
-            if (cup_ && child != nullptr && Bucket(b) == child) cup_->PlaceOver(BucketLayout(b).rect);
+            if (cup_ && child != nullptr && Bucket(b) == child)
+                cup_->PlaceOver(BucketLayout(b).rect);
     } else if (id == kRestartButton) {
         Restart();
     } else if (id == kGiveUpButton) {

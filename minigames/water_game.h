@@ -13,10 +13,10 @@
 #include <span>
 #include <utility>
 
-#include "engine/button.h"
-#include "engine/flat_sprite.h"
-#include "engine/sprite.h"
 #include "minigames/mini_game_view.h"
+#include "ui/sprites/flat_sprite.h"
+#include "ui/sprites/sprite.h"
+#include "ui/views/button.h"
 
 namespace nv7 {
 

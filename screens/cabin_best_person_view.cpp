@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/balloon.h"
-#include "engine/ring_string.h"
-#include "engine/surface_text_area.h"
+#include "core/ring_string.h"
 #include "screens/deck_posting_rules.h"
 #include "screens/deck_ship_view.h"
 #include "screens/screen_colours.h"
-#include "world/cabin_kind.h"
-#include "world/fleet_element.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/player_fleet_data.h"
+#include "ui/sprites/balloon.h"
+#include "ui/text/surface_text_area.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/ship/cabin_kind.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -12,10 +12,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/button.h"
-#include "engine/character.h"
-#include "engine/sprite_button.h"
-#include "engine/sprite_view.h"
+#include "ui/figures/character.h"
+#include "ui/views/button.h"
+#include "ui/views/sprite_button.h"
+#include "ui/views/sprite_view.h"
 
 namespace nv7 {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/random.h"
 #include "edition/edition.h"
-#include "world/fleet_element.h"
-#include "world/random.h"
-#include "world/ship_object.h"
-#include "world/trading_item.h"
-#include "world/trading_item_element.h"
+#include "world/fleet/fleet_element.h"
+#include "world/ship/ship_object.h"
+#include "world/town/trading_item.h"
+#include "world/town/trading_item_element.h"
 #include "world/world.h"
 
 namespace nv7 {

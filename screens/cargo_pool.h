@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "world/ship_element.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7 {
 

@@ -4,19 +4,19 @@
 #include <array>
 #include <string>
 
-#include "engine/bitmap.h"
-#include "engine/box_pictures.h"
-#include "engine/ring_string.h"
-#include "engine/sprite_button.h"
-#include "engine/surface.h"
-#include "engine/surface_text_area.h"
+#include "core/bitmap.h"
+#include "core/ring_string.h"
 #include "town/facility_lists.h"
-#include "world/cabin_kind.h"
-#include "world/fleet_element.h"
-#include "world/person.h"
-#include "world/player_fleet_data.h"
-#include "world/ship_element.h"
-#include "world/ship_object.h"
+#include "ui/display/surface.h"
+#include "ui/sprites/box_pictures.h"
+#include "ui/text/surface_text_area.h"
+#include "ui/views/sprite_button.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/person/person.h"
+#include "world/ship/cabin_kind.h"
+#include "world/ship/ship_element.h"
+#include "world/ship/ship_object.h"
 #include "world/world.h"
 
 namespace nv7 {

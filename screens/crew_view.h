@@ -11,7 +11,7 @@
 #include <span>
 
 #include "edition/edition.h"
-#include "engine/sprite_view.h"
+#include "ui/views/sprite_view.h"
 
 namespace nv7 {
 

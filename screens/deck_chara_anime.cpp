@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "combat/combat_sprites.h"
-#include "engine/display_manager.h"
-#include "engine/screen_effect.h"
-#include "engine/sprite.h"
-#include "engine/sprite_screen.h"
-#include "engine/view.h"
-#include "game/event_back_effect.h"
-#include "world/fleet_element.h"
-#include "world/player_fleet_data.h"
-#include "world/ship_element.h"
+#include "game/events/event_back_effect.h"
+#include "ui/display/display_manager.h"
+#include "ui/display/sprite_screen.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/sprites/sprite.h"
+#include "ui/views/view.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/ship/ship_element.h"
 #include "world/world.h"
 
 namespace nv7 {

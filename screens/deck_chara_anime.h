@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "engine/character.h"
 #include "screens/deck_ship_view.h"
+#include "ui/figures/character.h"
 
 namespace nv7 {
 

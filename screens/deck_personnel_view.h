@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/character.h"
-#include "engine/sprite.h"
-#include "engine/sprite_button.h"
 #include "screens/deck_ship_view.h"
+#include "ui/figures/character.h"
+#include "ui/sprites/sprite.h"
+#include "ui/views/sprite_button.h"
 
 namespace nv7 {
 

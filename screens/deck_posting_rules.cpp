@@ -6,14 +6,14 @@
 #include <array>
 #include <utility>
 
-#include "game/event.h"
-#include "world/cabin_kind.h"
-#include "world/fleet_element.h"
+#include "core/random.h"
+#include "game/events/event.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
 #include "world/game_context.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/player_fleet_data.h"
-#include "world/random.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/ship/cabin_kind.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

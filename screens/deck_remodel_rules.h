@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "world/ship_element.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7 {
 

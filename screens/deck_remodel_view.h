@@ -12,11 +12,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/select_surface_sprite.h"
-#include "engine/sprite_button.h"
-#include "engine/sprite_view.h"
 #include "screens/deck_remodel_rules.h"
 #include "screens/deck_ship_view.h"
+#include "ui/sprites/select_surface_sprite.h"
+#include "ui/views/sprite_button.h"
+#include "ui/views/sprite_view.h"
 
 namespace nv7 {
 

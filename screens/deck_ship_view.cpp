@@ -2,18 +2,18 @@
 
 #if NV7_EDITION == NV7_ENHANCED
 
-#include "engine/balloon.h"
-#include "engine/sprite.h"
 #include "screens/screen_colours.h"
-#include "world/cabin_kind.h"
-#include "world/fleet_element.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/player_fleet_data.h"
-#include "world/ship_element.h"
-#include "world/ship_object.h"
+#include "ui/sprites/balloon.h"
+#include "ui/sprites/sprite.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/ship/cabin_kind.h"
+#include "world/ship/ship_element.h"
+#include "world/ship/ship_object.h"
 #include "world/world.h"
 
 namespace nv7 {

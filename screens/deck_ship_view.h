@@ -17,11 +17,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/button.h"
-#include "engine/sprite.h"
-#include "engine/sprite_view.h"
-#include "engine/surface.h"
-#include "world/ship_object.h"
+#include "ui/display/surface.h"
+#include "ui/sprites/sprite.h"
+#include "ui/views/button.h"
+#include "ui/views/sprite_view.h"
+#include "world/ship/ship_object.h"
 
 namespace nv7 {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/surface_text_area.h"
+#include "ui/text/surface_text_area.h"
 
 #include "game/management_screens.h"
-#include "world/fleet_element.h"
+#include "world/fleet/fleet_element.h"
 #include "world/game_context.h"
-#include "world/person.h"
-#include "world/person_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
 #include "world/presenter.h"
 #include "world/world.h"
 #include "world/world_services.h"

@@ -13,7 +13,7 @@
 #include <span>
 
 #include "screens/ship_arrange_view.h"
-#include "world/ship_element.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7 {
 

@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/rect.h"
 #include "edition/edition.h"
-#include "engine/flat_sprite.h"
-#include "engine/rect.h"
-#include "engine/sprite_view.h"
+#include "ui/sprites/flat_sprite.h"
+#include "ui/views/sprite_view.h"
 
 namespace nv7 {
 

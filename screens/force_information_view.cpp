@@ -3,19 +3,19 @@
 #include <string>
 #include <string_view>
 
-#include "engine/balloon.h"
-#include "engine/bitmap.h"
-#include "engine/ring_string.h"
-#include "engine/screen_effect.h"
-#include "engine/sprite_button.h"
-#include "engine/surface_text_area.h"
+#include "core/bitmap.h"
+#include "core/ring_string.h"
 #include "game/management_screens.h"
 #include "screens/screen_colours.h"
-#include "sea/sea_area.h"
-#include "world/force_element.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/town.h"
+#include "ui/sprites/balloon.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/text/surface_text_area.h"
+#include "ui/views/sprite_button.h"
+#include "world/force/force_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/sea_area.h"
+#include "world/town/town.h"
 #include "world/world.h"
 
 namespace nv7 {

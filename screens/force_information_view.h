@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
+#include "core/rect.h"
 #include "edition/edition.h"
-#include "engine/button.h"
-#include "engine/rect.h"
-#include "engine/sprite_view.h"
+#include "ui/views/button.h"
+#include "ui/views/sprite_view.h"
 
 namespace nv7 {
 

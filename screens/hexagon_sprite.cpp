@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "world/person.h"
+#include "world/person/person.h"
 
 namespace nv7 {
 namespace {

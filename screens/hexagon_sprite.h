@@ -9,8 +9,8 @@
 
 #include <array>
 
-#include "engine/sprite.h"
 #include "platform/device3d.h"
+#include "ui/sprites/sprite.h"
 
 namespace nv7 {
 

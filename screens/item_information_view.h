@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/sprite_view.h"
+#include "ui/views/sprite_view.h"
 
 namespace nv7 {
 

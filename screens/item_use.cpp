@@ -7,28 +7,28 @@
 #include <vector>
 
 #include "edition/edition.h"
-#include "engine/flat_sprite.h"
-#include "engine/surface.h"
-#include "engine/surface_text_area.h"
-#include "engine/view.h"
 #include "game/held_items.h"
 #include "game/management_screens.h"
 #include "game/nv7_game.h"
 #include "game/scene.h"
-#include "sea/ocean_map_data.h"
-#include "world/cabin_kind.h"
-#include "world/fleet_element.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/player_fleet_data.h"
-#include "world/ship_element.h"
+#include "sea/view/ocean_map_data.h"
+#include "ui/display/surface.h"
+#include "ui/sprites/flat_sprite.h"
+#include "ui/text/surface_text_area.h"
+#include "ui/views/view.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/ship/cabin_kind.h"
+#include "world/ship/ship_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
 
 #if NV7_EDITION == NV7_BASE
-#include "base_edition/item_rows.h"
+#include "base_edition/screens/item_rows.h"
 #endif
 
 namespace nv7 {

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/menu.h"
-#include "engine/rect.h"
+#include "core/rect.h"
+#include "ui/views/menu.h"
 
 namespace nv7 {
 

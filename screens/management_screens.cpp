@@ -2,17 +2,15 @@
 
 #include <vector>
 
+#include "core/game_state.h"
 #include "edition/edition.h"
-#include "engine/game_state.h"
-#include "engine/name_entry.h"
-#include "engine/program_upcalls.h"
-#include "game/event_still.h"
+#include "game/events/event_still.h"
 #include "game/management_screens.h"
 #include "screens/crew_view.h"
 #include "screens/deck_chara_anime.h"
 #include "screens/deck_personnel_view.h"
-#include "screens/fleet_arrange_views.h"
 #include "screens/deck_remodel_view.h"
+#include "screens/fleet_arrange_views.h"
 #include "screens/fleet_information_view.h"
 #include "screens/force_information_view.h"
 #include "screens/item_information_view.h"
@@ -25,18 +23,20 @@
 #include "screens/select_person_view.h"
 #include "screens/select_ship_view.h"
 #include "screens/supply_rate_view.h"
-#include "town/request_information_view.h"
+#include "town/guild/request_information_view.h"
 #include "town/town_pickers.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/request_element.h"
+#include "ui/shell/program_upcalls.h"
+#include "ui/text/name_entry.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/town/request_element.h"
 #include "world/world.h"
 
 #if NV7_EDITION == NV7_BASE
-#include "base_edition/information_lists.h"
-#include "base_edition/person_list.h"
-#include "base_edition/person_panel.h"
-#include "base_edition/ship_information_view.h"
+#include "base_edition/screens/information_lists.h"
+#include "base_edition/screens/person_list.h"
+#include "base_edition/screens/person_panel.h"
+#include "base_edition/screens/ship_information_view.h"
 #endif
 
 namespace nv7 {

@@ -20,11 +20,11 @@
 #include <span>
 #include <vector>
 
-#include "engine/flat_sprite.h"
-#include "engine/select_surface_sprite.h"
-#include "engine/sprite_button.h"
-#include "engine/view.h"
 #include "screens/cargo_pool.h"
+#include "ui/sprites/flat_sprite.h"
+#include "ui/sprites/select_surface_sprite.h"
+#include "ui/views/sprite_button.h"
+#include "ui/views/view.h"
 
 namespace nv7 {
 

@@ -6,7 +6,7 @@
 // same panel is the upper half of the person list. A person number that names no record draws
 // the empty panel; a picture that cannot be loaded leaves its part empty.
 //
-// The base edition's person panel is another screen (base_edition/person_panel.h).
+// The base edition's person panel is another screen (base_edition/screens/person_panel.h).
 
 #include "edition/edition.h"
 
@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/button.h"
-#include "engine/character.h"
-#include "engine/flat_sprite.h"
-#include "engine/sprite_button.h"
-#include "engine/sprite_view.h"
 #include "screens/hexagon_sprite.h"
+#include "ui/figures/character.h"
+#include "ui/sprites/flat_sprite.h"
+#include "ui/views/button.h"
+#include "ui/views/sprite_button.h"
+#include "ui/views/sprite_view.h"
 
 namespace nv7 {
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "platform/window.h"
-#include "world/cabin_kind.h"
-#include "world/fleet_element.h"
-#include "world/person.h"
-#include "world/person_element.h"
+#include "world/fleet/fleet_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/ship/cabin_kind.h"
 #include "world/world.h"
 
 namespace nv7 {

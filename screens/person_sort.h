@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "engine/menu.h"
+#include "ui/views/menu.h"
 
 namespace nv7 {
 

@@ -4,14 +4,14 @@
 
 #include <array>
 
-#include "engine/character.h"
-#include "engine/message_store.h"
-#include "engine/message_window.h"
-#include "world/fleet_element.h"
+#include "core/message_store.h"
+#include "ui/figures/character.h"
+#include "ui/text/message_window.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
 #include "world/game_context.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/player_fleet_data.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/pixel_information.h"
+#include "ui/display/pixel_information.h"
 
 namespace nv7 {
 

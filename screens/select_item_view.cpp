@@ -4,23 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/balloon.h"
-#include "engine/bitmap.h"
-#include "engine/ring_string.h"
-#include "engine/select_object_view.h"
-#include "engine/surface_text_area.h"
-#include "world/cabin_kind.h"
-#include "world/item.h"
-#include "world/item_element.h"
+#include "core/bitmap.h"
+#include "core/ring_string.h"
+#include "ui/sprites/balloon.h"
+#include "ui/text/surface_text_area.h"
+#include "ui/views/select_object_view.h"
 #include "world/object_ref.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/ship_element.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/ship/cabin_kind.h"
+#include "world/ship/ship_element.h"
 #include "world/world.h"
 
 #if NV7_EDITION == NV7_BASE
-#include "base_edition/facility_guild_rows.h"
-#include "base_edition/item_rows.h"
+#include "base_edition/screens/item_rows.h"
+#include "base_edition/town/facility_guild_rows.h"
 #endif
 
 namespace nv7 {

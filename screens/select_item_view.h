@@ -13,10 +13,10 @@
 #include <span>
 #include <string>
 
-#include "engine/flat_sprite.h"
-#include "engine/sprite_button.h"
-#include "engine/sprite_view.h"
-#include "engine/tag_button.h"
+#include "ui/sprites/flat_sprite.h"
+#include "ui/views/sprite_button.h"
+#include "ui/views/sprite_view.h"
+#include "ui/views/tag_button.h"
 
 namespace nv7 {
 

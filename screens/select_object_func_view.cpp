@@ -4,11 +4,11 @@
 #include <string>
 
 #include "edition/edition.h"
-#include "engine/text_area.h"
-#include "world/fleet_element.h"
-#include "world/person.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "ui/text/text_area.h"
+#include "world/fleet/fleet_element.h"
+#include "world/person/person.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 #include "world/world.h"
 
 namespace nv7 {

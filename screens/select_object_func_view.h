@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/list_box.h"
-#include "engine/select_object_view.h"
+#include "ui/views/list_box.h"
+#include "ui/views/select_object_view.h"
 #include "world/object_ref.h"
 
 namespace nv7 {

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/balloon.h"
-#include "engine/ring_string.h"
+#include "core/ring_string.h"
 #include "screens/person_sort.h"
 #include "screens/screen_colours.h"
-#include "world/person.h"
-#include "world/person_element.h"
+#include "ui/sprites/balloon.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -13,10 +13,10 @@
 #include <memory>
 #include <span>
 
-#include "engine/character.h"
-#include "engine/select_surface_sprite.h"
-#include "engine/sprite_button.h"
 #include "screens/person_information_view.h"
+#include "ui/figures/character.h"
+#include "ui/sprites/select_surface_sprite.h"
+#include "ui/views/sprite_button.h"
 
 namespace nv7 {
 

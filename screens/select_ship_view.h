@@ -15,10 +15,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/list_box.h"
-#include "engine/sprite_view.h"
-#include "engine/tag_button.h"
 #include "game/management_screens.h"
+#include "ui/views/list_box.h"
+#include "ui/views/sprite_view.h"
+#include "ui/views/tag_button.h"
 
 namespace nv7 {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/box_pictures.h"
-#include "engine/display_manager.h"
-#include "engine/game_state.h"
-#include "engine/surface.h"
-#include "engine/surface_text_area.h"
-#include "engine/view.h"
-#include "world/ship_element.h"
-#include "world/ship_type_element.h"
+#include "core/game_state.h"
+#include "ui/display/display_manager.h"
+#include "ui/display/surface.h"
+#include "ui/sprites/box_pictures.h"
+#include "ui/text/surface_text_area.h"
+#include "ui/views/view.h"
+#include "world/ship/ship_element.h"
+#include "world/ship/ship_type_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -18,10 +18,10 @@
 #include <span>
 #include <string>
 
+#include "core/rect.h"
 #include "edition/edition.h"
-#include "engine/rect.h"
-#include "engine/sprite_button.h"
-#include "engine/sprite_view.h"
+#include "ui/views/sprite_button.h"
+#include "ui/views/sprite_view.h"
 
 namespace nv7 {
 

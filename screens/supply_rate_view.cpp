@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/bitmap.h"
-#include "engine/button.h"
-#include "engine/ring_string.h"
-#include "engine/surface_text_area.h"
-#include "world/fleet_element.h"
-#include "world/person.h"
-#include "world/person_element.h"
+#include "core/bitmap.h"
+#include "core/ring_string.h"
+#include "ui/text/surface_text_area.h"
+#include "ui/views/button.h"
+#include "world/fleet/fleet_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
 #include "world/world.h"
 
 namespace nv7 {

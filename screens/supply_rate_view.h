@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "engine/flat_sprite.h"
-#include "engine/sprite_view.h"
+#include "ui/sprites/flat_sprite.h"
+#include "ui/views/sprite_view.h"
 
 namespace nv7 {
 

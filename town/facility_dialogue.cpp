@@ -3,12 +3,12 @@
 #include <array>
 #include <vector>
 
-#include "engine/game_state.h"
+#include "core/game_state.h"
 #include "town/town_info.h"
-#include "world/fleet_element.h"
-#include "world/force_element.h"
+#include "world/fleet/fleet_element.h"
+#include "world/force/force_element.h"
 #include "world/game_context.h"
-#include "world/town.h"
+#include "world/town/town.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

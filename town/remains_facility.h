@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "engine/flat_sprite.h"
 #include "town/town_facility.h"
+#include "ui/sprites/flat_sprite.h"
 
 namespace nv7 {
 

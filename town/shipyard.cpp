@@ -5,9 +5,8 @@
 #include <limits>
 #include <string_view>
 
+#include "core/ring_string.h"
 #include "edition/edition.h"
-#include "engine/ring_string.h"
-#include "engine/text_pad.h"
 #include "game/held_items.h"
 #include "game/management_screens.h"
 #include "town/dock.h"
@@ -15,13 +14,14 @@
 #include "town/fleet_dock_lists.h"
 #include "town/town_info.h"
 #include "town/town_scene.h"
-#include "world/fleet_element.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/player_fleet_data.h"
-#include "world/ship_element.h"
-#include "world/ship_type_element.h"
-#include "world/town.h"
+#include "ui/views/text_pad.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/ship/ship_element.h"
+#include "world/ship/ship_type_element.h"
+#include "world/town/town.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

@@ -4,18 +4,18 @@
 #include <array>
 #include <string_view>
 
+#include "core/game_state.h"
+#include "core/random.h"
 #include "edition/edition.h"
-#include "engine/game_state.h"
 #include "game/management_screens.h"
 #include "town/facility_lists.h"
 #include "town/tavern.h"
 #include "town/town_info.h"
-#include "world/force_element.h"
-#include "world/person.h"
-#include "world/random.h"
-#include "world/scheme_element.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "world/force/force_element.h"
+#include "world/person/person.h"
+#include "world/scheme/scheme_element.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

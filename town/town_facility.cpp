@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "world/town.h"
+#include "world/town/town.h"
 
 namespace nv7 {
 namespace {

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "engine/rect.h"
-#include "engine/sprite_view.h"
+#include "core/rect.h"
+#include "ui/views/sprite_view.h"
 
 namespace nv7 {
 

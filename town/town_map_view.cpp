@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/balloon.h"
-#include "engine/screen_effect.h"
 #include "town/facility_lists.h"
 #include "town/town_info.h"
 #include "town/town_scene.h"
-#include "world/town.h"
+#include "ui/sprites/balloon.h"
+#include "ui/sprites/screen_effect.h"
+#include "world/town/town.h"
 
 namespace nv7 {
 namespace {

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/button.h"
-#include "engine/display_manager.h"
-#include "engine/sprite_button.h"
-#include "engine/sprite_view.h"
+#include "ui/display/display_manager.h"
+#include "ui/views/button.h"
+#include "ui/views/sprite_button.h"
+#include "ui/views/sprite_view.h"
 
 namespace nv7 {
 

@@ -3,21 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
+#include "core/ring_string.h"
 #include "edition/edition.h"
-#include "engine/game_state.h"
-#include "engine/ring_string.h"
-#include "engine/select_object_view.h"
-#include "engine/sprite_button.h"
-#include "engine/surface_text_area.h"
-#include "sea/ocean_screen.h"
-#include "sea/sea_area.h"
+#include "sea/ocean/ocean_screen.h"
 #include "town/facility_lists.h"
 #include "town/town_info.h"
 #include "town/town_scene.h"
-#include "world/force_element.h"
+#include "ui/text/surface_text_area.h"
+#include "ui/views/select_object_view.h"
+#include "ui/views/sprite_button.h"
+#include "world/force/force_element.h"
 #include "world/object_ref.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "world/sea_area.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/list_box.h"
-#include "engine/rect.h"
+#include "core/rect.h"
+#include "ui/views/list_box.h"
 
 namespace nv7 {
 

@@ -9,10 +9,10 @@
 #include <array>
 #include <memory>
 
-#include "engine/bitmap.h"
-#include "engine/flat_sprite.h"
+#include "core/bitmap.h"
 #include "game/scene.h"
 #include "town/town_map_view.h"
+#include "ui/sprites/flat_sprite.h"
 
 namespace nv7 {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/game_state.h"
-#include "engine/rect.h"
+#include "core/game_state.h"
+#include "core/rect.h"
 #include "world/scene_desc.h"
 
 namespace nv7 {
@@ -14,7 +14,7 @@ class GameContext {
 public:
     virtual ~GameContext() = default;
 
-    // The game object answers with the program's one game state word (engine/game_state.h).
+    // The game object answers with the program's one game state word (core/game_state.h).
     virtual GameState GetGameState() const = 0;
     virtual void SetGameState(GameState state) = 0;
     // A game over is to be introduced by the game-over speech.

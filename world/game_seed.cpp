@@ -1,8 +1,8 @@
 #include "world/game_seed.h"
 
 #include "edition/edition.h"
-#include "world/fixed_start_records.h"
-#include "world/person.h"
+#include "world/data/fixed_start_records.h"
+#include "world/person/person.h"
 
 namespace nv7 {
 

@@ -1,8 +1,8 @@
 #include "world/headless_services.h"
 
 #include "edition/edition.h"
-#include "world/person.h"
-#include "world/person_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

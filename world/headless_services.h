@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "world/close_combat.h"
+#include "world/battle/close_combat.h"
 #include "world/game_context.h"
 #include "world/presenter.h"
 #include "world/upcalls.h"

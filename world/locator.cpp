@@ -1,8 +1,8 @@
 #include "world/locator.h"
 
 #include "edition/edition.h"
-#include "world/junction.h"
-#include "world/mobile_ship_element.h"
+#include "world/routes/junction.h"
+#include "world/ship/mobile_ship_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -4,9 +4,9 @@
 
 #include "edition/edition.h"
 #include "world/game_context.h"
-#include "world/mobile_ship_element.h"
-#include "world/saved_state.h"
-#include "world/trading_item.h"
+#include "world/save/saved_state.h"
+#include "world/ship/mobile_ship_element.h"
+#include "world/town/trading_item.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

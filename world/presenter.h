@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/rect.h"
+#include "core/rect.h"
 
 namespace nv7 {
 

@@ -1,9 +1,9 @@
 #include "world/scene_desc.h"
 
 #include "edition/edition.h"
-#include "world/fleet_element.h"
-#include "world/ship_element.h"
-#include "world/ship_object.h"
+#include "world/fleet/fleet_element.h"
+#include "world/ship/ship_element.h"
+#include "world/ship/ship_object.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "sea/sea_area.h"
-#include "world/dll_manager.h"
-#include "world/fixed_start_records.h"
+#include "world/data/dll_manager.h"
+#include "world/data/fixed_start_records.h"
 #include "world/game_context.h"
 #include "world/game_seed.h"
-#include "world/item.h"
-#include "world/person.h"
-#include "world/save_data_file.h"
-#include "world/town_route.h"
+#include "world/person/item.h"
+#include "world/person/person.h"
+#include "world/routes/town_route.h"
+#include "world/save/save_data_file.h"
+#include "world/sea_area.h"
 #include "world/world_services.h"
 
 namespace nv7 {

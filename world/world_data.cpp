@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/random.h"
 #include "edition/edition.h"
 #include "world/game_context.h"
-#include "world/random.h"
-#include "world/save_data_file.h"
+#include "world/save/save_data_file.h"
 #include "world/world_services.h"
 
 namespace nv7 {

@@ -18,7 +18,7 @@ struct WorldServices {
     GameContext* context = nullptr;
     // The state saved after the world in a save body (the event engine); none when nothing is.
     SavedState* savedAfterWorld = nullptr;
-    // The close-combat screens a boarding opens (world/close_combat.h).
+    // The close-combat screens a boarding opens (world/battle/close_combat.h).
     CloseCombat* closeCombat = nullptr;
 };
 

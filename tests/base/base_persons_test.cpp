@@ -6,12 +6,12 @@
 #include <string>
 
 #include "tests/world/new_game_fixture.h"
-#include "world/fixed_start_records.h"
-#include "world/force_element.h"
-#include "world/person.h"
-#include "world/ship_data.h"
-#include "world/ship_element.h"
-#include "world/town_element.h"
+#include "world/data/fixed_start_records.h"
+#include "world/force/force_element.h"
+#include "world/person/person.h"
+#include "world/ship/ship_data.h"
+#include "world/ship/ship_element.h"
+#include "world/town/town_element.h"
 
 namespace nv7 {
 namespace {

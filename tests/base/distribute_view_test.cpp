@@ -9,12 +9,12 @@
 #include <set>
 #include <utility>
 
-#include "base_edition/distribute_view.h"
-#include "base_edition/harbour_screens.h"
-#include "base_edition/plaza_visit.h"
+#include "base_edition/town/distribute_view.h"
+#include "base_edition/town/harbour_screens.h"
+#include "base_edition/town/plaza_visit.h"
 #include "town/port_fixture.h"
 #include "town/town_screen_fixture.h"
-#include "world/trading_item_element.h"
+#include "world/town/trading_item_element.h"
 #include "world/world.h"
 
 namespace nv7 {
@@ -71,7 +71,8 @@ protected:
         for (const int slot : {0, 2, 3}) {
             std::set<int> named;
             for (int j = 0; j < base::kPlazaEntries; ++j)
-                for (const base::SPlazaCargoEntry& e : {plaza.GetCargo(slot, j), plaza.GetGive(slot, j)}) {
+                for (const base::SPlazaCargoEntry& e :
+                     {plaza.GetCargo(slot, j), plaza.GetGive(slot, j)}) {
                     if (e.IsEmpty()) continue;
                     ASSERT_GE(e.hold, 0);
                     ASSERT_LT(e.hold, kShipLoadCount);

@@ -10,19 +10,19 @@
 #include <utility>
 #include <vector>
 
-#include "base_edition/dock_arrange_views.h"
-#include "base_edition/dock_ship_arrangement.h"
-#include "engine/effects_fixture.h"
-#include "engine/game_state.h"
-#include "engine/input_manager.h"
-#include "engine/sprite_screen.h"
-#include "engine/surface.h"
-#include "engine/view_fixture.h"
+#include "base_edition/dock/dock_arrange_views.h"
+#include "base_edition/dock/dock_ship_arrangement.h"
+#include "core/game_state.h"
 #include "game/management_screens.h"
 #include "platform/input.h"
 #include "screens/panel_fixture.h"
 #include "support/golden_frame.h"
-#include "world/ship_element.h"
+#include "ui/display/sprite_screen.h"
+#include "ui/display/surface.h"
+#include "ui/effects_fixture.h"
+#include "ui/view_fixture.h"
+#include "ui/views/input_manager.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7 {
 namespace {

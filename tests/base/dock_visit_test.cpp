@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "base/refit_test_support.h"
-#include "base_edition/dock_visit.h"
-#include "base_edition/shipyard_rules.h"
-#include "base_edition/fleet_line_views.h"
+#include "base_edition/dock/dock_visit.h"
+#include "base_edition/dock/fleet_line_views.h"
+#include "base_edition/refit/shipyard_rules.h"
 #include "game/held_items.h"
 #include "town/port_fixture.h"
 #include "world/game_context.h"
-#include "world/person_element.h"
-#include "world/save_data_file.h"
-#include "world/save_game.h"
+#include "world/person/person_element.h"
+#include "world/save/save_data_file.h"
+#include "world/save/save_game.h"
 
 namespace nv7 {
 namespace {
@@ -309,8 +309,7 @@ TEST_F(BaseDockVisitTest, AFixedCompanionRefusesANewPost) {
     for (const auto& c : cases) {
         context_.hero = c.hero;
         Script({});
-        EXPECT_EQ(base::CanReassignPerson(c.person, false, false), c.line < 0 ? 1 : 0)
-            << c.person;
+        EXPECT_EQ(base::CanReassignPerson(c.person, false, false), c.line < 0 ? 1 : 0) << c.person;
         EXPECT_EQ(Lines(), c.line < 0 ? std::vector<int>{} : std::vector<int>{c.line});
     }
     context_.hero = 0;

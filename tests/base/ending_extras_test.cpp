@@ -10,15 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "base_edition/ending_extras.h"
-#include "engine/box_pictures.h"
-#include "engine/menu.h"
-#include "engine/select_object_view.h"
-#include "engine/sound_manager.h"
-#include "engine/view_fixture.h"
+#include "base_edition/title/ending_extras.h"
 #include "game/demo_screen_fixture.h"
 #include "game/nv7_game.h"
-#include "game/title_shows.h"
+#include "game/title/title_shows.h"
 #include "platform/text_face.h"
 #include "support/golden_frame.h"
 #include "support/headless_platform.h"
@@ -26,9 +21,14 @@
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 #include "tools/nv7pack/lib/wave_writer.h"
+#include "ui/sound/sound_manager.h"
+#include "ui/sprites/box_pictures.h"
+#include "ui/view_fixture.h"
+#include "ui/views/menu.h"
+#include "ui/views/select_object_view.h"
 #include "world/headless_services.h"
 #include "world/object_ref.h"
-#include "world/system_data.h"
+#include "world/save/system_data.h"
 #include "world/world_services.h"
 
 namespace nv7 {

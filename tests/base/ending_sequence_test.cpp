@@ -11,14 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "base_edition/ending_sequence.h"
-#include "engine/font.h"
-#include "engine/screen_effect.h"
-#include "engine/view_fixture.h"
+#include "base_edition/title/ending_sequence.h"
 #include "game/demo_screen_fixture.h"
-#include "game/event_data.h"
-#include "game/event_engine.h"
-#include "game/event_still.h"
+#include "game/events/event_data.h"
+#include "game/events/event_engine.h"
+#include "game/events/event_still.h"
 #include "game/nv7_game.h"
 #include "game/scene_manager.h"
 #include "game/scene_test_fixture.h"
@@ -28,9 +25,12 @@
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 #include "tools/nv7pack/lib/wave_writer.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/text/font.h"
+#include "ui/view_fixture.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/system_data.h"
+#include "world/save/system_data.h"
 #include "world/world_services.h"
 
 namespace nv7 {

@@ -1,9 +1,9 @@
 // The base edition's codes in event data: speaker codes, town codes, culture codes, its flag
 // masks and its town update.
-#include "game/event_base_codes.h"
+#include "game/events/event_base_codes.h"
 #include "game/event_fixture.h"
-#include "game/event_update.h"
-#include "world/fleet_element.h"
+#include "game/events/event_update.h"
+#include "world/fleet/fleet_element.h"
 
 namespace nv7::test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "base_edition/facility_guild_rows.h"
+#include "base_edition/town/facility_guild_rows.h"
 #include "town/guild_fixture.h"
-#include "world/person_element.h"
-#include "world/scheme_element.h"
+#include "world/person/person_element.h"
+#include "world/scheme/scheme_element.h"
 
 namespace nv7 {
 namespace {

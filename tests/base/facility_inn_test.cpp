@@ -7,8 +7,8 @@
 
 #include "town/facility_fixture.h"
 #include "town/inn.h"
-#include "world/battle_result.h"
-#include "world/force_element.h"
+#include "world/force/battle_result.h"
+#include "world/force/force_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "base_edition/facility_palace.h"
+#include "base_edition/town/facility_palace.h"
 #include "town/facility_fixture.h"
-#include "world/person_element.h"
+#include "world/person/person_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -7,15 +7,15 @@
 #include <deque>
 #include <string>
 
-#include "base_edition/facility_bindings.h"
-#include "base_edition/facility_palace.h"
-#include "base_edition/facility_tavern.h"
+#include "base_edition/town/facility_bindings.h"
+#include "base_edition/town/facility_palace.h"
+#include "base_edition/town/facility_tavern.h"
 #include "town/facility_fixture.h"
-#include "world/fleet_element.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/scheme_element.h"
-#include "world/village_element.h"
+#include "world/fleet/fleet_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/scheme/scheme_element.h"
+#include "world/town/village_element.h"
 #include "world/world.h"
 #include "world/world_data.h"
 
@@ -109,7 +109,8 @@ TEST_F(BaseTavernTest, PlansAreOfferedFromAThousandWithAStaffOfficer) {
         std::int64_t money;
         bool offered;
     };
-    for (const Case c : {Case{false, 5000, false}, Case{true, 999, false}, Case{true, 1000, true}}) {
+    for (const Case c :
+         {Case{false, 5000, false}, Case{true, 999, false}, Case{true, 1000, true}}) {
         if (c.staff) SeatStaffOfficer();
         SetMoney(c.money);
         Answer({});
@@ -259,18 +260,17 @@ TEST_F(BaseTavernTest, TheNearestVillageKeepsTiesAndTradesAxesOnlyForAGain) {
         int nearest;
     };
     // Village 0 first, then village 1 against it.
-    for (const Case c : {Case{100, 100, 50, 50, 1},     // nearer on both axes
-                         Case{100, 100, 100, 10, 0},    // a tie on x never replaces
-                         Case{100, 100, 10, 100, 0},    // nor on y
-                         Case{100, 100, 40, 150, 1},    // 60 gained for 50 lost
-                         Case{100, 100, 60, 150, 0},    // 40 gained for 50 lost
+    for (const Case c : {Case{100, 100, 50, 50, 1},   // nearer on both axes
+                         Case{100, 100, 100, 10, 0},  // a tie on x never replaces
+                         Case{100, 100, 10, 100, 0},  // nor on y
+                         Case{100, 100, 40, 150, 1},  // 60 gained for 50 lost
+                         Case{100, 100, 60, 150, 0},  // 40 gained for 50 lost
                          Case{100, 100, 150, 40, 1}}) {
         for (int v = 0; v < CVillageElement::kCount; ++v)
             GetVillageTable().SetKnown(v, true);
         place(0, c.x0, c.y0);
         place(1, c.x1, c.y1);
-        EXPECT_EQ(base::NearestUnknownVillage(1000, 1000), c.nearest)
-            << c.x1 << " " << c.y1;
+        EXPECT_EQ(base::NearestUnknownVillage(1000, 1000), c.nearest) << c.x1 << " " << c.y1;
     }
     for (int v = 0; v < CVillageElement::kCount; ++v)
         GetVillageTable().SetKnown(v, true);

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "base/modal_screen_driver.h"
-#include "base_edition/fleet_line_views.h"
-#include "engine/surface.h"
+#include "base_edition/dock/fleet_line_views.h"
 #include "platform/text_face.h"
 #include "screens/panel_fixture.h"
 #include "support/golden_frame.h"
+#include "ui/display/surface.h"
 
 namespace nv7 {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../world/fleet_test_fixture.h"
-#include "world/fixed_start_records.h"
+#include "world/data/fixed_start_records.h"
+#include "world/fleet/fleet_test_fixture.h"
 
 namespace nv7 {
 namespace {

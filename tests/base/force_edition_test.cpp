@@ -1,9 +1,9 @@
 // The base edition's forces and schemes: ship purchases reach the fleets the ocean scene shows
 // and need the force's home town, and no staff officer foils a slander.
 
-#include "../world/hero_fleet_fixture.h"
-#include "../world/ship_purchase_fixture.h"
-#include "world/scheme_element.h"
+#include "world/person/hero_fleet_fixture.h"
+#include "world/scheme/scheme_element.h"
+#include "world/ship/ship_purchase_fixture.h"
 
 namespace nv7 {
 namespace {

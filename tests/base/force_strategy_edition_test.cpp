@@ -1,7 +1,7 @@
 // The base edition's force thinking: a developing force only trades and buys influence, schemes
 // cost nothing, bribery comes once in five months and no force courts the hero for his story.
 
-#include "../world/force_strategy_fixture.h"
+#include "world/force/force_strategy_fixture.h"
 
 namespace nv7 {
 namespace {

@@ -3,7 +3,7 @@
 // holds and its confirmation with goods left, and both screens captured on the demo folder.
 #include <gtest/gtest.h>
 
-#include "base_edition/harbour_screens.h"
+#include "base_edition/town/harbour_screens.h"
 #include "platform/text_face.h"
 #include "town/harbour.h"
 #include "town/port_fixture.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "base_edition/harbour_supply.h"
+#include "base_edition/town/harbour_supply.h"
 #include "town/port_fixture.h"
 
 namespace nv7 {

@@ -14,16 +14,13 @@
 #include <vector>
 
 #include "base/modal_screen_driver.h"
-#include "base_edition/deck_look_view.h"
-#include "base_edition/fleet_line_views.h"
-#include "base_edition/information_lists.h"
-#include "base_edition/person_panel.h"
-#include "base_edition/proxy_fleet_panel.h"
-#include "base_edition/ship_information_view.h"
-#include "engine/game_state.h"
-#include "engine/menu.h"
-#include "engine/select_object_view.h"
-#include "engine/view_fixture.h"
+#include "base_edition/deck/deck_look_view.h"
+#include "base_edition/dock/fleet_line_views.h"
+#include "base_edition/dock/proxy_fleet_panel.h"
+#include "base_edition/screens/information_lists.h"
+#include "base_edition/screens/person_panel.h"
+#include "base_edition/screens/ship_information_view.h"
+#include "core/game_state.h"
 #include "game/management_screens.h"
 #include "game/nv7_game.h"
 #include "game/play_menus.h"
@@ -33,8 +30,11 @@
 #include "screens/management_screens.h"
 #include "screens/panel_fixture.h"
 #include "support/golden_frame.h"
-#include "world/item.h"
-#include "world/item_element.h"
+#include "ui/view_fixture.h"
+#include "ui/views/menu.h"
+#include "ui/views/select_object_view.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
 
 namespace nv7 {
 namespace {

@@ -4,7 +4,7 @@
 // was done.
 #include <gtest/gtest.h>
 
-#include "base_edition/harbour_screens.h"
+#include "base_edition/town/harbour_screens.h"
 #include "screens/item_books.h"
 
 namespace nv7 {

@@ -1,17 +1,17 @@
 // The base edition's item list rows: each draws only for its own class of record, the name at
 // the row's start and its second column where the list wants it.
-#include "base_edition/item_rows.h"
+#include "base_edition/screens/item_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/text_area.h"
-#include "world/hero_fleet_fixture.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/ship_element.h"
+#include "ui/text/text_area.h"
+#include "world/person/hero_fleet_fixture.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7 {
 namespace {

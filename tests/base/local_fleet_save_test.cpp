@@ -12,12 +12,12 @@
 #include "game/demo_slot_fixture.h"
 #include "platform/folders.h"
 #include "town/fleet_dock_lists.h"
-#include "world/force_element.h"
-#include "world/fleet_element.h"
-#include "world/town_element.h"
+#include "world/fleet/fleet_element.h"
+#include "world/force/force_element.h"
+#include "world/person/person_element.h"
+#include "world/save/save_game.h"
+#include "world/town/town_element.h"
 #include "world/world.h"
-#include "world/person_element.h"
-#include "world/save_game.h"
 
 namespace nv7::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/message_codes.h"
+#include "ui/text/message_codes.h"
 
 namespace nv7 {
 namespace {

@@ -11,9 +11,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/display_manager.h"
-#include "engine/game_state.h"
+#include "core/game_state.h"
 #include "support/golden_frame.h"
+#include "ui/display/display_manager.h"
 
 namespace nv7::test {
 

@@ -15,15 +15,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/game_state.h"
-#include "engine/input_manager.h"
-#include "engine/select_object_view.h"
-#include "engine/view.h"
-#include "engine/view_fixture.h"
+#include "core/game_state.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/video_surface.h"
 #include "support/golden_frame.h"
+#include "ui/view_fixture.h"
+#include "ui/views/input_manager.h"
+#include "ui/views/select_object_view.h"
+#include "ui/views/view.h"
 
 namespace nv7::test {
 

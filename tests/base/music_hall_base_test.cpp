@@ -2,8 +2,8 @@
 // 59-70, and the music saved around it coded from 23 with 36 for none.
 #include <gtest/gtest.h>
 
-#include "engine/sound_manager.h"
-#include "game/music_hall.h"
+#include "game/title/music_hall.h"
+#include "ui/sound/sound_manager.h"
 
 namespace nv7 {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "base_edition/person_list.h"
-#include "base_edition/person_panel.h"
-#include "engine/text_area.h"
+#include "base_edition/screens/person_list.h"
+#include "base_edition/screens/person_panel.h"
 #include "screens/panel_fixture.h"
+#include "ui/text/text_area.h"
 
 namespace nv7 {
 namespace {

@@ -2,9 +2,9 @@
 // towns of the hero's force and saved after the sea event tick.
 #include <gtest/gtest.h>
 
-#include "tests/world/hero_fleet_fixture.h"
-#include "world/junction.h"
-#include "world/town_route.h"
+#include "tests/world/person/hero_fleet_fixture.h"
+#include "world/routes/junction.h"
+#include "world/routes/town_route.h"
 
 namespace nv7 {
 namespace {

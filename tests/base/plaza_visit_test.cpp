@@ -7,17 +7,17 @@
 #include <array>
 #include <vector>
 
-#include "base_edition/plaza_visit.h"
-#include "engine/balloon.h"
-#include "engine/screen_effect.h"
-#include "engine/view.h"
+#include "base_edition/town/plaza_visit.h"
+#include "core/random.h"
 #include "town/port_fixture.h"
 #include "town/town_screen_fixture.h"
-#include "world/culture_element.h"
-#include "world/person_element.h"
-#include "world/random.h"
-#include "world/sea_event.h"
-#include "world/trading_item_element.h"
+#include "ui/sprites/balloon.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/views/view.h"
+#include "world/person/person_element.h"
+#include "world/sea_event/sea_event.h"
+#include "world/town/culture_element.h"
+#include "world/town/trading_item_element.h"
 #include "world/world.h"
 
 namespace nv7 {
@@ -83,9 +83,9 @@ TEST_F(BasePlazaTest, SignboardOffersFallBackToTheFirstGoodOfTheirRange) {
     Town().SetDegree(kArmament, 45);
     for (const SOfferCase& c : cases) {
         for (int g = 0; g < edition::kTradeGoodCount; ++g) {
-            const bool off = std::string(c.name) == "none tradable" ||
-                             std::find(c.untradable.begin(), c.untradable.end(), g) !=
-                                 c.untradable.end();
+            const bool off =
+                std::string(c.name) == "none tradable" ||
+                std::find(c.untradable.begin(), c.untradable.end(), g) != c.untradable.end();
             Item(g).flags = off ? 0 : CTradingItem::kFlagTradable;
         }
         plaza.FillSignboardOffers();
@@ -135,8 +135,8 @@ TEST_F(BasePlazaTest, TownNoticeOnlyWhereTheMissionaryPlantedHisGood) {
         int category;
         std::vector<int> lines;
     };
-    const SCase cases[] = {{0, {632, 633}}, {4, {632, 635}},  {14, {632, 637}},
-                           {16, {632, 636}}, {8, {632, 634}}};
+    const SCase cases[] = {
+        {0, {632, 633}}, {4, {632, 635}}, {14, {632, 637}}, {16, {632, 636}}, {8, {632, 634}}};
     for (const SCase& c : cases) {
         const int good = GoodOfCategory(c.category);
         ASSERT_GE(good, 0) << c.category;

@@ -9,16 +9,16 @@
 #include <set>
 #include <vector>
 
-#include "base_edition/dock_visit.h"
-#include "base_edition/fleet_line_views.h"
-#include "base_edition/proxy_fleet_organize.h"
-#include "base_edition/proxy_fleet_panel.h"
-#include "engine/scroll_bar.h"
+#include "base_edition/dock/dock_visit.h"
+#include "base_edition/dock/fleet_line_views.h"
+#include "base_edition/dock/proxy_fleet_organize.h"
+#include "base_edition/dock/proxy_fleet_panel.h"
 #include "platform/window_backend.h"
 #include "screens/panel_fixture.h"
 #include "support/golden_frame.h"
+#include "ui/views/scroll_bar.h"
 #include "world/game_context.h"
-#include "world/person_element.h"
+#include "world/person/person_element.h"
 
 namespace nv7 {
 namespace {

@@ -2,7 +2,7 @@
 // ship in slot order; no panel for the fleet none or a fleet out of use.
 #include <gtest/gtest.h>
 
-#include "base_edition/proxy_fleet_panel.h"
+#include "base_edition/dock/proxy_fleet_panel.h"
 #include "screens/panel_fixture.h"
 
 namespace nv7 {

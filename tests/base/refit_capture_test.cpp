@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "base/modal_capture.h"
-#include "base_edition/cabin_copy.h"
-#include "base_edition/refit_lists.h"
-#include "base_edition/remodel_menu.h"
-#include "base_edition/remodel_screens.h"
-#include "engine/effects_fixture.h"
-#include "engine/window_presenter.h"
+#include "base_edition/deck/cabin_copy.h"
+#include "base_edition/refit/refit_lists.h"
+#include "base_edition/refit/remodel_menu.h"
+#include "base_edition/refit/remodel_screens.h"
 #include "screens/panel_fixture.h"
-#include "world/force_element.h"
-#include "world/ship_element.h"
+#include "ui/effects_fixture.h"
+#include "ui/text/window_presenter.h"
+#include "world/force/force_element.h"
+#include "world/ship/ship_element.h"
 #include "world/world_services.h"
 
 namespace nv7 {

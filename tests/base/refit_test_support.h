@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "base_edition/ship_list_box.h"
-#include "engine/text_area.h"
-#include "world/ship_type_element.h"
+#include "base_edition/screens/ship_list_box.h"
+#include "ui/text/text_area.h"
+#include "world/ship/ship_type_element.h"
 #include "world/world.h"
 
 namespace nv7::test {

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "base_edition/remodel_screens.h"
-#include "engine/scroll_bar.h"
+#include "base_edition/refit/remodel_screens.h"
 #include "screens/panel_fixture.h"
-#include "world/game_image.h"
-#include "world/ship_element.h"
+#include "ui/views/scroll_bar.h"
+#include "world/save/game_image.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7 {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "world/request_element.h"
+#include "world/town/request_element.h"
 #include "world/world_test_fixture.h"
 
 namespace nv7 {

@@ -1,7 +1,7 @@
 // The base edition's table of shortest routes between every pair of towns: where each pair's
 // record lies, the file Route.nv7 that keeps it between runs, and what the program does with a
 // file it cannot take or cannot write.
-#include "world/route_cache.h"
+#include "world/routes/route_cache.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 
 #include "platform/file.h"
 #include "support/temp_folder.h"
-#include "tests/world/fleet_test_fixture.h"
+#include "tests/world/fleet/fleet_test_fixture.h"
 #include "tests/world/new_game_fixture.h"
-#include "world/route_cache.h"
-#include "world/save_game.h"
-#include "world/save_header.h"
+#include "world/routes/route_cache.h"
+#include "world/save/save_game.h"
+#include "world/save/save_header.h"
 
 namespace nv7 {
 namespace {

@@ -5,19 +5,19 @@
 
 #include <filesystem>
 
-#include "base_edition/ruins_visit.h"
-#include "engine/main_window.h"
-#include "engine/movie_player.h"
-#include "engine/view_fixture.h"
+#include "base_edition/town/ruins_visit.h"
 #include "platform/folders.h"
 #include "platform/window.h"
 #include "support/golden_frame.h"
 #include "support/headless_platform.h"
 #include "town/facility_fixture.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/remains_element.h"
-#include "world/system_data.h"
+#include "ui/shell/main_window.h"
+#include "ui/sound/movie_player.h"
+#include "ui/view_fixture.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/save/system_data.h"
+#include "world/town/remains_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "base_edition/textured_quad.h"
-#include "engine/texture.h"
-#include "sea/draw_ship_manager.h"
-#include "sea/ocean_still_sprite.h"
-#include "sea/sea_sprites.h"
+#include "sea/ocean/ocean_still_sprite.h"
 #include "sea/sea_view_fixture.h"
-#include "sea/ship_sprite.h"
-#include "sea/weather_sprite.h"
+#include "sea/view/draw_ship_manager.h"
+#include "sea/view/sea_sprites.h"
+#include "sea/view/ship_sprite.h"
+#include "sea/view/weather_sprite.h"
+#include "ui/display/texture.h"
 
 namespace nv7 {
 namespace {

@@ -6,14 +6,14 @@
 
 #include <vector>
 
-#include "base_edition/information_lists.h"
-#include "base_edition/ship_information_view.h"
+#include "base_edition/screens/information_lists.h"
+#include "base_edition/screens/ship_information_view.h"
 #include "game/nv7_game.h"
 #include "platform/text_face.h"
 #include "screens/panel_fixture.h"
 #include "support/golden_frame.h"
-#include "world/item.h"
-#include "world/item_element.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
 
 namespace nv7 {
 namespace {

@@ -2,7 +2,7 @@
 // each mode (the dock note only in the ship's own town, the fitting marks, no gun name without
 // guns, type prices by the town's condition), the choosing functions over a scripted window,
 // the sale's marking rules, the repair window's rows, and marks that follow the scrolled rows.
-#include "base_edition/ship_list_box.h"
+#include "base_edition/screens/ship_list_box.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "base/refit_test_support.h"
-#include "base_edition/refit_lists.h"
-#include "engine/ring_string.h"
+#include "base_edition/refit/refit_lists.h"
+#include "core/ring_string.h"
 #include "screens/panel_fixture.h"
-#include "world/fleet_element.h"
-#include "world/ship_element.h"
-#include "world/town.h"
+#include "world/fleet/fleet_element.h"
+#include "world/ship/ship_element.h"
+#include "world/town/town.h"
 
 namespace nv7 {
 namespace {

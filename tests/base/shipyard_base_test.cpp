@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "base_edition/ship_list_box.h"
-#include "base_edition/shipyard_rules.h"
-#include "base_edition/shipyard_visit.h"
-#include "engine/ring_string.h"
+#include "base_edition/refit/shipyard_rules.h"
+#include "base_edition/refit/shipyard_visit.h"
+#include "base_edition/screens/ship_list_box.h"
+#include "core/ring_string.h"
 #include "town/fleet_dock_lists.h"
 #include "town/port_fixture.h"
-#include "world/item.h"
-#include "world/item_element.h"
 #include "world/object_ref.h"
-#include "world/person_element.h"
-#include "world/save_data_file.h"
-#include "world/save_game.h"
-#include "world/ship_type_element.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person_element.h"
+#include "world/save/save_data_file.h"
+#include "world/save/save_game.h"
+#include "world/ship/ship_type_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -1,6 +1,6 @@
 // The base edition's hero choice: silhouettes placed and taken where the figures stand, the
 // slide to the profile, and the profile's confirm and back.
-#include "base_edition/scenario_select_view.h"
+#include "base_edition/title/scenario_select_view.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/new_game_screen_fixture.h"
-#include "game/new_game_screens.h"
+#include "game/title/new_game_screens.h"
 #include "support/golden_frame.h"
 #include "world/game_seed.h"
 

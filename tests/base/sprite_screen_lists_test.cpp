@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/display_fixture.h"
-#include "engine/sprite.h"
+#include "ui/display_fixture.h"
+#include "ui/sprites/sprite.h"
 
 namespace nv7 {
 namespace {

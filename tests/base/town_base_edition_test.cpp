@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "../world/town_test_fixture.h"
+#include "world/town/town_test_fixture.h"
 
 namespace nv7 {
 namespace {

@@ -11,25 +11,25 @@
 #include <string>
 #include <vector>
 
-#include "base_edition/town_visit.h"
-#include "base_edition/town_windows.h"
-#include "engine/app_activation.h"
-#include "engine/balloon.h"
-#include "engine/input_manager.h"
-#include "engine/menu.h"
-#include "engine/screen_effect.h"
+#include "base_edition/town/town_visit.h"
+#include "base_edition/town/town_windows.h"
 #include "game/nv7_game.h"
 #include "game/scene_test_fixture.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/text_face.h"
 #include "platform/window.h"
-#include "sea/ocean_screen.h"
+#include "sea/ocean/ocean_screen.h"
 #include "town/town_facility.h"
 #include "town/town_screen_fixture.h"
+#include "ui/shell/app_activation.h"
+#include "ui/sprites/balloon.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/views/input_manager.h"
+#include "ui/views/menu.h"
 #include "world/headless_services.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 #include "world/world_services.h"
 
 namespace nv7 {
@@ -176,9 +176,9 @@ TEST_F(BaseTownVisitTest, TheFiveButtonsAndF1ToF5ReachTheirScreens) {
     baseScene->Run(1, 0);
 
     const std::vector<std::string> expected = {
-        "route map", "deck", "information menu", "crew 0 401",  // F1-F4
-        "route map", "deck", "information menu", "crew 0 401", "system menu",  // the buttons
-        "system menu"};                                                        // F5
+        "route map",  "deck", "information menu", "crew 0 401",                 // F1-F4
+        "route map",  "deck", "information menu", "crew 0 401", "system menu",  // the buttons
+        "system menu"};                                                         // F5
     EXPECT_EQ(BaseTownReached(), expected);
     // Leaving play tore the screen down.
     EXPECT_EQ(baseScene->GetBaseView(), nullptr);
@@ -257,8 +257,8 @@ TEST_F(BaseTownVisitTest, APointRunsItsFacilityAndSailingEndsTheStayTornDown) {
     BaseTownFacilityRuns().clear();
     std::array<TownFacilityMaker, kFacilityCount> previous{};
     for (int f = 0; f < kFacilityCount; ++f)
-        previous[static_cast<std::size_t>(f)] = BindTownFacility(
-            f, [](int facility) -> std::unique_ptr<CTownFacility> {
+        previous[static_cast<std::size_t>(f)] =
+            BindTownFacility(f, [](int facility) -> std::unique_ptr<CTownFacility> {
                 return std::make_unique<BaseTownLoggedFacility>(facility);
             });
     BaseTownSceneFactory factory;

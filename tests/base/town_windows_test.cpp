@@ -5,13 +5,13 @@
 
 #include <optional>
 
-#include "base_edition/town_visit.h"
-#include "base_edition/town_windows.h"
-#include "engine/balloon.h"
-#include "engine/screen_effect.h"
+#include "base_edition/town/town_visit.h"
+#include "base_edition/town/town_windows.h"
 #include "town/town_screen_fixture.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "ui/sprites/balloon.h"
+#include "ui/sprites/screen_effect.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 
 namespace nv7 {
 namespace {

@@ -1,10 +1,10 @@
 // The base edition's widgets on its own numbering of infobox2.nv7 (the demo base folder's).
 #include <gtest/gtest.h>
 
-#include "engine/box_pictures.h"
-#include "engine/list_box.h"
-#include "engine/pads.h"
-#include "engine/widget_fixture.h"
+#include "ui/sprites/box_pictures.h"
+#include "ui/views/list_box.h"
+#include "ui/views/pads.h"
+#include "ui/widget_fixture.h"
 
 namespace nv7 {
 namespace {

@@ -2,8 +2,8 @@
 // the way into the ocean scene when every slot is taken, relation names, and towns always in use.
 #include <gtest/gtest.h>
 
-#include "tests/world/fleet_test_fixture.h"
-#include "world/person.h"
+#include "tests/world/fleet/fleet_test_fixture.h"
+#include "world/person/person.h"
 
 namespace nv7 {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "world/person.h"
+#include "world/person/person.h"
 #include "world/world_test_fixture.h"
 
 namespace nv7 {

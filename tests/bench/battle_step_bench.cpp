@@ -9,16 +9,16 @@
 #include <array>
 #include <vector>
 
-#include "sea/headless_voyage.h"
-#include "world/close_combat.h"
-#include "world/fleet_element.h"
+#include "core/random.h"
+#include "sea/ocean/headless_voyage.h"
+#include "world/battle/close_combat.h"
+#include "world/fleet/fleet_element.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/junction.h"
-#include "world/mobile_ship_element.h"
-#include "world/random.h"
-#include "world/ship_element.h"
-#include "world/town_route.h"
+#include "world/routes/junction.h"
+#include "world/routes/town_route.h"
+#include "world/ship/mobile_ship_element.h"
+#include "world/ship/ship_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

@@ -8,19 +8,19 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/display_manager.h"
-#include "engine/screen_effect.h"
-#include "engine/settings.h"
+#include "core/settings.h"
 #include "platform/folders.h"
 #include "platform/video_surface.h"
 #include "screens/deck_personnel_view.h"
-#include "world/fleet_element.h"
+#include "ui/display/display_manager.h"
+#include "ui/sprites/screen_effect.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/player_fleet_data.h"
-#include "world/ship_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/ship/ship_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

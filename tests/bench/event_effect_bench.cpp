@@ -5,10 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/display_manager.h"
-#include "engine/flat_sprite.h"
-#include "game/event_back_effect.h"
+#include "game/events/event_back_effect.h"
 #include "platform/video_surface.h"
+#include "ui/display/display_manager.h"
+#include "ui/sprites/flat_sprite.h"
 
 namespace nv7 {
 namespace {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/display_manager.h"
-#include "engine/flat_sprite.h"
 #include "platform/video_surface.h"
+#include "ui/display/display_manager.h"
+#include "ui/sprites/flat_sprite.h"
 
 namespace nv7 {
 namespace {

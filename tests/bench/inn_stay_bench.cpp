@@ -6,19 +6,19 @@
 
 #include <filesystem>
 
-#include "engine/display_manager.h"
-#include "engine/font.h"
-#include "engine/settings.h"
+#include "core/random.h"
+#include "core/settings.h"
 #include "platform/folders.h"
 #include "platform/video_surface.h"
 #include "town/inn.h"
 #include "town/town_scene.h"
-#include "world/fleet_element.h"
+#include "ui/display/display_manager.h"
+#include "ui/text/font.h"
+#include "world/fleet/fleet_element.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/junction.h"
-#include "world/random.h"
-#include "world/town_route.h"
+#include "world/routes/junction.h"
+#include "world/routes/town_route.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

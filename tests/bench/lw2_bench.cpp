@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/lw2.h"
+#include "core/lw2.h"
 #include "platform/file.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 #include "tools/nv7pack/lib/sample_content.h"

@@ -8,7 +8,7 @@
 
 #include "platform/file.h"
 #include "platform/folders.h"
-#include "sea/ocean_map_data.h"
+#include "sea/view/ocean_map_data.h"
 #include "tools/nv7pack/lib/world_map_writer.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "world/game_seed.h"
-#include "world/save_data_file.h"
-#include "world/save_game.h"
+#include "world/save/save_data_file.h"
+#include "world/save/save_game.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

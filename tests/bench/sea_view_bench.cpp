@@ -11,18 +11,18 @@
 #include <memory>
 #include <vector>
 
-#include "engine/display_manager.h"
-#include "engine/screen_effect.h"
-#include "engine/settings.h"
+#include "core/settings.h"
 #include "platform/folders.h"
 #include "platform/video_surface.h"
-#include "sea/map_view.h"
-#include "sea/ocean_map_data.h"
-#include "sea/sea_sprites.h"
+#include "sea/view/map_view.h"
+#include "sea/view/ocean_map_data.h"
+#include "sea/view/sea_sprites.h"
 #include "tools/nv7pack/lib/world_map_writer.h"
+#include "ui/display/display_manager.h"
+#include "ui/sprites/screen_effect.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/system_data.h"
+#include "world/save/system_data.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

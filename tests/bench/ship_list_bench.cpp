@@ -7,16 +7,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/display_manager.h"
-#include "engine/font.h"
-#include "engine/screen_effect.h"
-#include "engine/settings.h"
+#include "core/settings.h"
 #include "platform/folders.h"
 #include "platform/video_surface.h"
 #include "screens/select_ship_view.h"
+#include "ui/display/display_manager.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/text/font.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/ship_element.h"
+#include "world/ship/ship_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

@@ -10,8 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/game_state.h"
-#include "engine/program_main.h"
+#include "core/game_state.h"
 #include "game/game_program.h"
 #include "game/nv7_game.h"
 #include "platform/audio.h"
@@ -20,6 +19,7 @@
 #include "platform/message_box.h"
 #include "platform/text_face.h"
 #include "platform/window.h"
+#include "ui/shell/program_main.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <ctime>
 #include <string>
 
-#include "engine/display_manager.h"
-#include "engine/fade_effector.h"
-#include "engine/flat_sprite.h"
-#include "engine/font.h"
-#include "engine/surface_text_area.h"
 #include "platform/text_face.h"
 #include "platform/video_surface.h"
 #include "tools/nv7pack/lib/sample_content.h"
+#include "ui/display/display_manager.h"
+#include "ui/display/fade_effector.h"
+#include "ui/sprites/flat_sprite.h"
+#include "ui/text/font.h"
+#include "ui/text/surface_text_area.h"
 
 namespace nv7 {
 namespace {

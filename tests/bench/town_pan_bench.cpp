@@ -9,16 +9,16 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "engine/display_manager.h"
+#include "core/random.h"
 #include "tests/bench/town_screen_display.h"
 #include "town/town_scene.h"
-#include "world/fleet_element.h"
+#include "ui/display/display_manager.h"
+#include "world/fleet/fleet_element.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/junction.h"
-#include "world/random.h"
-#include "world/town.h"
-#include "world/town_route.h"
+#include "world/routes/junction.h"
+#include "world/routes/town_route.h"
+#include "world/town/town.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "engine/display_manager.h"
-#include "engine/font.h"
-#include "engine/screen_effect.h"
-#include "engine/settings.h"
+#include "core/settings.h"
 #include "platform/folders.h"
 #include "platform/video_surface.h"
+#include "ui/display/display_manager.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/text/font.h"
 
 namespace nv7::bench {
 

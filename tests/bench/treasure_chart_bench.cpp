@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "engine/display_manager.h"
-#include "engine/surface.h"
 #include "platform/video_surface.h"
 #include "screens/item_use.h"
-#include "sea/ocean_map_data.h"
+#include "sea/view/ocean_map_data.h"
+#include "ui/display/display_manager.h"
+#include "ui/display/surface.h"
 
 namespace {
 

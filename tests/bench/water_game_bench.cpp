@@ -6,14 +6,14 @@
 
 #include <filesystem>
 
-#include "engine/display_manager.h"
-#include "engine/font.h"
-#include "engine/screen_effect.h"
-#include "engine/settings.h"
+#include "core/settings.h"
 #include "minigames/water_game.h"
 #include "platform/folders.h"
 #include "platform/video_surface.h"
-#include "world/system_data.h"
+#include "ui/display/display_manager.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/text/font.h"
+#include "world/save/system_data.h"
 
 namespace nv7 {
 namespace {

@@ -3,11 +3,11 @@
 // The goal is a year in under 50 ms on one core.
 #include <benchmark/benchmark.h>
 
+#include "core/random.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/junction.h"
-#include "world/random.h"
-#include "world/town_route.h"
+#include "world/routes/junction.h"
+#include "world/routes/town_route.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "combat/duel_rules.h"
-#include "world/random.h"
+#include "core/random.h"
 
 namespace nv7 {
 namespace {

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "combat/melee_rules.h"
-#include "world/hero_fleet_fixture.h"
-#include "world/random.h"
+#include "core/random.h"
+#include "world/person/hero_fleet_fixture.h"
 #include "world/world_services.h"
 
 namespace nv7 {

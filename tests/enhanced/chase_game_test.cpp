@@ -10,10 +10,10 @@
 #include <queue>
 #include <vector>
 
-#include "engine/display_manager.h"
-#include "game/event.h"
+#include "game/events/event.h"
 #include "minigames/mini_game_fixture.h"
 #include "minigames/mini_games.h"
+#include "ui/display/display_manager.h"
 #include "world/headless_services.h"
 #include "world/world_services.h"
 

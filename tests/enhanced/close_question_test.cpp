@@ -2,9 +2,9 @@
 // pump; the answer "yes" ends every loop with the quit state.
 #include <gtest/gtest.h>
 
-#include "engine/button.h"
-#include "engine/main_window.h"
-#include "engine/view_fixture.h"
+#include "ui/shell/main_window.h"
+#include "ui/view_fixture.h"
+#include "ui/views/button.h"
 
 namespace nv7 {
 namespace {

@@ -8,13 +8,13 @@
 #include "combat/combat_crew.h"
 #include "combat/combat_single.h"
 #include "combat/screen_close_combat.h"
-#include "engine/nv7_mouse.h"
-#include "engine/widget_fixture.h"
+#include "core/random.h"
 #include "game/new_game_screen_fixture.h"
 #include "support/golden_frame.h"
 #include "tools/demodata/panels.h"
-#include "world/player_fleet_data.h"
-#include "world/random.h"
+#include "ui/display/nv7_mouse.h"
+#include "ui/widget_fixture.h"
+#include "world/fleet/player_fleet_data.h"
 #include "world/world_test_fixture.h"
 
 namespace nv7::demodata {

@@ -9,10 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/app_activation.h"
-#include "engine/input_manager.h"
-#include "engine/view.h"
-#include "game/event.h"
+#include "game/events/event.h"
 #include "game/management_screens.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -20,7 +17,10 @@
 #include "screens/deck_personnel_view.h"
 #include "screens/deck_posting_rules.h"
 #include "screens/panel_fixture.h"
-#include "world/game_image.h"
+#include "ui/shell/app_activation.h"
+#include "ui/views/input_manager.h"
+#include "ui/views/view.h"
+#include "world/save/game_image.h"
 
 namespace nv7 {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "game/event.h"
+#include "game/events/event.h"
 #include "screens/deck_posting_rules.h"
-#include "world/hero_fleet_fixture.h"
+#include "world/person/hero_fleet_fixture.h"
 
 namespace nv7 {
 namespace {

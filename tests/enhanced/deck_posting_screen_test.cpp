@@ -5,10 +5,8 @@
 
 #include <vector>
 
-#include "engine/app_activation.h"
-#include "engine/input_manager.h"
-#include "engine/view.h"
-#include "game/event.h"
+#include "core/random.h"
+#include "game/events/event.h"
 #include "game/management_screens.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -18,8 +16,10 @@
 #include "screens/deck_posting_rules.h"
 #include "screens/panel_fixture.h"
 #include "screens/posted_remark.h"
-#include "world/random.h"
-#include "world/ship_element.h"
+#include "ui/shell/app_activation.h"
+#include "ui/views/input_manager.h"
+#include "ui/views/view.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7 {
 namespace {
@@ -111,7 +111,7 @@ TEST_F(DeckPostingScreenTest, HeldOfficersSwapReturnAndDrop) {
     EXPECT_EQ(view.GetHeldSlot(), 10);
     EXPECT_FALSE(view.GetFormationButton(0)->IsShown());
     ASSERT_NE(view.GetHeldFigure(), nullptr);
-    EXPECT_FALSE(Drawn(view.GetFigureOf(40)));  // only the figure in hand shows him
+    EXPECT_FALSE(Drawn(view.GetFigureOf(40)));   // only the figure in hand shows him
     EXPECT_TRUE(view.GetBox(11)->IsVisible());   // the gun battery takes him
     EXPECT_FALSE(view.GetBox(14)->IsVisible());  // the captain's cabin does not
     Press(view, CDeckPersonnelView::kModeId);

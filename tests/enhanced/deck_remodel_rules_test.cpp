@@ -10,13 +10,13 @@
 
 #include <vector>
 
-#include "game/event.h"
+#include "game/events/event.h"
 #include "town/port_fixture.h"
-#include "world/cabin_kind.h"
-#include "world/gun_type.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/person.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person.h"
+#include "world/ship/cabin_kind.h"
+#include "world/ship/gun_type.h"
 
 namespace nv7 {
 namespace {

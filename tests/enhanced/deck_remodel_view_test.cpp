@@ -5,12 +5,12 @@
 // changes made.
 #include <gtest/gtest.h>
 
-#include "engine/sprite.h"
 #include "screens/deck_remodel_view.h"
 #include "screens/panel_fixture.h"
-#include "world/force_element.h"
-#include "world/game_image.h"
-#include "world/ship_element.h"
+#include "ui/sprites/sprite.h"
+#include "world/force/force_element.h"
+#include "world/save/game_image.h"
+#include "world/ship/ship_element.h"
 #include "world/world_test_fixture.h"
 
 namespace nv7 {

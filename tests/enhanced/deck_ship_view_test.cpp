@@ -4,7 +4,7 @@
 
 #include "screens/deck_ship_view.h"
 #include "screens/panel_fixture.h"
-#include "world/ship_element.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7 {
 namespace {

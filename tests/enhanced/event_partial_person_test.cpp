@@ -1,8 +1,8 @@
 // Persons 87 and above keep only part of their state in a save: the data kit refuses updates that
 // make them join the hero's force or take an item, and the game keeps them out when data does.
-#include "game/event_check.h"
 #include "game/event_fixture.h"
-#include "game/event_update.h"
+#include "game/events/event_check.h"
+#include "game/events/event_update.h"
 
 namespace nv7::test {
 namespace {

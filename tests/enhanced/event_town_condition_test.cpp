@@ -1,6 +1,6 @@
 // The town update's condition change of the enhanced edition, by its scope.
 #include "game/event_fixture.h"
-#include "game/event_update.h"
+#include "game/events/event_update.h"
 
 namespace nv7::test {
 namespace {

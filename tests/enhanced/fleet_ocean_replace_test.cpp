@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "world/fleet_test_fixture.h"
+#include "world/fleet/fleet_test_fixture.h"
 
 namespace nv7 {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "../world/fleet_test_fixture.h"
+#include "world/fleet/fleet_test_fixture.h"
 
 namespace nv7 {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "../world/hero_fleet_fixture.h"
-#include "../world/ship_purchase_fixture.h"
-#include "engine/ring_string.h"
-#include "world/random.h"
-#include "world/scheme_element.h"
+#include "core/random.h"
+#include "core/ring_string.h"
+#include "world/person/hero_fleet_fixture.h"
+#include "world/scheme/scheme_element.h"
+#include "world/ship/ship_purchase_fixture.h"
 
 namespace nv7 {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "../world/force_strategy_fixture.h"
-#include "world/item_element.h"
+#include "world/force/force_strategy_fixture.h"
+#include "world/person/item_element.h"
 
 namespace nv7 {
 namespace {

@@ -9,18 +9,18 @@
 #include <set>
 
 #include "../town/guild_fixture.h"
-#include "town/commission_hooks.h"
-#include "town/commission_reward.h"
-#include "town/commissions.h"
+#include "core/random.h"
 #include "town/facility_lists.h"
+#include "town/guild/commission_hooks.h"
+#include "town/guild/commission_reward.h"
+#include "town/guild/commissions.h"
 #include "town/town_screens.h"
-#include "world/culture_element.h"
-#include "world/fleet_element.h"
-#include "world/person_element.h"
-#include "world/random.h"
-#include "world/request_element.h"
-#include "world/scheme_element.h"
-#include "world/village_element.h"
+#include "world/fleet/fleet_element.h"
+#include "world/person/person_element.h"
+#include "world/scheme/scheme_element.h"
+#include "world/town/culture_element.h"
+#include "world/town/request_element.h"
+#include "world/town/village_element.h"
 
 namespace nv7 {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../town/guild_fixture.h"
-#include "town/commissions.h"
-#include "world/fleet_element.h"
-#include "world/request_element.h"
+#include "town/guild/commissions.h"
+#include "world/fleet/fleet_element.h"
+#include "world/town/request_element.h"
 
 namespace nv7 {
 namespace {

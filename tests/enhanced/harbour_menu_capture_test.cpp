@@ -4,19 +4,19 @@
 // picture. Skipped where the demo folder has not been built or no typeface is installed.
 #include <gtest/gtest.h>
 
-#include "engine/app_activation.h"
-#include "engine/game_state.h"
-#include "engine/input_manager.h"
-#include "engine/view.h"
-#include "engine/view_fixture.h"
-#include "engine/window_presenter.h"
+#include "core/game_state.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/text_face.h"
 #include "support/golden_frame.h"
 #include "town/harbour.h"
 #include "town/town_screen_fixture.h"
-#include "world/town.h"
+#include "ui/shell/app_activation.h"
+#include "ui/text/window_presenter.h"
+#include "ui/view_fixture.h"
+#include "ui/views/input_manager.h"
+#include "ui/views/view.h"
+#include "world/town/town.h"
 #include "world/world_services.h"
 
 namespace nv7 {

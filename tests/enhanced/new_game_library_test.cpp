@@ -5,12 +5,12 @@
 
 #include "support/temp_folder.h"
 #include "tests/world/new_game_fixture.h"
-#include "world/dll_manager.h"
-#include "world/fixed_start_records.h"
-#include "world/item.h"
-#include "world/person.h"
-#include "world/save_data_file.h"
-#include "world/save_game.h"
+#include "world/data/dll_manager.h"
+#include "world/data/fixed_start_records.h"
+#include "world/person/item.h"
+#include "world/person/person.h"
+#include "world/save/save_data_file.h"
+#include "world/save/save_game.h"
 
 namespace nv7 {
 namespace {

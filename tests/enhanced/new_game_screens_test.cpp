@@ -1,18 +1,18 @@
 // The hero choice, the profile and the flow between them, on the demo folder's pictures, driven
 // by scripted clicks and keys.
-#include "game/new_game_screens.h"
+#include "game/title/new_game_screens.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "engine/balloon.h"
-#include "engine/screen_effect.h"
 #include "game/new_game_screen_fixture.h"
 #include "game/player_status_view.h"
-#include "game/scenario_select_view.h"
+#include "game/title/scenario_select_view.h"
 #include "support/golden_frame.h"
+#include "ui/sprites/balloon.h"
+#include "ui/sprites/screen_effect.h"
 #include "world/game_seed.h"
 
 namespace nv7 {

@@ -7,10 +7,10 @@
 
 #include <map>
 
+#include "core/random.h"
 #include "screens/screen_world_fixture.h"
-#include "world/force_element.h"
-#include "world/random.h"
-#include "world/trading_item_element.h"
+#include "world/force/force_element.h"
+#include "world/town/trading_item_element.h"
 
 namespace nv7 {
 namespace {

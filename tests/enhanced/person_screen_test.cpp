@@ -9,8 +9,8 @@
 #include "screens/panel_fixture.h"
 #include "screens/person_information_view.h"
 #include "screens/select_person_view.h"
-#include "world/item.h"
-#include "world/item_element.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
 
 namespace nv7 {
 namespace {

@@ -1,7 +1,7 @@
 // Formations and the hero's item set: the enhanced edition's parts of the player's fleet data.
 #include <gtest/gtest.h>
 
-#include "tests/world/hero_fleet_fixture.h"
+#include "tests/world/person/hero_fleet_fixture.h"
 
 namespace nv7 {
 namespace {

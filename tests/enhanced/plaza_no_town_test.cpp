@@ -5,12 +5,12 @@
 // folder's pictures; skipped without them.
 #include <gtest/gtest.h>
 
-#include "engine/view.h"
-#include "town/plaza_passers_by.h"
-#include "town/plaza_rules.h"
-#include "town/plaza_view.h"
+#include "town/plaza/plaza_passers_by.h"
+#include "town/plaza/plaza_rules.h"
+#include "town/plaza/plaza_view.h"
 #include "town/town_info.h"
 #include "town/town_screen_fixture.h"
+#include "ui/views/view.h"
 
 namespace nv7 {
 namespace {

@@ -8,18 +8,18 @@
 #include <set>
 
 #include "../town/facility_fixture.h"
-#include "game/event.h"
+#include "game/events/event.h"
 #include "town/facility_lists.h"
 #include "town/facility_talk.h"
-#include "town/plaza_passers_by.h"
-#include "town/plaza_rules.h"
-#include "world/cabin_kind.h"
-#include "world/culture_element.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/person_element.h"
-#include "world/sea_event.h"
-#include "world/trading_item.h"
+#include "town/plaza/plaza_passers_by.h"
+#include "town/plaza/plaza_rules.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person_element.h"
+#include "world/sea_event/sea_event.h"
+#include "world/ship/cabin_kind.h"
+#include "world/town/culture_element.h"
+#include "world/town/trading_item.h"
 #include "world/world.h"
 
 namespace nv7 {

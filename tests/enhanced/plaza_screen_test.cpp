@@ -4,15 +4,15 @@
 // began. Skipped where the demo folder has not been built (the sanitizer build).
 #include <gtest/gtest.h>
 
-#include "engine/app_activation.h"
-#include "engine/input_manager.h"
-#include "engine/view.h"
 #include "platform/clock.h"
 #include "platform/input.h"
-#include "town/plaza_view.h"
+#include "town/plaza/plaza_view.h"
 #include "town/town_screen_fixture.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "ui/shell/app_activation.h"
+#include "ui/views/input_manager.h"
+#include "ui/views/view.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 
 namespace nv7 {
 namespace {

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "../town/facility_fixture.h"
-#include "town/commissions.h"
-#include "town/plaza_passers_by.h"
-#include "town/plaza_rules.h"
-#include "world/cabin_kind.h"
-#include "world/person_element.h"
-#include "world/request_element.h"
-#include "world/save_data_file.h"
-#include "world/save_game.h"
-#include "world/sea_event.h"
-#include "world/town_element.h"
+#include "town/guild/commissions.h"
+#include "town/plaza/plaza_passers_by.h"
+#include "town/plaza/plaza_rules.h"
+#include "world/person/person_element.h"
+#include "world/save/save_data_file.h"
+#include "world/save/save_game.h"
+#include "world/sea_event/sea_event.h"
+#include "world/ship/cabin_kind.h"
+#include "world/town/request_element.h"
+#include "world/town/town_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../town/facility_fixture.h"
-#include "town/plaza_passers_by.h"
-#include "world/force_element.h"
-#include "world/ship_element.h"
+#include "town/plaza/plaza_passers_by.h"
+#include "world/force/force_element.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7 {
 namespace {

@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "../town/port_fixture.h"
-#include "engine/game_state.h"
-#include "town/commissions.h"
+#include "core/game_state.h"
 #include "town/dock.h"
-#include "town/guild.h"
+#include "town/guild/commissions.h"
+#include "town/guild/guild.h"
 #include "town/palace.h"
 #include "town/shipyard.h"
-#include "world/fixed_items.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/person_element.h"
-#include "world/request_element.h"
-#include "world/save_data_file.h"
-#include "world/save_game.h"
+#include "world/person/fixed_items.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person_element.h"
+#include "world/save/save_data_file.h"
+#include "world/save/save_game.h"
+#include "world/town/request_element.h"
 
 namespace nv7::test {
 namespace {

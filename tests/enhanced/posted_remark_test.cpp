@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/posted_remark.h"
-#include "world/hero_fleet_fixture.h"
+#include "world/person/hero_fleet_fixture.h"
 
 namespace nv7 {
 namespace {

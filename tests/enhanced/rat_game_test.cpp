@@ -7,16 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input_manager.h"
-#include "engine/program_upcalls.h"
-#include "engine/sound_manager.h"
-#include "engine/surface.h"
-#include "engine/view_fixture.h"
+#include "core/random.h"
 #include "minigames/mini_games.h"
 #include "platform/input.h"
 #include "screens/panel_fixture.h"
-#include "world/random.h"
-#include "world/ship_element.h"
+#include "ui/display/surface.h"
+#include "ui/shell/program_upcalls.h"
+#include "ui/sound/sound_manager.h"
+#include "ui/view_fixture.h"
+#include "ui/views/input_manager.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7::test {
 namespace {

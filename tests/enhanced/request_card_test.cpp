@@ -4,14 +4,14 @@
 
 #include <functional>
 
-#include "town/request_information_view.h"
+#include "town/guild/request_information_view.h"
 #include "town/town_info.h"
 #include "town/town_screen_fixture.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/request_element.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/town/request_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -1,13 +1,13 @@
-#include "world/request_element.h"
+#include "world/town/request_element.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "world/authored_world.h"
+#include "core/random.h"
 #include "world/calendar.h"
-#include "world/random.h"
-#include "world/request_template.h"
+#include "world/data/authored_world.h"
+#include "world/town/request_template.h"
 #include "world/world_test_fixture.h"
 
 namespace nv7 {

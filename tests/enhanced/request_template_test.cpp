@@ -1,4 +1,4 @@
-#include "world/request_template.h"
+#include "world/town/request_template.h"
 
 #include <gtest/gtest.h>
 

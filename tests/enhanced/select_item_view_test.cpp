@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "screens/screen_world_fixture.h"
-#include "world/fixed_items.h"
-#include "world/item.h"
-#include "world/item_element.h"
+#include "world/person/fixed_items.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
 
 namespace nv7 {
 namespace {

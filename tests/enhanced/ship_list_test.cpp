@@ -7,11 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/display_manager.h"
-#include "engine/name_entry.h"
-#include "engine/nv7_mouse.h"
-#include "engine/surface.h"
-#include "engine/text_area.h"
 #include "game/management_screens.h"
 #include "screens/fleet_arrange_views.h"
 #include "screens/management_screens.h"
@@ -19,10 +14,15 @@
 #include "screens/select_object_func_view.h"
 #include "screens/select_ship_view.h"
 #include "support/golden_frame.h"
-#include "world/fleet_element.h"
-#include "world/mobile_ship_element.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "ui/display/display_manager.h"
+#include "ui/display/nv7_mouse.h"
+#include "ui/display/surface.h"
+#include "ui/text/name_entry.h"
+#include "ui/text/text_area.h"
+#include "world/fleet/fleet_element.h"
+#include "world/ship/mobile_ship_element.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 
 namespace nv7 {
 namespace {

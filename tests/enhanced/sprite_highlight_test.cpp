@@ -3,12 +3,12 @@
 
 #include <set>
 
-#include "engine/box_packs_fixture.h"
-#include "engine/display_fixture.h"
-#include "engine/screen_effect.h"
-#include "engine/select_surface_sprite.h"
-#include "engine/sprite_button.h"
 #include "support/temp_folder.h"
+#include "ui/box_packs_fixture.h"
+#include "ui/display_fixture.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/sprites/select_surface_sprite.h"
+#include "ui/views/sprite_button.h"
 
 namespace nv7 {
 namespace {

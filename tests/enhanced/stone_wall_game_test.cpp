@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "engine/sprite_screen.h"
-#include "engine/surface.h"
-#include "game/event.h"
+#include "game/events/event.h"
 #include "minigames/mini_game_fixture.h"
+#include "ui/display/sprite_screen.h"
+#include "ui/display/surface.h"
 
 namespace nv7::test {
 namespace {

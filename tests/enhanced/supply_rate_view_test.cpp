@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "screens/screen_world_fixture.h"
-#include "world/fleet_element.h"
+#include "world/fleet/fleet_element.h"
 
 namespace nv7 {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "platform/file.h"
 #include "support/temp_folder.h"
-#include "world/system_data.h"
+#include "world/save/system_data.h"
 
 namespace nv7 {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "engine/box_pictures.h"
-#include "engine/sound_manager.h"
-#include "game/extra_hall.h"
-#include "game/music_hall.h"
-#include "game/portrait_salon.h"
+#include "game/title/extra_hall.h"
+#include "game/title/music_hall.h"
+#include "game/title/portrait_salon.h"
 #include "game/title_extras_fixture.h"
+#include "ui/sound/sound_manager.h"
+#include "ui/sprites/box_pictures.h"
 
 namespace nv7 {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "../world/town_test_fixture.h"
+#include "world/town/town_test_fixture.h"
 
 namespace nv7 {
 namespace {

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "support/temp_folder.h"
-#include "world/authored_world.h"
-#include "world/dll_manager.h"
+#include "world/data/authored_world.h"
+#include "world/data/dll_manager.h"
 #include "world/game_seed.h"
-#include "world/town_element.h"
+#include "world/town/town_element.h"
 
 namespace nv7 {
 namespace {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "town/town_info.h"
-#include "world/fleet_test_fixture.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "world/fleet/fleet_test_fixture.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 
 namespace nv7 {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "town/trade_fixture.h"
-#include "world/request_element.h"
+#include "world/town/request_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -10,15 +10,15 @@
 #include <queue>
 #include <vector>
 
-#include "engine/display_manager.h"
-#include "engine/sprite_screen.h"
-#include "engine/surface.h"
-#include "game/event.h"
+#include "game/events/event.h"
 #include "minigames/mini_game_fixture.h"
-#include "world/force_element.h"
+#include "ui/display/display_manager.h"
+#include "ui/display/sprite_screen.h"
+#include "ui/display/surface.h"
+#include "world/force/force_element.h"
 #include "world/headless_services.h"
-#include "world/person.h"
-#include "world/person_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

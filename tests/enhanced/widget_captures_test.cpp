@@ -4,16 +4,16 @@
 #include <memory>
 #include <vector>
 
-#include "engine/character.h"
-#include "engine/display_manager.h"
-#include "engine/name_entry.h"
-#include "engine/nv7_mouse.h"
-#include "engine/pads.h"
-#include "engine/select_object_view.h"
-#include "engine/tag_button.h"
-#include "engine/text_pad.h"
-#include "engine/widget_fixture.h"
 #include "support/golden_frame.h"
+#include "ui/display/display_manager.h"
+#include "ui/display/nv7_mouse.h"
+#include "ui/figures/character.h"
+#include "ui/text/name_entry.h"
+#include "ui/views/pads.h"
+#include "ui/views/select_object_view.h"
+#include "ui/views/tag_button.h"
+#include "ui/views/text_pad.h"
+#include "ui/widget_fixture.h"
 #include "world/world.h"
 
 namespace nv7 {

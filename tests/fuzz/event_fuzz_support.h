@@ -6,15 +6,15 @@
 
 #include <cstdint>
 
-#include "engine/app_activation.h"
-#include "engine/game_state.h"
-#include "game/event.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "game/events/event.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "ui/shell/app_activation.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/random.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

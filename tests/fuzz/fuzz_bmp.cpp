@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/bitmap.h"
+#include "core/bitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     nv7::CBitmap bitmap;

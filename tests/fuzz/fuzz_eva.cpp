@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/app_activation.h"
-#include "engine/display_manager.h"
-#include "engine/flat_sprite.h"
-#include "engine/game_state.h"
-#include "game/event_animation.h"
+#include "core/game_state.h"
+#include "game/events/event_animation.h"
 #include "platform/clock.h"
 #include "platform/video_surface.h"
 #include "platform/window.h"
+#include "ui/display/display_manager.h"
+#include "ui/shell/app_activation.h"
+#include "ui/sprites/flat_sprite.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "event_fuzz_support.h"
-#include "game/event_check.h"
+#include "game/events/event_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace nv7;

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "event_fuzz_support.h"
-#include "game/event_script.h"
+#include "game/events/event_script.h"
 #include "tools/nv7pack/lib/event_assembler.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/file.h"
+#include "core/file.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/lw2.h"
+#include "core/lw2.h"
 #include "platform/file.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/message_blocks.h"
+#include "core/message_store.h"
 #include "edition/edition.h"
-#include "engine/message_blocks.h"
-#include "engine/message_store.h"
 #include "fuzz_folders.h"
 
 namespace {

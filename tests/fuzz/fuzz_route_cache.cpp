@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "world/route_cache.h"
+#include "world/routes/route_cache.h"
 
 namespace {
 

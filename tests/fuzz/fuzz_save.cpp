@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "world/save_data_file.h"
-#include "world/save_game.h"
-#include "world/save_header.h"
+#include "world/save/save_data_file.h"
+#include "world/save/save_game.h"
+#include "world/save/save_header.h"
 #include "world/world_services.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,8 +7,8 @@
 #include <span>
 
 #include "fuzz_folders.h"
-#include "world/save_header.h"
-#include "world/system_data.h"
+#include "world/save/save_header.h"
+#include "world/save/system_data.h"
 
 namespace {
 

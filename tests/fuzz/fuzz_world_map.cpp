@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sea/ocean_map_data.h"
+#include "sea/view/ocean_map_data.h"
 
 namespace {
 

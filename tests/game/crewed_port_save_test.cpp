@@ -13,15 +13,15 @@
 #include "game/demo_slot_fixture.h"
 #include "platform/file.h"
 #include "platform/folders.h"
-#include "world/fleet_element.h"
-#include "world/force_element.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/person_element.h"
-#include "world/player_fleet_data.h"
-#include "world/save_game.h"
-#include "world/ship_element.h"
-#include "world/town.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/force/force_element.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person_element.h"
+#include "world/save/save_game.h"
+#include "world/ship/ship_element.h"
+#include "world/town/town.h"
 
 namespace nv7::test {
 namespace {
@@ -47,8 +47,8 @@ protected:
         std::vector<int> persons;
         for (int n = 0; n < edition::kPersonCount && persons.size() < wanted; ++n) {
             const CPerson* p = GetPersonTable().GetPersonRecord(n);
-            if (p == nullptr || !p->IsInUse() ||
-                p->GetForce() != edition::kForceNone || CommandsAFleet(n))
+            if (p == nullptr || !p->IsInUse() || p->GetForce() != edition::kForceNone ||
+                CommandsAFleet(n))
                 continue;
             persons.push_back(n);
         }
@@ -65,7 +65,9 @@ protected:
         }
         return edition::kItemNone;
     }
-    SSaveSummary Summary() { return HeroSummary(GetTownTable().GetTown(kLisbon).GetSeaAreaIndex(), kLisbon); }
+    SSaveSummary Summary() {
+        return HeroSummary(GetTownTable().GetTown(kLisbon).GetSeaAreaIndex(), kLisbon);
+    }
     std::string SlotBytes(int slot) {
         std::string bytes;
         EXPECT_TRUE(platform::ReadWholeFile(folder_.UserData() / SaveSlotFileName(slot), bytes));
@@ -119,8 +121,8 @@ TEST_F(CrewedPortSaveTest, ACrewedGameInPortLoadsBackAndSavesTheSameBytes) {
 
     ASSERT_TRUE(SaveGameToSlot(kCrewedSlot, Summary(), false).saved);
     const std::string first = SlotBytes(kCrewedSlot);
-    const std::filesystem::path kept = std::filesystem::path(NV7_TEST_USER_DIR) / "crewed-port" /
-                                       SaveSlotFileName(kCrewedSlot);
+    const std::filesystem::path kept =
+        std::filesystem::path(NV7_TEST_USER_DIR) / "crewed-port" / SaveSlotFileName(kCrewedSlot);
     std::filesystem::create_directories(kept.parent_path());
     std::filesystem::copy_file(folder_.UserData() / SaveSlotFileName(kCrewedSlot), kept,
                                std::filesystem::copy_options::overwrite_existing);

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "edition/edition.h"
-#include "engine/font.h"
-#include "engine/screen_effect.h"
-#include "engine/view_fixture.h"
 #include "platform/folders.h"
 #include "platform/text_face.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/text/font.h"
+#include "ui/view_fixture.h"
 
 namespace nv7::test {
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "game/event_fixture.h"
+#include "game/events/event_data.h"
 #include "platform/folders.h"
-#include "world/person_element.h"
-#include "game/event_data.h"
-#include "world/save_data_file.h"
-#include "world/save_game.h"
+#include "world/person/person_element.h"
+#include "world/save/save_data_file.h"
+#include "world/save/save_game.h"
 
 namespace nv7::test {
 

@@ -8,15 +8,9 @@
 #include <vector>
 
 #include "edition/edition.h"
-#include "engine/app_activation.h"
-#include "engine/display_fixture.h"
-#include "engine/input_manager.h"
-#include "engine/main_window.h"
-#include "engine/screen_effect.h"
-#include "engine/sound_manager.h"
-#include "game/event_animation.h"
-#include "game/event_title_shows.h"
-#include "game/text_anime_sprite.h"
+#include "game/events/event_animation.h"
+#include "game/events/text_anime_sprite.h"
+#include "game/title/event_title_shows.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/window.h"
@@ -24,6 +18,12 @@
 #include "tools/nv7pack/lib/film_writer.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
+#include "ui/display_fixture.h"
+#include "ui/shell/app_activation.h"
+#include "ui/shell/main_window.h"
+#include "ui/sound/sound_manager.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/views/input_manager.h"
 
 namespace nv7 {
 namespace {

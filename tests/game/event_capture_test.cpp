@@ -7,13 +7,13 @@
 #include <string>
 
 #include "edition/edition.h"
-#include "engine/app_activation.h"
-#include "engine/display_fixture.h"
-#include "game/event.h"
-#include "game/event_animation.h"
+#include "game/events/event.h"
+#include "game/events/event_animation.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "support/golden_frame.h"
+#include "ui/display_fixture.h"
+#include "ui/shell/app_activation.h"
 
 namespace nv7 {
 namespace {

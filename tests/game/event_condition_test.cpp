@@ -2,11 +2,11 @@
 // reference blocks of trigger records.
 #include <functional>
 
-#include "game/event_condition.h"
 #include "game/event_fixture.h"
-#include "world/fleet_element.h"
-#include "world/force_element.h"
-#include "world/person.h"
+#include "game/events/event_condition.h"
+#include "world/fleet/fleet_element.h"
+#include "world/force/force_element.h"
+#include "world/person/person.h"
 
 namespace nv7::test {
 namespace {

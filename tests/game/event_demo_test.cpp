@@ -4,9 +4,9 @@
 
 #include "game/event_fixture.h"
 #include "platform/folders.h"
-#include "world/fleet_element.h"
-#include "world/force_element.h"
-#include "world/person.h"
+#include "world/fleet/fleet_element.h"
+#include "world/force/force_element.h"
+#include "world/person/person.h"
 
 namespace nv7::test {
 namespace {

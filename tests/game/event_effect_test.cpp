@@ -7,16 +7,16 @@
 #include <set>
 #include <vector>
 
-#include "engine/app_activation.h"
-#include "engine/display_fixture.h"
-#include "engine/game_state.h"
-#include "game/event_back_effect.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "game/events/event_back_effect.h"
 #include "platform/clock.h"
 #include "platform/window_backend.h"
 #include "support/temp_folder.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
-#include "world/random.h"
+#include "ui/display_fixture.h"
+#include "ui/shell/app_activation.h"
 
 namespace nv7 {
 namespace {

@@ -10,20 +10,20 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_state.h"
+#include "core/random.h"
 #include "edition/edition.h"
-#include "engine/app_activation.h"
-#include "engine/game_state.h"
-#include "game/event.h"
+#include "game/events/event.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"
 #include "tools/nv7pack/lib/event_assembler.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
-#include "world/fleet_element.h"
+#include "ui/shell/app_activation.h"
+#include "world/fleet/fleet_element.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/random.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

@@ -1,11 +1,11 @@
 // The event gallery: each hero's pictures and track, and a slideshow that moves on after 150
 // frames or a click, starts over after the last picture and ends on the right button.
-#include "game/event_gallery.h"
+#include "game/title/event_gallery.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/sound_manager.h"
 #include "game/title_extras_fixture.h"
+#include "ui/sound/sound_manager.h"
 
 namespace nv7 {
 namespace {

@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "engine/game_state.h"
-#include "engine/window_presenter.h"
+#include "core/game_state.h"
+#include "core/random.h"
 #include "game/demo_screen_fixture.h"
-#include "game/event.h"
-#include "game/event_data.h"
-#include "game/event_occasion.h"
+#include "game/events/event.h"
+#include "game/events/event_data.h"
+#include "game/events/event_occasion.h"
 #include "support/golden_frame.h"
-#include "world/fleet_element.h"
+#include "ui/text/window_presenter.h"
+#include "world/fleet/fleet_element.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/random.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

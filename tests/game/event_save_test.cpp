@@ -2,8 +2,8 @@
 // cannot belong to the event file.
 #include "game/event_fixture.h"
 #include "world/object_ref.h"
-#include "world/save_data_file.h"
-#include "world/save_game.h"
+#include "world/save/save_data_file.h"
+#include "world/save/save_game.h"
 
 namespace nv7::test {
 namespace {

@@ -2,10 +2,10 @@
 // them while a script talks; the screen taken down once the walk has ended.
 #include <filesystem>
 
-#include "engine/display_manager.h"
 #include "game/event_fixture.h"
 #include "platform/folders.h"
 #include "platform/video_surface.h"
+#include "ui/display/display_manager.h"
 
 namespace nv7::test {
 namespace {

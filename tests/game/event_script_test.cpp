@@ -1,8 +1,8 @@
 // The script interpreter: flow, branches on answers, tests and games, stored scripts, the ends
 // of a script, the index chain, the display operations, messages and actions.
 #include "game/event_fixture.h"
-#include "world/fleet_element.h"
-#include "world/ship_data.h"
+#include "world/fleet/fleet_element.h"
+#include "world/ship/ship_data.h"
 
 namespace nv7::test {
 namespace {

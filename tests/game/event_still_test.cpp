@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "engine/app_activation.h"
-#include "engine/display_fixture.h"
-#include "game/event.h"
-#include "game/event_still.h"
+#include "game/events/event.h"
+#include "game/events/event_still.h"
 #include "platform/clock.h"
 #include "support/temp_folder.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
+#include "ui/display_fixture.h"
+#include "ui/shell/app_activation.h"
 
 namespace nv7 {
 namespace {

@@ -1,12 +1,12 @@
 // Script world updates: one row per kind with the edge cases that matter.
-#include "game/event_update.h"
+#include "game/events/event_update.h"
 #include "game/event_fixture.h"
-#include "world/cabin_kind.h"
-#include "world/fleet_element.h"
-#include "world/force_element.h"
-#include "world/person.h"
-#include "world/scheme_element.h"
-#include "world/ship_data.h"
+#include "world/fleet/fleet_element.h"
+#include "world/force/force_element.h"
+#include "world/person/person.h"
+#include "world/scheme/scheme_element.h"
+#include "world/ship/cabin_kind.h"
+#include "world/ship/ship_data.h"
 
 namespace nv7::test {
 namespace {

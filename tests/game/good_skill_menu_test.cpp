@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/new_game_screen_fixture.h"
-#include "world/person.h"
+#include "world/person/person.h"
 
 namespace nv7 {
 namespace {

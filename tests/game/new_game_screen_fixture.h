@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/display_fixture.h"
-#include "engine/message_store.h"
-#include "engine/nv7_mouse.h"
-#include "engine/widget_fixture.h"
+#include "core/message_store.h"
 #include "platform/file.h"
 #include "tools/nv7pack/lib/message_writer.h"
+#include "ui/display/nv7_mouse.h"
+#include "ui/display_fixture.h"
+#include "ui/widget_fixture.h"
 
 namespace nv7::demodata {
 bool WriteBaseFirstGroupPack(const std::filesystem::path& folder);

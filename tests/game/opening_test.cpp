@@ -1,15 +1,15 @@
 // The opening as a trace of what the screen shows frame by frame (each picture of Title.nv7 one
 // plain colour), the waits and their triggers, the film it asks for, and the blinking prompt.
-#include "game/opening.h"
+#include "game/title/opening.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/effects_fixture.h"
-#include "engine/main_window.h"
-#include "game/title_shows.h"
+#include "game/title/title_shows.h"
 #include "support/golden_frame.h"
+#include "ui/effects_fixture.h"
+#include "ui/shell/main_window.h"
 
 namespace nv7::demodata {
 bool WriteTitlePack(const std::filesystem::path& folder);

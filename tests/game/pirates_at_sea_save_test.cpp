@@ -13,17 +13,17 @@
 #include "game/demo_slot_fixture.h"
 #include "platform/file.h"
 #include "platform/folders.h"
-#include "world/cabin_kind.h"
-#include "world/force_element.h"
-#include "world/player_fleet_data.h"
-#include "world/ship_element.h"
-#include "sea/sea_area.h"
-#include "world/fleet_element.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/force/force_element.h"
 #include "world/geometry.h"
-#include "world/person_element.h"
-#include "world/save_game.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "world/person/person_element.h"
+#include "world/save/save_game.h"
+#include "world/sea_area.h"
+#include "world/ship/cabin_kind.h"
+#include "world/ship/ship_element.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 
 namespace nv7::test {
 namespace {
@@ -37,7 +37,9 @@ protected:
     void SetUp() override {
         if (!UseDemoFolder()) GTEST_SKIP() << "no demo folder";
     }
-    SSaveSummary Summary() { return HeroSummary(FindSeaAreaAt(kOffLisbon.x, kOffLisbon.y), edition::kTownNone); }
+    SSaveSummary Summary() {
+        return HeroSummary(FindSeaAreaAt(kOffLisbon.x, kOffLisbon.y), edition::kTownNone);
+    }
     // The fleet of the world in use without a force, led by somebody, other than the hero's and
     // the sea creatures', whose commander is the poorest swordsman (the pirates the hero's
     // first caravel can take on over the rails); none when the world has none.
@@ -68,9 +70,9 @@ protected:
 // duel he cannot win) and goods aboard, for a won boarding with booty to take.
 struct PirateSave {
     int slot;
-    int dx;       // map units east of the hero's fleet
-    int life;     // the captain's life; 0 leaves it as it is
-    bool goods;   // goods in the pirates' account
+    int dx;      // map units east of the hero's fleet
+    int life;    // the captain's life; 0 leaves it as it is
+    bool goods;  // goods in the pirates' account
 };
 constexpr PirateSave kPirateSaves[] = {{0, 24, 0, false}, {1, 8, 1, true}};
 constexpr int kBootyGood = 3;
@@ -208,8 +210,7 @@ TEST_F(PiratesAtSeaSaveTest, FiveShipsOfTheLineBesideFivePiratesLoadBackWhole) {
     };
     for (std::size_t i = kFleetShipPlaces - 1; i < officers.size(); ++i)
         for (int slot = 0; slot < kPostSlotCount; ++slot)
-            if (data.GetPostPerson(slot) == edition::kPersonNone &&
-                seats(slot) &&
+            if (data.GetPostPerson(slot) == edition::kPersonNone && seats(slot) &&
                 data.CanSeat(slot, officers[i]) && data.SetPostPerson(slot, officers[i]))
                 break;
 
@@ -236,8 +237,8 @@ TEST_F(PiratesAtSeaSaveTest, FiveShipsOfTheLineBesideFivePiratesLoadBackWhole) {
     }
     ASSERT_EQ(pirates.CountShips(), kFleetShipPlaces);
     ASSERT_TRUE(SaveGameToSlot(kFleetFightSlot, Summary(), false).saved);
-    const std::filesystem::path kept = std::filesystem::path(NV7_TEST_USER_DIR) /
-                                       "pirates-at-sea" / SaveSlotFileName(kFleetFightSlot);
+    const std::filesystem::path kept = std::filesystem::path(NV7_TEST_USER_DIR) / "pirates-at-sea" /
+                                       SaveSlotFileName(kFleetFightSlot);
     std::filesystem::create_directories(kept.parent_path());
     std::filesystem::copy_file(folder_.UserData() / SaveSlotFileName(kFleetFightSlot), kept,
                                std::filesystem::copy_options::overwrite_existing);

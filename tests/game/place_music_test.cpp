@@ -4,9 +4,9 @@
 #include <map>
 
 #include "edition/edition.h"
-#include "game/place_music.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "game/title/place_music.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 #include "world/world.h"
 #include "world/world_test_fixture.h"
 

@@ -1,5 +1,5 @@
 // The profile's texts: where a long full name breaks, and the birthday line with its sign.
-#include "game/profile_surface_sprite.h"
+#include "game/title/profile_surface_sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "game/new_game_screen_fixture.h"
 #include "support/golden_frame.h"
 #include "world/game_seed.h"
-#include "world/person.h"
+#include "world/person/person.h"
 
 namespace nv7 {
 namespace {

@@ -10,11 +10,11 @@
 #include "game/demo_slot_fixture.h"
 #include "platform/file.h"
 #include "platform/folders.h"
-#include "sea/sea_area.h"
-#include "world/person_element.h"
-#include "world/player_fleet_data.h"
-#include "world/save_game.h"
-#include "world/sea_event.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/person/person_element.h"
+#include "world/save/save_game.h"
+#include "world/sea_area.h"
+#include "world/sea_event/sea_event.h"
 
 namespace nv7::test {
 namespace {
@@ -31,7 +31,9 @@ protected:
     }
     static CPlayerFleetData& Data() { return GetFleetTable().GetPlayerFleetData(); }
     // The header the game object writes for hero 0 at sea.
-    SSaveSummary Summary() { return HeroSummary(FindSeaAreaAt(kOffLisbon.x, kOffLisbon.y), edition::kTownNone); }
+    SSaveSummary Summary() {
+        return HeroSummary(FindSeaAreaAt(kOffLisbon.x, kOffLisbon.y), edition::kTownNone);
+    }
     // Loads the slot and plays its hero, as the game object does.
     void Load(int slot) {
         const SLoadResult loaded = LoadGameFromSlot(slot);

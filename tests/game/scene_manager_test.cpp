@@ -7,12 +7,12 @@
 #include <functional>
 #include <vector>
 
+#include "core/game_state.h"
 #include "edition/edition.h"
-#include "engine/game_state.h"
 #include "scene_test_fixture.h"
-#include "world/junction.h"
-#include "world/mobile_ship_element.h"
-#include "world/town_route.h"
+#include "world/routes/junction.h"
+#include "world/routes/town_route.h"
+#include "world/ship/mobile_ship_element.h"
 #include "world/world.h"
 
 namespace nv7 {

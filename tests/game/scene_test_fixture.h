@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/game_state.h"
-#include "game/event_engine.h"
+#include "core/game_state.h"
+#include "game/events/event_engine.h"
 #include "game/scene_factory.h"
 #include "game/scene_manager.h"
-#include "world/fleet_test_fixture.h"
+#include "world/fleet/fleet_test_fixture.h"
 
 namespace nv7::test {
 

@@ -8,7 +8,7 @@
 #include "game/new_game_screen_fixture.h"
 #include "support/golden_frame.h"
 #include "world/headless_services.h"
-#include "world/system_data.h"
+#include "world/save/system_data.h"
 #include "world/world_services.h"
 
 namespace nv7::demodata {

@@ -5,14 +5,14 @@
 #include <functional>
 #include <memory>
 
-#include "engine/display_fixture.h"
-#include "engine/game_state.h"
+#include "core/game_state.h"
 #include "game/demo_screen_fixture.h"
 #include "game/nv7_game.h"
 #include "platform/input.h"
 #include "support/golden_frame.h"
 #include "support/temp_folder.h"
-#include "world/system_data.h"
+#include "ui/display_fixture.h"
+#include "world/save/system_data.h"
 
 namespace nv7 {
 namespace {

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "game/demo_slot_fixture.h"
-#include "sea/sea_area.h"
-#include "world/fleet_element.h"
-#include "world/save_game.h"
-#include "world/ship_element.h"
+#include "world/fleet/fleet_element.h"
+#include "world/save/save_game.h"
+#include "world/sea_area.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7::test {
 namespace {
@@ -51,7 +51,8 @@ TEST_F(TowedShipSaveTest, AShipTakenByHeroOneStaysInTowThroughASave) {
     ASSERT_NE(beatenIndex, edition::kFleetNone);
     CFleet& beaten = GetFleetTable().GetFleet(beatenIndex);
     int place = kFleetShipPlaces - 1;
-    while (beaten.GetFleetShip(place).GetShip() == nullptr) --place;
+    while (beaten.GetFleetShip(place).GetShip() == nullptr)
+        --place;
     ASSERT_GT(place, 0);
     const CShip& struck = *beaten.GetFleetShip(place).GetShip();
     const int tow = GetShipTable().FindFreeShip();
@@ -66,11 +67,11 @@ TEST_F(TowedShipSaveTest, AShipTakenByHeroOneStaysInTowThroughASave) {
     beaten.LoseShip(place);
     beaten.CompactShips();
 
-    ASSERT_TRUE(SaveGameToSlot(kTowedSlot, HeroSummary(area, edition::kTownNone, kTowingHero),
-                               false)
-                    .saved);
-    const std::filesystem::path kept = std::filesystem::path(NV7_TEST_USER_DIR) / "towed-ship" /
-                                       SaveSlotFileName(kTowedSlot);
+    ASSERT_TRUE(
+        SaveGameToSlot(kTowedSlot, HeroSummary(area, edition::kTownNone, kTowingHero), false)
+            .saved);
+    const std::filesystem::path kept =
+        std::filesystem::path(NV7_TEST_USER_DIR) / "towed-ship" / SaveSlotFileName(kTowedSlot);
     std::filesystem::create_directories(kept.parent_path());
     std::filesystem::copy_file(folder_.UserData() / SaveSlotFileName(kTowedSlot), kept,
                                std::filesystem::copy_options::overwrite_existing);

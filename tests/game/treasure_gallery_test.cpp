@@ -1,13 +1,13 @@
 // The treasure gallery: pages of twenty cards that wrap both ways, the page label, the heading's
 // two forms and a card opening the item's information; captured with its twenty cards.
-#include "game/treasure_gallery.h"
+#include "game/title/treasure_gallery.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <vector>
 
-#include "engine/ring_string.h"
+#include "core/ring_string.h"
 #include "game/play_menus.h"
 #include "game/title_extras_fixture.h"
 #include "world/game_seed.h"

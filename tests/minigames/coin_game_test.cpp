@@ -11,11 +11,11 @@
 #include <set>
 #include <vector>
 
-#include "engine/display_manager.h"
-#include "engine/sprite_screen.h"
-#include "engine/surface.h"
-#include "game/event.h"
+#include "game/events/event.h"
 #include "minigames/mini_game_fixture.h"
+#include "ui/display/display_manager.h"
+#include "ui/display/sprite_screen.h"
+#include "ui/display/surface.h"
 #include "world/headless_services.h"
 #include "world/world_services.h"
 

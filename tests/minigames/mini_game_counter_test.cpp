@@ -2,7 +2,7 @@
 // do.
 #include <gtest/gtest.h>
 
-#include "game/event.h"
+#include "game/events/event.h"
 #include "minigames/mini_game_view.h"
 
 namespace nv7 {

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "engine/message_window_fixture.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
+#include "ui/message_window_fixture.h"
 
 namespace nv7::test {
 

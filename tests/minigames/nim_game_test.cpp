@@ -8,12 +8,12 @@
 #include <memory>
 #include <set>
 
-#include "engine/message_store.h"
-#include "engine/sprite_screen.h"
-#include "engine/surface.h"
+#include "core/message_store.h"
 #include "minigames/mini_game_fixture.h"
 #include "minigames/mini_games.h"
 #include "tools/nv7pack/lib/message_writer.h"
+#include "ui/display/sprite_screen.h"
+#include "ui/display/surface.h"
 
 namespace nv7::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "world/random.h"
+#include "core/random.h"
 
 namespace nv7 {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <set>
 
-#include "world/random.h"
+#include "core/random.h"
 
 namespace nv7 {
 namespace {

@@ -16,14 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "edition/edition.h"
-#include "engine/app_activation.h"
-#include "engine/display_manager.h"
-#include "engine/font.h"
-#include "engine/game_state.h"
-#include "engine/program_upcalls.h"
-#include "engine/screen_effect.h"
-#include "engine/settings.h"
 #include "game/management_screens.h"
 #include "minigames/mini_games.h"
 #include "platform/clock.h"
@@ -31,19 +26,24 @@
 #include "platform/window.h"
 #include "screens/management_screens.h"
 #include "support/golden_frame.h"
-#include "world/fleet_test_fixture.h"
+#include "ui/display/display_manager.h"
+#include "ui/shell/app_activation.h"
+#include "ui/shell/program_upcalls.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/text/font.h"
+#include "world/fleet/fleet_test_fixture.h"
 #include "world/headless_services.h"
-#include "world/mobile_ship_element.h"
-#include "world/request_element.h"
 #include "world/scene_desc.h"
+#include "world/ship/mobile_ship_element.h"
+#include "world/town/request_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
 
 #if NV7_EDITION == NV7_BASE
-#include "base_edition/deck_bindings.h"
-#include "base_edition/dock_bindings.h"
-#include "base_edition/facility_bindings.h"
-#include "base_edition/remodel_menu.h"
+#include "base_edition/deck/deck_bindings.h"
+#include "base_edition/dock/dock_bindings.h"
+#include "base_edition/refit/remodel_menu.h"
+#include "base_edition/town/facility_bindings.h"
 #endif
 
 namespace nv7 {
@@ -188,8 +188,8 @@ std::vector<SService> Services() {
          B, B},
         {"ShowPersonInformation",
          [crew](ManagementScreens& s) { s.ShowPersonInformation(crew, 1, kLayer); }, B, B},
-        {"ShowPersonEquipment", [](ManagementScreens& s) { s.ShowPersonEquipment(5, kLayer); },
-         B, B},
+        {"ShowPersonEquipment", [](ManagementScreens& s) { s.ShowPersonEquipment(5, kLayer); }, B,
+         B},
         // The base program's information menu, docks and shipyard show ships through their own
         // lists and the ship information view.
         {"ShowShipList",

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "screens/screen_world_fixture.h"
-#include "world/fleet_element.h"
-#include "world/ship_element.h"
+#include "world/fleet/fleet_element.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7 {
 namespace {

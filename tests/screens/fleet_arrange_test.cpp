@@ -13,8 +13,8 @@
 #include "screens/fleet_arrange_views.h"
 #include "screens/screen_world_fixture.h"
 #include "world/game_context.h"
-#include "world/save_data_file.h"
-#include "world/save_game.h"
+#include "world/save/save_data_file.h"
+#include "world/save/save_game.h"
 
 namespace nv7 {
 namespace {

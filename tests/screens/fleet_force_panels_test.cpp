@@ -5,7 +5,7 @@
 #include "screens/fleet_information_view.h"
 #include "screens/force_information_view.h"
 #include "screens/panel_fixture.h"
-#include "world/force_element.h"
+#include "world/force/force_element.h"
 
 namespace nv7 {
 namespace {

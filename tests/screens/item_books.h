@@ -14,12 +14,12 @@
 #include "screens/item_information_view.h"
 #include "screens/screen_world_fixture.h"
 #include "screens/scripted_screens.h"
-#include "world/game_image.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/ship_element.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/save/game_image.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7::test {
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/event.h"
+#include "game/events/event.h"
 #include "screens/screen_world_fixture.h"
-#include "world/fixed_items.h"
-#include "world/item.h"
-#include "world/item_element.h"
+#include "world/person/fixed_items.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
 
 namespace nv7 {
 namespace {

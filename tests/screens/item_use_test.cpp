@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/display_fixture.h"
-#include "engine/surface.h"
 #include "screens/scripted_screens.h"
-#include "sea/ocean_map_data.h"
-#include "world/hero_fleet_fixture.h"
-#include "world/item.h"
-#include "world/item_element.h"
+#include "sea/view/ocean_map_data.h"
+#include "ui/display/surface.h"
+#include "ui/display_fixture.h"
+#include "world/person/hero_fleet_fixture.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
 
 namespace nv7 {
 namespace {

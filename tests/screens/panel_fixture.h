@@ -5,11 +5,11 @@
 
 #include <set>
 
-#include "engine/app_activation.h"
-#include "engine/view.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "town/town_screen_fixture.h"
+#include "ui/shell/app_activation.h"
+#include "ui/views/view.h"
 
 namespace nv7::test {
 

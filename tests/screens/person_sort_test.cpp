@@ -5,7 +5,7 @@
 #include <array>
 
 #include "screens/person_sort.h"
-#include "world/fleet_test_fixture.h"
+#include "world/fleet/fleet_test_fixture.h"
 
 namespace nv7 {
 namespace {

@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "battle_harness_fixture.h"
-#include "sea/battle_rules.h"
-#include "world/cabin_kind.h"
-#include "world/person_element.h"
-#include "world/player_fleet_data.h"
-#include "world/ship_object.h"
+#include "sea/battle/battle_rules.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/person/person_element.h"
+#include "world/ship/cabin_kind.h"
+#include "world/ship/ship_object.h"
 
 namespace nv7 {
 namespace {

@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "core/random.h"
 #include "voyage_fixture.h"
-#include "world/close_combat.h"
-#include "world/fleet_element.h"
-#include "world/force_element.h"
+#include "world/battle/close_combat.h"
+#include "world/fleet/fleet_element.h"
+#include "world/force/force_element.h"
 #include "world/headless_services.h"
-#include "world/mobile_ship_element.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/random.h"
-#include "world/ship_element.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/ship/mobile_ship_element.h"
+#include "world/ship/ship_element.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 #include "world/world.h"
 
 namespace nv7::test {

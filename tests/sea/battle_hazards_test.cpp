@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "battle_harness_fixture.h"
-#include "world/sea_event.h"
-#include "world/ship_object.h"
+#include "world/sea_event/sea_event.h"
+#include "world/ship/ship_object.h"
 
 namespace nv7 {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_harness_fixture.h"
-#include "world/player_fleet_data.h"
+#include "world/fleet/player_fleet_data.h"
 
 namespace nv7 {
 namespace {

@@ -8,11 +8,11 @@
 #include <array>
 
 #include "battle_harness_fixture.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/player_fleet_data.h"
-#include "world/request_element.h"
-#include "world/sea_event.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/sea_event/sea_event.h"
+#include "world/town/request_element.h"
 
 namespace nv7 {
 namespace {
@@ -547,8 +547,12 @@ protected:
     }
 };
 
-TEST_F(BattlePrizeTest, HeroOneEarnsThePrizeValueOfTheBeatenShips) { WinAgainstPiratesAs(1); }
-TEST_F(BattlePrizeTest, OtherHeroesEarnNoPrize) { WinAgainstPiratesAs(0); }
+TEST_F(BattlePrizeTest, HeroOneEarnsThePrizeValueOfTheBeatenShips) {
+    WinAgainstPiratesAs(1);
+}
+TEST_F(BattlePrizeTest, OtherHeroesEarnNoPrize) {
+    WinAgainstPiratesAs(0);
+}
 
 // An allied fleet that opened the battle loses its flagship: the battle breaks off (result 2)
 // with the line naming the ally's force; its struck escort is kept, manned again, and nobody

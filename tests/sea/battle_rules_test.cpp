@@ -3,7 +3,7 @@
 #include <set>
 
 #include "edition/edition.h"
-#include "sea/battle_rules.h"
+#include "sea/battle/battle_rules.h"
 
 namespace nv7 {
 namespace {

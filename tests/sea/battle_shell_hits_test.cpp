@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_harness_fixture.h"
-#include "sea/battle_rules.h"
+#include "sea/battle/battle_rules.h"
 
 namespace nv7 {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "edition/edition.h"
-#include "sea/battle_target.h"
-#include "world/fleet_test_fixture.h"
-#include "world/force_element.h"
+#include "sea/battle/battle_target.h"
+#include "world/fleet/fleet_test_fixture.h"
+#include "world/force/force_element.h"
 #include "world/headless_services.h"
-#include "world/mobile_ship_element.h"
-#include "world/town.h"
+#include "world/ship/mobile_ship_element.h"
+#include "world/town/town.h"
 #include "world/world_services.h"
 
 namespace nv7 {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "sea/draw_ship_manager.h"
 #include "sea/sea_view_fixture.h"
+#include "sea/view/draw_ship_manager.h"
 
 namespace nv7 {
 namespace {

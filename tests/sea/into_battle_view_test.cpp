@@ -3,10 +3,10 @@
 #include <optional>
 #include <set>
 
-#include "engine/font.h"
 #include "platform/message_box.h"
-#include "sea/into_battle_view.h"
+#include "sea/battle/into_battle_view.h"
 #include "sea/sea_view_fixture.h"
+#include "ui/text/font.h"
 #include "world/headless_services.h"
 #include "world/world_services.h"
 

@@ -1,4 +1,4 @@
-#include "sea/ocean_map_data.h"
+#include "sea/view/ocean_map_data.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "sea/ocean_map_data.h"
+#include "sea/view/ocean_map_data.h"
 
 namespace nv7 {
 namespace {

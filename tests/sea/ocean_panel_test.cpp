@@ -2,27 +2,27 @@
 
 #include <optional>
 
-#include "engine/app_activation.h"
-#include "engine/game_state.h"
-#include "engine/input_manager.h"
-#include "engine/view.h"
-#include "engine/view_fixture.h"
+#include "core/game_state.h"
 #include "game/scene_manager.h"
 #include "platform/clock.h"
 #include "platform/input.h"
-#include "sea/discover_title.h"
-#include "sea/ocean_info.h"
-#include "sea/ocean_panel.h"
-#include "sea/ocean_scene.h"
-#include "sea/ocean_scenes.h"
-#include "sea/ocean_screen.h"
-#include "sea/sea_area.h"
+#include "sea/ocean/discover_title.h"
+#include "sea/ocean/ocean_info.h"
+#include "sea/ocean/ocean_panel.h"
+#include "sea/ocean/ocean_scene.h"
+#include "sea/ocean/ocean_scenes.h"
+#include "sea/ocean/ocean_screen.h"
 #include "sea/sea_view_fixture.h"
 #include "support/golden_frame.h"
 #include "support/headless_platform.h"
+#include "ui/shell/app_activation.h"
+#include "ui/view_fixture.h"
+#include "ui/views/input_manager.h"
+#include "ui/views/view.h"
+#include "world/fleet/player_fleet_data.h"
 #include "world/headless_services.h"
-#include "world/player_fleet_data.h"
-#include "world/ship_element.h"
+#include "world/sea_area.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7 {
 namespace {
@@ -239,7 +239,8 @@ TEST_F(OceanPanelTest, TheDiscoveryCardIsCapturedMidSpin) {
     const int start = sink.FrameCount();
     test::Picture565 midSpin;
     const test::FrameScript capture([&] {
-        if (midSpin.width == 0 && sink.FrameCount() - start == 20) midSpin = test::CaptureFrame(sink);
+        if (midSpin.width == 0 && sink.FrameCount() - start == 20)
+            midSpin = test::CaptureFrame(sink);
     });
     RunDiscoverTitleView(2);
     StopFrames();

@@ -1,9 +1,9 @@
-#include "sea/route_travel.h"
+#include "sea/maps/route_travel.h"
 
 #include <gtest/gtest.h>
 
-#include "world/junction.h"
-#include "world/town_route.h"
+#include "world/routes/junction.h"
+#include "world/routes/town_route.h"
 
 namespace nv7 {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/random.h"
 #include "voyage_fixture.h"
-#include "world/close_combat.h"
-#include "world/random.h"
-#include "world/save_data_file.h"
-#include "world/save_game.h"
-#include "world/ship_element.h"
+#include "world/battle/close_combat.h"
+#include "world/save/save_data_file.h"
+#include "world/save/save_game.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7 {
 namespace {

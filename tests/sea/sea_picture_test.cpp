@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "sea/sea_picture.h"
 #include "sea/sea_view_fixture.h"
-#include "world/town.h"
+#include "sea/view/sea_picture.h"
+#include "world/town/town.h"
 
 namespace nv7 {
 namespace {

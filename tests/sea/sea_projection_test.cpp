@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "sea/map_view.h"
-#include "sea/sea_projection.h"
-#include "world/system_data.h"
+#include "sea/view/map_view.h"
+#include "sea/view/sea_projection.h"
+#include "world/save/system_data.h"
 
 namespace nv7 {
 namespace {

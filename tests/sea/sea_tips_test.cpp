@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "core/ring_string.h"
 #include "edition/edition.h"
-#include "engine/ring_string.h"
-#include "sea/sea_projection.h"
 #include "sea/sea_view_fixture.h"
-#include "world/sea_event.h"
-#include "world/town.h"
+#include "sea/view/sea_projection.h"
+#include "world/sea_event/sea_event.h"
+#include "world/town/town.h"
 
 namespace nv7 {
 namespace {

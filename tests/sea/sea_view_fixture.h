@@ -10,18 +10,18 @@
 #include <memory>
 #include <vector>
 
+#include "core/settings.h"
 #include "edition/edition.h"
-#include "engine/display_manager.h"
-#include "engine/screen_effect.h"
-#include "engine/settings.h"
 #include "platform/folders.h"
 #include "platform/video_surface.h"
-#include "sea/map_view.h"
-#include "sea/ocean_map_data.h"
+#include "sea/view/map_view.h"
+#include "sea/view/ocean_map_data.h"
 #include "support/golden_frame.h"
 #include "tools/nv7pack/lib/world_map_writer.h"
-#include "world/fleet_test_fixture.h"
-#include "world/system_data.h"
+#include "ui/display/display_manager.h"
+#include "ui/sprites/screen_effect.h"
+#include "world/fleet/fleet_test_fixture.h"
+#include "world/save/system_data.h"
 
 namespace nv7::test {
 

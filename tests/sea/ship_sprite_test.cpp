@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "edition/edition.h"
-#include "sea/draw_ship_manager.h"
-#include "sea/sea_projection.h"
 #include "sea/sea_view_fixture.h"
-#include "sea/ship_sprite.h"
+#include "sea/view/draw_ship_manager.h"
+#include "sea/view/sea_projection.h"
+#include "sea/view/ship_sprite.h"
 
 namespace nv7 {
 namespace {

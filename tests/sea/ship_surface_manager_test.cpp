@@ -2,7 +2,7 @@
 
 #include "edition/edition.h"
 #include "sea/sea_view_fixture.h"
-#include "sea/ship_surface_manager.h"
+#include "sea/view/ship_surface_manager.h"
 #include "support/temp_folder.h"
 
 namespace nv7 {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/dissolve_pattern.h"
-#include "sea/sea_projection.h"
 #include "sea/sea_view_fixture.h"
-#include "sea/sky_sprite.h"
+#include "sea/view/sea_projection.h"
+#include "sea/view/sky_sprite.h"
+#include "ui/display/dissolve_pattern.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "voyage_fixture.h"
-#include "world/force_element.h"
-#include "world/person.h"
-#include "world/ship_element.h"
-#include "world/town_element.h"
+#include "world/force/force_element.h"
+#include "world/person/person.h"
+#include "world/ship/ship_element.h"
+#include "world/town/town_element.h"
 
 namespace nv7 {
 namespace {

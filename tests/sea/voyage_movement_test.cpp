@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "sea/ship_steering.h"
+#include "sea/ocean/ship_steering.h"
 #include "voyage_fixture.h"
 #include "world/climate.h"
-#include "world/sea_event.h"
-#include "world/ship_element.h"
+#include "world/sea_event/sea_event.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7 {
 namespace {

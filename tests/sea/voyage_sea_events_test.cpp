@@ -4,9 +4,9 @@
 #include <set>
 
 #include "voyage_fixture.h"
-#include "world/item.h"
-#include "world/sea_event.h"
-#include "world/ship_element.h"
+#include "world/person/item.h"
+#include "world/sea_event/sea_event.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7 {
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "voyage_fixture.h"
-#include "world/fixed_items.h"
-#include "world/item.h"
-#include "world/player_fleet_data.h"
-#include "world/ship_element.h"
-#include "world/town_element.h"
-#include "world/village_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/person/fixed_items.h"
+#include "world/person/item.h"
+#include "world/ship/ship_element.h"
+#include "world/town/town_element.h"
+#include "world/town/village_element.h"
 
 namespace nv7 {
 namespace {

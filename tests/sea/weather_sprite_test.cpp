@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "edition/edition.h"
-#include "sea/sea_projection.h"
 #include "sea/sea_view_fixture.h"
-#include "sea/weather_sprite.h"
+#include "sea/view/sea_projection.h"
+#include "sea/view/weather_sprite.h"
 
 namespace nv7 {
 namespace {

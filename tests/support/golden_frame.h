@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/rect.h"
+#include "core/rect.h"
 #include "platform/video_surface.h"
 
 namespace nv7::test {

@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "engine/display_manager.h"
-#include "engine/flat_sprite.h"
-#include "engine/game_state.h"
-#include "engine/input_manager.h"
-#include "engine/sound_manager.h"
-#include "engine/surface_text_area.h"
-#include "engine/view.h"
-#include "game/place_music.h"
+#include "core/game_state.h"
 #include "game/play_menus.h"
 #include "game/scene_manager.h"
-#include "sea/sea_area.h"
-#include "world/fleet_element.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "game/title/place_music.h"
+#include "ui/display/display_manager.h"
+#include "ui/sound/sound_manager.h"
+#include "ui/sprites/flat_sprite.h"
+#include "ui/text/surface_text_area.h"
+#include "ui/views/input_manager.h"
+#include "ui/views/view.h"
+#include "world/fleet/fleet_element.h"
+#include "world/sea_area.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 #include "world/world.h"
 
 namespace nv7 {

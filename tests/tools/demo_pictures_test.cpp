@@ -5,17 +5,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/bitmap.h"
-#include "engine/display_fixture.h"
-#include "engine/screen_effect.h"
-#include "engine/surface.h"
+#include "core/bitmap.h"
 #include "platform/folders.h"
-#include "town/trading_item_icon.h"
-#include "world/item.h"
-#include "world/person.h"
-#include "world/remains_element.h"
-#include "world/ship_type_element.h"
-#include "world/trading_item_element.h"
+#include "town/exchange/trading_item_icon.h"
+#include "ui/display/surface.h"
+#include "ui/display_fixture.h"
+#include "ui/sprites/screen_effect.h"
+#include "world/person/item.h"
+#include "world/person/person.h"
+#include "world/ship/ship_type_element.h"
+#include "world/town/remains_element.h"
+#include "world/town/trading_item_element.h"
 #include "world/world.h"
 #include "world/zodiac.h"
 

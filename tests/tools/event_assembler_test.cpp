@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "core/lw2.h"
 #include "edition/edition.h"
-#include "engine/lw2.h"
-#include "game/event_check.h"
+#include "game/events/event_check.h"
 #include "platform/file.h"
 #include "tools/nv7pack/lib/event_assembler.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/extra_hall.h"
+#include "game/title/extra_hall.h"
 
 namespace nv7 {
 namespace {

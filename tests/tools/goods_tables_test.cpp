@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tools/nv7pack/lib/village_tables.h"
-#include "world/trading_item.h"
+#include "world/town/trading_item.h"
 
 namespace nv7::pack {
 namespace {

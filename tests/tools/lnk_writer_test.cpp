@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/file.h"
+#include "core/file.h"
 #include "support/temp_folder.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lnk_writer.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/lw2.h"
+#include "core/lw2.h"
 #include "platform/file.h"
 #include "support/temp_folder.h"
 #include "tools/nv7pack/lib/sample_content.h"

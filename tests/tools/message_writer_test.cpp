@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/message_blocks.h"
+#include "core/message_blocks.h"
 #include "platform/text_codec.h"
 
 namespace nv7 {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/bitmap.h"
+#include "core/bitmap.h"
 #include "platform/folders.h"
 #include "tools/nv7pack/lib/world_map_writer.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sea/ocean_map_data.h"
+#include "sea/view/ocean_map_data.h"
 #include "support/temp_folder.h"
 #include "tools/nv7pack/lib/coastline_topojson.h"
 #include "tools/nv7pack/lib/land_raster.h"
@@ -179,7 +179,9 @@ TEST(CoastlineTopoJson, ReadsRingsAndRefusesBadTopologies) {
     } bad[] = {
         {kTopology, "other"},  // arc 7 does not exist
         {kTopology, "sea"},    // no such object
-        {"{\"objects\":", "land"}, {"not json", "land"}, {deep, "land"},
+        {"{\"objects\":", "land"},
+        {"not json", "land"},
+        {deep, "land"},
         // A key left open to the end of the text, then a number is looked for past it.
         {unterminated, "land"},
     };

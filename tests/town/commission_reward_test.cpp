@@ -1,10 +1,10 @@
-#include "town/commission_reward.h"
+#include "town/guild/commission_reward.h"
 
 #include <gtest/gtest.h>
 
-#include "sea/route_travel.h"
-#include "world/request_element.h"
-#include "world/town_test_fixture.h"
+#include "sea/maps/route_travel.h"
+#include "world/town/request_element.h"
+#include "world/town/town_test_fixture.h"
 
 namespace nv7 {
 namespace {

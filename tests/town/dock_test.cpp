@@ -7,7 +7,7 @@
 #include "town/dock.h"
 #include "town/fleet_dock_lists.h"
 #include "world/game_context.h"
-#include "world/person_element.h"
+#include "world/person/person_element.h"
 
 namespace nv7::test {
 namespace {

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "town/price_information_view.h"
-#include "town/trading_view.h"
+#include "town/exchange/price_information_view.h"
+#include "town/exchange/trading_view.h"
 #include "town_screen_fixture.h"
 #include "trade_fixture.h"
-#include "world/fleet_element.h"
-#include "world/ship_element.h"
-#include "world/trading_item_element.h"
+#include "world/fleet/fleet_element.h"
+#include "world/ship/ship_element.h"
+#include "world/town/trading_item_element.h"
 
 namespace nv7::test {
 

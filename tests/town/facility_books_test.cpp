@@ -13,18 +13,18 @@
 #include <vector>
 
 #include "facility_fixture.h"
-#include "town/guild.h"
+#include "town/guild/guild.h"
 #include "town/inn.h"
 #include "town/palace.h"
 #include "town/remains_facility.h"
 #include "town/tavern.h"
-#include "world/fixed_items.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/person_element.h"
-#include "world/remains_element.h"
-#include "world/ship_element.h"
-#include "world/trading_item_element.h"
+#include "world/person/fixed_items.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person_element.h"
+#include "world/ship/ship_element.h"
+#include "world/town/remains_element.h"
+#include "world/town/trading_item_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -9,11 +9,11 @@
 #include <deque>
 #include <vector>
 
-#include "engine/game_state.h"
+#include "core/game_state.h"
+#include "core/random.h"
 #include "game/management_screens.h"
 #include "town/town_scene.h"
 #include "trade_fixture.h"
-#include "world/random.h"
 
 namespace nv7::test {
 

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "game/management_screens.h"
-#include "town/guild.h"
-#include "world/cabin_kind.h"
-#include "world/force_element.h"
-#include "world/hero_fleet_fixture.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "town/guild/guild.h"
+#include "world/force/force_element.h"
+#include "world/person/hero_fleet_fixture.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/ship/cabin_kind.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 
 namespace nv7::test {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "guild_fixture.h"
-#include "world/person.h"
+#include "world/person/person.h"
 
 namespace nv7 {
 namespace {

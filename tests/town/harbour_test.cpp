@@ -5,7 +5,7 @@
 #include "edition/edition.h"
 #include "port_fixture.h"
 #include "town/harbour.h"
-#include "world/person_element.h"
+#include "world/person/person_element.h"
 
 namespace nv7::test {
 namespace {

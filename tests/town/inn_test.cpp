@@ -2,14 +2,14 @@
 // the sea area with the months-ago text, and the treasure hearsay once a stay.
 #include <gtest/gtest.h>
 
-#include "engine/app_activation.h"
 #include "facility_fixture.h"
-#include "game/event.h"
+#include "game/events/event.h"
 #include "town/inn.h"
-#include "world/battle_result.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/person_element.h"
+#include "ui/shell/app_activation.h"
+#include "world/force/battle_result.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person_element.h"
 #include "world/world.h"
 
 namespace nv7 {

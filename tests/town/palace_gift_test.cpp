@@ -10,8 +10,8 @@
 #include "facility_fixture.h"
 #include "town/facility_talk.h"
 #include "town/palace.h"
-#include "world/person_element.h"
-#include "world/trading_item_element.h"
+#include "world/person/person_element.h"
+#include "world/town/trading_item_element.h"
 #include "world/world.h"
 
 namespace nv7 {

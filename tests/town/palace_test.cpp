@@ -4,9 +4,9 @@
 
 #include "facility_fixture.h"
 #include "town/palace.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/person_element.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -8,11 +8,11 @@
 #include "town/dock.h"
 #include "town/harbour.h"
 #include "town/shipyard.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/person_element.h"
-#include "world/save_data_file.h"
-#include "world/save_game.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person_element.h"
+#include "world/save/save_data_file.h"
+#include "world/save/save_game.h"
 
 namespace nv7::test {
 namespace {
@@ -174,8 +174,10 @@ TEST_F(PortBooksTest, AGameSavedAfterAVisitLoadsAndSavesByteIdentically) {
     Script({1});
     dock.FormProxyFleet();
     ASSERT_TRUE(GetFleetTable().GetFleet(kFirstProxyFleet).IsInUse());
-    GetFleetTable().GetFleet(kFirstProxyFleet).GetProxyFleetReport()->Add(
-        CProxyFleetReport::kIncome, 7000);
+    GetFleetTable()
+        .GetFleet(kFirstProxyFleet)
+        .GetProxyFleetReport()
+        ->Add(CProxyFleetReport::kIncome, 7000);
 
     CItem& treasure = GetItemTable().GetItem(30);
     ASSERT_TRUE(treasure.MoveToOwner(SItemOwner(SItemOwner::Lent, 0)));

@@ -12,12 +12,12 @@
 
 #include "game/management_screens.h"
 #include "town/town_scene.h"
-#include "world/fleet_element.h"
-#include "world/force_element.h"
-#include "world/hero_fleet_fixture.h"
-#include "world/ship_element.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "world/fleet/fleet_element.h"
+#include "world/force/force_element.h"
+#include "world/person/hero_fleet_fixture.h"
+#include "world/ship/ship_element.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 
 namespace nv7::test {
 

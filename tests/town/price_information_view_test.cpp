@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "exchange_screen_fixture.h"
-#include "sea/select_town_route_map.h"
-#include "world/trading_item_element.h"
+#include "sea/maps/select_town_route_map.h"
+#include "world/town/trading_item_element.h"
 
 namespace nv7 {
 namespace {

@@ -5,8 +5,8 @@
 #include "facility_fixture.h"
 #include "town/remains_facility.h"
 #include "town_screen_fixture.h"
-#include "world/person_element.h"
-#include "world/remains_element.h"
+#include "world/person/person_element.h"
+#include "world/town/remains_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -9,9 +9,9 @@
 #include "port_fixture.h"
 #include "town/fleet_dock_lists.h"
 #include "town/shipyard.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/person_element.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person_element.h"
 #include "world/world.h"
 
 namespace nv7::test {

@@ -5,10 +5,10 @@
 #include "facility_fixture.h"
 #include "town/facility_lists.h"
 #include "town/tavern.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/person_element.h"
-#include "world/ship_element.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person_element.h"
+#include "world/ship/ship_element.h"
 #include "world/world.h"
 
 namespace nv7 {

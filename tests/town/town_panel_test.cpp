@@ -4,14 +4,14 @@
 // skipped without them.
 #include <gtest/gtest.h>
 
-#include "engine/surface.h"
 #include "platform/text_face.h"
 #include "town/town_info.h"
 #include "town/town_screen_fixture.h"
-#include "world/fleet_element.h"
-#include "world/force_element.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "ui/display/surface.h"
+#include "world/fleet/fleet_element.h"
+#include "world/force/force_element.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 
 namespace nv7 {
 namespace {

@@ -6,21 +6,21 @@
 #include <memory>
 #include <vector>
 
+#include "core/game_state.h"
 #include "edition/edition.h"
-#include "engine/game_state.h"
-#include "engine/view.h"
-#include "game/event_occasion.h"
+#include "game/events/event_occasion.h"
 #include "game/scene_test_fixture.h"
 #include "town/town_facility.h"
 #include "town/town_scene.h"
 #include "town/town_screens.h"
+#include "ui/views/view.h"
 #include "world/calendar.h"
-#include "world/person.h"
-#include "world/person_element.h"
-#include "world/request_element.h"
-#include "world/ship_element.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/ship/ship_element.h"
+#include "world/town/request_element.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 #include "world/world.h"
 
 namespace nv7 {

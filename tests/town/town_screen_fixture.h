@@ -9,16 +9,16 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/settings.h"
 #include "edition/edition.h"
-#include "engine/display_manager.h"
-#include "engine/font.h"
-#include "engine/screen_effect.h"
-#include "engine/settings.h"
 #include "platform/folders.h"
 #include "platform/video_surface.h"
 #include "support/golden_frame.h"
 #include "town/town_scene.h"
-#include "world/fleet_test_fixture.h"
+#include "ui/display/display_manager.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/text/font.h"
+#include "world/fleet/fleet_test_fixture.h"
 
 namespace nv7::test {
 

@@ -7,13 +7,13 @@
 #include <optional>
 
 #include "edition/edition.h"
-#include "engine/display_manager.h"
-#include "engine/view.h"
 #include "town/town_map_view.h"
 #include "town/town_scene.h"
 #include "town/town_screen_fixture.h"
-#include "world/town.h"
-#include "world/town_element.h"
+#include "ui/display/display_manager.h"
+#include "ui/views/view.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 
 namespace nv7 {
 namespace {

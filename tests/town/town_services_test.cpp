@@ -5,19 +5,19 @@
 #include <array>
 #include <vector>
 
+#include "core/format.h"
+#include "core/ring_string.h"
 #include "edition/edition.h"
-#include "engine/format.h"
-#include "engine/ring_string.h"
 #include "town/facility_lists.h"
 #include "town/town_info.h"
 #include "town/town_screens.h"
-#include "world/fleet_test_fixture.h"
-#include "world/force_element.h"
-#include "world/item.h"
-#include "world/item_element.h"
-#include "world/town.h"
-#include "world/town_element.h"
-#include "world/trading_item_element.h"
+#include "world/fleet/fleet_test_fixture.h"
+#include "world/force/force_element.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
+#include "world/town/trading_item_element.h"
 #include "world/world.h"
 
 namespace nv7 {

@@ -7,14 +7,14 @@
 #include <initializer_list>
 #include <vector>
 
-#include "town/trade.h"
-#include "world/culture_element.h"
-#include "world/force_element.h"
-#include "world/hero_fleet_fixture.h"
-#include "world/ship_element.h"
-#include "world/town.h"
-#include "world/town_element.h"
-#include "world/trading_item_element.h"
+#include "town/exchange/trade.h"
+#include "world/force/force_element.h"
+#include "world/person/hero_fleet_fixture.h"
+#include "world/ship/ship_element.h"
+#include "world/town/culture_element.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
+#include "world/town/trading_item_element.h"
 
 namespace nv7::test {
 

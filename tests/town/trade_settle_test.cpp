@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "trade_fixture.h"
-#include "world/person_element.h"
+#include "world/person/person_element.h"
 #include "world/world.h"
 
 namespace nv7 {

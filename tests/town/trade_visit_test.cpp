@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "trade_fixture.h"
-#include "world/item.h"
-#include "world/item_element.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
 #include "world/world.h"
 
 namespace nv7 {

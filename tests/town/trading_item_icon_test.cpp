@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/display_fixture.h"
-#include "engine/surface.h"
 #include "support/temp_folder.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
-#include "town/trading_item_icon.h"
-#include "world/trading_item_element.h"
+#include "town/exchange/trading_item_icon.h"
+#include "ui/display/surface.h"
+#include "ui/display_fixture.h"
+#include "world/town/trading_item_element.h"
 
 namespace nv7 {
 namespace {

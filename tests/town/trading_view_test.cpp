@@ -3,14 +3,14 @@
 // buttons; and its commands moving units through the deal.
 #include <gtest/gtest.h>
 
-#include "engine/app_activation.h"
-#include "engine/input_manager.h"
-#include "engine/view.h"
 #include "exchange_screen_fixture.h"
 #include "platform/clock.h"
 #include "platform/input.h"
-#include "world/fleet_element.h"
-#include "world/ship_element.h"
+#include "ui/shell/app_activation.h"
+#include "ui/views/input_manager.h"
+#include "ui/views/view.h"
+#include "world/fleet/fleet_element.h"
+#include "world/ship/ship_element.h"
 
 namespace nv7 {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/random.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/random.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "edition/edition.h"
-#include "world/junction.h"
 #include "world/locator.h"
+#include "world/routes/junction.h"
 #include "world/world.h"
 #include "world_test_fixture.h"
 

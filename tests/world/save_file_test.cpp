@@ -5,8 +5,8 @@
 
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/save_data_file.h"
-#include "world/save_header.h"
+#include "world/save/save_data_file.h"
+#include "world/save/save_header.h"
 #include "world/world_services.h"
 
 namespace nv7 {

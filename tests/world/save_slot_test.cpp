@@ -9,9 +9,9 @@
 #include "support/temp_folder.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/save_game.h"
-#include "world/saved_state.h"
-#include "world/system_data.h"
+#include "world/save/save_game.h"
+#include "world/save/saved_state.h"
+#include "world/save/system_data.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

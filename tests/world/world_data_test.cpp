@@ -4,10 +4,10 @@
 
 #include <set>
 
+#include "core/random.h"
 #include "edition/edition.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/random.h"
 #include "world/world_services.h"
 #include "world_test_fixture.h"
 

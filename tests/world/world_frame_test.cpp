@@ -5,7 +5,7 @@
 #include "edition/edition.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/save_data_file.h"
+#include "world/save/save_data_file.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

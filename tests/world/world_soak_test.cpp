@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "sea/ocean_map_data.h"
+#include "core/random.h"
+#include "sea/view/ocean_map_data.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/junction.h"
-#include "world/random.h"
-#include "world/save_data_file.h"
-#include "world/save_game.h"
-#include "world/town_route.h"
+#include "world/routes/junction.h"
+#include "world/routes/town_route.h"
+#include "world/save/save_data_file.h"
+#include "world/save/save_game.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/random.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
-#include "world/junction.h"
-#include "world/random.h"
-#include "world/save_game.h"
-#include "world/town_route.h"
+#include "world/routes/junction.h"
+#include "world/routes/town_route.h"
+#include "world/save/save_game.h"
 #include "world/world.h"
 #include "world/world_services.h"
 
@@ -50,8 +50,13 @@ constexpr std::array<std::uint64_t, 7> kEnhancedYearEnds = {
     0xb40783cdeaf60959ull, 0x3b9f86c71b203f23ull, 0x19e6bf5cb1b5c92aull,
 };
 constexpr std::array<std::uint64_t, 7> kBaseYearEnds = {
-    0xfd67467e95e6924dull, 0x74c0d5864da56d65ull, 0xcc4c0cef5e3a1652ull, 0x0848c65955767dceull,
-    0, 0, 0,  // the base edition has four heroes
+    0xfd67467e95e6924dull,
+    0x74c0d5864da56d65ull,
+    0xcc4c0cef5e3a1652ull,
+    0x0848c65955767dceull,
+    0,
+    0,
+    0,  // the base edition has four heroes
 };
 
 class WorldYearPin : public ::testing::Test {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "platform/folders.h"
-#include "sea/sea_area.h"
 #include "tools/nv7world/arguments.h"
 #include "tools/nv7world/validate.h"
 #include "tools/nv7world/world_picture.h"
 #include "world/climate.h"
+#include "world/sea_area.h"
 
 namespace {
 

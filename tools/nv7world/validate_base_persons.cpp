@@ -9,10 +9,10 @@
 #include "edition/edition.h"
 #include "tools/nv7pack/lib/start_tables.h"
 #include "tools/nv7world/validate.h"
-#include "world/fixed_start_records.h"
-#include "world/person.h"
-#include "world/ship_data.h"
-#include "world/town.h"
+#include "world/data/fixed_start_records.h"
+#include "world/person/person.h"
+#include "world/ship/ship_data.h"
+#include "world/town/town.h"
 #include "worlddata/start_tables.h"
 
 namespace nv7::world_tool {
@@ -23,7 +23,7 @@ namespace ebase = edition::base;
 namespace eenh = edition::enhanced;
 
 constexpr int kBaseHeroCount = 4;
-// Byte offsets of the fixed records (world/fixed_start_records.h).
+// Byte offsets of the fixed records (world/data/fixed_start_records.h).
 constexpr int kPersonSexByte = 26;
 constexpr int kPersonForceByte = 30;
 constexpr int kFleetCommanderByte = 0;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tools/nv7world/validate.h"
-#include "world/authored_world.h"
+#include "world/data/authored_world.h"
 #include "worlddata/world_tables.h"
 
 namespace nv7::world_tool {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tools/nv7world/validate.h"
-#include "world/trading_item.h"
+#include "world/town/trading_item.h"
 #include "worlddata/item_tables.h"
 
 namespace nv7::world_tool {

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "tools/nv7world/validate.h"
-#include "world/item_rules.h"
+#include "world/person/item_rules.h"
 
 namespace nv7::world_tool {
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "engine/lw2.h"
-#include "engine/message_blocks.h"
+#include "core/lw2.h"
+#include "core/message_blocks.h"
 #include "tools/nv7world/validate.h"
 
 namespace nv7::world_tool {

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "tools/nv7world/validate.h"
-#include "world/request_template.h"
+#include "world/town/request_template.h"
 
 namespace nv7::world_tool {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "sea/sea_area.h"
 #include "tools/nv7world/validate.h"
-#include "world/authored_world.h"
-#include "world/junction.h"
-#include "world/town_route.h"
+#include "world/data/authored_world.h"
+#include "world/routes/junction.h"
+#include "world/routes/town_route.h"
+#include "world/sea_area.h"
 
 namespace nv7::world_tool {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "tools/nv7world/validate.h"
-#include "world/ship_data.h"
+#include "world/ship/ship_data.h"
 
 namespace nv7::world_tool {
 namespace {

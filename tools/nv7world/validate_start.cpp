@@ -6,7 +6,7 @@
 
 #include "edition/edition.h"
 #include "tools/nv7world/validate.h"
-#include "world/fixed_start_records.h"
+#include "world/data/fixed_start_records.h"
 
 namespace nv7::world_tool {
 

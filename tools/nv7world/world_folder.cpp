@@ -6,8 +6,8 @@
 
 #include "edition/edition.h"
 #include "platform/folders.h"
-#include "world/authored_world.h"
-#include "world/fixed_start_records.h"
+#include "world/data/authored_world.h"
+#include "world/data/fixed_start_records.h"
 #include "worlddata/world_tables.h"
 
 namespace nv7::world_tool {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "sea/ocean_map_data.h"
-#include "world/dll_manager.h"
+#include "sea/view/ocean_map_data.h"
+#include "world/data/dll_manager.h"
 #include "world/geometry.h"
-#include "world/town.h"
+#include "world/town/town.h"
 
 namespace nv7::world_tool {
 
@@ -30,7 +30,7 @@ struct WorldUnderTest {
     // Enhanced edition: the folder's World0.DLL and World1.DLL, loaded where they can be. What
     // is wrong with each (not there, not loadable, look-ups that give no record); each loaded
     // one's town records (copied out; none where it gives none) and its start records of
-    // fleets, persons and forces, kept as the game keeps them (world/fixed_start_records.h).
+    // fleets, persons and forces, kept as the game keeps them (world/data/fixed_start_records.h).
     std::array<CDllManager, kLibraryWorlds> libraries;
     std::array<std::vector<std::string>, kLibraryWorlds> libraryProblems;
     std::array<std::vector<std::optional<std::array<std::uint8_t, kFixedTownRecordBytes>>>,

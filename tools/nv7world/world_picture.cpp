@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "sea/sea_area.h"
 #include "world/climate.h"
 #include "world/geometry.h"
+#include "world/sea_area.h"
 
 namespace nv7::world_tool {
 

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "sea/ocean_map_data.h"
+#include "sea/view/ocean_map_data.h"
 #include "tools/nv7world/png_writer.h"
 #include "tools/nv7world/world_folder.h"
 

@@ -6,8 +6,8 @@
 
 #include "platform/folders.h"
 #include "world/game_seed.h"
-#include "world/route_cache.h"
-#include "world/town_route.h"
+#include "world/routes/route_cache.h"
+#include "world/routes/town_route.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

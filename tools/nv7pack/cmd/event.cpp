@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/lw2.h"
-#include "game/event_check.h"
+#include "core/lw2.h"
+#include "game/events/event_check.h"
 #include "platform/file.h"
 #include "tools/nv7pack/cmd/commands.h"
 #include "tools/nv7pack/lib/event_assembler.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
-#include "world/person.h"
+#include "world/person/person.h"
 
 namespace nv7::pack::cmd {
 namespace {

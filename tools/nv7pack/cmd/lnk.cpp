@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/file.h"
+#include "core/file.h"
 #include "platform/file.h"
 #include "tools/nv7pack/cmd/commands.h"
 #include "tools/nv7pack/lib/lnk_writer.h"

@@ -6,7 +6,7 @@
 
 #include "platform/file.h"
 #include "tools/nv7pack/cmd/commands.h"
-#include "world/route_cache.h"
+#include "world/routes/route_cache.h"
 
 namespace nv7::pack::cmd {
 

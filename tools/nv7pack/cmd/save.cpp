@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "game/event.h"
+#include "game/events/event.h"
 #include "platform/file.h"
 #include "platform/folders.h"
 #include "platform/text_codec.h"
 #include "tools/nv7pack/cmd/commands.h"
-#include "world/fleet_element.h"
-#include "world/player_fleet_data.h"
-#include "world/save_data_file.h"
-#include "world/save_game.h"
-#include "world/save_header.h"
-#include "world/system_data.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/save/save_data_file.h"
+#include "world/save/save_game.h"
+#include "world/save/save_header.h"
+#include "world/save/system_data.h"
 #include "world/world.h"
 #include "world/world_services.h"
 

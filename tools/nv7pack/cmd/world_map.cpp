@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/file.h"
-#include "sea/ocean_map_data.h"
+#include "sea/view/ocean_map_data.h"
 #include "tools/nv7pack/cmd/commands.h"
 #include "tools/nv7pack/lib/world_map_generator.h"
 #include "tools/nv7pack/lib/world_map_writer.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <set>
 
-#include "game/event_check.h"
-#include "game/event_format.h"
+#include "game/events/event_check.h"
+#include "game/events/event_format.h"
 #include "tools/nv7pack/lib/event_records.h"
 #include "tools/nv7pack/lib/event_script_text.h"
 #include "tools/nv7pack/lib/event_words.h"

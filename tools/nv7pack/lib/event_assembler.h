@@ -28,7 +28,7 @@
 //
 // The assembler computes lengths, padding, offsets and trigger numbers; a base edition build
 // writes the base edition's record parts. The enhanced edition refuses updates that give a
-// person kept only in part by a save (see game/event_check.h).
+// person kept only in part by a save (see game/events/event_check.h).
 
 #include <filesystem>
 #include <span>

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/event_format.h"
+#include "game/events/event_format.h"
 #include "platform/text_codec.h"
 #include "tools/nv7pack/lib/event_assembler.h"
 #include "tools/nv7pack/lib/event_records.h"

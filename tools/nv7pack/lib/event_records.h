@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/event_format.h"
+#include "game/events/event_format.h"
 #include "tools/nv7pack/lib/event_source.h"
 
 namespace nv7::pack {

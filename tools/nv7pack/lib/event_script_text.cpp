@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/event_check.h"
-#include "game/event_command.h"
+#include "game/events/event_check.h"
+#include "game/events/event_command.h"
 #include "platform/text_codec.h"
 #include "tools/nv7pack/lib/event_words.h"
 

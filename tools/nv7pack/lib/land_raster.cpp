@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "sea/ocean_map_format.h"
+#include "sea/view/ocean_map_format.h"
 
 namespace nv7::pack {
 

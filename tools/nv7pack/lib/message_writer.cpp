@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/message_blocks.h"
+#include "core/message_blocks.h"
 #include "platform/file.h"
 #include "platform/text_codec.h"
 #include "tools/nv7pack/lib/lw2_writer.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Damaged forms of the base edition's route cache Route.nv7 (format: world/route_cache.h), for
-// tests of the program's reader: each breaks one rule the reader must hold the file to.
+// Damaged forms of the base edition's route cache Route.nv7 (format: world/routes/route_cache.h),
+// for tests of the program's reader: each breaks one rule the reader must hold the file to.
 
 #include <cstddef>
 #include <cstdint>

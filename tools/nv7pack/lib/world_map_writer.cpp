@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "sea/ocean_map_format.h"
+#include "sea/view/ocean_map_format.h"
 
 namespace nv7::pack {
 

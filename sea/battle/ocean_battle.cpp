@@ -1,0 +1,468 @@
+// The sea battle as a mode of the ocean scene: opening it (allies join, the crew reacts, the
+// guns load, the fleets are spread on open water), the battle's order of steps, the check that
+// ends it when fleets leave, strike or are beaten, and closing it (perhaps straight into a
+// battle an event chains on).
+
+#include <algorithm>
+
+#include "core/random.h"
+#include "sea/battle/battle_rules.h"
+#include "sea/ocean/ocean_scene.h"
+#include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/voyage_talk.h"
+#include "sea/view/sea_view_sink.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/fleet/player_town_navigator.h"
+#include "world/game_context.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/ship/mobile_ship_element.h"
+#include "world/ship/ship_element.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
+#include "world/world.h"
+#include "world/world_services.h"
+
+namespace nv7 {
+namespace {
+
+constexpr int kCreatureFleet = kEventFleet;
+// Fleets 0..68 may join a battle as allies.
+constexpr int kAllyCandidates = 69;
+constexpr int kCreatureMarker = kCreatureCommander;
+constexpr int kFirstMate = 1;
+constexpr int kLookout = 7;
+constexpr int kFirstCreature = 34;
+constexpr int kSlipperyCreature = 38;
+constexpr int kScareFigurehead = 10;
+constexpr int kDeckCrewCabin = 2;
+constexpr int kConfused = 5;
+constexpr int kBattleStartEffect = 23;
+constexpr int kBattleTickSteps = edition::kIsBase ? 2 : 3;
+constexpr int kLeaveClass = edition::kIsBase ? 2 : 3;
+constexpr int kPersuasion = 7;
+constexpr int kArmamentDegree = 1;
+
+constexpr VoyageLine kAllyJoins{1751, 1752, 1753, -1, 1754, 1755, 1756, 1757, -1};
+constexpr VoyageLine kGrimStart = LineOf(2055, 2062);
+constexpr VoyageLine kEagerStart = LineOf(2063, 2070);
+constexpr VoyageLine kCaptainStrikes = LineOf(1931, 1939);
+constexpr VoyageLine kAllyEscortStrikes = LineOf(1995, 2002);
+constexpr VoyageLine kEnemyStrikes = LineOf(2003, 2010);
+
+const SSceneDesc& Place() {
+    return GetGameContext().CurrentSceneDesc();
+}
+
+bool Playing() {
+    return GetGameContext().GetGameState() == GameState::Playing;
+}
+
+CPlayerFleetData& Data() {
+    return GetFleetTable().GetPlayerFleetData();
+}
+
+CMobileShipElement& Units() {
+    return GetMobileShipTable();
+}
+
+int SlotSide(int slot) {
+    return GetFleetTable().GetOceanSlot(slot).side;
+}
+
+bool IsCreatureCommander(const CFleet& fleet) {
+    return fleet.GetCommanderIndex() == kCreatureMarker;
+}
+
+// The person table's record of a unit's speaker for a post; none when nobody speaks for it.
+int UnitSpeaker(const CMobileShip& unit, int post) {
+    const int speaker = unit.GetSpeaker(post);
+    return GetPersonTable().GetPersonRecord(speaker) != nullptr ? speaker : edition::kPersonNone;
+}
+
+// Heroes 1 and 4 keep captured ships in tow.
+bool HeroTowsShips() {
+    const int hero = GetGameContext().CurrentHero();
+    return hero == 1 || hero == 4;
+}
+
+}  // namespace
+
+bool IsCreatureBattle() {
+    CFleetElement& fleets = GetFleetTable();
+    for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
+        const CFleet* fleet = fleets.GetOceanSlotFleet(slot);
+        if (fleet != nullptr && SlotSide(slot) == kSideEnemy && IsCreatureCommander(*fleet))
+            return true;
+    }
+    return false;
+}
+
+void UnitSays(CSeaViewSink* view, const CMobileShip& unit, int post, const VoyageLine& line,
+              VoyageArgs args) {
+    const int speaker = UnitSpeaker(unit, post);
+    if (speaker != edition::kPersonNone) PersonSaysLine(view, speaker, line, args);
+}
+
+// ---- opening ----
+
+void COceanScene::StopAutoMove() {
+    if (!HasModeButtons()) return;
+    if (CTownNavigator* navigator = Data().GetHeroNavigator()) navigator->SetIdle();
+    SetAutoMoveButtons(1);
+}
+
+int COceanScene::StartBattle(int opponent, int leadFleet, const SOpeningLine* line) {
+    CMobileShipElement& units = Units();
+    ShowBattleUnit(kNoMobileShip);
+    StopAutoMove();
+    if constexpr (edition::kIsBase) units.SetLeadFleet(leadFleet);
+    if (!Place().IsBattle()) {
+        if (m_port != nullptr) m_port->StartBattle(opponent, leadFleet, line);
+        if (!Place().IsBattle()) {
+            EndBattle(kBattleNone);
+            return 0;
+        }
+    }
+    CFleetElement& fleets = GetFleetTable();
+    if (opponent != edition::kFleetNone) JoinAlly();
+    for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
+        if (fleets.GetOceanSlot(slot).fleet != edition::kFleetNone && SlotSide(slot) == 5)
+            fleets.ClearOceanSlot(slot);
+    }
+    if constexpr (!edition::kIsBase) {
+        if (line != nullptr) {
+            CrewSays(m_view, kLookout, line->ids, {line->direction, line->name});
+        }
+        ForEachCrewMember([this](CPerson& person) { ReactToBattleStart(person); });
+        GiveCabinExperience(kDeckCrewCabin, 5, 5);
+    }
+    units.SetLeadFleet(leadFleet);
+
+    UpdateSailButtons();
+    GetPresenter().PlayEffect(kBattleStartEffect, 0, 1);
+    if (m_port != nullptr) m_port->PlayBgm();
+    ShowBattleControls(true);
+
+    bool creatures = false;
+    bool scare = false;
+    for (int i = 0; i < kMobileShipCount; ++i) {
+        CMobileShip& unit = *units.GetMobileShip(i);
+        if (!unit.IsShipPresent()) continue;
+        const int type = unit.GetTypeNumber();
+        if (type < kFirstCreature || type == kSlipperyCreature) unit.GetGun().StartReload();
+        if (type >= kFirstCreature) creatures = true;
+        if (type < kFirstCreature && unit.IsPlayerSide() &&
+            unit.GetFigurehead() == kScareFigurehead)
+            scare = true;
+        unit.flags |= CMobileShip::kFlagRamReady;
+    }
+    if (!edition::kIsBase && scare && !creatures) ScareEnemies();
+
+    if (Data().GetSeaEvent() != kNoSeaEvent) {
+        Data().EndSeaEvent();
+        CheckSeaEventChange();
+    }
+    Data().SetFlag(CPlayerFleetData::kOfficerWounded, false);
+    SpreadBattleFleets(static_cast<std::uint32_t>(Data().GetDepartureTick()) ==
+                       GetWorld().GetTickCount());
+    return 1;
+}
+
+void COceanScene::JoinAlly() {
+    CFleetElement& fleets = GetFleetTable();
+    const CFleet* hero = HeroFleet();
+    if (hero == nullptr) return;
+    for (int n = 0; n < kAllyCandidates; ++n) {
+        const CFleet* fleet = fleets.GetFleetRecord(n);
+        if (fleet == nullptr || !fleet->IsInUse() || fleet == hero) continue;
+        if (fleet->GetForceIndex() != hero->GetForceIndex() || fleet->GetOrder() == kOrderRetreat)
+            continue;
+        if (GetProximityClass(fleet->GetCurrentPosition(), hero->GetCurrentPosition()) != 0)
+            continue;
+        if (fleets.AddToOcean(n, kSideAlly, false) == 0) continue;
+        const CPerson* commander = fleet->GetCommander();
+        CrewSays(m_view, kFirstMate, kAllyJoins,
+                 {commander != nullptr ? commander->GetName() : std::string()});
+        return;
+    }
+}
+
+void COceanScene::ReactToBattleStart(CPerson& person) {
+    const int n = person.GetIndex();
+    if (n == 27 || n == 32 || n == 34 || n == 38) return;
+    if (Random(100) != 0) return;
+    const int personality = person.GetPersonality();
+    if (personality == 2 || personality == 3) {
+        person.SetMood(0);
+        PersonSaysLine(m_view, n, kGrimStart);
+    } else if (personality == 4 || personality == 6) {
+        person.SetMood(1);
+        PersonSaysLine(m_view, n, kEagerStart);
+    }
+}
+
+void COceanScene::ScareEnemies() {
+    const bool scatter = !Data().TestFlag(CPlayerFleetData::kBattleMode) && Random(5) == 0;
+    CFleetElement& fleets = GetFleetTable();
+    for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
+        const int side = SlotSide(slot);
+        CFleet* fleet = fleets.GetOceanSlotFleet(slot);
+        if (fleet == nullptr || (side != kSideEnemy && side != kSideEnemyAlly)) continue;
+        if (CPerson* commander = fleet->GetCommander()) commander->SetMood(kConfused);
+        for (int place = 0; place < kFleetShipPlaces; ++place) {
+            CMobileShip* unit = fleet->GetFleetShip(place).GetMobileShip();
+            if (unit == nullptr || !unit->IsShipPresent()) continue;
+            const int loss = unit->sailors / 10;
+            unit->sailors = static_cast<std::uint16_t>(unit->sailors - loss);
+            if (m_view != nullptr) m_view->ShowDamage(unit->GetIndex(), 0, loss);
+            if (scatter) unit->flags |= CMobileShip::kFlagFleeing;
+        }
+    }
+}
+
+void COceanScene::SpreadBattleFleets(bool justDeparted) {
+    CFleetElement& fleets = GetFleetTable();
+    CMobileShipElement& units = Units();
+    const SWorldPoint hero = HeroPosition();
+    for (int slot = 0; slot < kOceanFleetSlots; ++slot) {
+        CFleet* fleet = fleets.GetOceanSlotFleet(slot);
+        if (fleet == nullptr) continue;
+        const SWorldPoint d = AbsoluteMapDelta(hero, fleet->GetCurrentPosition());
+        if (justDeparted && fleet != HeroFleet() && d.x <= 10 && d.y <= 10) {
+            int x = 0;
+            int y = 0;
+            PlaceInDirection(hero.x, hero.y, x, y, Random(8), 2);
+            const SWorldPoint fine{x * kFineScale, y * kFineScale};
+            for (int place = 0; place < kFleetShipPlaces; ++place)
+                if (CMobileShip* unit = fleet->GetFleetShip(place).GetMobileShip())
+                    unit->finePosition = fine;
+            units.SetTrack(slot, {units.GetTrack(slot, 0).heading, fine.x, fine.y});
+            continue;
+        }
+        for (int place = 0; place < kFleetShipPlaces; ++place)
+            if (CMobileShip* unit = fleet->GetFleetShip(place).GetMobileShip())
+                SnapToCoastCentre(unit->finePosition.x, unit->finePosition.y);
+        for (int e = 0; e < kTrackLength; ++e) {
+            STrackEntry entry = units.GetTrack(slot, e);
+            if (SnapToCoastCentre(entry.x, entry.y)) units.SetTrackEntry(slot, e, entry);
+        }
+    }
+}
+
+void COceanScene::CommandAttack(const std::function<SBattleChoice(CSeaViewSink*)>& picker) {
+    GetPresenter().ShowMessageId(315, {});
+    if (!picker) return;
+    const SBattleChoice choice = picker(m_view);
+    const CFleet* hero = HeroFleet();
+    const int lead = hero != nullptr ? hero->GetIndex() : edition::kFleetNone;
+    if (choice.fleet != edition::kFleetNone)
+        StartBattle(choice.fleet, lead, nullptr);
+    else if (choice.town != edition::kTownNone)
+        StartBattle(edition::kFleetNone, lead, nullptr);
+}
+
+// ---- closing ----
+
+void COceanScene::EndBattle(int outcome) {
+    ShowBattleUnit(kNoMobileShip);
+    StopAutoMove();
+    if ((outcome == kBattleLost || outcome == kBattleBrokeOff) && HeroTowsShips() &&
+        GetShipTable().ReleaseMarkedShips())
+        GetPresenter().ShowMessageId(324, {});
+    CMobileShipElement& units = Units();
+    units.EndTownAttack();
+    units.SetLeadFleet(CMobileShipElement::NoFleet());
+    if (Place().p1 != 0 || Place().p2 != 0) {
+        if (m_port != nullptr) m_port->EndBattle(outcome);
+        if (Place().IsBattle()) {
+            // An event chained the next battle.
+            Data().SetFlag(CPlayerFleetData::kBattleMode, true);
+            const CFleet* hero = HeroFleet();
+            StartBattle(Place().p2, hero != nullptr ? hero->GetIndex() : edition::kFleetNone,
+                        nullptr);
+            return;
+        }
+    }
+    UpdateSailButtons();
+    if (m_port != nullptr) m_port->PlayBgm();
+    ShowBattleControls(false);
+    for (int i = 0; i < kMobileShipCount; ++i) {
+        CMobileShip& unit = *units.GetMobileShip(i);
+        if (!unit.IsShipPresent()) continue;
+        unit.GetGun().Disarm();
+        unit.flags &= static_cast<std::uint8_t>(~CMobileShip::kFlagRamReady);
+    }
+    for (int s = 0; s < kShellCount; ++s)
+        units.GetShell(s).Free();
+    if (m_view != nullptr) m_view->ResetBattleDisplays();
+    SpreadBattleFleets(false);
+    Data().SetFlag(CPlayerFleetData::kBattleMode, false);
+}
+
+// ---- the battle's steps ----
+
+bool COceanScene::IsBattleTickDue() {
+    m_battleTickCounter = (m_battleTickCounter + 1) % kBattleTickSteps;
+    return m_battleTickCounter == 0;
+}
+
+void COceanScene::CheckBattleOver() {
+    if (!Units().InBattle() || Units().GetTownUnderAttack() != CMobileShipElement::NoTown()) return;
+    for (int slot = 0; slot < kOceanFleetSlots; ++slot) {
+        const SOceanFleetSlot& s = GetFleetTable().GetOceanSlot(slot);
+        if (s.fleet != edition::kFleetNone && s.side == kSideEnemy) return;
+    }
+    WinBattle(2);
+}
+
+bool COceanScene::BattleSteps() {
+    SteerEnemyFlagships();
+    if (!Playing() || !Place().IsBattle()) return true;
+    FollowTracks();
+    StepBoarding();
+    if (!Playing() || !Place().IsBattle()) return true;
+    StepSeaHazards();
+    if (!Playing() || !Place().IsBattle()) return true;
+    StepGunnery();
+    if (!Playing() || !Place().IsBattle()) return true;
+    CheckDisengagement(Place().p2);
+    return !Playing();
+}
+
+bool WantsToStrike(const CMobileShip& unit) {
+    const int required = unit.GetRequiredSailors();
+    if (unit.durability >= unit.GetMaxDurability() / 2 || unit.sailors >= required || required <= 0)
+        return false;
+    return Random(100) <= (required - unit.sailors) * 50 / required;
+}
+
+void COceanScene::StrikeUnit(CMobileShip& unit) {
+    unit.state = CMobileShip::kStateStruck;
+    unit.GetGun().Disarm();
+    ClearBattleUnit(unit.GetIndex());
+}
+
+// The town under attack holds out or falls; true when it fell (the battle is over).
+bool COceanScene::CheckTownSurrender(SWorldPoint& reference) {
+    CMobileShipElement& units = Units();
+    CTown* town = GetTownTable().GetTownRecord(units.GetTownUnderAttack());
+    if (town == nullptr) return false;
+    const int armament = town->GetDegree(kArmamentDegree);
+    if (armament == 0) {
+        CaptureTown(town->GetIndex());
+        return true;
+    }
+    if (armament < units.GetFortThreshold()) {
+        units.SetFortThreshold(armament - armament / 10);
+        const int persuasion =
+            Data().GetShipPostSkill(0, kPersuasion, 0) + Data().GetShipPostSkill(1, kPersuasion, 0);
+        if (Random(100) >= persuasion / 20) {
+            CaptureTown(town->GetIndex());
+            return true;
+        }
+    }
+    reference = town->GetPosition();
+    return false;
+}
+
+void COceanScene::CheckDisengagement(int battleFleet) {
+    CFleetElement& fleets = GetFleetTable();
+    CMobileShipElement& units = Units();
+    SWorldPoint reference;
+    if (units.GetTownUnderAttack() != CMobileShipElement::NoTown()) {
+        if (CheckTownSurrender(reference)) return;
+    } else {
+        const CFleet* lead = fleets.GetFleetRecord(units.GetLeadFleet());
+        const CMobileShip* flagship =
+            lead != nullptr && lead->IsInUse() ? lead->GetFleetShip(0).GetMobileShip() : nullptr;
+        if (flagship == nullptr || !flagship->IsInAction()) return;
+        reference = flagship->GetPosition();
+    }
+    for (int slot = 0; slot < kOceanFleetSlots; ++slot) {
+        CFleet* fleet = fleets.GetOceanSlotFleet(slot);
+        if (fleet == nullptr || !fleet->IsInUse()) continue;
+        const int side = SlotSide(slot);
+        const bool lead = fleet->GetIndex() == units.GetLeadFleet();
+        int inAction = 0;
+        for (int place = 0; place < kFleetShipPlaces; ++place) {
+            CMobileShip* unit = fleet->GetFleetShip(place).GetMobileShip();
+            if (unit == nullptr || !unit->IsInAction()) continue;
+            if constexpr (edition::kIsBase) {
+                // The base edition finishes the units here.
+                if (unit->durability == 0) {
+                    if (SinkUnit(*unit, nullptr)) return;
+                    continue;
+                }
+                if (unit->sailors == 0) {
+                    StrikeUnit(*unit);
+                    continue;
+                }
+            }
+            ++inAction;
+            if (unit->durability == 0) unit->durability = 1;
+            const bool fleeing = (unit->flags & CMobileShip::kFlagFleeing) != 0;
+            if (GetProximityClass(unit->GetPosition(), reference) >= kLeaveClass) {
+                if (fleeing) {
+                    unit->state = CMobileShip::kStateEscaped;
+                    unit->GetGun().Disarm();
+                }
+                if (place != 0) continue;
+                if (side == kSideOwn || (side == kSideAlly && lead)) {
+                    LoseBattle(2);
+                    return;
+                }
+                if (side == kSideEnemy) {
+                    if (IsCreatureCommander(*fleet))
+                        EndCreatureBattle(2, false);
+                    else if (fleeing)
+                        WinBattle(2);
+                    else
+                        LoseBattle(2);
+                    return;
+                }
+                continue;
+            }
+            if (battleFleet == kCreatureFleet) continue;
+            if (side == kSideEnemy && place == 0) continue;
+            if (side == kSideOwn && place == 0) continue;
+            if (!WantsToStrike(*unit)) continue;
+            if (side == kSideOwn) {
+                const CShip* ship = unit->GetShipRecord();
+                if (ship != nullptr) PersonSaysLine(m_view, ship->GetCaptain(), kCaptainStrikes);
+            } else if (side == kSideAlly) {
+                if (place != 0)
+                    CrewSays(m_view, kFirstMate, kAllyEscortStrikes, {unit->GetShipName()});
+                else
+                    PersonSaysLine(m_view, fleet->GetCommanderIndex(), kCaptainStrikes);
+            } else {
+                CrewSays(m_view, kFirstMate, kEnemyStrikes, {unit->GetShipName()});
+            }
+            StrikeUnit(*unit);
+        }
+        if (inAction != 0) continue;
+        if (side == kSideOwn) {
+            // The hero's own commander is never the creature marker: the hero's fleet is beaten
+            // by the creatures when they are the enemy.
+            if (IsCreatureBattle())
+                EndCreatureBattle(1, true);
+            else
+                LoseBattle(1);
+            return;
+        }
+        if (side == kSideAlly && lead) {
+            LoseBattle(3);
+            return;
+        }
+        if (side == kSideEnemy) {
+            if (IsCreatureCommander(*fleet))
+                EndCreatureBattle(0, true);
+            else
+                WinBattle(1);
+            return;
+        }
+    }
+}
+
+}  // namespace nv7

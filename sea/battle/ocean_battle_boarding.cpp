@@ -1,0 +1,525 @@
+// Boarding: units of opposing sides that touch fight at close quarters. A sea creature bites, a
+// ram may strike first, and then the crews fight over the rails: on the hero's own flagship the
+// lookout's marksman, a duel of officers or a crew melee may decide it, otherwise both crews
+// lose men by formula. A unit without sailors is taken; a taken or sunk flagship ends the battle.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/random.h"
+#include "sea/battle/battle_rules.h"
+#include "sea/ocean/ocean_scene.h"
+#include "sea/view/sea_view_sink.h"
+#include "world/battle/close_combat.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/force/force_element.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/ship/cabin_kind.h"
+#include "world/ship/mobile_ship_element.h"
+#include "world/ship/ship_element.h"
+#include "world/world.h"
+#include "world/world_services.h"
+
+namespace nv7 {
+namespace {
+
+constexpr int kFirstCreature = 34;
+constexpr int kFigureheadBiter = 36;
+constexpr int kSlipperyCreature = 38;
+constexpr int kCreatureMarker = kCreatureCommander;
+constexpr int kRamFitting = 8;
+constexpr int kBoardingFigurehead = 8;
+constexpr int kSwordsmanship = 5;
+constexpr int kLeadership = 1;
+constexpr int kAccuracy = 6;
+constexpr int kDeckCabin = 2;
+constexpr int kBoardingCabin = 7;
+constexpr int kFirstMate = 1;
+constexpr int kRammer = 6;
+constexpr int kLookout = 7;
+constexpr int kBoardingOfficer = 8;
+constexpr int kGunnerPost = 9;
+constexpr int kClashEffect = 3;
+constexpr int kMarksmanEffect = 4;
+constexpr int kSinkEffect = 26;
+constexpr int kRamEffect = 27;
+constexpr int kBaseContactSq = 256;
+constexpr VoyageLine kFigureheadTaken{2280, 2281, 2282, 2283, -1, 2284, 2285, -1, -1};
+constexpr VoyageLine kMarksmanLine{1758, -1, 1759, 1760, 1761, 1762, 1763, 1764, -1};
+constexpr VoyageLine kShipTaken{1987, 1988, 1989, 1990, 1991, 1992, 1993, 1994, -1};
+constexpr VoyageLine kShipLost = LineOf(1978, 1986);
+constexpr VoyageLine kRamLine = LineOf(2011, 2019);
+constexpr VoyageLine kEnemySunk{1970, 1971, 1972, 1973, 1974, 1975, 1976, 1977, -1};
+constexpr VoyageLine kOwnSunk = LineOf(1961, 1969);
+
+CPlayerFleetData& Data() {
+    return GetFleetTable().GetPlayerFleetData();
+}
+
+void PlayOnce(int effect) {
+    Presenter& p = GetPresenter();
+    if (!p.IsEffectPlaying(effect)) p.PlayEffect(effect, 0, 1);
+}
+
+CFleet* FleetOf(const CMobileShip& unit) {
+    return GetFleetTable().GetFleetRecord(unit.GetFleetIndex());
+}
+
+int FleetPlace(const CMobileShip& unit) {
+    const CFleet* fleet = FleetOf(unit);
+    if (fleet == nullptr) return -1;
+    for (int place = 0; place < kFleetShipPlaces; ++place)
+        if (fleet->GetFleetShip(place).GetMobileShip() == &unit) return place;
+    return -1;
+}
+
+bool IsFlagship(const CMobileShip& unit) {
+    return FleetPlace(unit) == 0;
+}
+
+bool IsHeroOwnFlagship(const CMobileShip& unit) {
+    return unit.GetOceanSide() == 0 && IsFlagship(unit);
+}
+
+bool IsEnemyFlagship(const CMobileShip& unit) {
+    return unit.GetOceanSide() == kSideEnemy && IsFlagship(unit);
+}
+
+int Fatigue(const CMobileShip& unit) {
+    const CFleet* fleet = FleetOf(unit);
+    return fleet != nullptr ? fleet->GetFatigue() : 0;
+}
+
+void AddFatigue(const CMobileShip& unit, int amount) {
+    if (CFleet* fleet = FleetOf(unit)) fleet->AddFatigue(amount);
+}
+
+CPerson* Commander(const CMobileShip& unit) {
+    const CFleet* fleet = FleetOf(unit);
+    return fleet != nullptr ? fleet->GetCommander() : nullptr;
+}
+
+int SkillOf(const CPerson* person, int skill) {
+    return person != nullptr ? person->GetSkill(skill) : 0;
+}
+
+CPerson& Player() {
+    return GetPersonTable().GetPlayerPerson();
+}
+
+// The living persons seated in a cabin kind of the hero's flagship.
+template <typename F>
+void ForEachLivingIn(int kind, F&& action) {
+    CPlayerFleetData::PostPersons seated{};
+    const int count = Data().GetPersonsInCabinKind(kind, seated);
+    for (int i = 0; i < count; ++i) {
+        CPerson* person = GetPersonTable().GetPersonRecord(seated[static_cast<std::size_t>(i)]);
+        if (person != nullptr && person->GetLife() > 0) action(*person);
+    }
+}
+
+// The two best swordsmen of a cabin kind (0 where nobody) and how many live there.
+int FindBestInCabinKind(int kind, int& best, int& second) {
+    best = 0;
+    second = 0;
+    int count = 0;
+    ForEachLivingIn(kind, [&](CPerson& p) {
+        const int s = p.GetSkill(kSwordsmanship);
+        ++count;
+        if (s > best) {
+            second = best;
+            best = s;
+        } else if (s > second) {
+            second = s;
+        }
+    });
+    return count;
+}
+
+int SumSkillInCabinKind(int kind) {
+    int sum = 0;
+    ForEachLivingIn(kind, [&](CPerson& p) { sum += p.GetSkill(kSwordsmanship); });
+    return sum;
+}
+
+}  // namespace
+
+void AwardBoardingExperience(const CMobileShip& unit) {
+    if (unit.IsOfHeroFleet() && unit.IsHeroFlagship()) {
+        for (int slot = 0; slot < kPostSlotCount; ++slot) {
+            int person = 0;
+            int kind = 0;
+            if (Data().GetSlotEntry(slot, person, kind) == 0) return;
+            if (CPerson* p = GetPersonTable().GetPersonRecord(person))
+                p->GainFirstExperience(kind == kDeckCabin       ? 10
+                                       : kind == kBoardingCabin ? 15
+                                                                : 5,
+                                       true);
+        }
+        return;
+    }
+    CPerson* person = nullptr;
+    if (unit.IsOfHeroFleet()) {
+        const CShip* ship = unit.GetShipRecord();
+        person =
+            ship != nullptr ? GetPersonTable().GetPersonRecord(ship->GetStoredCaptain()) : nullptr;
+        if (person != nullptr && person->GetForce() != HeroForceIndex()) person = nullptr;
+    } else {
+        person = Commander(unit);
+    }
+    if (person != nullptr && person->GetIndex() != kCreatureMarker)
+        person->GainFirstExperience(15, false);
+}
+
+void AwardSinkingExperience(const CMobileShip& unit) {
+    if (!unit.IsInAction()) return;
+    if (unit.IsOfHeroFleet() && unit.IsHeroFlagship()) {
+        Player().GainFirstExperience(50, true);
+        for (int slot = 0; slot < kPostSlotCount; ++slot) {
+            int person = 0;
+            int kind = 0;
+            if (Data().GetSlotEntry(slot, person, kind) == 0) return;
+            CPerson* p = GetPersonTable().GetPersonRecord(person);
+            if (p == nullptr || p == &Player()) continue;
+            p->GainFirstExperience(kind == kDeckCabin ? 20 : kind == 8 ? 50 : 10, true);
+        }
+        return;
+    }
+    CPerson* person = nullptr;
+    if (unit.IsOfHeroFleet()) {
+        const CShip* ship = unit.GetShipRecord();
+        person =
+            ship != nullptr ? GetPersonTable().GetPersonRecord(ship->GetStoredCaptain()) : nullptr;
+    } else {
+        person = Commander(unit);
+    }
+    if (person != nullptr && person->GetIndex() != kCreatureMarker)
+        person->GainFirstExperience(50, false);
+}
+
+int ChooseBoardingDuelist() {
+    for (const int kind : {kBoardingCabin, kDeckCabin}) {
+        CPerson* best = nullptr;
+        ForEachLivingIn(kind, [&](CPerson& p) {
+            if (best == nullptr || p.GetSkill(kSwordsmanship) > best->GetSkill(kSwordsmanship))
+                best = &p;
+        });
+        if (best != nullptr) return best->GetIndex();
+    }
+    return Player().GetIndex();
+}
+
+int GetPlayerBoardingValue() {
+    const CFleet* hero = GetHeroFleet();
+    const int f = hero != nullptr ? hero->GetFatigue() : 0;
+    int b1 = 0;
+    int b2 = 0;
+    const int officers = FindBestInCabinKind(kBoardingCabin, b1, b2);
+    const int s = SumSkillInCabinKind(kDeckCabin);
+    if (officers > 0) return b1 * (200 - f) / 1200 + (s + b2) * (200 - f) / 2000 + Random(3) + 1;
+    return Player().GetSkill(kSwordsmanship) * (200 - f) / 2000 + Random(3) + s * (200 - f) / 2000 +
+           1;
+}
+
+// A contact: the unit examined this tick and the first opponent it touches.
+bool FindContactWithOpponent(CMobileShip& a, CMobileShip*& b) {
+    CFleetElement& fleets = GetFleetTable();
+    const bool playerSide = a.IsPlayerSide();
+    const int ra = GetHitRadiusSq(a.GetSizeClass());
+    for (int slot = 0; slot < kOceanFleetSlots; ++slot) {
+        const SOceanFleetSlot& s = fleets.GetOceanSlot(slot);
+        CFleet* fleet = fleets.GetOceanSlotFleet(slot);
+        if (fleet == nullptr || s.IsPlayerSide() == playerSide) continue;
+        for (int place = 0; place < kFleetShipPlaces; ++place) {
+            CMobileShip* unit = fleet->GetFleetShip(place).GetMobileShip();
+            if (unit == nullptr || !unit->IsInAction() || unit->durability == 0) continue;
+            const int rb = GetHitRadiusSq(unit->GetSizeClass());
+            if (FineDistanceSq(a.finePosition, unit->finePosition) <= ra + rb) {
+                b = unit;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool FindBoardingContact(CMobileShip*& a, CMobileShip*& b) {
+    const std::uint32_t t = GetWorld().GetTickCount();
+    CFleet* fleet = GetFleetTable().GetOceanSlotFleet(static_cast<int>(t % 4));
+    if (fleet == nullptr) return false;
+    a = fleet->GetFleetShip(static_cast<int>((t / 4) % 5)).GetMobileShip();
+    if (a == nullptr || !a->IsInAction() || a->sailors == 0 || a->durability == 0) return false;
+    return FindContactWithOpponent(*a, b);
+}
+
+void COceanScene::StepBoarding() {
+    if constexpr (edition::kIsBase) {
+        CMobileShipElement& units = GetMobileShipTable();
+        // A crew that is gone fights no more: its ship stays in action until the step's
+        // disengagement check strikes it, but it neither boards nor is boarded again (and its
+        // loss is announced once, not once for every ship still alongside).
+        for (int i = 0; i < kMobileShipCount; ++i) {
+            CMobileShip& a = *units.GetMobileShip(i);
+            if (!a.IsInAction() || !a.IsPlayerSide()) continue;
+            for (int j = (a.GetOceanSlot() + 1) * kUnitsPerSlot; j < kMobileShipCount; ++j) {
+                if (a.sailors == 0) break;
+                CMobileShip& b = *units.GetMobileShip(j);
+                if (!b.IsInAction() || b.IsPlayerSide() || b.sailors == 0) continue;
+                if (FineDistanceSq(a.finePosition, b.finePosition) > kBaseContactSq) continue;
+                Board(a, b);
+                if (!units.InBattle()) return;
+            }
+        }
+        return;
+    }
+    CMobileShip* a = nullptr;
+    CMobileShip* b = nullptr;
+    if (FindBoardingContact(a, b)) Board(*a, *b);
+}
+
+void COceanScene::Board(CMobileShip& a, CMobileShip& b) {
+    const int typeB = b.GetTypeNumber();
+    const bool exchangeTick = !edition::kIsBase || GetWorld().GetTickCount() % 4 == 0;
+    if (typeB == kSlipperyCreature) {
+        const int distance = Random(4) + 1;
+        const int direction = Random(8);
+        const SWorldPoint p = a.GetPosition();
+        int x = p.x;
+        int y = p.y;
+        PlaceInDirection(p.x, p.y, x, y, direction, distance);
+        b.finePosition = {x * kFineScale, y * kFineScale};
+        return;
+    }
+    if (typeB >= kFirstCreature) {
+        if (!exchangeTick) return;
+        if (typeB == kFigureheadBiter && Random(3) == 0) {
+            const int item = a.TakeFigurehead();
+            if (item != edition::kItemNone)
+                UnitSays(m_view, a, kFirstMate, kFigureheadTaken,
+                         {GetItemTable().GetItem(item).GetName()});
+        }
+        static constexpr int kChance[4] = {50, 40, 10, 100};
+        int damage = (Random(3) + 3) / 2;
+        if (Random(100) < kChance[typeB - kFirstCreature] / 10) damage += damage / 2;
+        damage = std::min<int>(damage, a.durability);
+        a.AddDurability(-damage);
+        if (m_view != nullptr) m_view->ShowDamage(a.GetIndex(), damage, 0);
+        if (a.durability == 0) SinkUnit(a, &b);
+        return;
+    }
+    if (!TryRam(a, b)) return;
+    if (!exchangeTick) return;
+    PlayOnce(kClashEffect);
+    if (m_view != nullptr) {
+        const SWorldPoint d = FineDelta(a.finePosition, b.finePosition);
+        m_view->ShowClash(d.x / 2, d.y / 2);
+    }
+    CrewFight(a, b);
+}
+
+void COceanScene::CrewFight(CMobileShip& a, CMobileShip& b) {
+    CPerson* bcmd = Commander(b);
+    const int bcmdIndex = bcmd != nullptr ? bcmd->GetIndex() : edition::kPersonNone;
+    int d = 0;
+    if (!IsHeroOwnFlagship(a)) {
+        const CPerson* person = a.GetOceanSide() == 0 ? nullptr : Commander(a);
+        if (a.GetOceanSide() == 0) {
+            const CShip* ship = a.GetShipRecord();
+            person = ship != nullptr ? ship->GetCaptainRecord() : nullptr;
+        }
+        d = Random(3) + SkillOf(person, kSwordsmanship) * (200 - Fatigue(a)) / 2000 + 1;
+    } else {
+        CloseCombat& combat = GetCloseCombat();
+        const bool enemyFlagship = IsEnemyFlagship(b);
+        // The lookout's marksman.
+        if (enemyFlagship) {
+            const int kind = ShipPostToCabinKind(kLookout);
+            const CPerson* marksman =
+                GetPersonTable().GetPersonRecord(Data().GetPersonInCabinKind(kind));
+            const int k = marksman != nullptr && marksman->IsOrdinaryCrew()
+                              ? marksman->GetSkillInCabin(kAccuracy, kind)
+                              : 0;
+            if (k > 150 && Random(2000) <= k / 10) {
+                PlayOnce(kMarksmanEffect);
+                CrewSays(m_view, kLookout, kMarksmanLine);
+                b.state = CMobileShip::kStateStruck;
+                b.GetGun().Disarm();
+                GiveCabinExperience(kDeckCabin, 250, 0);
+                if (bcmdIndex == kCreatureMarker)
+                    EndCreatureBattle(0, false);
+                else
+                    WinBattle(0);
+                return;
+            }
+        }
+        const int e = ChooseBoardingDuelist();
+        const CPerson* duelist = GetPersonTable().GetPersonRecord(e);
+        const int lifeFloor = edition::kIsBase ? 0 : 30;
+        if (duelist != nullptr && bcmd != nullptr && duelist->GetLife() > lifeFloor &&
+            bcmd->GetLife() > lifeFloor &&
+            Random(DuelDrawBound(duelist->GetSkill(kSwordsmanship),
+                                 bcmd->GetSkill(kSwordsmanship))) == 0) {
+            if (m_view != nullptr) m_view->SetLayersVisible(false);
+            const bool won = combat.RunDuel(e, bcmdIndex) != 0;
+            if (m_view != nullptr) m_view->SetLayersVisible(true);
+            if (won) {
+                const int loss = DuelSailorLoss(bcmd->GetSkill(kLeadership), b.sailors);
+                b.AddSailors(-loss);
+                AddFatigue(b, 10);
+                if (m_view != nullptr) m_view->ShowDamage(b.GetIndex(), 0, loss);
+            } else {
+                const int loss = DuelSailorLoss(Player().GetSkill(kLeadership), a.sailors);
+                a.AddSailors(-loss);
+                AddFatigue(a, 10);
+                if (m_view != nullptr) m_view->ShowDamage(a.GetIndex(), 0, loss);
+            }
+            CaptureBoarded(a, b);
+            return;
+        }
+        if (Random(edition::kIsBase ? 20 : 10) == 0) {
+            if (m_view != nullptr) m_view->SetLayersVisible(false);
+            // Against the enemy's flagship the melee is the line-up (the base edition's deck
+            // melee with the commander among the boarders).
+            const SCrewMeleeResult r = enemyFlagship ? combat.RunCrewMeleeBox(bcmdIndex)
+                                                     : combat.RunCrewMeleeDeck(bcmdIndex);
+            std::int64_t eLoss = 5 * std::int64_t{std::max(0, r.ownWins)};
+            std::int64_t oLoss = 5 * std::int64_t{std::max(0, r.enemyWins)};
+            if (!edition::kIsBase && r.challenger != edition::kPersonNone && bcmd != nullptr) {
+                if (combat.RunDuel(r.challenger, bcmdIndex) != 0) {
+                    eLoss += DuelSailorLoss(bcmd->GetSkill(kLeadership), b.sailors);
+                    AddFatigue(b, 10);
+                } else {
+                    oLoss += DuelSailorLoss(Player().GetSkill(kLeadership), a.sailors);
+                    AddFatigue(a, 10);
+                }
+            }
+            a.AddSailors(-static_cast<int>(std::min<std::int64_t>(oLoss, a.sailors)));
+            b.AddSailors(-static_cast<int>(std::min<std::int64_t>(eLoss, b.sailors)));
+            if (m_view != nullptr) m_view->SetLayersVisible(true);
+            CaptureBoarded(a, b);
+            return;
+        }
+        d = GetPlayerBoardingValue();
+    }
+    if (a.GetFigurehead() == kBoardingFigurehead) d += d / 5;
+    const int g = SkillOf(bcmd, kSwordsmanship) * (200 - Fatigue(b)) / 2000 + Random(3) + 1;
+    if (a.sailors > 0 && b.sailors > 0) {
+        const int lossA = std::min<int>(g / 2, a.sailors);
+        const int lossB = std::min<int>(d / 2, b.sailors);
+        a.AddSailors(-lossA);
+        b.AddSailors(-lossB);
+        if (m_view != nullptr) {
+            m_view->ShowDamage(a.GetIndex(), 0, lossA);
+            m_view->ShowDamage(b.GetIndex(), 0, lossB);
+        }
+    }
+    AwardBoardingExperience(a);
+    if (bcmd != nullptr) bcmd->GainFirstExperience(15, false);
+    CaptureBoarded(a, b);
+}
+
+void COceanScene::CaptureBoarded(CMobileShip& a, CMobileShip& b) {
+    if (b.sailors == 0) {
+        if constexpr (edition::kIsBase) {
+            UnitSays(m_view, a, kBoardingOfficer, kShipTaken, {b.GetShipName()});
+        } else {
+            b.state = CMobileShip::kStateStruck;
+            b.GetGun().Disarm();
+            ClearBattleUnit(b.GetIndex());
+            UnitSays(m_view, a, kBoardingOfficer, kShipTaken, {b.GetShipName()});
+            const CFleet* fleetA = FleetOf(a);
+            if (fleetA != nullptr && fleetA->GetForceIndex() != HeroForceIndex())
+                b.flags |= CMobileShip::kFlagTakenByOther;
+            if (IsEnemyFlagship(b)) {
+                WinBattle(0);
+                return;
+            }
+        }
+    }
+    if (a.sailors == 0) {
+        if constexpr (edition::kIsBase) {
+            CrewSays(m_view, kFirstMate, kShipLost, {a.GetShipName()});
+            return;
+        }
+        a.state = CMobileShip::kStateStruck;
+        a.GetGun().Disarm();
+        ClearBattleUnit(a.GetIndex());
+        CrewSays(m_view, kFirstMate, kShipLost, {a.GetShipName()});
+        if (!IsFlagship(a)) return;
+        if (a.GetOceanSide() == 0)
+            LoseBattle(0);
+        else if (a.GetFleetIndex() == GetMobileShipTable().GetLeadFleet())
+            LoseBattle(3);
+    }
+}
+
+int COceanScene::TryRam(CMobileShip& a, CMobileShip& b) {
+    const int towards = static_cast<std::uint8_t>(
+        DirectionOfFineVector(FineDelta(a.finePosition, b.finePosition)).value - a.heading);
+    if ((towards <= 32 || towards >= 224) && a.HasFitting(kRamFitting) &&
+        (a.flags & CMobileShip::kFlagRamReady)) {
+        a.flags &= static_cast<std::uint8_t>(~CMobileShip::kFlagRamReady);
+        const int crossing = static_cast<std::uint8_t>(b.heading - a.heading);
+        if ((crossing <= 96 || crossing >= 160) && Random(10) == 0) {
+            PlayOnce(kRamEffect);
+            UnitSays(m_view, a, kRammer, kRamLine);
+            const int e = a.durability;
+            const int lossB = std::min<int>(e - e / 5, b.durability);
+            const int lossA = std::min<int>(e / 5, a.durability);
+            b.AddDurability(-lossB);
+            a.AddDurability(-lossA);
+            if (m_view != nullptr) {
+                m_view->ShowDamage(b.GetIndex(), lossB, 0);
+                m_view->ShowDamage(a.GetIndex(), lossA, 0);
+            }
+        }
+    }
+    return a.durability > 0 || b.durability > 0 ? 1 : 0;
+}
+
+int COceanScene::SinkUnit(CMobileShip& unit, CMobileShip* killer) {
+    PlayOnce(kSinkEffect);
+    unit.state = CMobileShip::kStateSunk;
+    if (unit.GetTypeNumber() < kFirstCreature) {
+        unit.GetGun().Disarm();
+        if (m_view != nullptr) m_view->ShowSinking(unit.GetIndex());
+    }
+    ClearBattleUnit(unit.GetIndex());
+    if (killer != nullptr && killer->IsPlayerSide()) {
+        if (!unit.IsPlayerSide() && unit.GetTypeNumber() < kFirstCreature)
+            UnitSays(m_view, *killer, kGunnerPost, kEnemySunk, {unit.GetShipName()});
+        AwardSinkingExperience(*killer);
+    }
+    if (IsFlagship(unit)) {
+        const CPerson* commander = Commander(unit);
+        const bool creatures = commander != nullptr && commander->GetIndex() == kCreatureMarker;
+        const int side = unit.GetOceanSide();
+        if (side == 0) {
+            // The hero's fleet is beaten by the creatures when they are the enemy.
+            if (IsCreatureBattle())
+                EndCreatureBattle(1, true);
+            else
+                LoseBattle(1);
+            return 1;
+        }
+        if (side == 1 && unit.GetFleetIndex() == GetMobileShipTable().GetLeadFleet()) {
+            LoseBattle(3);
+            return 1;
+        }
+        if (side == kSideEnemy) {
+            if (creatures)
+                EndCreatureBattle(0, true);
+            else
+                WinBattle(1);
+            return 1;
+        }
+    }
+    if (unit.IsPlayerSide()) CrewSays(m_view, kFirstMate, kOwnSunk, {unit.GetShipName()});
+    return 0;
+}
+
+}  // namespace nv7

@@ -1,0 +1,477 @@
+// How a sea battle ends: a victory with its spoils, a captured town, a defeat or retreat, and
+// the end of a fight with sea creatures. Each settles the hero's fleet and the other fleets in
+// the ocean (ships lost, taken or kept, retreats, influence) and closes the battle.
+
+#include <algorithm>
+#include <array>
+
+#include "core/random.h"
+#include "core/ring_string.h"
+#include "sea/battle/battle_rules.h"
+#include "sea/ocean/ocean_scene.h"
+#include "sea/ocean/ocean_scene_port.h"
+#include "sea/view/sea_view_sink.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/force/force_element.h"
+#include "world/game_context.h"
+#include "world/person/item.h"
+#include "world/person/item_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
+#include "world/ship/mobile_ship_element.h"
+#include "world/ship/ship_element.h"
+#include "world/town/request_element.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
+#include "world/upcalls.h"
+#include "world/world.h"
+#include "world/world_services.h"
+
+namespace nv7 {
+namespace {
+
+constexpr int kFirstMate = 1;
+constexpr int kLookout = 7;
+constexpr int kNoForce = edition::kForceNone;
+constexpr int kCreatureFleet = kEventFleet;
+constexpr int kStoresCabin = 9;
+constexpr int kCrewViewLayer = 401;
+constexpr int kPrizeHero = 1;
+[[maybe_unused]] constexpr int kPirateHuntDone = 0x08;
+constexpr int kCreatureItem = 4;
+constexpr int kTreasureItem = 117;
+constexpr int kNobody = 6;
+constexpr VoyageLine kWinTaken{1909, -1, 1910, -1, -1, 1911, 1912, 1913, -1};
+constexpr VoyageLine kWinSunk{1896, 1897, -1, -1, 1898, 1899, 1900, 1901, 1902};
+constexpr VoyageLine kWinGone{1948, 1949, -1, -1, 1950, 1951, 1952, 1953, 1954};
+constexpr VoyageLine kSpoilsLine = LineOf(2036, 2044);
+constexpr VoyageLine kTownTaken{1890, -1, 1891, -1, 1892, 1893, 1894, 1895, -1};
+constexpr VoyageLine kFlagshipTaken{1914, 1915, 1916, 1917, 1918, 1919, 1920, -1, 1921};
+constexpr VoyageLine kFlagshipSunk{1903, -1, -1, -1, 1904, 1905, 1906, 1907, 1908};
+constexpr VoyageLine kDefeatAfter = LineOf(2045, 2053);
+constexpr VoyageLine kRetreat{2020, 2021, 2022, 2023, 2024, 2025, 2026, 2027, -1};
+constexpr VoyageLine kAllyBeaten = LineOf(2089, 2097);
+constexpr VoyageLine kCreaturesBeaten{2098, 2099, -1, -1, 2100, 2101, 2102, -1, 2103};
+constexpr VoyageLine kTreasureLine{2489, 2490, 2491, 2492, 2493, 2494, 2495, -1, -1};
+
+CPlayerFleetData& Data() {
+    return GetFleetTable().GetPlayerFleetData();
+}
+
+int LeadForce() {
+    const CFleet* lead = GetFleetTable().GetFleetRecord(GetMobileShipTable().GetLeadFleet());
+    return lead != nullptr ? lead->GetForceIndex() : kNoForce;
+}
+
+void StopAllEffects() {
+    GetPresenter().FadeOutLoopingEffects();
+}
+
+// The hero speaks his own of a table of seven messages.
+void HeroSays(const std::array<int, 7>& ids) {
+    const int hero = std::clamp(GetGameContext().CurrentHero(), 0, 6);
+    GetPresenter().TalkMessage(GetPersonTable().GetPlayerPerson().GetIndex(),
+                               ids[static_cast<std::size_t>(hero)], {});
+}
+
+void Talk(int person, std::initializer_list<int> ids) {
+    for (const int id : ids)
+        GetPresenter().TalkMessage(person, id, {});
+}
+
+std::array<int, 7> Seven(int first) {
+    return {first, first + 1, first + 2, first + 3, first + 4, first + 5, first + 6};
+}
+
+// The beaten fleet is the one the accepted pirate hunt names (the first time only); the base
+// edition has no commissions.
+#if NV7_EDITION == NV7_ENHANCED
+bool CompletesPirateHunt(const CFleet& beaten) {
+    const CRequest& hunt = GetRequestTable().GetAcceptedRequest();
+    CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
+    if (!hunt.IsInUse() || hunt.GetKind() != RequestKind::HuntPirates ||
+        hunt.GetPirateLeader() != beaten.GetCommanderIndex() ||
+        (player.GetPlayerFlags() & kPirateHuntDone) != 0)
+        return false;
+    player.SetPlayerFlags(player.GetPlayerFlags() | kPirateHuntDone);
+    return true;
+}
+#else
+bool CompletesPirateHunt(const CFleet& /*beaten*/) {
+    return false;
+}
+#endif
+
+}  // namespace
+
+void GiveBattleCrewExperience(int first, int second) {
+    for (int slot = 0; slot < kPostSlotCount; ++slot)
+        if (CPerson* p = GetPersonTable().GetPersonRecord(Data().GetPostPerson(slot)))
+            p->GainExperience(first, second, true);
+    const CFleet* hero = GetHeroFleet();
+    if (hero == nullptr) return;
+    for (int place = 0; place < kFleetShipPlaces; ++place) {
+        const CShip* ship = hero->GetFleetShip(place).GetShip();
+        CPerson* captain =
+            ship != nullptr ? GetPersonTable().GetPersonRecord(ship->GetStoredCaptain()) : nullptr;
+        if (captain != nullptr && captain->IsFreeForPlayer())
+            captain->GainExperience(first, second, true);
+    }
+}
+
+int COceanScene::TakeSpoils(SBattleSpoils& spoils) {
+    CFleetElement& fleets = GetFleetTable();
+    int stores = 0;
+    std::int64_t lost = 0;
+    std::int64_t value = 0;
+    for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
+        const int side = fleets.GetOceanSlot(slot).side;
+        CFleet* fleet = fleets.GetOceanSlotFleet(slot);
+        if (fleet == nullptr || !fleet->IsInUse() || (side != kSideEnemy && side != kSideEnemyAlly))
+            continue;
+        if (side == kSideEnemy) spoils.beatenFleet = fleet->GetIndex();
+        for (int place = 0; place < kFleetShipPlaces; ++place) {
+            const CMobileShip* unit = fleet->GetFleetShip(place).GetMobileShip();
+            if (unit == nullptr || !unit->IsShipPresent()) continue;
+            if (unit->state == CMobileShip::kStateStruck) {
+                stores += unit->CountCabins(kStoresCabin);
+                lost += std::max(0, unit->GetMaxDurability() - unit->durability);
+                spoils.sailors += unit->sailors;
+            }
+            if (!edition::kIsBase && GetGameContext().CurrentHero() == kPrizeHero &&
+                (unit->state == CMobileShip::kStateStruck ||
+                 unit->state == CMobileShip::kStateSunk))
+                value += unit->GetShipValue();
+        }
+    }
+    CFleet* beaten = fleets.GetFleetRecord(spoils.beatenFleet);
+    if (beaten != nullptr) {
+        int sunk = 0;
+        int struck = 0;
+        for (int place = 0; place < kFleetShipPlaces; ++place) {
+            const CMobileShip* unit = beaten->GetFleetShip(place).GetMobileShip();
+            if (unit == nullptr || !unit->IsShipPresent()) continue;
+            sunk += unit->state == CMobileShip::kStateSunk;
+            struck += unit->state == CMobileShip::kStateStruck;
+        }
+        const bool cheer = edition::kIsBase
+                               ? sunk + struck == kFleetShipPlaces
+                               : sunk == kFleetShipPlaces || struck == kFleetShipPlaces;
+        if (cheer) {
+            GetPresenter().PlayEffect(7, 0, 1);
+            if (m_port != nullptr) m_port->RunDeckCharaAnime();
+        }
+    }
+    GetPresenter().PlayEffect(47, 0, 1);
+    CrewSays(m_view, kFirstMate, kSpoilsLine);
+    GetPresenter().StopEffect(47);
+    GetPresenter().PlayEffect(75, 0, 1);
+    if constexpr (edition::kIsBase) {
+        if (m_port != nullptr) m_port->RunBootyView();
+    }
+    CFleet* hero = HeroFleet();
+    if (stores > 0 && hero != nullptr) {
+        const int water = 20 * stores + Random(10);
+        const int food = 20 * stores + Random(10);
+        const std::string w(FullWidthNumber(water));
+        const std::string f(FullWidthNumber(food));
+        const MessageArg args[] = {w, f};
+        GetPresenter().ShowMessageId(edition::kIsBase ? 234 : 318, args);
+        hero->DistributeSupplies(water, food, true);
+    }
+    CForce* force = beaten != nullptr ? beaten->GetForce() : nullptr;
+    if (force != nullptr) {
+        std::int64_t ransom = 100 * lost;
+        const CMobileShip* flag = beaten->GetFleetShip(0).GetMobileShip();
+        if (hero != nullptr && GetMobileShipTable().GetLeadFleet() == hero->GetIndex() &&
+            flag != nullptr && flag->state == CMobileShip::kStateStruck)
+            ransom += force->GetMoney() / (beaten->GetOrdinalInForce() == 0 ? 20 : 50);
+        if (ransom > 0) {
+            const MessageArg args[] = {static_cast<long long>(ransom)};
+            GetPresenter().ShowMessageId(edition::kIsBase ? 231 : 316, args);
+            force->AddMoney(-ransom);
+            if (CForce* own = GetForceTable().GetForceRecord(HeroForceIndex()))
+                own->AddMoney(ransom);
+        }
+    }
+    if (value > 10) {
+        const MessageArg args[] = {static_cast<long long>(value / 10)};
+        GetPresenter().ShowMessageId(321, args);
+        if (CForce* own = GetForceTable().GetForceRecord(HeroForceIndex()))
+            own->AddMoney(value / 10);
+    }
+    return 1;
+}
+
+void COceanScene::WinBattle(int kind) {
+    if (m_port != nullptr) m_port->StopMusic();
+    GetPresenter().PlayEffect(8, 0, 1);
+    if (m_view != nullptr) m_view->UpdateFrame();
+    CrewSays(m_view, kFirstMate, kind == 0 ? kWinTaken : kind == 1 ? kWinSunk : kWinGone);
+    SBattleSpoils spoils;
+    if (kind != 2) TakeSpoils(spoils);
+    SBattleResult result;
+    result.outcome = kind == 2 ? kBattleEnemyGone : kBattleWon;
+    result.force = LeadForce();
+    result.extraSailors = spoils.sailors;
+    if (SettleHeroFleet(result)) {
+        CFleet* beaten = GetFleetTable().GetFleetRecord(spoils.beatenFleet);
+        if (beaten != nullptr) {
+            if (m_port != nullptr) m_port->TakeCapturedShips(beaten->GetIndex());
+            beaten->ClearCargo();
+            if (CompletesPirateHunt(*beaten)) beaten->Annihilate(false);
+        }
+        SettleOtherFleets(result);
+        EndBattle(result.outcome);
+    }
+    StopAllEffects();
+}
+
+void COceanScene::CaptureTown(int townIndex) {
+    if (m_port != nullptr) m_port->StopMusic();
+    GetPresenter().PlayEffect(47, 0, 1);
+    CTown* town = GetTownTable().GetTownRecord(townIndex);
+    CrewSays(m_view, kFirstMate, kTownTaken, {town != nullptr ? town->GetName() : std::string()});
+    GetPresenter().StopEffect(47);
+    if (town != nullptr) town->SufferAttack(HeroForceIndex());
+    SBattleResult result;
+    result.outcome = kBattleWon;
+    result.force = HeroForceIndex();
+    SettleHeroFleet(result);
+    SettleOtherFleets(result);
+    EndBattle(kBattleWon);
+}
+
+void COceanScene::LoseBattle(int kind) {
+    if (m_port != nullptr) m_port->StopMusic();
+    switch (kind) {
+        case 0:
+            CrewSays(m_view, kFirstMate, kFlagshipTaken);
+            CrewSays(m_view, kFirstMate, kDefeatAfter);
+            break;
+        case 1:
+            CrewSays(m_view, kFirstMate, kFlagshipSunk);
+            CrewSays(m_view, kFirstMate, kDefeatAfter);
+            break;
+        case 2:
+            CrewSays(m_view, kFirstMate, kRetreat);
+            break;
+        default:
+            if (const CForce* force = GetForceTable().GetForceRecord(LeadForce()))
+                CrewSays(m_view, kFirstMate, kAllyBeaten, {force->GetName()});
+            break;
+    }
+    SBattleResult result;
+    result.outcome = kind <= 1 ? kBattleLost : kBattleBrokeOff;
+    result.force = LeadForce();
+    if (SettleHeroFleet(result)) {
+        SettleOtherFleets(result);
+        EndBattle(result.outcome);
+    }
+}
+
+void COceanScene::EndCreatureBattle(int kind, bool announce) {
+    if (m_port != nullptr) m_port->StopMusic();
+    if (m_view != nullptr) m_view->UpdateFrame();
+    CFleet* creatures = GetFleetTable().GetFleetRecord(kCreatureFleet);
+    const CMobileShip* creature =
+        creatures != nullptr ? creatures->GetFleetShip(0).GetMobileShip() : nullptr;
+    const int type = creature != nullptr ? creature->GetTypeNumber() : edition::kShipTypeNone;
+    if (kind == 0) {
+        CrewSays(m_view, kFirstMate, kCreaturesBeaten,
+                 {creature != nullptr ? creature->GetShipName() : std::string()});
+    } else if (kind == 1) {
+        CrewSays(m_view, kFirstMate, announce ? kFlagshipSunk : kFlagshipTaken);
+        CrewSays(m_view, kFirstMate, kDefeatAfter);
+    } else {
+        CrewSays(m_view, kFirstMate, kRetreat);
+    }
+    if (kind == 0) {
+        switch (type) {
+            case 34:
+                GiveBattleCrewExperience(90, 0);
+                break;
+            case 35:
+                GiveBattleCrewExperience(80, 0);
+                break;
+            case 36:
+                RunCreature36Scene();
+                GiveBattleCrewExperience(70, 0);
+                break;
+            case 37:
+                FindCreatureTreasure();
+                GiveBattleCrewExperience(100, 0);
+                break;
+            default:
+                break;
+        }
+    }
+    Data().EndSeaEvent();
+    GetFleetTable().RemoveFromOcean(kCreatureFleet);
+    if (creatures != nullptr) creatures->SetInUse(false);
+    SBattleResult result;
+    result.outcome = kind;
+    result.force = HeroForceIndex();
+    SettleHeroFleet(result);
+    SettleOtherFleets(result);
+    EndBattle(kind);
+}
+
+void COceanScene::RunCreature36Scene() {
+    CPersonElement& persons = GetPersonTable();
+    const CPerson* a = persons.GetPersonRecord(20);
+    const CPerson* b = persons.GetPersonRecord(25);
+    CItem& item = GetItemTable().GetItem(kCreatureItem);
+    if (a == nullptr || b == nullptr || !a->IsFreeForPlayer() || !b->IsFreeForPlayer() ||
+        item.IsFound())
+        return;
+    Presenter& p = GetPresenter();
+    Talk(20, {2400});
+    p.ShowMessageId(332, {});
+    HeroSays({2401, 2402, 2404, 2403, 2405, 2406, 2407});
+    p.ShowMessageId(332, {});
+    Talk(20, {2408});
+    HeroSays(Seven(2409));
+    Talk(20, {2416});
+    Talk(25, {2427});
+    HeroSays(Seven(2428));
+    Talk(25, {2435, 2436});
+    Talk(20, {2437, 2438});
+    static constexpr std::string_view kChoices[] = {"飼養", "殺"};
+    if (p.RunChoiceMenu(kChoices) == 0) {
+        Talk(25, {2439});
+        Talk(20, {2417});
+        HeroSays(Seven(2418));
+        Talk(20, {2425});
+        p.ShowMessageId(333, {});
+        p.PlayEffect(49, 0, 1);
+        if (m_port != nullptr) m_port->ShowItemInformation(kCreatureItem);
+        item.MoveToOwner(SItemOwner(SItemOwner::Store, 0));
+        item.Discover();
+    } else {
+        Talk(20, {2426});
+        Talk(25, {2440});
+    }
+}
+
+void COceanScene::FindCreatureTreasure() {
+    GetPresenter().StopEffect(30);
+    CItem& item = GetItemTable().GetItem(kTreasureItem);
+    if (item.GetOwner().kind == kNobody) {
+        CrewSays(m_view, kLookout, kTreasureLine);
+        GetPresenter().PlayEffect(49, 0, 1);
+        if (m_port != nullptr) m_port->ShowItemInformation(kTreasureItem);
+        item.MoveToOwner(SItemOwner(SItemOwner::Store, 0));
+        item.Discover();
+    }
+    GiveForceExperience(100, 0);
+}
+
+int COceanScene::SettleHeroFleet(SBattleResult& result) {
+    CFleet* hero = HeroFleet();
+    if (hero == nullptr) return 0;
+    bool crewView = result.extraSailors > 0;
+    std::int64_t total = result.extraSailors;
+    const bool defeat = result.outcome == kBattleLost;
+    const auto loseToEnemy = [&](CMobileShip& unit, int place) {
+        if (result.lostCount < 5)
+            result.lostShips[static_cast<std::size_t>(result.lostCount++)] =
+                unit.GetTypeNumber() + 100;
+        ClearBattleUnit(unit.GetIndex());
+        hero->LoseShip(place);
+    };
+    for (int place = 0; place < kFleetShipPlaces; ++place) {
+        CMobileShip* unit = hero->GetFleetShip(place).GetMobileShip();
+        if (unit == nullptr || !unit->IsShipPresent()) continue;
+        if (unit->state == CMobileShip::kStateStruck) {
+            if (defeat) {
+                loseToEnemy(*unit, place);
+                continue;
+            }
+            unit->ResetState();
+            crewView = true;
+        } else if (unit->state == CMobileShip::kStateSunk) {
+            if (m_view != nullptr) m_view->UpdateFrame();
+            hero->LoseShip(place);
+            continue;
+        } else if (unit->sailors > 0) {
+            unit->ResetState();
+        } else if (defeat) {
+            loseToEnemy(*unit, place);
+            continue;
+        } else {
+            unit->ResetState();
+            crewView = true;
+        }
+        total += unit->sailors;
+    }
+    if (total == 0 || (hero->GetFleetShip(0).IsEmpty() && hero->ChooseNewFlagship() == 0)) {
+        hero->Annihilate(false);
+        return 0;
+    }
+    hero->CompactShips();
+    if (crewView) GetUpCalls().RunCrewView(static_cast<int>(result.extraSailors), kCrewViewLayer);
+    if (const CMobileShip* flagship = hero->GetFleetShip(0).GetMobileShip()) {
+        hero->SetPosition(flagship->GetPosition());
+        GetMobileShipTable().SetTrack(
+            0, {flagship->heading, flagship->finePosition.x, flagship->finePosition.y});
+    }
+    return 1;
+}
+
+void COceanScene::SettleOtherFleets(const SBattleResult& result) {
+    CFleetElement& fleets = GetFleetTable();
+    for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
+        CFleet* fleet = fleets.GetOceanSlotFleet(slot);
+        if (fleet == nullptr) continue;
+        const int side = fleets.GetOceanSlot(slot).side;
+        for (int place = 0; place < kFleetShipPlaces; ++place) {
+            CMobileShip* unit = fleet->GetFleetShip(place).GetMobileShip();
+            if (unit == nullptr || !unit->IsShipPresent()) continue;
+            if (unit->state == CMobileShip::kStateStruck) {
+                const bool lost = side == kSideAlly ? result.outcome == kBattleLost
+                                                    : result.outcome == kBattleWon;
+                if (lost) {
+                    if (m_view != nullptr) m_view->UpdateFrame();
+                    fleet->LoseShip(place);
+                    continue;
+                }
+            } else if (unit->state == CMobileShip::kStateSunk) {
+                fleet->LoseShip(place);
+                continue;
+            }
+            if (unit->durability == 0) unit->durability = 1;
+            if (unit->sailors == 0) unit->sailors = 1;
+            unit->ResetState();
+        }
+        const int force = fleet->GetForceIndex();
+        fleets.ClearOceanSlot(slot);
+        if (fleet->GetFleetShip(0).IsEmpty() && fleet->ChooseNewFlagship() == 0) {
+            fleet->Annihilate(false);
+        } else {
+            fleet->CompactShips();
+            if (force != kNoForce) {
+                if ((side == kSideAlly && result.outcome == kBattleLost) ||
+                    (side != kSideAlly && result.outcome == kBattleWon))
+                    fleet->OrderRetreat();
+            } else if (side == kSideEnemy && result.outcome == kBattleLost) {
+                for (int i = 0; i < result.lostCount && fleet->CountShips() < kFleetShipPlaces; ++i)
+                    fleet->AddShip(result.lostShips[static_cast<std::size_t>(i)]);
+            }
+        }
+        const CForce* record = GetForceTable().GetForceRecord(force);
+        if (side != kSideEnemy || record == nullptr || !record->IsInUse()) continue;
+        const SWorldPoint at = HeroPosition();
+        if (result.outcome == kBattleWon) {
+            GetTownTable().ErodeInfluenceNear(force, at, result.force);
+            GetForceTable().TransferAreaPower(result.force, force);
+        } else if (result.outcome == kBattleLost) {
+            if (result.force != kNoForce)
+                GetTownTable().ErodeInfluenceNear(result.force, at, force);
+            GetForceTable().TransferAreaPower(force, result.force);
+        }
+    }
+}
+
+}  // namespace nv7

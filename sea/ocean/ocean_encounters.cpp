@@ -1,0 +1,340 @@
+// The fleets the ocean scene shows beside the player's (ocean slots 1-3): far ones leave, near
+// ones come in, and a shown fleet that comes alongside is met once: its events run, pirates and
+// forces at war attack, allies ask the player to join their wars, and a town at war within
+// reach starts a battle with its harbour. The shown fleets' ships follow their fleets.
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/random.h"
+#include "sea/battle/battle_rules.h"
+#include "sea/ocean/ocean_scene.h"
+#include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/voyage_talk.h"
+#include "sea/view/sea_view_sink.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/force/force_element.h"
+#include "world/game_context.h"
+#include "world/person/person.h"
+#include "world/ship/cabin_kind.h"
+#include "world/ship/mobile_ship_element.h"
+#include "world/town/town_element.h"
+#include "world/world.h"
+#include "world/world_services.h"
+
+namespace nv7 {
+
+namespace {
+
+constexpr int kGoodwillLostByWar = 25;
+// The proximity class of a fleet out of sight (the base edition's geometry knows three classes,
+// its farthest being 2) and the farthest class at which a fleet comes into sight.
+constexpr int kFarClass = edition::kIsBase ? 2 : 3;
+constexpr int kFarthestSeen = edition::kIsBase ? 1 : 2;
+constexpr std::int64_t kTownBattleReach = 128;
+
+constexpr VoyageLine kWanderersLine = LineOf(2644, 2649);
+constexpr VoyageLine kPiratesLine = LineOf(2657, 2660);
+constexpr VoyageLine kEnemyAtWar = LineOf(685, 693);
+constexpr VoyageLine kEnemyHostile = LineOf(694, 700);
+constexpr VoyageLine kAllyJoins = LineOf(1745, 1750);
+constexpr VoyageLine kAskJoinAlly = LineOf(1522, 1529);
+constexpr VoyageLine kTownAtWar = LineOf(1530, 1537);
+
+bool InBattle() {
+    return GetGameContext().CurrentSceneDesc().IsBattle();
+}
+
+int Hero() {
+    return GetGameContext().CurrentHero();
+}
+
+CForce& Force(int n) {
+    return GetForceTable().GetForce(n);
+}
+
+std::string ForceName(int n) {
+    const CForce* force = GetForceTable().GetForceRecord(n);
+    return force != nullptr ? force->GetName() : std::string();
+}
+
+// The force goes to war with the other, losing goodwill towards it, unless it is at war already.
+void GoToWar(int force, int other) {
+    CForce* record = GetForceTable().GetForceRecord(force);
+    if (record == nullptr || record->IsAtWarWith(other)) return;
+    record->SetRelation(other, kRelationWar, edition::kForceNone);
+    record->AddGoodwill(other, -kGoodwillLostByWar);
+}
+
+void SetSide(int slot, int side) {
+    if (slot > 0 && slot < kOceanFleetSlots)
+        GetFleetTable().GetOceanSlot(slot).side = static_cast<std::uint8_t>(side);
+}
+
+SOpeningLine Opening(const VoyageLine& line, const std::string& direction,
+                     const std::string& name) {
+    SOpeningLine opening;
+    opening.ids = line;
+    opening.direction = direction;
+    opening.name = name;
+    return opening;
+}
+
+// A computer fleet is where the simulation put it (its ships in the scene follow it).
+int Proximity(const CFleet& fleet, SWorldPoint hero) {
+    return GetProximityClass(fleet.GetPosition(), hero);
+}
+
+}  // namespace
+
+std::string COceanScene::DirectionText(int dx, int dy) {
+    if (std::abs(dx) <= 10 && std::abs(dy) <= 10) return "最近距離";
+    const int b = static_cast<std::uint8_t>(DirectionOfVector({dx, dy}).value + 16);
+    static constexpr std::array<const char*, 8> kNames{"北", "東北", "東", "東南",
+                                                       "南", "西南", "西", "西北"};
+    return kNames[static_cast<std::size_t>(b / 32)];
+}
+
+int COceanScene::FindNearForceFleet(int force) const {
+    const SWorldPoint hero = HeroPosition();
+    const CFleetElement& fleets = GetFleetTable();
+    for (int n = 0; n < edition::kFleetCount; ++n) {
+        const CFleet& fleet = fleets.GetFleet(n);
+        if (n == Hero() || !fleet.IsInUse() || fleet.GetForceIndex() != force) continue;
+        if (Proximity(fleet, hero) <= 1) return n;
+    }
+    return edition::kFleetNone;
+}
+
+void COceanScene::DropFarFleets() {
+    const SWorldPoint hero = HeroPosition();
+    CFleetElement& fleets = GetFleetTable();
+    for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
+        CFleet* fleet = fleets.GetOceanSlotFleet(slot);
+        if (fleet == nullptr || !fleet->IsInUse() || Proximity(*fleet, hero) != kFarClass) continue;
+        fleets.ClearOceanSlot(slot);
+        if (fleet->GetCommanderIndex() == kCreatureCommander) fleet->SetFlag(CFleet::kFree, true);
+    }
+}
+
+void COceanScene::AdmitNearFleets(bool atStart) {
+    const SWorldPoint hero = HeroPosition();
+    CFleetElement& fleets = GetFleetTable();
+    for (int n = 0; n < edition::kFleetCount; ++n) {
+        const CFleet& fleet = fleets.GetFleet(n);
+        if (n == Hero() || !fleet.IsInUse() || fleet.IsInOceanScene() ||
+            fleet.GetOrder() == kOrderRetreat)
+            continue;
+        const int near = Proximity(fleet, hero);
+        if ((near == 0 && atStart) || (near >= 1 && near <= kFarthestSeen && !atStart))
+            fleets.AddToOcean(n, kSideIdle, false);
+    }
+}
+
+bool COceanScene::BattleAgainst(int slot, int fleet, int attacker, const SOpeningLine* line) {
+    SetSide(slot, kSideEnemy);
+    return StartBattle(fleet, attacker, line) != 0;
+}
+
+void COceanScene::CheckEncounters() {
+    const SWorldPoint here = HeroPosition();
+    CFleetElement& fleets = GetFleetTable();
+    const int heroForce = HeroForceIndex();
+    for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
+        CFleet* fleet = fleets.GetOceanSlotFleet(slot);
+        if (fleet == nullptr || !fleet->IsInUse() || Proximity(*fleet, here) != 0 ||
+            fleet->TestFlag(CFleet::kEncounterMark))
+            continue;
+        const int n = fleet->GetIndex();
+        const SWorldPoint offset = MapDelta(here, fleet->GetPosition());
+        const std::string direction = DirectionText(offset.x, offset.y);
+        fleet->SetFlag(CFleet::kEncounterMark, true);
+        if (m_port != nullptr) {
+            const SSceneDesc place = m_port->RunEventsHere(SVoyageOccasion::ForFleet(n, 3));
+            if (place.IsBattle()) {
+                GetFleetTable().GetPlayerFleetData().SetFlag(CPlayerFleetData::kBattleMode, true);
+                StartBattle(place.p2, Hero(), nullptr);
+                return;
+            }
+        }
+        const int force = fleet->GetForceIndex();
+        const CPerson* commander = fleet->GetCommander();
+        const std::string captain = commander != nullptr ? commander->GetFirstAndLastName() : "";
+        if (force == edition::kForceNone) {
+            const int order = fleet->GetOrder();
+            if (order != kOrderPursue && order != kOrderWander && order != kOrderPiracy) continue;
+            const SOpeningLine line =
+                Opening(order == kOrderWander ? kWanderersLine : kPiratesLine, direction, captain);
+            if (BattleAgainst(slot, n, Hero(), &line)) return;
+            continue;
+        }
+        if (force == heroForce) continue;
+        CForce& record = Force(force);
+        if (record.GetRelation(heroForce) == kRelationAllied) {
+            if (AllyEncounter(slot, force)) return;
+            continue;
+        }
+        if (OtherEncounter(slot, n, force, direction)) return;
+        const bool atWar = record.IsAtWarWith(heroForce);
+        const bool hostile = record.GetRelation(heroForce) == kRelationNormal &&
+                             record.GetStrategy() == kStrategyCampaign &&
+                             record.GetStrategyTarget() == heroForce;
+        if (!atWar && !hostile) continue;
+        const SOpeningLine line =
+            Opening(atWar ? kEnemyAtWar : kEnemyHostile, direction, record.GetName());
+        if (BattleAgainst(slot, n, Hero(), &line)) {
+            if (!atWar) GoToWar(force, heroForce);
+            return;
+        }
+    }
+    AttackNearbyTown();
+    if (!InBattle()) {
+        PlaySeaEventSound();
+        if (m_port != nullptr) m_port->PlayBgm();
+    }
+}
+
+int COceanScene::AllyEncounter(int slot, int ally) {
+    const int heroForce = HeroForceIndex();
+    CForce& friendly = Force(ally);
+    const int target = friendly.GetAllianceTarget();
+    const CForce* enemy = GetForceTable().GetForceRecord(target);
+    if (enemy == nullptr || enemy->GetRelation(ally) == kRelationAllied ||
+        enemy->GetRelation(heroForce) == kRelationAllied)
+        return 0;
+    const int g = FindNearForceFleet(target);
+    CFleet* other = GetFleetTable().GetFleetRecord(g);
+    if (other == nullptr || !other->IsInUse() || other->GetOrder() == kOrderRetreat) return 0;
+    other->SetFlag(CFleet::kEncounterMark, true);
+    CFleet* allyFleet = GetFleetTable().GetOceanSlotFleet(slot);
+    const int attacker = allyFleet != nullptr ? allyFleet->GetIndex() : Hero();
+    if (enemy->IsAtWarWith(heroForce)) {
+        const SWorldPoint offset = MapDelta(HeroPosition(), other->GetPosition());
+        CrewSays(m_view, kPostFirstMate, kEnemyAtWar,
+                 {DirectionText(offset.x, offset.y), ForceName(target)});
+        CrewSays(m_view, kPostFirstMate, kAllyJoins, {ForceName(ally)});
+        SetSide(slot, kSideAlly);
+        GetFleetTable().AddToOcean(g, kSideEnemy, true);
+        if (!StartBattle(g, Hero(), nullptr)) return 0;
+    } else {
+        if (!CrewAsks(m_view, kPostFirstMate, kAskJoinAlly, {ForceName(ally)})) {
+            friendly.AddGoodwill(heroForce, -Random(3));
+            return 0;
+        }
+        SetSide(slot, kSideAlly);
+        GetFleetTable().AddToOcean(g, kSideEnemy, true);
+        if (!StartBattle(g, attacker, nullptr)) return 0;
+        GoToWar(target, heroForce);
+    }
+    GoToWar(target, ally);
+    return 1;
+}
+
+int COceanScene::OtherEncounter(int slot, int fleet, int force, const std::string& direction) {
+    const int heroForce = HeroForceIndex();
+    const CForce& enemy = Force(force);
+    for (int x = 0; x < edition::kForceCount; ++x) {
+        CForce& friendly = Force(x);
+        if (friendly.GetRelation(heroForce) != kRelationAllied ||
+            friendly.GetRelation(force) == kRelationAllied || friendly.GetAllianceTarget() != force)
+            continue;
+        const int g = FindNearForceFleet(x);
+        CFleet* helper = GetFleetTable().GetFleetRecord(g);
+        if (helper == nullptr || !helper->IsInUse() || helper->GetOrder() == kOrderRetreat)
+            continue;
+        helper->SetFlag(CFleet::kEncounterMark, true);
+        if (enemy.IsAtWarWith(heroForce)) {
+            CrewSays(m_view, kPostFirstMate, kEnemyAtWar, {direction, ForceName(force)});
+            CrewSays(m_view, kPostFirstMate, kAllyJoins, {ForceName(x)});
+            SetSide(slot, kSideEnemy);
+            GetFleetTable().AddToOcean(g, kSideAlly, true);
+            if (StartBattle(fleet, Hero(), nullptr)) return 1;
+            continue;
+        }
+        if (!CrewAsks(m_view, kPostFirstMate, kAskJoinAlly, {ForceName(x)})) {
+            friendly.AddGoodwill(heroForce, -Random(3));
+            continue;
+        }
+        SetSide(slot, kSideEnemy);
+        GetFleetTable().AddToOcean(g, kSideAlly, true);
+        if (StartBattle(fleet, g, nullptr)) {
+            GoToWar(force, heroForce);
+            GoToWar(force, x);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void COceanScene::AttackNearbyTown() {
+    const SWorldPoint here = HeroPosition();
+    const int heroForce = HeroForceIndex();
+    int nearest = NoTown();
+    std::int64_t best = kTownBattleReach * kTownBattleReach;
+    CTownElement& towns = GetTownTable();
+    for (int n = 0; n < edition::kTownCount; ++n) {
+        const CTown& town = towns.GetTown(n);
+        if (!town.IsInUse() || !town.IsDiscovered()) continue;
+        const int ruler = town.GetRulingForce();
+        if (ruler == edition::kForceNone || ruler == heroForce ||
+            !Force(ruler).IsAtWarWith(heroForce))
+            continue;
+        const int size = town.IsCity() ? 24 : 16;
+        const SWorldPoint anchor{town.GetPosition().x + size, town.GetPosition().y + size};
+        const std::int64_t d = VectorLengthSq(MapDelta(anchor, here));
+        if (d < best) {
+            best = d;
+            nearest = n;
+        }
+    }
+    if (nearest == NoTown()) return;
+    CrewSays(m_view, kPostFirstMate, kTownAtWar, {towns.GetTown(nearest).GetName()});
+    GetMobileShipTable().SetTownUnderAttack(nearest);
+    StartBattle(edition::kFleetNone, Hero(), nullptr);
+}
+
+void COceanScene::MoveComputerFleets() {
+    CFleetElement& fleets = GetFleetTable();
+    CMobileShipElement& units = GetMobileShipTable();
+    for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
+        const CFleet* fleet = fleets.GetOceanSlotFleet(slot);
+        CMobileShip* flagship = fleet != nullptr ? fleet->GetFleetShip(0).GetMobileShip() : nullptr;
+        if (fleet == nullptr || !fleet->IsInUse() || flagship == nullptr) continue;
+        const SWorldPoint p = fleet->GetPosition();
+        const STrackEntry head{fleet->GetHeading().value, p.x * kFineScale, p.y * kFineScale};
+        const STrackEntry previous = units.GetTrack(slot, 0);
+        units.PushTrack(slot, head);
+        flagship->heading = head.heading;
+        flagship->finePosition = {head.x, head.y};
+        const SWorldPoint motion = FineDelta({previous.x, previous.y}, {head.x, head.y});
+        if (m_view != nullptr) m_view->SetUnitMotion(flagship->GetIndex(), motion.x, motion.y);
+    }
+}
+
+void COceanScene::FollowTracks() {
+    CFleetElement& fleets = GetFleetTable();
+    CMobileShipElement& units = GetMobileShipTable();
+    const bool battle = InBattle();
+    for (int slot = 0; slot < kOceanFleetSlots; ++slot) {
+        const CFleet* fleet = fleets.GetOceanSlotFleet(slot);
+        if (fleet == nullptr || !fleet->IsInUse()) continue;
+        for (int place = 1; place < kFleetShipPlaces; ++place) {
+            CMobileShip* unit = fleet->GetFleetShip(place).GetMobileShip();
+            if (unit == nullptr) continue;
+            // A fleeing ship in battle runs on its own, straight away from the hero's fleet.
+            if (battle && (unit->flags & CMobileShip::kFlagFleeing)) {
+                MoveBattleUnit(*unit, FleeHeading(*unit).value);
+                continue;
+            }
+            const STrackEntry entry = units.GetTrackEntry(slot, place);
+            const SWorldPoint motion = FineDelta(unit->finePosition, {entry.x, entry.y});
+            unit->heading = entry.heading;
+            unit->finePosition = {entry.x, entry.y};
+            if (m_view != nullptr) m_view->SetUnitMotion(unit->GetIndex(), motion.x, motion.y);
+        }
+    }
+}
+
+}  // namespace nv7

@@ -1,0 +1,408 @@
+// What the ocean scene does about the running sea event while the player watches: its sounds,
+// the crew's talk and fright, the objects of the event on the sea (markers), the sea creatures
+// that come up to fight, and the events that end on their own (the whale, the dolphins, the
+// calm). The fleet simulation starts and ends most events; the scene acts on the elapsed time
+// t of the running one (ticks since it started).
+//
+// In the base edition the creature ships are its own records, the rats come aboard with the
+// mice animation, and the sea monster leaves by itself a day after it came.
+
+#include <array>
+#include <vector>
+
+#include "core/random.h"
+#include "sea/ocean/ocean_scene.h"
+#include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/voyage_talk.h"
+#include "sea/view/sea_view_sink.h"
+#include "world/fleet/crew_health.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/force/force_element.h"
+#include "world/game_context.h"
+#include "world/person/item.h"
+#include "world/person/person.h"
+#include "world/sea_event/sea_event.h"
+#include "world/ship/cabin_kind.h"
+#include "world/ship/mobile_ship_element.h"
+#include "world/ship/ship_element.h"
+#include "world/upcalls.h"
+#include "world/world.h"
+#include "world/world_services.h"
+
+namespace nv7 {
+
+namespace {
+
+// The creature ships of the battle events and the whale.
+constexpr int kSquidShip = edition::kIsBase ? 200 : 203;
+constexpr int kStrangeFishShip = edition::kIsBase ? 199 : 202;
+constexpr int kSharkShip = edition::kIsBase ? 201 : 204;
+constexpr int kWhaleShip = edition::kIsBase ? 202 : 205;
+
+// Sounds of the events.
+constexpr int kStormSound = 36;
+constexpr int kBlizzardSound = 34;
+constexpr int kRainSound = 33;
+constexpr int kWhaleSound = 30;
+constexpr int kDolphinSound = 31;
+constexpr int kMonsterSound = 32;
+constexpr int kTornadoSound = 21;
+constexpr int kFoundSound = 49;
+
+constexpr std::uint32_t kThunderFrightTick = 3;
+constexpr std::uint32_t kWhaleTalkTicks = 48;
+constexpr std::uint32_t kWhaleStays = 240;
+constexpr std::uint32_t kDolphinsGreetTick = 3;
+constexpr std::uint32_t kDolphinsStay = 120;
+constexpr std::uint32_t kDolphinsPlayTicks = 15;
+constexpr std::uint32_t kMonsterLeavesBase = 48;
+constexpr std::uint32_t kCalmLasts = 96;
+constexpr int kAnyDirection = 9;
+constexpr int kNorth = 1;
+
+constexpr int kWater = 10;
+constexpr int kCabinLookout = 1;
+constexpr int kCabinSurvey = 3;
+
+constexpr VoyageLine kThunderFright = LineOf(2367, 2374);
+constexpr VoyageLine kWhaleSighted = LineOf(2286, 2294);
+constexpr VoyageLine kWhaleFollows = LineOf(2295, 2302);
+constexpr VoyageLine kWhaleGift = LineOf(2303, 2310);
+constexpr VoyageLine kWhaleLeaves = LineOf(2311, 2317);
+constexpr VoyageLine kWhaleFarewell = LineOf(2482, 2488);
+constexpr VoyageLine kDolphinsGreet = LineOf(2318, 2325);
+constexpr int kHeroOnDolphins = 2326;
+constexpr VoyageLine kDolphinsLeave = LineOf(2333, 2341);
+constexpr VoyageLine kMonsterRises = LineOf(2342, 2348);
+constexpr VoyageLine kMonsterGone = LineOf(2349, 2357);
+constexpr VoyageLine kColdBites = LineOf(2365, 2366);
+constexpr VoyageLine kCalmEnds = LineOf(2441, 2449);
+
+CPlayerFleetData& Data() {
+    return GetFleetTable().GetPlayerFleetData();
+}
+
+bool InBattle() {
+    return GetGameContext().CurrentSceneDesc().IsBattle();
+}
+
+}  // namespace
+
+void COceanScene::StartEventSound(int effect) {
+    GetPresenter().FadeOutLoopingEffects();
+    GetPresenter().PlayEffect(effect, 1, 1);
+}
+
+void COceanScene::UpdateSeaEvent() {
+    const int event = Data().GetSeaEvent();
+    if (event == kNoSeaEvent) return;
+    const std::uint32_t t = GetWorld().GetTickCount() - Data().GetSeaEventTick();
+    const bool start = t == 0;
+    switch (event) {
+        case kSeaEventRats:
+            if constexpr (edition::kIsBase) {
+                if (start) GetUpCalls().RunMiceAnimation();
+            }
+            break;
+        case kSeaEventStorm:
+            if (start) StartEventSound(kStormSound);
+            break;
+        case kSeaEventBlizzard:
+        case kSeaEventSnow:
+            if (!start) break;
+            if (event == kSeaEventBlizzard) StartEventSound(kBlizzardSound);
+            if (m_view != nullptr) m_view->InvalidateWeather();
+            {
+                bool announced = false;
+                for (const int kind : {kCabinDeck, kCabinHelm, kCabinMast, kCabinSurvey})
+                    announced = ColdSnap(announced, kind);
+            }
+            break;
+        case kSeaEventRain:
+            if (start) StartEventSound(kRainSound);
+            break;
+        case kSeaEventThunder:
+            if (t == kThunderFrightTick) RunThunderFright();
+            break;
+        case kSeaEventAurora:
+            if (start && m_view != nullptr) m_view->LookUpAtSky();
+            break;
+        case kSeaEventGiantSquid:
+            if (start) StartCreatureBattle(kSquidShip);
+            break;
+        case kSeaEventStrangeFish:
+            if (start) StartCreatureBattle(kStrangeFishShip);
+            break;
+        case kSeaEventSharks:
+            if (start) StartCreatureBattle(kSharkShip);
+            break;
+        case kSeaEventWhale:
+            RunWhale(t);
+            break;
+        case kSeaEventDolphins:
+            RunDolphins(t);
+            break;
+        case kSeaEventSeaMonster:
+            if (start) RunSeaMonsterStart();
+            if constexpr (edition::kIsBase) {
+                if (t == kMonsterLeavesBase) {
+                    GiveCabinExperience(kCabinDeck, 0, 200);
+                    Data().EndSeaEvent();
+                    if (m_port != nullptr) m_port->PlayBgm();
+                }
+            }
+            break;
+        case kSeaEventMermaid:
+            if (start) PlaceEventMarkers(1, kNorth);
+            break;
+        case kSeaEventFoam:
+            if (start) PlaceEventMarkers(Random(4) + 1, kAnyDirection);
+            break;
+        case kSeaEventTornado:
+            if (start) {
+                StartEventSound(kTornadoSound);
+                PlaceEventMarkers(Random(2) + 1, kAnyDirection);
+            }
+            break;
+        case kSeaEventWhirlpool:
+            if (start) PlaceEventMarkers(Random(2) + 2, kAnyDirection);
+            break;
+        case kSeaEventReef:
+        case kSeaEventDriftIce:
+            if (start) PlaceEventMarkers(Random(4) + 3, kAnyDirection);
+            break;
+        case kSeaEventCalm:
+            if (t == kCalmLasts) {
+                CrewSays(m_view, kPostFirstMate, kCalmEnds);
+                Data().EndSeaEvent();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void COceanScene::RunThunderFright() {
+    ForEachCrewMember([this](CPerson& person, bool& spoken) {
+        if (person.GetAttribute(4) > Random(101) || person.GetMood() == kMoodConfused) return;
+        person.SetMood(kMoodConfused);
+        person.GainSecondExperience(100, true);
+        if (spoken) return;
+        spoken = true;
+        PersonSaysLine(m_view, person.GetNumber(), kThunderFright);
+    });
+}
+
+void COceanScene::StartCreatureBattle(int ship) {
+    PrepareCreatureFleet(ship);
+    GetFleetTable().AddToOcean(kEventFleet, kSideEnemy, true);
+    StartBattle(kEventFleet, GetGameContext().CurrentHero(), nullptr);
+}
+
+void COceanScene::RunWhale(std::uint32_t t) {
+    if (t == 0) {
+        StartEventSound(kWhaleSound);
+        CrewSays(m_view, kPostLookout, kWhaleSighted);
+        PrepareCreatureFleet(kWhaleShip);
+        GetFleetTable().AddToOcean(kEventFleet, kSideIdle, true);
+        return;
+    }
+    if (InBattle()) return;
+    if (t < kWhaleStays) {
+        if (t % kWhaleTalkTicks == 0) CrewSays(m_view, kPostLookout, kWhaleFollows);
+        return;
+    }
+    if (t != kWhaleStays) return;
+    GetPresenter().StopEffect(kWhaleSound);
+    CItem& gift = GetItemTable().GetItem(kWhaleItem);
+    if (gift.GetOwner().kind == SItemOwner::Nowhere) {
+        CrewSays(m_view, kPostLookout, kWhaleGift);
+        GetPresenter().PlayEffect(kFoundSound, 2, 1);
+        if (m_port != nullptr) m_port->ShowItemInformation(kWhaleItem);
+        gift.MoveToOwner(SItemOwner(SItemOwner::Store, 0));
+        gift.Discover();
+    }
+    CrewSays(m_view, kPostLookout, kWhaleLeaves);
+    CrewSays(m_view, kPostLookout, kWhaleFarewell);
+    GiveForceExperience(0, 100);
+    Data().EndSeaEvent();
+    GetFleetTable().RemoveFromOcean(kEventFleet);
+    GetFleetTable().GetFleet(kEventFleet).SetFlag(CFleet::kFree, true);
+}
+
+void COceanScene::RunDolphins(std::uint32_t t) {
+    CMobileShipElement& units = GetMobileShipTable();
+    if (t == 0) {
+        StartEventSound(kDolphinSound);
+        PlaceEventMarkers(3, kAnyDirection);
+        return;
+    }
+    if (t == kDolphinsGreetTick) {
+        CrewSays(m_view, kPostLookout, kDolphinsGreet);
+        HeroSaysOwn(m_view, kHeroOnDolphins);
+        ForEachCrewMember([](CPerson& person) {
+            if (person.GetMood() == kMoodPlain || person.GetMood() == kMoodUnhappy)
+                person.SetMood(2);
+        });
+    }
+    if (t >= kDolphinsStay) {
+        GetPresenter().StopEffect(kDolphinSound);
+        CrewSays(m_view, kPostLookout, kDolphinsLeave);
+        GiveCabinExperience(kCabinLookout, 0, 30);
+        Data().EndSeaEvent();
+        units.ClearMarkers();
+    } else if (t % kDolphinsPlayTicks == 0) {
+        units.ClearMarkers();
+        PlaceEventMarkers(3, kAnyDirection);
+    }
+}
+
+void COceanScene::RunSeaMonsterStart() {
+    if (m_port != nullptr) m_port->StopMusic();
+    StartEventSound(kMonsterSound);
+    ForEachCrewMember([](CPerson& person) {
+        if (person.GetMood() <= kMoodPlain) person.SetMood(kMoodUnhappy);
+    });
+    CrewSays(m_view, kPostDeckCrew, kMonsterRises);
+}
+
+void COceanScene::CheckSeaEventChange() {
+    CPlayerFleetData& data = Data();
+    if (GetWorld().GetTickCount() != data.GetSeaEventTick()) return;
+    if (m_view != nullptr) m_view->ReloadWeatherEffect();
+    const int event = data.GetSeaEvent();
+    if (event == m_lastSeaEvent) return;
+    GetPresenter().FadeOutLoopingEffects();
+    GetMobileShipTable().ClearMarkers();
+    switch (m_lastSeaEvent) {
+        case kSeaEventStorm:
+        case kSeaEventRain:
+            if (CFleet* hero = HeroFleet()) hero->DistributeSupplies(kWater, 0, true);
+            break;
+        case kSeaEventAurora:
+            if (m_view != nullptr) m_view->LookBackAtSea();
+            break;
+        case kSeaEventSeaMonster:
+            // The base edition's monster has left on its own (UpdateSeaEvent) and said nothing.
+            if constexpr (edition::kIsBase) break;
+            GiveCabinExperience(kCabinDeck, 0, 200);
+            data.EndSeaEvent();
+            if (m_port != nullptr) m_port->PlayBgm();
+            CrewSays(m_view, kPostDeckCrew, kMonsterGone);
+            break;
+        default:
+            break;
+    }
+    m_lastSeaEvent = event;
+}
+
+void COceanScene::PlaySeaEventSound() {
+    int effect = -1;
+    switch (Data().GetSeaEvent()) {
+        case kSeaEventStorm:
+            effect = kStormSound;
+            break;
+        case kSeaEventBlizzard:
+        case kSeaEventTornado:
+            effect = kBlizzardSound;
+            break;
+        case kSeaEventRain:
+            effect = kRainSound;
+            break;
+        case kSeaEventSeaMonster:
+            effect = kMonsterSound;
+            break;
+        default:
+            return;
+    }
+    if (!GetPresenter().IsEffectPlaying(effect)) GetPresenter().PlayEffect(effect, 1, 1);
+}
+
+bool COceanScene::ColdSnap(bool announced, int cabinKind) {
+    CPlayerFleetData::PostPersons seated{};
+    const int count = Data().GetPersonsInCabinKind(cabinKind, seated);
+    for (int i = 0; i < count; ++i) {
+        const int number = seated[static_cast<std::size_t>(i)];
+        CPerson* person = GetPersonTable().GetPersonRecord(number);
+        if (person == nullptr || person->GetAttribute(5) > Random(101)) continue;
+        if (!announced) {
+            PersonSaysLine(m_view, number, kColdBites);
+            announced = true;
+        }
+        if (person->GetCondition() == 0 || person->GetCondition() == 1)
+            person->SetCondition(person->GetCondition() + 1);
+        person->AddLife(-1 - Random(2));
+        person->GainFirstExperience(100, true);
+    }
+    return announced;
+}
+
+void COceanScene::ForEachCrewMember(const std::function<void(CPerson&)>& action) {
+    ForEachCrewMember([&action](CPerson& person, bool&) { action(person); });
+}
+
+void COceanScene::ForEachCrewMember(const std::function<void(CPerson&, bool&)>& action) {
+    bool shared = false;
+    const CPlayerFleetData& data = Data();
+    for (int slot = 0; slot < kPostSlotCount; ++slot)
+        if (CPerson* person = GetPersonTable().GetPersonRecord(data.GetPostPerson(slot)))
+            action(*person, shared);
+    const CFleet* hero = HeroFleet();
+    if (hero == nullptr) return;
+    for (int place = 0; place < kFleetShipPlaces; ++place) {
+        const CShip* ship = hero->GetFleetShip(place).GetShip();
+        CPerson* captain =
+            ship != nullptr ? GetPersonTable().GetPersonRecord(ship->GetStoredCaptain()) : nullptr;
+        if (captain != nullptr && captain->IsFreeForPlayer()) action(*captain, shared);
+    }
+}
+
+void COceanScene::GiveForceExperience(int first, int second) {
+    const int force = HeroForceIndex();
+    CPersonElement& persons = GetPersonTable();
+    for (int n = 0; n < edition::kPersonCount; ++n) {
+        CPerson* person = persons.GetPersonRecord(n);
+        if (person != nullptr && person->GetForce() == force)
+            person->GainExperience(first, second, false);
+    }
+    persons.GetPlayerPerson().GainExperience(first, second, false);
+}
+
+void COceanScene::GiveCabinExperience(int cabinKind, int first, int second) {
+    CPlayerFleetData::PostPersons seated{};
+    const int count = Data().GetPersonsInCabinKind(cabinKind, seated);
+    for (int i = 0; i < count; ++i)
+        if (CPerson* person = GetPersonTable().GetPersonRecord(seated[static_cast<std::size_t>(i)]))
+            person->GainExperience(first, second, true);
+}
+
+void COceanScene::PrepareCreatureFleet(int ship) {
+    CFleet& fleet = GetFleetTable().GetFleet(kEventFleet);
+    fleet.SetInUse(true);
+    // The creature marker commands the creatures: the battle's rules (bites, how it ends, what
+    // the map shows) know a creature fleet by it.
+    fleet.SetCommander(kCreatureCommander);
+    // The creature comes up alone: a ship left in the record from before never sails with it.
+    for (int place = 0; place < kFleetShipPlaces; ++place)
+        fleet.LoseShip(place);
+    fleet.AddShip(ship, kNoShipPlace);
+    fleet.SetFlag(CFleet::kAtSea, true);
+    const SWorldPoint hero = HeroPosition();
+    SWorldPoint placed = hero;
+    const int direction = Random(8);
+    PlaceInDirection(hero.x, hero.y, placed.x, placed.y, direction, Random(2) + 1);
+    fleet.SetPosition(placed);
+}
+
+void COceanScene::PlaceEventMarkers(int count, int direction) {
+    const SWorldPoint hero = HeroPosition();
+    for (int i = 0; i < count; ++i) {
+        const int d = direction == kAnyDirection ? Random(8) : direction;
+        SWorldPoint placed = hero;
+        PlaceInDirection(hero.x, hero.y, placed.x, placed.y, d, Random(3) + 2);
+        GetMobileShipTable().AddMarker({placed.x * kFineScale, placed.y * kFineScale});
+    }
+}
+
+}  // namespace nv7

@@ -1,0 +1,372 @@
+// The ocean scene's voyage: its binding and state, the simulation step, and the movement of the
+// player's fleet by wind and current (once per step, away from land ahead) with the start of a
+// voyage.
+
+#include "sea/ocean/ocean_scene.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/random.h"
+#include "core/ring_string.h"
+#include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/ship_steering.h"
+#include "sea/view/sea_view_sink.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/game_context.h"
+#include "world/sea_event/sea_event.h"
+#include "world/ship/cabin_kind.h"
+#include "world/ship/mobile_ship_element.h"
+#include "world/town/town_element.h"
+#include "world/world.h"
+#include "world/world_services.h"
+
+namespace nv7 {
+
+namespace {
+
+constexpr int kSailsFillEffect = 17;
+constexpr int kWheelEffect = 18;
+constexpr int kDepartureMessage = 93;
+// The sails stand in the running position at these angles and below / above.
+constexpr int kRunningSailsTo = 42;
+constexpr int kRunningSailsFrom = 214;
+// Fore and mizzen sails blanketed when the wind comes from dead astern (|H - W| below this).
+constexpr int kBlanketAngle = 32;
+constexpr int kBecalmedDrive = 96;
+constexpr int kDriveBase = 192;
+constexpr int kRowingFatigue = 50;
+constexpr int kFigureheadSwift = 0;
+constexpr int kFigureheadHeavy = 7;
+constexpr int kMostCourseTries = 255;
+constexpr int kHelmsman = 6;
+constexpr int kSeamanship = 2;
+constexpr int kSailHandlersCabin = 0;
+
+const SSceneDesc& Place() {
+    return GetGameContext().CurrentSceneDesc();
+}
+
+bool Playing() {
+    return GetGameContext().GetGameState() == GameState::Playing;
+}
+
+bool OrdinarySailing() {
+    return Place().kind == SceneKind::Ocean && Place().p1 == 0 && Place().p2 == 0;
+}
+
+CPlayerFleetData& Data() {
+    return GetFleetTable().GetPlayerFleetData();
+}
+
+SWorldPoint ToMap(SWorldPoint fine) {
+    return {fine.x / kFineScale, fine.y / kFineScale};
+}
+
+// The fine position moved by the offset, x wrapped.
+SWorldPoint Moved(SWorldPoint fine, SWorldPoint offset) {
+    fine.MoveFine(offset);
+    return fine;
+}
+
+bool AnyShipCarries(const CFleet& fleet, int figurehead) {
+    for (int place = 0; place < kFleetShipPlaces; ++place) {
+        const CShipBase* ship = fleet.GetFleetShip(place).GetShipObject();
+        if (ship != nullptr && ship->IsShipPresent() && ship->GetFigurehead() == figurehead)
+            return true;
+    }
+    return false;
+}
+
+// The anchor point of a town: its position plus 24 map units for a city, 16 for a port.
+SWorldPoint TownAnchor(const CTown& town) {
+    const int d = town.IsCity() ? 24 : 16;
+    const SWorldPoint p = town.GetPosition();
+    return {p.x + d, p.y + d};
+}
+
+}  // namespace
+
+int COceanScene::NoTown() {
+    return edition::kTownNone;
+}
+
+// ---- binding and state ----
+
+void COceanScene::BindVoyage(CSeaViewSink* view, COceanScenePort* port) {
+    m_view = view;
+    m_port = port;
+}
+
+void COceanScene::ResetVoyageState() {
+    m_flags = 0;
+    m_lastSeaEvent = Data().GetSeaEvent();
+    m_approachedTown = NoTown();
+    m_approachedVillage = kNoVillage;
+    const CMobileShip* unit = FlagshipUnit();
+    m_courseHeading = unit != nullptr ? unit->heading : 0;
+    m_battleTickCounter = 0;
+    m_paused = false;
+}
+
+void COceanScene::SetFlag(std::uint8_t bit, bool on) {
+    m_flags = static_cast<std::uint8_t>(on ? (m_flags | bit) : (m_flags & ~bit));
+}
+
+CFleet* COceanScene::HeroFleet() {
+    return GetHeroFleet();
+}
+
+CMobileShip* COceanScene::FlagshipUnit() {
+    const CFleet* hero = HeroFleet();
+    CMobileShip* unit = hero != nullptr ? hero->GetFleetShip(0).GetMobileShip() : nullptr;
+    return unit != nullptr && unit->IsShipPresent() ? unit : nullptr;
+}
+
+SWorldPoint COceanScene::HeroPosition() {
+    const CFleet* hero = HeroFleet();
+    return hero != nullptr ? hero->GetCurrentPosition() : SWorldPoint{};
+}
+
+bool COceanScene::IsHeroFleetInOpenSea() const {
+    const SWorldPoint p = HeroPosition();
+    return IsClearOfLand(p.x, p.y) != 0;
+}
+
+// ---- the step ----
+
+bool COceanScene::SimulationStep() {
+    if (m_paused) return false;
+    UpdateSeaEvent();
+    if (!Playing()) return true;
+    if (!Place().IsBattle()) {
+        if (Place().p2 == 0) {
+            if (!Data().TestFlag(CPlayerFleetData::kStopped)) {
+                if (ApproachTown() == 1) return true;
+                VisitVillage();
+            }
+        } else if (Place().p2 == 1) {
+            if (RunAutoMove() == 1) return true;
+        }
+    }
+    if (!Playing()) return true;
+    // In battle the world's time runs at a third of the sailing rate (the base edition's at a
+    // half).
+    const bool battle = Place().IsBattle();
+    if (!battle || IsBattleTickDue()) {
+        if (!TickWorld()) return true;
+        CheckSeaEventChange();
+        if (battle) {
+            CheckBattleOver();
+            if (!Playing() || !Place().IsBattle()) return !Playing();
+        }
+    }
+    if (battle) {
+        MoveFleet();
+        return BattleSteps();
+    }
+    DropFarFleets();
+    AdmitNearFleets(false);
+    CheckEncounters();
+    if (!Playing()) return true;
+    if (Place().IsBattle()) {
+        // An encounter opened a battle: its steps begin with the next step.
+        MoveFleet();
+        FollowTracks();
+        return !Playing();
+    }
+    if (Place().p2 == 1)
+        AutoMoveFleet();
+    else
+        MoveFleet();
+    MoveComputerFleets();
+    FollowTracks();
+    StepSeaHazards();
+    return !Playing();
+}
+
+// ---- movement ----
+
+const char* COceanScene::WeatherText() {
+    const int weather = GetWorld().GetWeather();
+    if (weather == 2 || weather == 3) return "天氣‧陰";
+    if (weather == 4) return "天氣‧晴朗";
+    return "天氣‧晴";
+}
+
+void COceanScene::AutoSetSails(int heading, int windDirection) {
+    const int d = static_cast<std::uint8_t>(windDirection - heading);
+    Data().SetSailAngle(static_cast<std::uint8_t>(d <= 128 ? d / 2 : 256 - (256 - d) / 2));
+}
+
+void COceanScene::SetCourse(int heading) {
+    if (m_paused || m_view == nullptr) return;
+    m_courseHeading = static_cast<std::uint8_t>(heading);
+    m_view->ShowCourse(m_courseHeading);
+    if (OrdinarySailing() && Random(32) == 0) GetPresenter().PlayEffect(kWheelEffect, 2, 1);
+}
+
+void COceanScene::TurnSails(int delta) {
+    if (m_paused || delta == 0) return;
+    Data().SetSailAngle(TurnSailAngle(Data().GetSailAngle(), delta));
+    if (m_view != nullptr) m_view->InvalidateShipState();
+}
+
+void COceanScene::SteerTo(int course) {
+    CMobileShip* unit = FlagshipUnit();
+    if (unit == nullptr) return;
+    const int steps =
+        GetTurnRate(unit->GetSizeClass()) + Data().GetShipPostSkill(kHelmsman, kSeamanship, 0) / 40;
+    const int turned = TurnHeadingTowards(unit->heading, course, steps);
+    // With every sail handler's seat taken the yards are braced round against the turn, so the
+    // sails keep their direction to the wind.
+    if (turned != 0 && Data().FindFreeSlotOfCabinKind(kSailHandlersCabin) == kNoPostSlot)
+        TurnSails(-turned);
+    if (m_view != nullptr) m_view->InvalidateShipState();
+}
+
+void COceanScene::MoveFleet() {
+    CFleet* hero = HeroFleet();
+    CMobileShip* unit = FlagshipUnit();
+    if (hero == nullptr || unit == nullptr) return;
+    CPlayerFleetData& data = Data();
+    if (data.TestFlag(CPlayerFleetData::kStopped)) {
+        if (m_view != nullptr) {
+            m_view->SetUnitMotion(unit->GetIndex(), 0, 0);
+            m_view->SetSpeed(0);
+        }
+        return;
+    }
+    std::int64_t mainSquare = unit->GetMainSquareSailPower();
+    std::int64_t mainLateen = unit->GetMainLateenSailPower();
+    std::int64_t foreSquare = unit->GetForeMizzenSquareSailPower();
+    std::int64_t foreLateen = unit->GetForeMizzenLateenSailPower();
+    SDirection windDirection;
+    int strength = 0;
+    GetWorld().GetWind(&windDirection, &strength);
+    if constexpr (edition::kIsBase) {
+        // The base edition's world gives the grid's wind as it is; the voyage stills it in a
+        // calm and adds its own three.
+        strength = data.GetSeaEvent() == kSeaEventCalm ? 0 : strength + 3;
+    }
+    const int wind = windDirection.value;
+    const int heading = unit->heading;
+    if (m_flags & kFlagAutoTrim) AutoSetSails(heading, wind);
+    const int blanket = std::abs(heading - wind);
+    if (blanket < kBlanketAngle) {
+        foreSquare = foreSquare * blanket / kBlanketAngle;
+        foreLateen = foreLateen * blanket / kBlanketAngle;
+    }
+    const std::int64_t square = mainSquare + foreSquare;
+    const std::int64_t lateen = mainLateen + foreLateen;
+    const int angle = data.GetSailAngle();
+    const std::int64_t cosAngle = SDirection{static_cast<std::uint8_t>(angle)}.Cos();
+    const std::int64_t cosRelative =
+        SDirection{static_cast<std::uint8_t>(angle + heading - wind)}.Cos();
+    std::int64_t drive = 0;
+    if (angle <= kRunningSailsTo || angle >= kRunningSailsFrom) {
+        drive = (cosAngle * square + lateen * 128) * cosRelative * strength / 131072;
+        if (!(m_flags & kFlagRunningSails)) {
+            if (!Place().IsBattle()) GetPresenter().PlayEffect(kSailsFillEffect, 2, 1);
+            m_flags |= kFlagRunningSails;
+        }
+    } else {
+        drive = cosAngle * cosRelative * lateen * strength / 131072;
+        m_flags &= static_cast<std::uint8_t>(~kFlagRunningSails);
+    }
+    drive = drive > 0 ? drive + lateen + kDriveBase : kBecalmedDrive;
+    if (data.TestFlag(CPlayerFleetData::kHalfSail)) drive /= 2;
+    SDirection currentDirection;
+    int current = 0;
+    GetWorld().GetCurrent(&currentDirection, &current);
+    const std::int64_t cosCurrent =
+        SDirection{static_cast<std::uint8_t>(currentDirection.value - heading)}.Cos();
+    const std::int64_t sum =
+        drive * drive + std::int64_t{current} * current + cosCurrent * current * drive / 256;
+    std::int64_t v = IntSqrt(static_cast<std::uint64_t>(std::max<std::int64_t>(sum, 0)), 1);
+    const bool battle = Place().IsBattle();
+    if (battle || hero->GetFatigue() < kRowingFatigue) v += unit->GetRowingPower();
+    const std::int64_t sailors = unit->GetSailors();
+    const std::int64_t required = unit->GetRequiredSailors();
+    if (required > 0 && sailors < required) v = v * (sailors + required) / (2 * required);
+    if (AnyShipCarries(*hero, kFigureheadSwift)) v += v / 10;
+    if (AnyShipCarries(*hero, kFigureheadHeavy)) v = v * 4 / 5;
+    if (m_view != nullptr) m_view->SetSpeed(static_cast<int>(v));
+    if (battle) v /= 3;
+    const std::int32_t speed = static_cast<std::int32_t>(std::min<std::int64_t>(v, kFineMapWidth));
+    const SWorldPoint offset =
+        VectorFromDirection(SDirection{static_cast<std::uint8_t>(heading)}, speed);
+    const SWorldPoint moved = Moved(unit->finePosition, offset);
+    const SWorldPoint map = ToMap(moved);
+    if (!IsBlocked(map.x, map.y)) {
+        hero->SetPosition(map);
+        unit->finePosition = moved;
+        GetMobileShipTable().SetTrackHead(0, {unit->heading, moved.x, moved.y});
+        if (m_view != nullptr) {
+            m_view->ScrollSky(-offset.x);
+            m_view->InvalidateWeather();
+            m_view->SetUnitMotion(unit->GetIndex(), offset.x, offset.y);
+        }
+    } else if (heading == m_courseHeading) {
+        // Land dead ahead: the nearest heading that is clear, tried to starboard and to port
+        // alternately, becomes the course; the ship waits while it turns.
+        std::uint8_t tried = static_cast<std::uint8_t>(heading);
+        for (int i = 1; i <= kMostCourseTries; ++i) {
+            tried = static_cast<std::uint8_t>(tried + (i % 2 == 1 ? i : -i));
+            const SWorldPoint ahead =
+                ToMap(Moved(unit->finePosition, VectorFromDirection(SDirection{tried}, speed)));
+            if (!IsBlocked(ahead.x, ahead.y)) break;
+        }
+        SetCourse(tried);
+        if (m_view != nullptr) {
+            m_view->SetSpeed(0);
+            m_view->SetUnitMotion(unit->GetIndex(), 0, 0);
+        }
+    }
+    SteerTo(m_courseHeading);
+}
+
+int COceanScene::BeginVoyage(bool samePlace) {
+    CFleet* hero = HeroFleet();
+    CMobileShip* unit = FlagshipUnit();
+    if (hero == nullptr || unit == nullptr) return 0;
+    CPlayerFleetData& data = Data();
+    if (static_cast<std::int64_t>(GetWorld().GetTickCount()) == data.GetDepartureTick()) {
+        const int town = data.GetDepartureTown();
+        m_approachedTown = town;
+        SWorldPoint from = hero->GetPosition();
+        if (const CTown* record = GetTownTable().GetTownRecord(town)) from = TownAnchor(*record);
+        const SDirection heading = DirectionOfVector(MapDelta(from, hero->GetPosition()));
+        data.SetSailAngle(0);
+        unit->heading = heading.value;
+        SetCourse(heading.value);
+        GetMobileShipTable().SetTrack(0,
+                                      {heading.value, unit->finePosition.x, unit->finePosition.y});
+        if (!samePlace && (m_port == nullptr || m_port->RunPlaceEvents() == 0)) return 0;
+        if (Place().IsBattle()) {
+            data.SetFlag(CPlayerFleetData::kBattleMode, true);
+            StartBattle(Place().p2, hero->GetIndex(), nullptr);
+            return 1;
+        }
+        CheckEncounters();
+        if (Place().kind == SceneKind::Ocean && Place().p1 == 0 && Place().p2 == 0) {
+            int month = 0;
+            int day = 0;
+            GetWorld().GetMonthDayTick(&month, &day, nullptr);
+            const CTown* record = GetTownTable().GetTownRecord(town);
+            const MessageArg args[] = {std::string(FullWidthNumber(month + 1)),
+                                       std::string(FullWidthNumber(day + 1)), WeatherText(),
+                                       record != nullptr ? record->GetName() : std::string()};
+            GetPresenter().ShowMessageId(kDepartureMessage, args);
+        }
+        return 1;
+    }
+    SetCourse(unit->heading);
+    if (!samePlace && (m_port == nullptr || m_port->RunPlaceEvents() == 0)) return 0;
+    PlaySeaEventSound();
+    if (m_port != nullptr) m_port->PlayBgm();
+    return 1;
+}
+
+}  // namespace nv7

@@ -1,0 +1,290 @@
+// The deck screen's postings, swaps and refusals, its person list, the panel's bars, the crew's
+// complaints and the lines said on deck; and the screen as a captured frame.
+#include <gtest/gtest.h>
+
+#include "base_edition/deck/deck_remarks.h"
+#include "base_edition/deck/deck_view.h"
+#include "deck_fixture.h"
+#include "game/events/event.h"
+#include "screens/crew_view.h"
+#include "world/save/game_image.h"
+#include "world/ship/cabin_kind.h"
+#include "world/ship/ship_element.h"
+#include "world/world.h"
+
+namespace nv7::base {
+namespace {
+
+using test::DeckTest;
+using Kind = PresenterCall::Kind;
+
+constexpr int kStrong = 5;
+constexpr int kWeak = 6;
+
+class DeckViewTest : public DeckTest {
+protected:
+    void SetUp() override {
+        DeckTest::SetUp();
+        Officer(kStrong);
+        CPerson& weak = Officer(kWeak);
+        for (int a = 0; a < 6; ++a)
+            weak.SetAttribute(a, 1);
+        TheEvent().GetFlagSet().Set(2, false);
+        CDeckPersonnelCharaMgr::LastVisitTick() = GetWorld().GetTickCount();
+        ASSERT_TRUE(view.Create(1));
+        view.ActivateView();
+    }
+    void TearDown() override {
+        view.DeactivateView();
+        view.Detach();
+        TheEvent().GetFlagSet().Set(2, false);
+        DeckTest::TearDown();
+    }
+    std::vector<PresenterCall> Said(Kind kind) const { return presenter_.CallsOf(kind); }
+
+    CDeckView view;
+};
+
+TEST_F(DeckViewTest, ChoosingACabinPostsSwapsOrRefuses) {
+    // The strong officer on the lookout (3), the weak one forced onto the gun battery (11).
+    Seat(3, kStrong);
+    ASSERT_TRUE(Data().SetPostPerson(11, kWeak));
+    // His own cabin: nothing moves, the selection ends.
+    view.OnCabinChosen(3);
+    EXPECT_EQ(view.GetSelectedPerson(), kStrong);
+    view.OnCabinChosen(3);
+    EXPECT_EQ(Data().GetPostPerson(3), kStrong);
+    EXPECT_EQ(view.GetSelectedPerson(), edition::kPersonNone);
+    EXPECT_EQ(view.GetSelectedCabin(), kNoDeckCabin);
+    // The swap: he takes 11; the weak one cannot take the lookout and is left without a post.
+    view.OnCabinChosen(3);
+    view.OnCabinChosen(11);
+    EXPECT_EQ(Data().GetPostPerson(11), kStrong);
+    EXPECT_EQ(Data().GetPostPerson(3), edition::kPersonNone);
+    EXPECT_EQ(Data().FindPersonSlot(kWeak), kNoDeckCabin);
+    const auto messages = Said(Kind::MessageId);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().id, 227);
+    // The captain's cabin takes the player only.
+    view.OnPersonChosen(kStrong);
+    view.OnCabinChosen(14);
+    const auto texts = Said(Kind::Message);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "艦長室只能配備%s。");
+    EXPECT_EQ(Data().GetPostPerson(11), kStrong);
+}
+
+TEST_F(DeckViewTest, PersonTwentyFourNeedsTheFlagAndTakesOnlyRoomsAndKitchens) {
+    Officer(24);
+    struct Case {
+        bool flag;
+        int cabin;  // 18 single room, 12 kitchen, 4 deck
+        int line;
+        bool posted;
+    };
+    const Case cases[] = {{false, 18, 1339, false},
+                          {true, 4, 1338, false},
+                          {true, 18, 1337, true},
+                          {true, 12, 1336, true}};
+    for (const Case& c : cases) {
+        TheEvent().GetFlagSet().Set(2, c.flag);
+        Data().ClearPost(18);
+        Data().ClearPost(12);
+        presenter_.calls.clear();
+        view.PostPerson(24, c.cabin);
+        const auto talks = Said(Kind::Talk);
+        ASSERT_EQ(talks.size(), 1u) << c.cabin;
+        EXPECT_EQ(talks[0].id, c.line) << c.cabin;
+        EXPECT_EQ(Data().GetPostPerson(c.cabin) == 24, c.posted) << c.cabin;
+        EXPECT_EQ(view.CanPostAt(c.cabin, 24, false), c.posted) << c.cabin;
+    }
+}
+
+TEST_F(DeckViewTest, TheCaptainNamesTheThreeMostSkilledWhoFitAndAnswers) {
+    // Lookout (cabin 3) candidates by skill: 5 highest, then 7, 8, 9; 6 cannot take it.
+    const auto skilled = [](int person, int value) {
+        CPerson& p = Officer(person);
+        for (int a = 0; a < 6; ++a)
+            p.SetAttribute(a, value);
+    };
+    skilled(kStrong, 90);
+    skilled(7, 85);
+    skilled(8, 80);
+    skilled(9, 75);
+    const auto between = [](int line, int first) { return line >= first && line < first + 4; };
+    SRecommendation said = view.MakeRecommendation(3);
+    EXPECT_EQ(said.named, (std::vector<int>{kStrong, 7, 8}));
+    EXPECT_TRUE(between(said.answer, 1862)) << said.answer;
+    // Equal skills do not keep the list's order: each later candidate of a higher skill is
+    // exchanged forward, so of 5 and 7 (equal) the later one comes first here.
+    skilled(kStrong, 80);
+    skilled(7, 80);
+    skilled(8, 90);
+    skilled(9, 70);
+    EXPECT_EQ(view.MakeRecommendation(3).named, (std::vector<int>{8, 7, kStrong}));
+    skilled(kStrong, 90);
+    skilled(7, 85);
+    skilled(8, 80);
+    skilled(9, 75);
+    // Person 24, the most skilled, goes to the end while he may not take the lookout.
+    skilled(24, 100);
+    for (const bool flag : {false, true}) {
+        TheEvent().GetFlagSet().Set(2, flag);
+        said = view.MakeRecommendation(3);
+        EXPECT_EQ(said.named, (std::vector<int>{kStrong, 7, 8})) << flag;
+    }
+    // Nobody fits: no names, the other answer.
+    for (const int p : {kStrong, 7, 8, 9, 24})
+        skilled(p, 1);
+    said = view.MakeRecommendation(3);
+    EXPECT_TRUE(said.named.empty());
+    EXPECT_TRUE(between(said.answer, 1866)) << said.answer;
+    // A cabin whose kind asks for no skill: the captain says nothing.
+    int silent = 0;
+    for (int cabin = 0; cabin < kDeckCabinCount; ++cabin) {
+        const SCabinKind* kind = GetCabinKind(GetShipTable().GetShip(0).GetCabinKind(cabin));
+        if (kind != nullptr && kind->skill == kCabinNoSkill) {
+            EXPECT_EQ(view.MakeRecommendation(cabin).answer, kNoLine) << cabin;
+            ++silent;
+        }
+    }
+    EXPECT_GT(silent, 0);
+}
+
+TEST_F(DeckViewTest, AnEmptyListSlotTakesTheSelectedPersonOffHisPost) {
+    Seat(4, kStrong);
+    view.OnCabinChosen(4);
+    ASSERT_EQ(view.GetSelectedPerson(), kStrong);
+    view.OnPersonChosen(edition::kPersonNone);
+    EXPECT_EQ(Data().GetPostPerson(4), edition::kPersonNone);
+    EXPECT_EQ(view.GetSelectedPerson(), edition::kPersonNone);
+}
+
+TEST_F(DeckViewTest, TheListKeepsItsTwelfthSlotEmpty) {
+    for (int p = 30; p < 43; ++p)
+        Officer(p);
+    view.GetList()->Refresh();
+    const int listed = view.GetList()->GetListCount();
+    ASSERT_GE(listed, 12);
+    EXPECT_EQ(view.GetList()->GetSlotPerson(11), edition::kPersonNone);
+    const int eleventh = view.GetList()->GetSlotPerson(10);
+    view.GetList()->SetPage(1);
+    EXPECT_NE(view.GetList()->GetSlotPerson(0), edition::kPersonNone);
+    EXPECT_NE(view.GetList()->GetSlotPerson(0), eleventh);
+}
+
+TEST(DeckPanelBars, BarsAreClampedToTheirColumns) {
+    struct Case {
+        long long value;
+        long long maximum;
+        int columns;
+    };
+    const Case cases[] = {{0, 500, 0},     {250, 500, 56}, {500, 500, 112},
+                          {900, 500, 112}, {-5, 500, 0},   {10, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DeckBarColumns(c.value, c.maximum), c.columns);
+}
+
+TEST_F(DeckViewTest, ThePanelShowsTheRequirementMetInGreen) {
+    Seat(4, kStrong);
+    view.OnCabinChosen(4);
+    CDeckPersonInfoView* panel = view.GetPanel();
+    panel->ShowPersonAndPost(kStrong, 5);
+    EXPECT_TRUE(panel->IsRequirementMet());
+    EXPECT_GT(panel->GetLowerBarColumns(), 0);
+    EXPECT_LE(panel->GetLowerBarColumns(), kDeckBarColumns);
+    panel->ShowPersonAndPost(kWeak, 4);
+    EXPECT_FALSE(panel->IsRequirementMet());
+}
+
+TEST_F(DeckViewTest, ComplaintsComeOnceInTwentyDays) {
+    for (const int p : {15, 14, 22, 11, 20})
+        Officer(p);
+    Seat(3, 15);
+    Seat(4, 14);
+    Seat(5, 22);
+    Seat(6, 11);
+    Seat(9, 20);
+    Data().SetDepartureTickNow();
+    GetWorld().SetTickCount(GetWorld().GetTickCount() + 2 * kComplaintTicks);
+    // Five candidates, each complaining on an even draw; the second opening finds nobody.
+    std::array<int, 2> found{};
+    for (int opening = 0; opening < 2; ++opening) {
+        CDeckPersonnelCharaMgr crew;
+        crew.Create(405);
+        for (const int p : {15, 14, 22, 11, 20})
+            found[static_cast<std::size_t>(opening)] += crew.IsComplainer(p) ? 1 : 0;
+        crew.DeleteAll();
+    }
+    EXPECT_GT(found[0], 0);
+    EXPECT_EQ(found[1], 0);
+}
+
+TEST_F(DeckViewTest, TheHeroInTheGunBatterySpeaksHisBattleLine) {
+    Data().ClearPost(14);
+    ASSERT_TRUE(Data().SetPostPerson(11, 0));
+    const int line = PostLine(0, true);
+    EXPECT_GE(line, 1744);
+    EXPECT_LE(line, 1747);
+    const int everyday = PostLine(0, false);
+    EXPECT_GE(everyday, 1534);
+    EXPECT_LE(everyday, 1537);
+    EXPECT_EQ(PostLine(edition::kPersonNone, true), kNoLine);
+}
+
+TEST_F(DeckViewTest, PostingsMadeOnTheScreenSaveAndLoadAsTheyAre) {
+    Seat(3, kStrong);
+    view.OnCabinChosen(3);
+    view.OnCabinChosen(4);
+    ASSERT_EQ(Data().GetPostPerson(4), kStrong);
+    const auto saved = SaveBody([](CSaveDataFile& file) { Data().Save(file); });
+    Data().ResetPosts();
+    ASSERT_TRUE(LoadBody(saved, [](CSaveDataFile& file) { Data().Load(file); }));
+    EXPECT_EQ(Data().GetPostPerson(4), kStrong);
+    EXPECT_EQ(Data().GetPostPerson(3), edition::kPersonNone);
+    EXPECT_EQ(SaveBody([](CSaveDataFile& file) { Data().Save(file); }), saved);
+}
+
+// The base edition keeps no formations: what the deck screen's postings and a sailor
+// distribution leave behind is saved with the whole game and read back byte for byte.
+TEST_F(DeckViewTest, AGameSavedAfterPostingsAndADistributionLoadsAndSavesByteIdentically) {
+    Seat(3, kStrong);
+    view.OnCabinChosen(3);
+    view.OnCabinChosen(4);
+    Officer(8);
+    view.OnPersonChosen(8);
+    view.OnCabinChosen(11);
+    ASSERT_EQ(Data().GetPostPerson(4), kStrong);
+    ASSERT_EQ(Data().GetPostPerson(11), 8);
+    CShip& second = AddShip(1, 20, edition::kPersonNone);
+    second.SetSailors(0);
+    CCrewData crew;
+    crew.Init(30);
+    crew.DistributeEvenly();
+    ASSERT_EQ(crew.Apply(), 1);
+    const int aboard = GetShipTable().GetShip(0).GetSailors() + second.GetSailors();
+
+    const std::vector<std::uint8_t> saved = test::SaveGameImage();
+    ASSERT_TRUE(test::LoadGameImage(saved));
+    EXPECT_EQ(test::SaveGameImage(), saved);
+    EXPECT_EQ(Data().GetPostPerson(4), kStrong);
+    EXPECT_EQ(Data().GetPostPerson(11), 8);
+    EXPECT_EQ(Data().GetPostPerson(3), edition::kPersonNone);
+    EXPECT_EQ(GetShipTable().GetShip(0).GetSailors() + GetShipTable().GetShip(20).GetSailors(),
+              aboard);
+}
+
+TEST_F(DeckViewTest, TheDeckScreenAsTheFrameShowsIt) {
+    Seat(4, kStrong);
+    view.GetShipView()->DrawCabins();
+    view.OnShipScrolled();
+    Present();
+    // The deck's tile at cabin 4 (16, 160) in the window (16, 32): green; the frame's right side
+    // behind the panel and list is its own picture, not the hull.
+    EXPECT_EQ(Shown(16 + 16 + 30, 160 + 50), test::kGreen565);
+    EXPECT_NE(Shown(600, 470), test::kRed565);
+    EXPECT_EQ(Shown(200, 430), test::kRed565);
+}
+
+}  // namespace
+}  // namespace nv7::base

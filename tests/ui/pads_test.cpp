@@ -1,0 +1,176 @@
+#include "ui/views/pads.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/sound/sound_manager.h"
+#include "ui/sound_fixture.h"
+#include "ui/widget_fixture.h"
+#include "world/save/system_data.h"
+
+namespace nv7 {
+namespace {
+
+using platform::Key;
+
+class PadTest : public test::WidgetTest {};
+
+TEST_F(PadTest, InvestmentCellsStopAtTheMaximum) {
+    struct Case {
+        int step, maximum, click, highest, amount;
+    };
+    const Case cases[] = {
+        {1000, 4500, 10, 3, 4000},
+        {1000, 4500, 2, 3, 3000},
+        // Below one step nothing can be chosen: OK gives 0.
+        {1000, 800, 10, -1, 0},
+        {1000, 100000, 19, 19, 20000},
+    };
+    for (const Case& c : cases) {
+        CInvestmentPadView pad;
+        ASSERT_EQ(pad.Create(c.step, c.maximum, kPadLayer), 1);
+        EXPECT_EQ(pad.GetHighestCell(), c.highest) << c.maximum;
+        pad.ChooseCell(0);
+        pad.ChooseCell(c.click);
+        const int chosen = pad.GetChosenCell();
+        EXPECT_EQ(chosen < 0 ? 0 : (chosen + 1) * c.step, c.amount) << c.maximum;
+        pad.Release();
+    }
+    EXPECT_EQ(RunInvestmentPad(0, 5000, kPadLayer), 0);
+}
+
+TEST_F(PadTest, InvestmentOkAtOnceGivesOneStepAndCancelNothing) {
+    // The pad is 224 wide, centred at y = 16: OK at (208 + 96, 16 + 216).
+    ClickSoon({304, 232}, 200);
+    EXPECT_EQ(RunInvestmentPad(500, 4500, kPadLayer), 500);
+    // Cell 3 (x 136, y 48), then cancel.
+    ClickSoon({208 + 150, 16 + 60}, 200);
+    ClickSoon({208 + 170, 16 + 216}, 600);
+    EXPECT_EQ(RunInvestmentPad(500, 4500, kPadLayer), 0);
+    ClickSoon({208 + 150, 16 + 60}, 200);
+    ClickSoon({304, 232}, 600);
+    EXPECT_EQ(RunInvestmentPad(500, 4500, kPadLayer), 2000);
+}
+
+TEST_F(PadTest, DatePadWrapsMonthsAndKeepsTheDayInside) {
+    struct Case {
+        bool february29;
+        int month, day, step, wantMonth, wantDay, shownCells;
+    };
+    const Case cases[] = {
+        {false, 0, 5, -1, 11, 5, 31},
+        {false, 11, 5, +1, 0, 5, 31},
+        {false, 0, 30, +1, 1, 27, 28},
+        {true, 0, 30, +1, 1, 28, 29},
+    };
+    for (const Case& c : cases) {
+        CDatePadView pad(c.february29);
+        ASSERT_EQ(pad.Create(kPadLayer), 1);
+        pad.Start(c.month, c.day);
+        pad.SetMonth(pad.GetMonth() + c.step);
+        EXPECT_EQ(pad.GetMonth(), c.wantMonth);
+        EXPECT_EQ(pad.GetDay(), c.wantDay);
+        int shown = 0;
+        for (int d = 0; d < CDatePadView::kDayCells; ++d)
+            shown += pad.FindChild(3 + d)->IsShown();
+        EXPECT_EQ(shown, c.shownCells);
+        pad.Release();
+    }
+}
+
+TEST_F(PadTest, DatePadOkAndCancelConfirm) {
+    int month = 3;
+    int day = 9;
+    // Day 12 (cell 11: x 16 + 128, y 32 + 18), then OK at (192 + 224, 16 + 128).
+    ClickSoon({192 + 152, 16 + 58}, 200);
+    ClickSoon({192 + 224, 16 + 128}, 600);
+    EXPECT_EQ(RunDatePad(month, day, false, false, kPadLayer), 1);
+    EXPECT_EQ(month, 3);
+    EXPECT_EQ(day, 11);
+    // Next month, then the cancel key, which confirms too.
+    ClickSoon({192 + 170, 16 + 128}, 200);
+    TapSoon(Key::Escape, 600);
+    EXPECT_EQ(RunDatePad(month, day, false, false, kPadLayer), 1);
+    EXPECT_EQ(month, 4);
+}
+
+TEST_F(PadTest, DatePadAsksBeforeItTakesTheDay) {
+    int month = 3;
+    int day = 9;
+    // Day 12 and OK; the question is answered no, which returns to the pad; then next month, OK
+    // and yes.
+    ClickSoon({192 + 152, 16 + 58}, 200);
+    ClickSoon({192 + 224, 16 + 128}, 600);
+    TapSoon(Key::Escape, 1400);
+    ClickSoon({192 + 170, 16 + 128}, 2200);
+    ClickSoon({192 + 224, 16 + 128}, 2600);
+    TapSoon(Key::Enter, 3400);
+    EXPECT_EQ(RunDatePad(month, day, false, true, kPadLayer), 1);
+    EXPECT_EQ(month, 4);
+    EXPECT_EQ(day, 11);
+}
+
+// The program's sound manager on the headless audio with short effect and music packs.
+class VolumePadTest : public test::WidgetTest {
+protected:
+    void SetUp() override {
+        pack::LW2PackOptions options;
+        options.raw = true;
+        for (const auto& [name, count] : {std::pair{"SE.nv7", 79}, std::pair{"BGM.nv7", 26}}) {
+            const std::vector<pack::Bytes> entries(count, test::ToneWav(0.5));
+            ASSERT_TRUE(pack::WriteLW2File(folder.Game() / name, entries, options));
+        }
+        test::WidgetTest::SetUp();
+        GetSystemData().SetDefaults();
+        SoundManager().Start(0, "NV7TEST");
+    }
+    void TearDown() override {
+        SoundManager().Stop();
+        GetSystemData().SetDefaults();
+        test::WidgetTest::TearDown();
+    }
+    test::HeadlessPlatform headless;
+};
+
+TEST_F(VolumePadTest, SoundEffectsPlaySamplesAndCancelRestoresTheSetting) {
+    SSystemData& data = GetSystemData();
+    data.SetSoundVolume(3);
+    CVolumePadView pad(CVolumePadView::kSoundEffects);
+    ASSERT_EQ(pad.Create(kPadLayer), 1);
+    pad.SetVolume(3);  // applied on opening: sample 0
+    EXPECT_TRUE(SoundManager().IsEffectPlaying(0));
+    pad.SwitchOn(0);
+    EXPECT_FALSE(data.IsSoundOn());
+    EXPECT_FALSE(pad.FindChild(4)->IsShown());  // cells gone while off
+    pad.SwitchOn(1);
+    EXPECT_TRUE(SoundManager().IsEffectPlaying(1));
+    EXPECT_TRUE(pad.FindChild(4)->IsShown());
+    pad.Release();
+
+    // Volume cell 6 (x 256), then cancel: the setting is as it was.
+    ClickSoon({16 + 270, 16 + 30}, 200);
+    ClickSoon({16 + 260, 16 + 70}, 600);
+    EXPECT_EQ(RunVolumeSetting(CVolumePadView::kSoundEffects, kPadLayer), 0);
+    EXPECT_EQ(data.GetSoundVolume(), 3);
+    ClickSoon({16 + 270, 16 + 30}, 200);
+    ClickSoon({16 + 180, 16 + 70}, 600);
+    EXPECT_EQ(RunVolumeSetting(CVolumePadView::kSoundEffects, kPadLayer), 1);
+    EXPECT_EQ(data.GetSoundVolume(), 6);
+}
+
+TEST_F(VolumePadTest, MusicSwitchedOffThenCancelledStaysStopped) {
+    SSystemData& data = GetSystemData();
+    data.SetMusicOn(true);
+    SoundManager().PlayMusic(3, 1, 1);
+    const int playing = SoundManager().GetCurrentTrack();
+    // "off", then cancel.
+    ClickSoon({16 + 100, 16 + 70}, 200);
+    ClickSoon({16 + 260, 16 + 70}, 600);
+    EXPECT_EQ(RunVolumeSetting(CVolumePadView::kMusic, kPadLayer), 0);
+    EXPECT_TRUE(data.IsMusicOn());
+    EXPECT_EQ(CVolumePadView::PieceToResume(), playing);
+    EXPECT_EQ(SoundManager().GetCurrentTrack(), CVolumePadView::kNoMusic);
+    CVolumePadView::PieceToResume() = CVolumePadView::kNoMusic;
+}
+
+}  // namespace
+}  // namespace nv7

@@ -1,0 +1,78 @@
+// Pictures onto surfaces: bitmaps, cursor pictures and the data-file loaders.
+
+#include <vector>
+
+#include "core/bitmap.h"
+#include "core/file.h"
+#include "core/lw2.h"
+#include "ui/display/bitmap_draw.h"
+#include "ui/display/surface.h"
+
+namespace nv7 {
+
+int CSurfaceBase::DrawBitmap(const CBitmap* bitmap, const SRect* dest, const SRect* source) {
+    if (!bitmap) return 0;
+    return StretchToSurface(*bitmap, this, dest, source);
+}
+
+int CSurfaceBase::DrawCursor(const CCursor* cursor, int /*frame*/) {
+    if (!cursor) return 0;
+    return DrawCursorOnSurface(*cursor, this);
+}
+
+int CSurfaceBase::LoadBitmapFile(const char* name) {
+    CBitmap bitmap;
+    if (!name || !bitmap.LoadFileBitmap(name)) return 0;
+    if (!Create({bitmap.Width(), bitmap.Height()})) return 0;
+    return DrawBitmap(&bitmap, nullptr, nullptr);
+}
+
+int CSurfaceBase::DrawBitmapFile(const char* name) {
+    return DrawBitmapFileToSurface(this, name);
+}
+
+int CSurface::CreateFromBitmap(const CBitmap& bitmap, bool mirror) {
+    if (bitmap.IsEmpty() || !Create({bitmap.Width(), bitmap.Height()})) return 0;
+    const SRect flipped{bitmap.Width() - 1, 0, -1, bitmap.Height()};
+    return DrawBitmap(&bitmap, mirror ? &flipped : nullptr, nullptr);
+}
+
+int CSurface::LoadPackImage(const char* file, int entry, bool mirror) {
+    LW2 pack;
+    if (!file || !pack.Open(file)) return 0;
+    CBitmap bitmap;
+    if (!bitmap.LoadBmpBytes(pack.ReadEntry(entry))) return 0;
+    return CreateFromBitmap(bitmap, mirror);
+}
+
+int CSurface::LoadLinkImage(const char* file, int entry, bool mirror) {
+    CLnkFile archive;
+    if (!file || !archive.Open(file) || entry < 0 ||
+        static_cast<std::uint32_t>(entry) >= archive.GetCount())
+        return 0;
+    std::vector<std::uint8_t> bytes;
+    CBitmap bitmap;
+    if (!archive.ReadEntry(entry, bytes) || !bitmap.LoadBmpBytes(bytes)) return 0;
+    return CreateFromBitmap(bitmap, mirror);
+}
+
+int CSurface::LoadIndexedImageWithPalette(const char* file, int entry, const CPalette& palette,
+                                          bool mirror) {
+    LW2 pack;
+    if (!file || !pack.Open(file)) return 0;
+    CBitmap bitmap;
+    if (!bitmap.LoadIndexedBytes(pack.ReadEntry(entry), palette)) return 0;
+    return CreateFromBitmap(bitmap, mirror);
+}
+
+int CSurface::LoadIndexedImage(const char* file, int entry, int paletteEntry, bool mirror) {
+    LW2 pack;
+    if (!file || !pack.Open(file)) return 0;
+    CPalette palette;
+    if (!palette.LoadFromBytes(pack.ReadEntry(paletteEntry))) return 0;
+    CBitmap bitmap;
+    if (!bitmap.LoadIndexedBytes(pack.ReadEntry(entry), palette)) return 0;
+    return CreateFromBitmap(bitmap, mirror);
+}
+
+}  // namespace nv7

@@ -1,0 +1,72 @@
+// Item pictures, zodiac icons, ruins pictures and ship stills.
+
+#include "ui/figures/record_pictures.h"
+
+#include "core/bitmap.h"
+#include "ui/display/surface.h"
+#include "world/person/item.h"
+#include "world/ship/ship_object.h"
+#include "world/town/remains_element.h"
+#include "world/zodiac.h"
+
+namespace nv7 {
+
+namespace {
+
+constexpr SSize kLargeItemSize{56, 56};
+constexpr SSize kSmallItemSize{32, 32};
+constexpr SSize kZodiacIconSize{15, 15};
+constexpr SSize kShipStillSize{48, 48};
+constexpr int kShipTypesWithStills = 34;
+constexpr std::int64_t kMagenta = 0xFF00FF;
+constexpr SRect kWholeScreen{0, 0, 640, 480};
+constexpr SRect kFramedScreen{16, 16, 624, 464};
+
+}  // namespace
+
+std::unique_ptr<CSurface> LoadPackPictureAtSize(const char* file, int entry, SSize size) {
+    CBitmap bitmap;
+    if (!bitmap.LoadPackBitmap(file, entry)) return nullptr;
+    auto surface = std::make_unique<CSurface>();
+    if (!surface->Create(size) || !surface->DrawBitmap(&bitmap, nullptr, nullptr)) return nullptr;
+    return surface;
+}
+
+std::unique_ptr<CSurface> CItem::LoadLargePicture() const {
+    return LoadPackPictureAtSize("Item56.nv7", GetIndex(), kLargeItemSize);
+}
+
+std::unique_ptr<CSurface> CItem::LoadSmallPicture() const {
+    return LoadPackPictureAtSize("Item32.nv7", GetIndex(), kSmallItemSize);
+}
+
+std::unique_ptr<CSurface> CShipBase::CreateStillPicture() const {
+    const int type = GetTypeNumber();
+    std::unique_ptr<CSurface> surface;
+    if (type >= 0 && type < kShipTypesWithStills) {
+        surface = LoadPackPictureAtSize("StlShip.nv7", type, kShipStillSize);
+        if (surface == nullptr) return nullptr;
+        surface->SetColorKey(surface->MatchColor({0, 0}, -1));
+        return surface;
+    }
+    surface = std::make_unique<CSurface>();
+    if (!surface->Create(kShipStillSize)) return nullptr;
+    const std::uint32_t key = surface->MatchColor({0, 0}, kMagenta);
+    surface->FillRect(nullptr, key);
+    surface->SetColorKey(key);
+    return surface;
+}
+
+std::unique_ptr<CSurface> CreateZodiacIcon(int sign) {
+    if (!GetZodiacRecord(sign)) return nullptr;
+    return LoadPackPictureAtSize("Zodiac.nv7", sign, kZodiacIconSize);
+}
+
+int DrawRemainsPicture(CSurfaceBase* target, int picture, bool framed) {
+    if (!target) return 0;
+    CBitmap bitmap;
+    if (!bitmap.LoadPackBitmap("Remains.nv7", picture)) return 0;
+    return target->DrawBitmap(&bitmap, framed ? &kFramedScreen : &kWholeScreen, nullptr);
+}
+
+}  // namespace nv7

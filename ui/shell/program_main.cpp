@@ -1,0 +1,239 @@
+#include "ui/shell/program_main.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/game_state.h"
+#include "core/settings.h"
+#include "edition/edition.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "platform/single_instance.h"
+#include "platform/window.h"
+#include "ui/display/ddraw_manager.h"
+#include "ui/display/display_manager.h"
+#include "ui/shell/app_activation.h"
+#include "ui/shell/command_line.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/program_upcalls.h"
+#include "ui/shell/settings_program.h"
+#include "ui/shell/start_checks.h"
+#include "ui/shell/title_screen.h"
+#include "ui/sound/movie_player.h"
+#include "ui/sound/sound_manager.h"
+#include "ui/sprites/screen_effect.h"
+#include "ui/text/font.h"
+#include "ui/text/window_presenter.h"
+#include "ui/views/input_manager.h"
+#include "ui/views/view.h"
+#include "world/data/dll_manager.h"
+#include "world/routes/junction.h"
+#include "world/routes/town_route.h"
+#include "world/save/system_data.h"
+#include "world/world_services.h"
+
+namespace nv7 {
+namespace {
+
+constexpr int kExitStartFailed = 1;
+constexpr std::string_view kInputFailedText =
+    "輸入處理類的初始化失敗。\n請結束正在處理鍵盤和滑鼠的應用程式後再執行。";
+
+SProgramHooks& Hooks() {
+    static SProgramHooks hooks;
+    return hooks;
+}
+
+// A desktop no larger than the game's screen cannot hold a window with its frame around it.
+void ForceFullScreenOnSmallDesktop() {
+    const platform::WindowSize desktop = platform::DesktopSize();
+    if (desktop.width <= platform::kClientWidth || desktop.height <= platform::kClientHeight) {
+        Settings().fullScreen = 1;
+    }
+}
+
+// Lets go of the single instance on every way out of the run.
+struct InstanceRelease {
+    InstanceRelease() = default;
+    InstanceRelease(const InstanceRelease&) = delete;
+    InstanceRelease& operator=(const InstanceRelease&) = delete;
+    ~InstanceRelease() { platform::ReleaseSingleInstance(); }
+};
+
+}  // namespace
+
+bool ClaimProgramInstance(int& status) {
+    switch (platform::ClaimSingleInstance(edition::kMutexName)) {
+        case platform::InstanceClaim::RaisedOther:
+            status = 0;
+            return false;
+        case platform::InstanceClaim::NoAnswer:
+            platform::ShowMessageBox(edition::kAbnormalEndText, edition::kAbnormalEndCaption,
+                                     platform::MessageBoxButtons::Ok,
+                                     platform::MessageBoxIcon::Exclamation);
+            status = kExitStartFailed;
+            return false;
+        case platform::InstanceClaim::First:
+        case platform::InstanceClaim::Unavailable:
+            break;
+    }
+    return true;
+}
+
+void SetProgramHooks(const SProgramHooks& hooks) {
+    Hooks() = hooks;
+}
+
+const SProgramHooks& ProgramHooks() {
+    return Hooks();
+}
+
+bool CheckWorldLibraries() {
+    if constexpr (edition::kIsBase) return true;
+    for (const int world : {0, 1}) {
+        // Loaded once to prove it is there, and freed again: a new game loads it for real.
+        const CDllManager library(world);
+        if (library.IsLoaded()) continue;
+        // The game's one text serves a missing library and one that cannot be loaded alike;
+        // the line on standard error tells them apart.
+        ReportStartProblem(library.GetProblem());
+        const std::string text = "沒有" + WorldLibraryName(world) + "。";
+        platform::ShowMessageBox(text, edition::kWindowTitle, platform::MessageBoxButtons::Ok,
+                                 platform::MessageBoxIcon::None);
+        return false;
+    }
+    return true;
+}
+
+bool AcceptDisplayServices(std::uint32_t version) {
+    if (version >= edition::kDirectXRequired) return true;
+    platform::ShowMessageBox(edition::kDirectXTooOldText, edition::kDirectXTooOldCaption,
+                             platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::None);
+    return false;
+}
+
+namespace {
+
+// One pass of the outer loop: the display and input started, the game object run, and all of
+// it taken down again. True when another pass is wanted (the settings were changed).
+bool RunPass(bool firstPass, int& status) {
+    CMainWindow& window = MainWindow();
+    window.SetScreenMode(Settings().fullScreen != 0);
+    if (!StartProgramDisplay()) {
+        ReportStartProblem("the display could not start");
+        // New settings are tried when the player confirms the dialog; else the program ends.
+        const bool retry = Hooks().runSettingsDialog != nullptr && Hooks().runSettingsDialog() == 1;
+        if (!retry) status = kExitStartFailed;
+        StopProgramDisplay();
+        return retry;
+    }
+    GetDisplay().SetForceAllUpdate(Settings().forceAllUpdate != 0);
+    if (!InputManager().Initialize(Settings().fullScreen != 0)) {
+        platform::ShowMessageBox(kInputFailedText, edition::kWindowTitle,
+                                 platform::MessageBoxButtons::Ok,
+                                 platform::MessageBoxIcon::Exclamation);
+        InputManager().Release();
+        StopProgramDisplay();
+        status = kExitStartFailed;
+        return false;
+    }
+    AppActivation().Reset();
+    AppActivation().SetTracking(true);
+    ReadSystemData();
+    GetSystemData().InitVolumesFromMixer(SoundManager().ScaleByMusicLevel(7),
+                                         SoundManager().ScaleByEffectLevel(7));
+    SoundManager().ApplyMusicVolume();
+    SoundManager().ApplyEffectVolume();
+    ScreenEffect().Setup();
+    ViewManager().Start();
+    WaitInputRelease();
+    WaitInputRelease();
+    if (firstPass) {
+        if (Hooks().playOpening != nullptr) Hooks().playOpening();
+        InitJunctionPositions();
+        BuildRouteSegments();
+    }
+    bool restart = false;
+    if (window.IsAlive() && Hooks().runGame != nullptr) restart = Hooks().runGame() != 0;
+    WriteSystemData();
+    ViewManager().Stop();
+    ScreenEffect().Teardown();
+    AppActivation().SetTracking(false);
+    InputManager().Release();
+    StopProgramDisplay();
+    return restart;
+}
+
+}  // namespace
+
+int RunProgram() {
+    if (int status = 0; !ClaimProgramInstance(status)) return status;
+    const InstanceRelease instance;
+    if constexpr (edition::kIsBase) {
+        // Settings never saved: the settings program runs in the game's place.
+        if (StartSettingsProgramInstead(platform::StartProgramBeside)) return 0;
+    }
+    // A run starts at the title, whatever an earlier run in this process ended with.
+    SetGameState(GameState::Title);
+    LoadDefaultSettings();
+    if (SettingsKeyExists()) ReadSettings();
+    ForceFullScreenOnSmallDesktop();
+    std::uint32_t version = 0;
+    ProbeDirectXVersion(&version, nullptr);
+    if (!AcceptDisplayServices(version)) return kExitStartFailed;
+    if (!CheckWorldLibraries()) return kExitStartFailed;
+    if (!CreateProgramFont()) return kExitStartFailed;
+
+    // The world speaks through the program's windows and reaches its screens from here on.
+    // (the game context and the state saved after the world stay as the program bound them).
+    CWindowPresenter presenter;
+    WorldServices bound = BindWorldServices({});
+    BindWorldServices(bound);
+    bound.presenter = &presenter;
+    bound.upCalls = &ProgramUpCalls();
+    const ScopedWorldServices services(bound);
+
+    CMainWindow& window = MainWindow();
+    ConnectDisplayToWindow();
+    SMainWindowHooks windowHooks = window.GetHooks();
+    windowHooks.confirmQuit = Hooks().confirmQuit;
+    window.SetHooks(windowHooks);
+    if (!window.Create(Settings().fullScreen != 0)) return kExitStartFailed;
+
+    int status = 0;
+    // Declining to go on without movies ends the program before sound starts; declining to go
+    // on without sound effects, or no CD audio, ends it here.
+    const bool movies = StartProgramMovies();
+    bool run = movies && StartProgramSound();
+    if (!run) status = kExitStartFailed;
+    if (run && Hooks().cacheEventFileRevisions != nullptr) Hooks().cacheEventFileRevisions();
+    SetViewEffectPlayer([](int effect) { SoundManager().PlayEffect(effect, 2, 1); });
+    // A restart keeps the window, the font, sound and movies; the opening and the tables of the
+    // first pass are not repeated.
+    for (bool firstPass = true; run; firstPass = false)
+        run = RunPass(firstPass, status);
+    // Puts the mixer lines back as the start found them.
+    if (movies) SoundManager().Stop();
+    MoviePlayer().Release();
+    SetViewEffectPlayer(nullptr);
+
+    if (platform::MainWindowExists()) platform::DestroyMainWindow();
+    ProgramFont().Delete();
+    return status;
+}
+
+int ProgramMain(int argc, const char* const* argv) {
+    CommandLine options = ParseCommandLine(argc, argv);
+    const std::string program(edition::kProgramName);
+    if (!options.ok) {
+        std::fprintf(stderr, "%s: %s\nusage: %s [--data-dir FOLDER]\n", program.c_str(),
+                     options.error.c_str(), program.c_str());
+        return 2;
+    }
+    ApplyCommandLine(options);
+    if (!CheckGameFolder()) return kExitStartFailed;
+    ReportUnreadableTitle();
+    return RunProgram();
+}
+
+}  // namespace nv7

@@ -1,0 +1,46 @@
+#pragma once
+// The widgets' pictures: raw 8-bit entries of the box packs (infobox.nv7, infobox2.nv7,
+// mainbox.nv7) made into surfaces, and the transparent surfaces that texts are written on over
+// a picture.
+
+#include <memory>
+
+#include "ui/display/pixel_information.h"
+#include "ui/display/surface.h"
+
+namespace nv7 {
+
+inline constexpr const char* kInfoBoxPack = "infobox.nv7";
+inline constexpr const char* kInfoBox2Pack = "infobox2.nv7";
+inline constexpr const char* kMainBoxPack = "mainbox.nv7";
+
+// The transparent colour of the widgets' own surfaces.
+inline constexpr ColorRef kTransparentColor = 0xFF00FF;
+
+// Buttons of infobox.nv7.
+inline constexpr int kCancelPicture = 0;
+inline constexpr int kPreviousPicture = 2;
+inline constexpr int kNextPicture = 3;
+inline constexpr int kOkPicture = 5;
+
+// The entry drawn in the palette of `paletteEntry` of the same pack; none when either cannot be
+// read, which the widgets treat as a missing picture (nothing drawn).
+std::unique_ptr<CSurface> LoadBoxPicture(const char* file, int entry, int paletteEntry);
+// Draws the entry over the whole surface (stretched to it); 0 when it cannot be read.
+int DrawBoxPicture(CSurface& surface, const char* file, int entry, int paletteEntry);
+// Fills the surface with the transparent colour and makes that its colour key.
+void ClearTransparent(CSurface& surface);
+
+}  // namespace nv7
+
+namespace nv7 {
+
+class CView;
+class CSurfaceSpritePushButton;
+
+// A push button showing `face` (not owned; none: the shared button pieces), enabled and shown as
+// a child of `parent`; none when it cannot be made.
+CSurfaceSpritePushButton* AddPictureButton(CView* parent, std::uint32_t layer, const SRect& rect,
+                                           int id, CSurfaceBase* face);
+
+}  // namespace nv7

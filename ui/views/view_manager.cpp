@@ -1,0 +1,307 @@
+// The view manager: pointer capture and hover, the per-frame dispatch of input, the frame step
+// with its pacing, and the waits every modal screen uses.
+#include <cstdlib>
+
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "ui/display/display_manager.h"
+#include "ui/shell/app_activation.h"
+#include "ui/shell/main_window.h"
+#include "ui/views/input_manager.h"
+#include "ui/views/view.h"
+
+namespace nv7 {
+namespace {
+
+// Frames are at least this far apart.
+constexpr std::uint32_t kFrameSpacing = 34;
+
+}  // namespace
+
+SuspendDispatch::SuspendDispatch() : previous_(ViewManager().IsSuspended()) {
+    ViewManager().SetSuspended(1);
+}
+
+SuspendDispatch::~SuspendDispatch() {
+    ViewManager().SetSuspended(previous_);
+}
+
+CViewManager& ViewManager() {
+    static CViewManager manager;
+    return manager;
+}
+
+CView* CViewManager::GetDefaultChild() {
+    return CView::GetDefaultChild();
+}
+
+void CViewManager::SetCapture(CView* view) {
+    ReleaseCapture();
+    capture_ = view;
+}
+
+void CViewManager::ReleaseCapture() {
+    CView* v = capture_;
+    if (v == nullptr) return;
+    capture_ = nullptr;
+    v->OnCaptureEnd();
+}
+
+void CViewManager::ClearHover() {
+    CView* v = hover_;
+    if (v == nullptr) return;
+    hover_ = nullptr;
+    v->OnHover(0);
+}
+
+void CViewManager::ResetPointer() {
+    ReleaseCapture();
+    ClearHover();
+}
+
+CView* CViewManager::GetFocusLeaf() {
+    CView* v = GetFocusChild();
+    if (v == nullptr) return nullptr;
+    while (v->GetFocusChild() != nullptr)
+        v = v->GetFocusChild();
+    return v;
+}
+
+void CViewManager::OnViewShown(CView* view) {
+    if (view == nullptr || view->GetParent() != this) return;
+    if (view->IsSelectable()) SetFocus(view);
+    ResetPointer();
+}
+
+namespace {
+
+// Whether `view` is `outer` or lies inside it.
+bool IsWithin(const CView* view, const CView* outer) {
+    for (const CView* v = view; v != nullptr; v = v->GetParent())
+        if (v == outer) return true;
+    return false;
+}
+
+}  // namespace
+
+void CViewManager::OnViewHidden(CView* view) {
+    if (view == nullptr) return;
+    if (GetFocusChild() == view) ResetFocus();
+    // A view inside the hidden one is hidden with it: it must not keep the pointer, nor its
+    // hover frame while no dispatch runs (a wait) to notice it is gone.
+    if (IsWithin(capture_, view)) ReleaseCapture();
+    if (IsWithin(hover_, view)) ClearHover();
+}
+
+void CViewManager::Forget(CView* view) {
+    if (capture_ == view) capture_ = nullptr;
+    if (hover_ == view) hover_ = nullptr;
+    if (GetFocusChild() == view) SetFocus(nullptr);
+}
+
+void CViewManager::Reset() {
+    Stop();
+    while (CView* child = HeadChild()) {
+        child->Detach();
+        if (HeadChild() == child) RemoveChild(child);
+    }
+    capture_ = nullptr;
+    hover_ = nullptr;
+    SetFocus(nullptr);
+    pointerReset_ = 0;
+    lastFrame_ = platform::TickCount();
+}
+
+void CViewManager::Start() {
+    if (!IsShown()) {
+        capture_ = nullptr;
+        hover_ = nullptr;
+        lastFrame_ = platform::TickCount();
+        ForgetRepeatKey();
+        SetShownFlag(1);
+        CInputManager& input = InputManager();
+        input.Update();
+        input.ClearState();
+    }
+    suspended_ = 0;
+}
+
+void CViewManager::Stop() {
+    if (IsShown()) {
+        ResetPointer();
+        SetShownFlag(0);
+    }
+    suspended_ = 1;
+}
+
+// Walks the shown children of `parent` newest first; the deepest view that accepts the point
+// wins. A modal view that does not accept it hides everything behind it.
+CView* CViewManager::HitTestChildren(CView* parent, SPoint point, SPoint& local, bool& blocked) {
+    for (CView* c = parent->HeadChild(); c != nullptr; c = c->NextSibling()) {
+        if (!c->IsShown()) continue;
+        SPoint pos = c->GetPosition();
+        SPoint p{point.x - pos.x, point.y - pos.y};
+        if (c->HitTest(p)) {
+            SPoint deeper;
+            CView* hit = HitTestChildren(c, p, deeper, blocked);
+            if (hit != nullptr) {
+                local = deeper;
+                return hit;
+            }
+            if (blocked) return nullptr;
+            local = p;
+            return c;
+        }
+        if (c->IsModal()) {
+            blocked = true;
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Offers wheel steps to `parent`'s shown children and their children, newest first.
+int OfferWheel(CView* parent, int steps, bool& stop) {
+    for (CView* c = parent->HeadChild(); c != nullptr && !stop; c = c->NextSibling()) {
+        if (!c->IsShown()) continue;
+        if (c->OnWheel(steps)) return 1;
+        if (OfferWheel(c, steps, stop)) return 1;
+        if (c->IsModal()) stop = true;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int CViewManager::DispatchPointer() {
+    CInputManager& input = InputManager();
+    const int prevLeft = input.leftButton;
+    const std::uint32_t prevTriggered = input.GetButtons(false);
+    const SPoint prevPointer{input.x, input.y};
+    input.Update();
+    if (!IsShown() || suspended_ || HeadChild() == nullptr) return 0;
+
+    const std::uint32_t triggered = input.GetButtons(false);
+    if (capture_ == nullptr) {
+        if (GetFocusChild() != nullptr && (triggered != 0 || prevTriggered != 0)) {
+            for (CView* v = GetFocusChild(); v != nullptr && v->IsShown() && v->IsSelectable();
+                 v = v->GetFocusChild()) {
+                if (v->ProcessInput(triggered)) return 1;
+            }
+        }
+        if (input.wheelSteps != 0) {
+            bool stop = false;
+            if (OfferWheel(this, input.wheelSteps, stop)) return 1;
+        }
+    }
+
+    const SPoint pointer{input.x, input.y};
+    CView* target = nullptr;
+    SPoint point;
+    if (capture_ != nullptr) {
+        target = capture_;
+        SPoint s = capture_->GetScreenPosition();
+        point = {pointer.x - s.x, pointer.y - s.y};
+    } else {
+        bool blocked = false;
+        target = HitTestChildren(this, pointer, point, blocked);
+        if (target != hover_) {
+            CView* old = hover_;
+            hover_ = target;
+            if (old != nullptr) old->OnHover(0);
+            if (target != nullptr) target->OnHover(1);
+        }
+    }
+    if (target == nullptr) return 0;
+    if (!(pointer == prevPointer)) target->OnPointerMove(point);
+    if (input.leftButton != 0 && prevLeft == 0) {
+        if (target->OnButtonDown(point)) return 1;
+    } else if (input.leftButton == 0 && prevLeft != 0) {
+        if (target->OnButtonUp(point)) return 1;
+    }
+    if (capture_ != nullptr && capture_ == target)
+        target->OnDrag(point, input.leftButton, input.rightButton);
+    return 0;
+}
+
+int CViewManager::StepFrame() {
+    bool waitedInactive = false;
+    if (!IsQuitting()) {
+        for (;;) {
+            // Pump: a handler may run a modal loop of its own and so step frames from here.
+            if (!platform::PumpEvents()) {
+                SetGameState(GameState::Quit);
+                MainWindow().MarkClosed();
+            }
+            if (IsQuitting()) break;
+            std::uint32_t elapsed = platform::TickCount() - lastFrame_;
+            if (elapsed < kFrameSpacing) {
+                // Sleep until the frame is due rather than spinning; events that arrive
+                // meanwhile wait at most one frame.
+                platform::Sleep(kFrameSpacing - elapsed);
+                continue;
+            }
+            lastFrame_ = platform::TickCount();
+            // While the program is inactive nothing is drawn or dispatched, and the caller does
+            // not regain control until it is active again or quits.
+            if (CanStepFrame()) break;
+            waitedInactive = true;
+        }
+    }
+    if (IsQuitting()) {
+        lastFrame_ = platform::TickCount();
+        return 0;
+    }
+    GetDisplay().DisplayFrame();
+    // A capture or hover from before the program was left is stale. The activation asks for
+    // this reset itself only when the display already presents as the program becomes active,
+    // which a return through the window's focus (the display still paused) does not meet.
+    if (waitedInactive) pointerReset_ = 1;
+    if (pointerReset_) {
+        pointerReset_ = 0;
+        ResetPointer();
+    }
+    return DispatchPointer();
+}
+
+void CViewManager::WaitMilliseconds(std::uint32_t ms) {
+    SuspendDispatch suspend;
+    const std::uint32_t start = platform::TickCount();
+    while (!IsQuitting() && platform::TickCount() - start < ms)
+        StepFrame();
+}
+
+void WaitInputRelease() {
+    SuspendDispatch suspend;
+    CInputManager& input = InputManager();
+    while (!IsQuitting() &&
+           (input.GetButtons(true) != 0 || input.leftButton != 0 || input.rightButton != 0))
+        ViewManager().StepFrame();
+}
+
+void WaitForTrigger(int frames, std::uint32_t* mask) {
+    SuspendDispatch suspend;
+    const std::uint32_t wanted = mask != nullptr ? *mask : 15;
+    if (mask != nullptr) *mask = 0;
+    const bool endless = frames > 960;
+    int remaining = frames;
+    CInputManager& input = InputManager();
+    while (!IsQuitting()) {
+        ViewManager().StepFrame();
+        const std::uint32_t triggered = input.GetButtons(false);
+        std::uint32_t fired = (input.leftButton != 0 ? 1u : 0u) |
+                              (input.rightButton != 0 ? 2u : 0u) | ((triggered & 0x1) ? 4u : 0u) |
+                              ((triggered & 0x2) ? 8u : 0u);
+        if ((fired & wanted) != 0 || (endless && fired != 0)) {
+            if (mask != nullptr) *mask = fired;
+            break;
+        }
+        if (endless) continue;
+        if (remaining <= 0) break;
+        --remaining;
+    }
+}
+
+}  // namespace nv7

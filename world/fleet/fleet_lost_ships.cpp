@@ -1,0 +1,141 @@
+// After every world tick: ships at sea that have sunk (durability 0) or lost their whole crew
+// leave their fleets, a fleet without a flagship takes its best ship as the new one, and a fleet
+// left with nothing is annihilated. The hero hears of each loss; a crewless ship of his own he
+// mans from the others or abandons. The fleets of the hero's force other than his own are
+// settled by their battles, and a fleet fighting in the ocean scene by the battle itself.
+
+#include <array>
+#include <string>
+
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/game_context.h"
+#include "world/person/person.h"
+#include "world/sea_event/sea_event_crewless_ships.h"
+#include "world/ship/mobile_ship_element.h"
+#include "world/ship/ship_element.h"
+#include "world/world.h"
+#include "world/world_services.h"
+
+namespace nv7 {
+
+namespace {
+
+constexpr int kShipSunkMessage = 364;
+constexpr std::array<int, 9> kShipSunkLine{2698, 2699, 2700, -1, 2701, 2702, 2703, 2704, -1};
+
+bool Playing() {
+    return GetGameContext().GetGameState() == GameState::Playing;
+}
+
+// A captain other than the player; the none person for a ship without one.
+int OtherCaptain(const CShip* ship) {
+    const int captain = ship != nullptr ? ship->GetStoredCaptain() : edition::kPersonNone;
+    if (captain == GetGameContext().CurrentHero()) return edition::kPersonNone;
+    return GetPersonTable().GetPersonRecord(captain) != nullptr ? captain : edition::kPersonNone;
+}
+
+void AnnounceSinking(const CFleet& fleet, int place) {
+    const CShip* ship = fleet.GetFleetShip(place).GetShip();
+    const CShipBase* live = fleet.GetFleetShip(place).GetShipObject();
+    const MessageArg args[] = {live != nullptr ? live->GetShipName() : std::string()};
+    const int captain = OtherCaptain(ship);
+    if (place == 0 || captain == edition::kPersonNone) {
+        GetPresenter().ShowMessageId(kShipSunkMessage, args);
+    } else {
+        CPerson* record = GetPersonTable().GetPersonRecord(captain);
+        const int id = PickMessageForSpeaker(record, kShipSunkLine);
+        if (id != -1) GetPresenter().TalkMessage(captain, id, args);
+    }
+    const int stored = ship != nullptr ? ship->GetStoredCaptain() : edition::kPersonNone;
+    if (CPerson* record = GetPersonTable().GetPersonRecord(stored))
+        record->GainExperience(300, 500, true);
+}
+
+// The ships sunk leave the fleet; the hero hears of each.
+void LoseSunkShips(CFleet& fleet) {
+    for (int place = 0; place < kFleetShipPlaces; ++place) {
+        const CShipBase* ship = fleet.GetFleetShip(place).GetShipObject();
+        if (ship == nullptr || !ship->IsShipPresent() || ship->GetDurability() > 0) continue;
+        if (fleet.IsHeroFleet()) AnnounceSinking(fleet, place);
+        fleet.LoseShip(place);
+    }
+}
+
+bool HasFlagship(CFleet& fleet) {
+    if (!fleet.GetFleetShip(0).IsEmpty()) return true;
+    fleet.ChooseNewFlagship();
+    return !fleet.GetFleetShip(0).IsEmpty();
+}
+
+// The crewless ships: the hero's are settled with him, another fleet's are lost. False when the
+// fleet has no sailors left at all.
+bool SettleCrewlessShips(CFleet& fleet) {
+    if (fleet.IsHeroFleet()) return SettleHeroShipsWithoutSailors(fleet);
+    for (int round = 0; round < kFleetShipPlaces && Playing(); ++round) {
+        const int place = fleet.FindShipWithoutSailors();
+        if (place == kNoShipPlace) break;
+        fleet.LoseShip(place);
+    }
+    return true;
+}
+
+// Whether the fleet has anything to settle: no flagship, or a ship sunk or without a crew (a
+// creature's fleet needs none). Most fleets on most ticks have nothing; this reads the places'
+// battle units or ship records directly.
+bool HasLosses(const CFleet& fleet, CShipElement& ships, CMobileShipElement& units) {
+    if (fleet.GetFleetShip(0).IsEmpty()) return true;
+    const bool crewed = fleet.GetCommanderIndex() != kCreatureCommander;
+    for (int place = 0; place < kFleetShipPlaces; ++place) {
+        const CFleetShip& slot = fleet.GetFleetShip(place);
+        if (slot.IsEmpty()) continue;
+        int durability = 0;
+        int sailors = 0;
+        // Most places have no battle unit: the range tests come before the calls.
+        const int unitIndex = slot.GetMobileShipIndex();
+        const int shipIndex = slot.GetShipIndex();
+        if (unitIndex >= 0 && unitIndex < kMobileShipCount) {
+            const CMobileShip* unit = units.GetMobileShip(unitIndex);
+            if (!unit->IsShipPresent()) continue;
+            durability = unit->durability;
+            sailors = unit->sailors;
+        } else if (shipIndex >= 0 && shipIndex < edition::kShipCount) {
+            const CShip& ship = ships.GetShip(shipIndex);
+            if (!ship.CShip::IsShipPresent()) continue;
+            durability = ship.CShip::GetDurability();
+            sailors = ship.CShip::GetSailors();
+        } else {
+            continue;
+        }
+        if (durability <= 0 || (crewed && sailors <= 0)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CFleetElement::CheckLostShips() {
+    const bool battle = GetGameContext().CurrentSceneDesc().IsBattle();
+    CShipElement& ships = GetShipTable();
+    CMobileShipElement& units = GetMobileShipTable();
+    for (int n = 0; n < edition::kFleetCount; ++n) {
+        CFleet& fleet = m_fleets[n];
+        if (n == kEventFleet || !fleet.CFleet::IsInUse() || !fleet.IsAtSea() ||
+            !HasLosses(fleet, ships, units))
+            continue;
+        // Only what a fleet's losses bring about (a game over, a quit) ends the check early.
+        if (!Playing()) break;
+        if (!fleet.IsHeroFleet() && fleet.IsHeroForceFleet()) continue;
+        if (battle && fleet.IsInOceanScene()) continue;
+        LoseSunkShips(fleet);
+        bool lost = !HasFlagship(fleet);
+        if (!lost) {
+            lost = !SettleCrewlessShips(fleet);
+            if (!lost) lost = !HasFlagship(fleet);
+        }
+        if (lost) fleet.Annihilate(false);
+    }
+    return Playing();
+}
+
+}  // namespace nv7

@@ -1,0 +1,324 @@
+// A fleet's movement on the world tick: out of port towards its target, along the waypoints of
+// its planned route at the speed its sails, the wind and its commander give it, and into the
+// ports it reaches, where a town at war with it is attacked.
+
+#include <algorithm>
+#include <array>
+
+#include "core/random.h"
+#include "world/battle/offscreen_battle.h"
+#include "world/climate.h"
+#include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
+#include "world/force/force_element.h"
+#include "world/game_context.h"
+#include "world/person/person.h"
+#include "world/ship/mobile_ship_element.h"
+#include "world/ship/ship_element.h"
+#include "world/town/town_element.h"
+#include "world/world.h"
+#include "world/world_services.h"
+
+namespace nv7 {
+
+namespace {
+
+constexpr int kMinimumSpeed = 4;
+// A head wind: the wind against the heading lies within these byte angles.
+constexpr int kHeadWindFrom = 96;
+constexpr int kHeadWindTo = 160;
+// The cabin kind that stands for "no post" in a commander's sailing skill.
+constexpr int kNoPostCabin = 24;
+constexpr int kSeamanship = 2;
+
+// The point `step` of `steps` from a to b, the short way across the date line.
+SWorldPoint LerpMapPoint(SWorldPoint a, SWorldPoint b, std::int64_t step, std::int64_t steps) {
+    if (steps <= 0) return b;
+    const SWorldPoint d = MapDelta(a, b);
+    return WrapMapPosition({static_cast<std::int32_t>(a.x + DivideTruncating(d.x * step, steps)),
+                            static_cast<std::int32_t>(a.y + DivideTruncating(d.y * step, steps))});
+}
+
+std::int64_t MapDistance(SWorldPoint a, SWorldPoint b) {
+    return IntSqrt(static_cast<std::uint64_t>(VectorLengthSq(MapDelta(a, b))), 1);
+}
+
+// The rowers' part of the speed: r rowing ships of n add r x 3 / n.
+int RowingBonus(const CFleet& fleet, int rowing, int ships) {
+    if (!fleet.IsRowing()) return 0;
+    return rowing > 0 && ships > 0 ? rowing * 3 / ships : 0;
+}
+
+// A computer commander's seamanship without a post, as GetSkillInCabin works it out from his
+// experience, attributes, mood, condition and equipment; remembered for each fleet with all of
+// those, as the speed asks for it on every tick. (For one of the player's force, where he sits
+// counts too: it is worked out each time.)
+struct SSeamanshipMemo {
+    const CPerson* commander = nullptr;  // none: nothing worked out yet
+    int force = 0;
+    std::int32_t firstExperience = 0;
+    std::int32_t secondExperience = 0;
+    int mood = 0;
+    int condition = 0;
+    std::array<std::uint8_t, 6> attributes{};
+    std::array<std::uint8_t, 5> equipment{};
+    int skill = 0;
+
+    // Read straight from the record, field by field, stopping at the first that differs.
+    bool Holds(const CPerson& person) const {
+        if (commander != &person || force != person.GetForce() ||
+            firstExperience != person.GetFirstExperience() ||
+            secondExperience != person.GetSecondExperience() || mood != person.GetMood() ||
+            condition != person.GetCondition())
+            return false;
+        for (int a = 0; a < 6; ++a)
+            if (attributes[static_cast<std::size_t>(a)] !=
+                static_cast<std::uint8_t>(person.GetAttribute(a)))
+                return false;
+        for (int e = 0; e < 5; ++e)
+            if (equipment[static_cast<std::size_t>(e)] !=
+                static_cast<std::uint8_t>(person.GetEquipment(e)))
+                return false;
+        return true;
+    }
+
+    void Take(const CPerson& person) {
+        commander = &person;
+        force = person.GetForce();
+        firstExperience = person.GetFirstExperience();
+        secondExperience = person.GetSecondExperience();
+        mood = person.GetMood();
+        condition = person.GetCondition();
+        for (int a = 0; a < 6; ++a)
+            attributes[static_cast<std::size_t>(a)] =
+                static_cast<std::uint8_t>(person.GetAttribute(a));
+        for (int e = 0; e < 5; ++e)
+            equipment[static_cast<std::size_t>(e)] =
+                static_cast<std::uint8_t>(person.GetEquipment(e));
+        skill = person.GetSkillInCabin(kSeamanship, kNoPostCabin);
+    }
+};
+
+int CommanderSeamanship(const CFleet& fleet, const CPerson& commander) {
+    if (commander.IsInPlayerForce()) return commander.GetSkillInCabin(kSeamanship, kNoPostCabin);
+    static std::array<SSeamanshipMemo, edition::kFleetCount> memos;
+    SSeamanshipMemo& memo = memos[static_cast<std::size_t>(fleet.GetIndex())];
+    if (!memo.Holds(commander)) memo.Take(commander);
+    return memo.skill;
+}
+
+bool InOceanBattle() {
+    return GetGameContext().CurrentSceneDesc().IsBattle();
+}
+
+}  // namespace
+
+bool IsHeadWind(SWorldPoint position, SDirection heading) {
+    // The month of the tick being run, without working the date out again.
+    const SCalendar& calendar = GetWorldCalendar();
+    const int month =
+        calendar.ticks == GetWorld().GetTickCount() ? calendar.month : GetWorld().GetMonth();
+    const SClimateCell wind = CClimate::GetWindAt(position, month);
+    const int against = static_cast<std::uint8_t>(wind.direction.value - heading.value);
+    return against >= kHeadWindFrom && against <= kHeadWindTo;
+}
+
+const CFleet::SShipFigures& CFleet::ShipFigures() const {
+    std::uint64_t numbers = 0;
+    for (int place = 0; place < kFleetShipPlaces; ++place)
+        numbers |= std::uint64_t{static_cast<std::uint8_t>(
+                       m_ships[static_cast<std::size_t>(place)].GetShipIndex())}
+                   << (8 * place);
+    const std::uint32_t generation = GetShipDesignGeneration();
+    if (m_figures.generation == generation && m_figures.shipNumbers == numbers) return m_figures;
+    SShipFigures figures;
+    figures.generation = generation;
+    figures.shipNumbers = numbers;
+    std::int64_t sums[4] = {};
+    std::int64_t weights = 0;
+    for (int place = 0; place < kFleetShipPlaces; ++place) {
+        const CShip* ship = GetShipTable().FindShip(GetFleetShip(place).GetShipIndex());
+        if (ship == nullptr || !ship->IsShipPresent()) continue;
+        // The flagship counts twice.
+        const int weight = place == 0 ? 2 : 1;
+        sums[0] += std::int64_t{weight} * ship->GetMainSquareSailPower();
+        sums[1] += std::int64_t{weight} * ship->GetForeMizzenSquareSailPower();
+        sums[2] += std::int64_t{weight} * ship->GetMainLateenSailPower();
+        sums[3] += std::int64_t{weight} * ship->GetForeMizzenLateenSailPower();
+        weights += weight;
+        ++figures.shipCount;
+        if (ship->CountCabins(kCabinRowers) > 0) ++figures.rowingShips;
+        if (place == 0) figures.flagshipMasts = ship->CountMasts();
+    }
+    const auto average = [weights](std::int64_t sum) {
+        return weights > 0 ? static_cast<int>(sum / weights) : 0;
+    };
+    figures.mainSquare = average(sums[0]);
+    figures.foreSquare = average(sums[1]);
+    figures.mainLateen = average(sums[2]);
+    figures.foreLateen = average(sums[3]);
+    m_figures = figures;
+    return m_figures;
+}
+
+void CFleet::GetSailPowers(int& mainSquare, int& foreSquare, int& mainLateen,
+                           int& foreLateen) const {
+    const SShipFigures& figures = ShipFigures();
+    mainSquare = figures.mainSquare;
+    foreSquare = figures.foreSquare;
+    mainLateen = figures.mainLateen;
+    foreLateen = figures.foreLateen;
+}
+
+int CFleet::GetSpeed() const {
+    return GetSpeedHeading(GetHeading());
+}
+
+int CFleet::GetSpeedHeading(SDirection heading) const {
+    const SShipFigures& figures = ShipFigures();
+    const std::int64_t square = figures.mainSquare + figures.foreSquare;
+    const std::int64_t lateen = figures.mainLateen + figures.foreLateen;
+    const bool headWind = IsHeadWind(GetPosition(), heading);
+    std::int64_t v = 0;
+    if (IsHeroFleet()) {
+        const CPlayerFleetData& data = GetFleetTable().GetPlayerFleetData();
+        const std::int64_t skills = data.GetSailHandlersSkill(kSeamanship) +
+                                    data.GetShipPostSkill(6, kSeamanship, 0) +
+                                    data.GetShipPostSkill(4, 3, 0);
+        const std::int64_t sails = headWind ? square / 40 + lateen / 24 : lateen / 16 + square / 8;
+        v = sails * skills / 400 / (figures.flagshipMasts + 2);
+        v += RowingBonus(*this, figures.rowingShips, figures.shipCount);
+        const std::int64_t sailors = GetSailorCount();
+        const std::int64_t required = GetRequiredSailors();
+        if (required > 0 && sailors < required) v = v * (sailors + required) / required / 2;
+    } else {
+        v = headWind ? square / 50 + lateen / 30 : lateen / 20 + square / 10;
+        if (const CPerson* commander = GetCommander())
+            v = v * CommanderSeamanship(*this, *commander) / 500;
+        v += RowingBonus(*this, figures.rowingShips, figures.shipCount);
+    }
+    return static_cast<int>(std::clamp<std::int64_t>(v, kMinimumSpeed, kMapWidth));
+}
+
+void CFleet::Step() {
+    if (IsAtSea()) {
+        MoveAlongRoute();
+        return;
+    }
+    // The hero's own fleet goes to sea only by the player's command.
+    if (m_target == edition::kTownNone || m_target == m_town || IsHeroFleet()) return;
+    if (IsHeroForceFleet() && !IsFullyManned()) return;
+    SetSail(m_town);
+}
+
+bool CFleet::SetSail(int from) {
+    if (!PlanRoute(from, m_target)) return false;
+    LeavePort();
+    return true;
+}
+
+const CFleet::SLeg& CFleet::CurrentLeg() const {
+    const CTownNavigator& navigator = GetNavigator();
+    const std::uint32_t key = static_cast<std::uint32_t>(navigator.GetSegment() & 0xff) |
+                              static_cast<std::uint32_t>(navigator.GetLastIndex() & 0xff) << 8 |
+                              static_cast<std::uint32_t>(navigator.GetNextIndex() & 0xff) << 16;
+    if (m_legKnown && m_leg.key == key) return m_leg;
+    SLeg leg;
+    leg.key = key;
+    leg.valid = navigator.GetSegment() != kNoRouteSegment && navigator.GetNextWaypointPoint(leg.to);
+    leg.from = GetPosition();
+    navigator.GetLastWaypointPoint(leg.from);
+    leg.length = MapDistance(leg.from, leg.to);
+    m_leg = leg;
+    m_legKnown = true;
+    return m_leg;
+}
+
+int CFleet::MoveAlongRoute() {
+    if (InOceanBattle() && IsInOceanScene()) return 0;
+    // The leg is looked up once and carried along: the speed's heading and the step both work
+    // on it, and only passing a waypoint changes it.
+    SLeg leg = CurrentLeg();
+    if (!leg.valid) {
+        ArriveWithoutRoute();
+        return 0;
+    }
+    std::int64_t a = GetSpeedHeading(GetHeadingAlong(leg));
+    while (true) {
+        const std::int64_t w = MapDistance(leg.from, GetPosition());
+        if (a + w < leg.length) {
+            SetPosition(LerpMapPoint(leg.from, leg.to, a + w, leg.length));
+            return 1;
+        }
+        SetPosition(leg.to);
+        GetNavigator().Advance();
+        const std::int64_t passed = std::max<std::int64_t>(leg.length - w, 1);
+        leg = CurrentLeg();
+        if (!leg.valid) {
+            ReachSegmentEnd();
+            return 0;
+        }
+        a -= passed;
+        if (a <= 0) return 1;
+    }
+}
+
+void CFleet::ArriveWithoutRoute() {
+    if (IsHeroFleet()) return;
+    const CTown* target = GetTownTable().GetTownRecord(m_target);
+    if (m_order == kOrderPatrol && target != nullptr && target->IsNearArrivalPoint(GetPosition()))
+        return;
+    const CTown* port = GetTownTable().GetTownRecord(m_town);
+    if (port == nullptr) return;
+    SetPosition(port->GetArrivalPoint());
+    const int town = m_town;
+    if (!ConfrontTown(town)) return;
+    EnterPort(town);
+    if (town == m_target) {
+        OnReachTarget();
+    } else if (m_target != edition::kTownNone && (!IsHeroForceFleet() || IsFullyManned())) {
+        SetSail(town);
+    }
+}
+
+void CFleet::ReachSegmentEnd() {
+    const int end = GetNavigator().CRouteNavigator::GetDestinationTown();
+    if (GetTownTable().GetTownRecord(end) == nullptr) {
+        GetNavigator().SetIdle();
+        return;
+    }
+    if (IsHeroFleet()) {
+        EnterPort(end);
+        LeavePort();
+        return;
+    }
+    if (!ConfrontTown(end)) return;
+    EnterPort(end);
+    if (IsHeroForceFleet() && !IsFullyManned()) return;
+    if (end == m_target) {
+        GetNavigator().SetIdle();
+        OnReachTarget();
+    } else if (GetNavigator().GetDestinationTown() != m_target) {
+        SetSail(end);
+    } else if (GetNavigator().NextSegment()) {
+        LeavePort();
+    }
+}
+
+bool CFleet::ConfrontTown(int town) {
+    CTown* record = GetTownTable().GetTownRecord(town);
+    if (m_order == kOrderRetreat || record == nullptr) return IsInUse();
+    const CForce* force = GetForce();
+    if (force != nullptr) {
+        const int ruler = record->GetRulingForce();
+        if (ruler != edition::kForceNone && force->IsAtWarWith(ruler))
+            ResolveTownAttack(*this, town, ruler);
+    } else if (m_order == kOrderPiracy && record->GetPlayerShare() > 0 &&
+               record->CountShareHolders() == 1) {
+        if (Random(300) >= record->GetDegree(kArmament) / 100 + 200)
+            ResolveTownAttack(*this, town, edition::kForceNone);
+    }
+    return IsInUse();
+}
+
+}  // namespace nv7

@@ -1,0 +1,82 @@
+#pragma once
+// Saving the running game into a slot and loading it back, as the game object's save and load
+// commands do, with the messages the player sees.
+//
+// A load never leaves a half-loaded world behind: the running world (and the state saved after
+// it) is kept aside first and put back whenever the slot is refused: a field out of its range,
+// or a length or checksum mismatch that the player does not choose to accept. The player is
+// offered to go on past a length or checksum mismatch only when every field was in range.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "world/save/save_data_file.h"
+
+namespace nv7 {
+
+// "SaveDat%d.NV7"; empty outside the edition's slots.
+std::string SaveSlotFileName(int slot);
+
+// Texts of the save and load commands.
+inline constexpr std::string_view kSaveFailedText = "無法儲存，可能設定為唯讀屬性。";
+inline constexpr std::string_view kForeignSaveText = "不是「MareviaOstrel」的存檔資料。";
+inline constexpr std::string_view kDamagedSaveText = "很遺憾，存檔資料已經損壞了。";
+inline constexpr std::string_view kMaybeDamagedText = "存檔資料有可能已經損壞了，\n還要繼續嗎？";
+inline constexpr int kSavedMessage = 336;
+inline constexpr int kAskFairSaveMessage = 337;
+inline constexpr int kLoadedMessage = 338;
+inline constexpr int kLoadedFairMessage = 339;
+
+struct SSaveResult {
+    bool saved = false;
+    bool fair = false;  // the save was made a fair save
+};
+
+// The header of a slot for the slot list: nothing when the file is missing, foreign or names a
+// hero that cannot be played.
+std::optional<SSaveHeaderInfo> PeekSlot(int slot);
+
+// Saves the world (and the state saved after it) into the slot. `summary` fills the header;
+// its save counter is the game's, already raised. `fairMode`: the game is fair, so the player
+// is asked whether to make this a fair save. Then the collection record is updated and the
+// system data written. Any failure shows the save-failed text.
+SSaveResult SaveGameToSlot(int slot, const SSaveSummary& summary, bool fairMode);
+
+enum class LoadOutcome { Loaded, Refused, Declined };
+
+struct SLoadResult {
+    LoadOutcome outcome = LoadOutcome::Refused;
+    int hero = 0;
+    bool fair = false;
+    std::uint32_t saveCounter = 0;
+};
+
+// Loads the slot into the running world, with the messages of the load command.
+SLoadResult LoadGameFromSlot(int slot);
+
+// The load of an opened slot without messages: a new game for the header's hero, then the
+// body; the running world is put back when a field was out of range. For the load command,
+// the tools and the fuzz tests. The file stays open; CheckIntegrity tells the rest.
+bool LoadWorldBody(CSaveDataFile& file, bool fair);
+
+// The running world's state kept aside by a load; Restore puts it back.
+class WorldKeeper {
+public:
+    WorldKeeper();
+    ~WorldKeeper();
+    WorldKeeper(const WorldKeeper&) = delete;
+    WorldKeeper& operator=(const WorldKeeper&) = delete;
+    void Restore();
+
+private:
+    struct Impl;
+    Impl* m_impl;
+};
+
+// Saves the world into memory (the whole file image), for tests and tools.
+std::vector<std::uint8_t> SaveWorldToBytes(const SSaveSummary& summary, bool fair);
+
+}  // namespace nv7
