@@ -11,6 +11,7 @@
 
 #include "game/demo_slot_fixture.h"
 #include "platform/folders.h"
+#include "support/test_paths.h"
 #include "town/fleet_dock_lists.h"
 #include "world/fleet/fleet_element.h"
 #include "world/force/force_element.h"
@@ -67,8 +68,8 @@ TEST_F(LocalFleetSaveTest, ACommanderAndTheDepositLoadBackInHomePort) {
 
     ASSERT_TRUE(SaveGameToSlot(kLocalFleetSlot, Summary(), false).saved);
     const std::filesystem::path slot = folder_.UserData() / SaveSlotFileName(kLocalFleetSlot);
-    const std::filesystem::path kept = std::filesystem::path(NV7_TEST_USER_DIR) / "local-fleet" /
-                                       SaveSlotFileName(kLocalFleetSlot);
+    const std::filesystem::path kept = std::filesystem::path(nv7::test::TestUserDir()) /
+                                       "local-fleet" / SaveSlotFileName(kLocalFleetSlot);
     std::filesystem::create_directories(kept.parent_path());
     std::filesystem::copy_file(slot, kept, std::filesystem::copy_options::overwrite_existing);
 

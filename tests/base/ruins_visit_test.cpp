@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "support/golden_frame.h"
 #include "support/headless_platform.h"
+#include "support/test_paths.h"
 #include "town/facility_fixture.h"
 #include "ui/shell/main_window.h"
 #include "ui/sound/movie_player.h"
@@ -113,7 +114,7 @@ protected:
     void SetUp() override {
         test::ViewTest::SetUp();
         GetSystemData().SetDefaults();
-        const std::filesystem::path demo = NV7_BASE_DEMO_DATA_DIR;
+        const std::filesystem::path demo = nv7::test::BaseDemoDataDir();
         if (!platform::FindFileIn(demo, "Data\\m04")) GTEST_SKIP() << "no demo folder";
         platform::SetGameFolder(demo);
         ASSERT_EQ(MainWindow().Create(false), 1);

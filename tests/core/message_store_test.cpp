@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/text_codec.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 #include "tools/nv7pack/lib/message_writer.h"
 
@@ -35,10 +36,10 @@ const CommittedMessages& Committed() {
     static const CommittedMessages committed = [] {
         CommittedMessages c;
         std::string error;
-        if (!pack::BuildMessageFile(NV7_WORLDDATA_DIR, Geometry(), c.file, error))
+        if (!pack::BuildMessageFile(nv7::test::WorldDataDir(), Geometry(), c.file, error))
             ADD_FAILURE() << error;
         std::string source;
-        platform::ReadWholeFile(std::filesystem::path(NV7_WORLDDATA_DIR) / "messages" /
+        platform::ReadWholeFile(std::filesystem::path(nv7::test::WorldDataDir()) / "messages" /
                                     (std::string(Geometry().edition) + ".txt"),
                                 source);
         if (!pack::ParseMessageTexts(source, edition::kMessageCount, c.texts, error))

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "tests/world/new_game_fixture.h"
 #include "world/data/dll_manager.h"
 #include "world/data/fixed_start_records.h"
@@ -19,7 +20,7 @@ namespace {
 class NewGameLibraryTest : public test::NewGameTest {
 protected:
     void Copy(const char* from, const char* to) {
-        std::filesystem::copy_file(std::filesystem::path(NV7_WORLD_LIBRARY_DIR) / from,
+        std::filesystem::copy_file(std::filesystem::path(nv7::test::WorldLibraryDir()) / from,
                                    folder_.Game() / to,
                                    std::filesystem::copy_options::overwrite_existing);
     }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "support/test_paths.h"
 #include "tools/nv7pack/lib/request_templates.h"
 
 namespace nv7 {
@@ -87,7 +88,7 @@ TEST(RequestTemplates, TheTableReaderNamesEachFault) {
 TEST(RequestTemplates, TheAuthoredTableIsWhatTheProgramHolds) {
     std::vector<pack::RequestTemplateRow> rows;
     std::vector<std::string> errors;
-    ASSERT_TRUE(pack::LoadRequestTemplates(NV7_WORLDDATA_DIR, rows, errors))
+    ASSERT_TRUE(pack::LoadRequestTemplates(nv7::test::WorldDataDir(), rows, errors))
         << (errors.empty() ? "" : errors[0]);
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(kRequestTemplateCount));
     for (int n = 0; n < kRequestTemplateCount; ++n) {

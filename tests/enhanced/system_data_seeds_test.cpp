@@ -11,6 +11,7 @@
 
 #include "platform/file.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "world/save/system_data.h"
 
 namespace nv7 {
@@ -68,7 +69,7 @@ TEST(SystemDataSeeds, AreWhatTheWriterWrites) {
         {"every_field_with_tail", whole + std::string(16, '\x5A')},
         {"every_field_stray_bits", stray},
     };
-    const fs::path corpus = fs::path(NV7_FUZZ_CORPUS_DIR) / "sysdata";
+    const fs::path corpus = fs::path(nv7::test::FuzzCorpusDir()) / "sysdata";
     const char* rewrite = std::getenv("NV7_REWRITE_SEEDS");
     for (const auto& seed : seeds) {
         if (rewrite != nullptr && std::string(rewrite) == "1") {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "world/data/authored_world.h"
 #include "world/data/dll_manager.h"
 #include "world/game_seed.h"
@@ -14,8 +15,9 @@ namespace {
 TEST(TownLibrary, ANewGameTakesTheTownsOfTheSeedsLibraryAndFallsBackOnTheBuiltInOnes) {
     // A library that answers only town 0, with an empty record.
     test::TempFolder folder;
-    std::filesystem::copy_file(std::filesystem::path(NV7_WORLD_LIBRARY_DIR) / "PartialWorld.DLL",
-                               folder.Game() / "World0.DLL");
+    std::filesystem::copy_file(
+        std::filesystem::path(nv7::test::WorldLibraryDir()) / "PartialWorld.DLL",
+        folder.Game() / "World0.DLL");
     CDllManager library(0);
     ASSERT_TRUE(library.IsLoaded()) << library.GetProblem();
     SGameSeed seed(0);

@@ -13,6 +13,7 @@
 #include "game/demo_slot_fixture.h"
 #include "platform/file.h"
 #include "platform/folders.h"
+#include "support/test_paths.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/force/force_element.h"
@@ -121,8 +122,8 @@ TEST_F(CrewedPortSaveTest, ACrewedGameInPortLoadsBackAndSavesTheSameBytes) {
 
     ASSERT_TRUE(SaveGameToSlot(kCrewedSlot, Summary(), false).saved);
     const std::string first = SlotBytes(kCrewedSlot);
-    const std::filesystem::path kept =
-        std::filesystem::path(NV7_TEST_USER_DIR) / "crewed-port" / SaveSlotFileName(kCrewedSlot);
+    const std::filesystem::path kept = std::filesystem::path(nv7::test::TestUserDir()) /
+                                       "crewed-port" / SaveSlotFileName(kCrewedSlot);
     std::filesystem::create_directories(kept.parent_path());
     std::filesystem::copy_file(folder_.UserData() / SaveSlotFileName(kCrewedSlot), kept,
                                std::filesystem::copy_options::overwrite_existing);

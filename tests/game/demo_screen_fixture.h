@@ -11,6 +11,7 @@
 #include "edition/edition.h"
 #include "platform/folders.h"
 #include "platform/text_face.h"
+#include "support/test_paths.h"
 #include "ui/sprites/screen_effect.h"
 #include "ui/text/font.h"
 #include "ui/view_fixture.h"
@@ -18,7 +19,7 @@
 namespace nv7::test {
 
 inline const std::filesystem::path kDemoFolder =
-    edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
+    edition::kIsBase ? nv7::test::BaseDemoDataDir() : nv7::test::DemoDataDir();
 // Golden pictures of the base edition carry this prefix.
 inline const std::string kEditionPrefix = edition::kIsBase ? "base_" : "";
 

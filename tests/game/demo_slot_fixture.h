@@ -11,6 +11,7 @@
 #include "game/event_fixture.h"
 #include "game/events/event_data.h"
 #include "platform/folders.h"
+#include "support/test_paths.h"
 #include "world/person/person_element.h"
 #include "world/save/save_data_file.h"
 #include "world/save/save_game.h"
@@ -20,7 +21,7 @@ namespace nv7::test {
 class DemoSlotTest : public EventTest {
 protected:
     static std::filesystem::path DemoFolder() {
-        return edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
+        return edition::kIsBase ? nv7::test::BaseDemoDataDir() : nv7::test::DemoDataDir();
     }
     // Plays on the demo folder; false when the build wrote none. A slot is taken only for the
     // revision of its hero's story in the game folder.

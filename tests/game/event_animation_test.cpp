@@ -15,6 +15,7 @@
 #include "platform/folders.h"
 #include "platform/window.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "tools/nv7pack/lib/film_writer.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
@@ -279,7 +280,7 @@ TEST_F(EventAnimationTest, AFilmSkippedUnderItsCaptionTakesTheCaptionDown) {
 
 TEST_F(EventAnimationTest, EveryDemoFilmOpens) {
     const std::filesystem::path demo =
-        edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
+        edition::kIsBase ? nv7::test::BaseDemoDataDir() : nv7::test::DemoDataDir();
     if (!std::filesystem::exists(demo / CEventAnimation::kPackName))
         GTEST_SKIP() << "no demo folder";
     platform::SetGameFolder(demo);
@@ -291,7 +292,7 @@ TEST_F(EventAnimationTest, EveryDemoFilmOpens) {
 
 TEST_F(EventAnimationTest, TheOpeningAndEndingsPlayFullScreen) {
     const std::filesystem::path demo =
-        edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
+        edition::kIsBase ? nv7::test::BaseDemoDataDir() : nv7::test::DemoDataDir();
     if (!std::filesystem::exists(demo / CEventAnimation::kPackName))
         GTEST_SKIP() << "no demo folder";
     platform::SetGameFolder(demo);

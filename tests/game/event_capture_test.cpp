@@ -12,13 +12,15 @@
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "support/golden_frame.h"
+#include "support/test_paths.h"
 #include "ui/display_fixture.h"
 #include "ui/shell/app_activation.h"
 
 namespace nv7 {
 namespace {
 
-const std::filesystem::path kDemo = edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
+const std::filesystem::path kDemo =
+    edition::kIsBase ? nv7::test::BaseDemoDataDir() : nv7::test::DemoDataDir();
 const std::string kPrefix = edition::kIsBase ? "base_" : "";
 
 // Looks at the screen after a chosen frame.

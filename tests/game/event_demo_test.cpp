@@ -4,6 +4,7 @@
 
 #include "game/event_fixture.h"
 #include "platform/folders.h"
+#include "support/test_paths.h"
 #include "world/fleet/fleet_element.h"
 #include "world/force/force_element.h"
 #include "world/person/person.h"
@@ -12,7 +13,7 @@ namespace nv7::test {
 namespace {
 
 const std::filesystem::path kDemoFolder =
-    edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
+    edition::kIsBase ? nv7::test::BaseDemoDataDir() : nv7::test::DemoDataDir();
 constexpr int kAtSeaHero = 4;
 
 class EventDemoTest : public EventTest {

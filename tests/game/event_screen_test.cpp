@@ -5,13 +5,14 @@
 #include "game/event_fixture.h"
 #include "platform/folders.h"
 #include "platform/video_surface.h"
+#include "support/test_paths.h"
 #include "ui/display/display_manager.h"
 
 namespace nv7::test {
 namespace {
 
 const std::filesystem::path kDemoFolder =
-    edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
+    edition::kIsBase ? nv7::test::BaseDemoDataDir() : nv7::test::DemoDataDir();
 
 constexpr std::uint16_t Rgb565(int r, int g, int b) {
     return static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));

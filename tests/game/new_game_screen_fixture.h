@@ -10,6 +10,7 @@
 
 #include "core/message_store.h"
 #include "platform/file.h"
+#include "support/test_paths.h"
 #include "tools/nv7pack/lib/message_writer.h"
 #include "ui/display/nv7_mouse.h"
 #include "ui/display_fixture.h"
@@ -28,7 +29,7 @@ inline const pack::Bytes& CommittedMessagePack() {
         std::string error;
         const auto geometry =
             edition::kIsBase ? pack::BaseMessageGeometry() : pack::EnhancedMessageGeometry();
-        if (!pack::BuildMessageFile(NV7_WORLDDATA_DIR, geometry, file, error))
+        if (!pack::BuildMessageFile(nv7::test::WorldDataDir(), geometry, file, error))
             ADD_FAILURE() << error;
         return pack::WriteMessagePack(file);
     }();

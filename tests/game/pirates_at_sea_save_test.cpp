@@ -13,6 +13,7 @@
 #include "game/demo_slot_fixture.h"
 #include "platform/file.h"
 #include "platform/folders.h"
+#include "support/test_paths.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/force/force_element.h"
@@ -107,7 +108,7 @@ TEST_F(PiratesAtSeaSaveTest, PiratesBesideTheHeroAtSeaLoadBackReadyForAnAttack) 
         const int life = pirates.GetCommander()->GetLife();
         ASSERT_TRUE(SaveGameToSlot(save.slot, Summary(), false).saved);
         const std::filesystem::path slot = folder_.UserData() / SaveSlotFileName(save.slot);
-        const std::filesystem::path kept = std::filesystem::path(NV7_TEST_USER_DIR) /
+        const std::filesystem::path kept = std::filesystem::path(nv7::test::TestUserDir()) /
                                            "pirates-at-sea" / SaveSlotFileName(save.slot);
         std::filesystem::create_directories(kept.parent_path());
         std::filesystem::copy_file(slot, kept, std::filesystem::copy_options::overwrite_existing);
@@ -237,8 +238,8 @@ TEST_F(PiratesAtSeaSaveTest, FiveShipsOfTheLineBesideFivePiratesLoadBackWhole) {
     }
     ASSERT_EQ(pirates.CountShips(), kFleetShipPlaces);
     ASSERT_TRUE(SaveGameToSlot(kFleetFightSlot, Summary(), false).saved);
-    const std::filesystem::path kept = std::filesystem::path(NV7_TEST_USER_DIR) / "pirates-at-sea" /
-                                       SaveSlotFileName(kFleetFightSlot);
+    const std::filesystem::path kept = std::filesystem::path(nv7::test::TestUserDir()) /
+                                       "pirates-at-sea" / SaveSlotFileName(kFleetFightSlot);
     std::filesystem::create_directories(kept.parent_path());
     std::filesystem::copy_file(folder_.UserData() / SaveSlotFileName(kFleetFightSlot), kept,
                                std::filesystem::copy_options::overwrite_existing);

@@ -10,6 +10,7 @@
 #include "game/demo_slot_fixture.h"
 #include "platform/file.h"
 #include "platform/folders.h"
+#include "support/test_paths.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/person/person_element.h"
 #include "world/save/save_game.h"
@@ -43,8 +44,8 @@ protected:
     }
     // A copy of the slot in the build's test folder, for a run of the program to continue.
     static void KeepSlotFor(const char* occasion, const std::filesystem::path& slot) {
-        const std::filesystem::path kept =
-            std::filesystem::path(NV7_TEST_USER_DIR) / occasion / SaveSlotFileName(kRatsSlot);
+        const std::filesystem::path kept = std::filesystem::path(nv7::test::TestUserDir()) /
+                                           occasion / SaveSlotFileName(kRatsSlot);
         std::filesystem::create_directories(kept.parent_path());
         std::filesystem::copy_file(slot, kept, std::filesystem::copy_options::overwrite_existing);
     }

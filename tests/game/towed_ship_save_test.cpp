@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "game/demo_slot_fixture.h"
+#include "support/test_paths.h"
 #include "world/fleet/fleet_element.h"
 #include "world/save/save_game.h"
 #include "world/sea_area.h"
@@ -70,8 +71,8 @@ TEST_F(TowedShipSaveTest, AShipTakenByHeroOneStaysInTowThroughASave) {
     ASSERT_TRUE(
         SaveGameToSlot(kTowedSlot, HeroSummary(area, edition::kTownNone, kTowingHero), false)
             .saved);
-    const std::filesystem::path kept =
-        std::filesystem::path(NV7_TEST_USER_DIR) / "towed-ship" / SaveSlotFileName(kTowedSlot);
+    const std::filesystem::path kept = std::filesystem::path(nv7::test::TestUserDir()) /
+                                       "towed-ship" / SaveSlotFileName(kTowedSlot);
     std::filesystem::create_directories(kept.parent_path());
     std::filesystem::copy_file(folder_.UserData() / SaveSlotFileName(kTowedSlot), kept,
                                std::filesystem::copy_options::overwrite_existing);

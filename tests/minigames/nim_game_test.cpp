@@ -11,6 +11,7 @@
 #include "core/message_store.h"
 #include "minigames/mini_game_fixture.h"
 #include "minigames/mini_games.h"
+#include "support/test_paths.h"
 #include "tools/nv7pack/lib/message_writer.h"
 #include "ui/display/sprite_screen.h"
 #include "ui/display/surface.h"
@@ -123,7 +124,7 @@ TEST_F(NimGameTest, DoneWithNoCoinPickedTheOpponentAsksForOneToThree) {
     pack::MessageFile messages;
     std::string error;
     ASSERT_TRUE(pack::BuildMessageFile(
-        NV7_WORLDDATA_DIR,
+        nv7::test::WorldDataDir(),
         edition::kIsBase ? pack::BaseMessageGeometry() : pack::EnhancedMessageGeometry(), messages,
         error))
         << error;

@@ -26,6 +26,7 @@
 #include "platform/window.h"
 #include "screens/management_screens.h"
 #include "support/golden_frame.h"
+#include "support/test_paths.h"
 #include "ui/display/display_manager.h"
 #include "ui/shell/app_activation.h"
 #include "ui/shell/program_upcalls.h"
@@ -116,7 +117,7 @@ class BoundServicesTest : public test::FleetTest {
 protected:
     void SetUp() override {
         const std::filesystem::path demo =
-            edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
+            edition::kIsBase ? nv7::test::BaseDemoDataDir() : nv7::test::DemoDataDir();
         if (!std::filesystem::exists(demo / "TownGrp.NV7")) GTEST_SKIP() << "no demo folder";
         platform::UseFakeClock(100000);
         platform::UseHeadlessWindow();

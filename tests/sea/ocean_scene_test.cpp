@@ -17,6 +17,7 @@
 #include "sea/sea_view_fixture.h"
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "ui/shell/app_activation.h"
 #include "ui/text/font.h"
 #include "ui/views/input_manager.h"
@@ -125,7 +126,7 @@ TEST_F(OceanSceneTest, SetupBuildsTheScreenAndDetachLeavesNothing) {
 // without a step, and play returns to the title instead of running the scene again.
 TEST_F(OceanSceneTest, AFailedSetupNamesTheFileAndEndsPlay) {
     const test::TempFolder folder;
-    const std::filesystem::path demo = NV7_DEMO_DATA_DIR;
+    const std::filesystem::path demo = nv7::test::DemoDataDir();
     for (const char* missing : {"OcFrm.nv7", "World.dat", "combtn.nv7"}) {
         for (const char* file : {"OcFrm.nv7", "World.dat", "combtn.nv7", "Chip.nv7", "Sky.nv7",
                                  "Weather.nv7", "ship.nv7"}) {

@@ -17,6 +17,7 @@
 #include "sea/view/map_view.h"
 #include "sea/view/ocean_map_data.h"
 #include "support/golden_frame.h"
+#include "support/test_paths.h"
 #include "tools/nv7pack/lib/world_map_writer.h"
 #include "ui/display/display_manager.h"
 #include "ui/sprites/screen_effect.h"
@@ -41,7 +42,7 @@ protected:
     static constexpr int kNearTown = 10;
 
     void SetUp() override {
-        const std::filesystem::path demo = NV7_DEMO_DATA_DIR;
+        const std::filesystem::path demo = nv7::test::DemoDataDir();
         if (!std::filesystem::exists(demo / "Chip.nv7")) GTEST_SKIP() << "no demo folder";
         platform::SetGameFolder(demo);
         LoadDefaultSettings();

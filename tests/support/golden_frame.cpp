@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "support/test_paths.h"
 #include "tools/nv7world/png_writer.h"
 
 namespace nv7::test {
@@ -15,7 +16,7 @@ namespace {
 
 std::filesystem::path GoldenFolder() {
     const char* data = std::getenv("NV7_TEST_DATA");
-    return std::filesystem::path(data ? data : NV7_TEST_DATA_DIR) / "golden";
+    return std::filesystem::path(data ? data : nv7::test::TestDataDir()) / "golden";
 }
 
 bool Rewriting() {

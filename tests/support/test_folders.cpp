@@ -4,12 +4,13 @@
 #include <filesystem>
 
 #include "platform/folders.h"
+#include "support/test_paths.h"
 
 namespace nv7::test {
 namespace {
 
 const bool kFoldersSet = [] {
-    const std::filesystem::path root = NV7_TEST_USER_DIR;
+    const std::filesystem::path root = nv7::test::TestUserDir();
     platform::SetUserDataFolder(root / "data");
     platform::SetUserConfigFolder(root / "config");
     return true;

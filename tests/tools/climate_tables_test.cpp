@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/test_paths.h"
 #include "world/climate.h"
 
 namespace nv7::pack {
@@ -37,7 +38,7 @@ TEST(ClimateTables, RowLabelsAreMiddleLatitudes) {
 TEST(ClimateTables, BuiltInGridsAreTheAuthoredOnes) {
     std::vector<ClimateGrid> grids;
     std::vector<std::string> errors;
-    ASSERT_TRUE(LoadClimateGrids(NV7_WORLDDATA_DIR, grids, errors)) << errors.front();
+    ASSERT_TRUE(LoadClimateGrids(nv7::test::WorldDataDir(), grids, errors)) << errors.front();
     ASSERT_EQ(grids.size(), 3u);
     const auto builtIn = GetClimateGrid();
     for (std::size_t g = 0; g < grids.size(); ++g) {

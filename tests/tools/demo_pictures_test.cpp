@@ -7,6 +7,7 @@
 
 #include "core/bitmap.h"
 #include "platform/folders.h"
+#include "support/test_paths.h"
 #include "town/exchange/trading_item_icon.h"
 #include "ui/display/surface.h"
 #include "ui/display_fixture.h"
@@ -26,7 +27,7 @@ class DemoPicturesTest : public test::DisplayTest {
 protected:
     void SetUp() override {
         DisplayTest::SetUp();
-        const std::filesystem::path demo = NV7_DEMO_DATA_DIR;
+        const std::filesystem::path demo = nv7::test::DemoDataDir();
         if (!std::filesystem::exists(demo / "bustup.nv7")) GTEST_SKIP() << "no demo folder";
         previous_ = platform::GameFolder();
         platform::SetGameFolder(demo);

@@ -8,13 +8,14 @@
 #include "edition/edition.h"
 #include "game/events/event_check.h"
 #include "platform/file.h"
+#include "support/test_paths.h"
 #include "tools/nv7pack/lib/event_assembler.h"
 
 namespace nv7::test {
 namespace {
 
 const std::filesystem::path kDemoFolder =
-    edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
+    edition::kIsBase ? nv7::test::BaseDemoDataDir() : nv7::test::DemoDataDir();
 constexpr pack::EventEdition kEdition =
     edition::kIsBase ? pack::EventEdition::Base : pack::EventEdition::Enhanced;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/title/extra_hall.h"
+#include "support/test_paths.h"
 
 namespace nv7 {
 namespace {
@@ -22,7 +23,7 @@ std::string Utf8(const char8_t* text) {
 TEST(ExtraCredits, TheAuthoredTableIsBuiltIn) {
     std::vector<pack::ExtraCreditRow> rows;
     std::vector<std::string> errors;
-    ASSERT_TRUE(pack::LoadExtraCredits(NV7_WORLDDATA_DIR, rows, errors))
+    ASSERT_TRUE(pack::LoadExtraCredits(nv7::test::WorldDataDir(), rows, errors))
         << (errors.empty() ? "" : errors[0]);
     ASSERT_EQ(rows.size(), 13u);
     for (int i = 0; i < 13; ++i) {

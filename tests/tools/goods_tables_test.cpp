@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/test_paths.h"
 #include "tools/nv7pack/lib/village_tables.h"
 #include "world/town/trading_item.h"
 
@@ -42,7 +43,7 @@ std::string GoodsText(const std::string& row) {
 TEST(GoodsTables, BuiltInRecordsAreTheAuthoredTable) {
     std::vector<GoodRow> goods;
     std::vector<std::string> errors;
-    ASSERT_TRUE(LoadGoodsTable(NV7_WORLDDATA_DIR, goods, errors)) << errors.front();
+    ASSERT_TRUE(LoadGoodsTable(nv7::test::WorldDataDir(), goods, errors)) << errors.front();
     ASSERT_EQ(goods.size(), 105u);
     const auto fixed = GetFixedTradingItems();
     for (std::size_t i = 0; i < fixed.size(); ++i) {
@@ -57,7 +58,7 @@ TEST(GoodsTables, BuiltInRecordsAreTheAuthoredTable) {
 
     // Every culture prices every good.
     VillageTables small;
-    ASSERT_TRUE(LoadVillageTables(NV7_WORLDDATA_DIR, small, errors));
+    ASSERT_TRUE(LoadVillageTables(nv7::test::WorldDataDir(), small, errors));
     for (const auto& prices : small.prices)
         EXPECT_EQ(prices.size(), goods.size());
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/test_paths.h"
 #include "tools/nv7pack/lib/village_tables.h"
 
 namespace nv7::pack {
@@ -24,14 +25,14 @@ std::string ItemText(const std::string& row) {
 TEST(ItemTables, ReadsTheAuthoredTables) {
     ItemTables tables;
     std::vector<std::string> errors;
-    ASSERT_TRUE(LoadItemTables(NV7_WORLDDATA_DIR, tables, errors)) << errors.front();
+    ASSERT_TRUE(LoadItemTables(nv7::test::WorldDataDir(), tables, errors)) << errors.front();
     ASSERT_EQ(tables.items.size(), 208u);
     EXPECT_EQ(tables.items[114].kind, 5);
     EXPECT_EQ(tables.proofPlaces[0][0], (std::array<std::int32_t, 2>{20936, 2920}));
     EXPECT_EQ(tables.proofPlaces[6][2], (std::array<std::int32_t, 2>{12984, 7992}));
 
     VillageTables small;
-    ASSERT_TRUE(LoadVillageTables(NV7_WORLDDATA_DIR, small, errors));
+    ASSERT_TRUE(LoadVillageTables(nv7::test::WorldDataDir(), small, errors));
     EXPECT_EQ(small.villages.size(), 24u);
     EXPECT_EQ(small.prices.size(), 21u);
 }

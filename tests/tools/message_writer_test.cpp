@@ -6,6 +6,7 @@
 
 #include "core/message_blocks.h"
 #include "platform/text_codec.h"
+#include "support/test_paths.h"
 
 namespace nv7 {
 namespace {
@@ -40,7 +41,8 @@ TEST(MessageWriter, CommittedTextsFillEachBlockExactly) {
     for (const auto& geometry : {pack::EnhancedMessageGeometry(), pack::BaseMessageGeometry()}) {
         pack::MessageFile file;
         std::string error;
-        ASSERT_TRUE(pack::BuildMessageFile(NV7_WORLDDATA_DIR, geometry, file, error)) << error;
+        ASSERT_TRUE(pack::BuildMessageFile(nv7::test::WorldDataDir(), geometry, file, error))
+            << error;
         ASSERT_EQ(file.blocks.size(), geometry.blocks.size());
         for (std::size_t b = 0; b < file.blocks.size(); ++b) {
             EXPECT_EQ(file.blocks[b].size(), geometry.blocks[b].size)

@@ -8,6 +8,7 @@
 
 #include "core/bitmap.h"
 #include "platform/folders.h"
+#include "support/test_paths.h"
 #include "tools/nv7pack/lib/world_map_writer.h"
 
 namespace nv7 {
@@ -21,7 +22,7 @@ struct Entry {
 };
 
 TEST(SeaDemoPictures, EveryEntryHasItsSize) {
-    const std::filesystem::path demo = NV7_DEMO_DATA_DIR;
+    const std::filesystem::path demo = nv7::test::DemoDataDir();
     if (!std::filesystem::exists(demo / "ship.nv7")) GTEST_SKIP() << "no demo folder";
     platform::SetGameFolder(demo);
     const Entry entries[] = {
@@ -50,7 +51,7 @@ TEST(SeaDemoPictures, EveryEntryHasItsSize) {
 }
 
 TEST(SeaDemoPictures, TheChipSheetHoldsEveryTileOfTheGridWithRedCoastWater) {
-    const std::filesystem::path demo = NV7_DEMO_DATA_DIR;
+    const std::filesystem::path demo = nv7::test::DemoDataDir();
     if (!std::filesystem::exists(demo / "Chip.nv7")) GTEST_SKIP() << "no demo folder";
     platform::SetGameFolder(demo);
     CBitmap sheet;

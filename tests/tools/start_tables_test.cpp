@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_paths.h"
 #include "tools/nv7pack/lib/tsv_rows.h"
 
 namespace nv7::pack {
@@ -16,8 +17,8 @@ class StartTablesTest : public ::testing::Test {
 protected:
     StartTablesTest() {
         std::vector<std::string> errors;
-        loaded_ = LoadWorldTables(NV7_WORLDDATA_DIR, world_, errors) &&
-                  LoadStartTables(NV7_WORLDDATA_DIR, start_, errors);
+        loaded_ = LoadWorldTables(nv7::test::WorldDataDir(), world_, errors) &&
+                  LoadStartTables(nv7::test::WorldDataDir(), start_, errors);
         for (const auto& error : errors)
             ADD_FAILURE() << error;
     }
@@ -27,7 +28,8 @@ protected:
     static std::string Replace(const std::string& file, int row, const std::string& line) {
         std::string text;
         std::vector<std::string> errors;
-        EXPECT_TRUE(ReadTableFile(std::filesystem::path(NV7_WORLDDATA_DIR) / file, text, errors));
+        EXPECT_TRUE(
+            ReadTableFile(std::filesystem::path(nv7::test::WorldDataDir()) / file, text, errors));
         std::string out;
         int data = -1;
         std::size_t start = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "facility_fixture.h"
+#include "support/test_paths.h"
 #include "town/remains_facility.h"
 #include "town_screen_fixture.h"
 #include "world/person/person_element.h"
@@ -115,8 +116,9 @@ public:
 class RemainsScreenTest : public test::TownScreenFixture {};
 
 TEST_F(RemainsScreenTest, TheRuinsPictureFillsTheScreen) {
-    if (!std::filesystem::exists((edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR) /
-                                 std::filesystem::path("Remains.nv7")))
+    if (!std::filesystem::exists(
+            (edition::kIsBase ? nv7::test::BaseDemoDataDir() : nv7::test::DemoDataDir()) /
+            std::filesystem::path("Remains.nv7")))
         GTEST_SKIP() << "no ruins pictures";
     CTown& town = GetTownTable().GetTown(kHomeTown);
     STownFixedRecord r = town.GetFixedRecord();

@@ -14,6 +14,7 @@
 #include "platform/folders.h"
 #include "platform/video_surface.h"
 #include "support/golden_frame.h"
+#include "support/test_paths.h"
 #include "town/town_scene.h"
 #include "ui/display/display_manager.h"
 #include "ui/sprites/screen_effect.h"
@@ -27,7 +28,7 @@ class ScreenFixture : public World {
 protected:
     void SetUp() override {
         const std::filesystem::path demo =
-            edition::kIsBase ? NV7_BASE_DEMO_DATA_DIR : NV7_DEMO_DATA_DIR;
+            edition::kIsBase ? nv7::test::BaseDemoDataDir() : nv7::test::DemoDataDir();
         if (!std::filesystem::exists(demo / "TownGrp.NV7")) GTEST_SKIP() << "no demo folder";
         platform::SetGameFolder(demo);
         LoadDefaultSettings();

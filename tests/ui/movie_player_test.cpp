@@ -17,6 +17,7 @@
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"
 #include "support/test_movie.h"
+#include "support/test_paths.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 #include "tools/nv7pack/lib/wave_writer.h"
 #include "ui/sound/movie_player.h"
@@ -65,7 +66,7 @@ protected:
         test::ViewTest::SetUp();
         GetSystemData().SetDefaults();
         if (GetParam().demo) {
-            const std::filesystem::path demo = NV7_DEMO_DATA_DIR;
+            const std::filesystem::path demo = nv7::test::DemoDataDir();
             if (!platform::FindFileIn(demo, kLogoMovie)) GTEST_SKIP() << "no demo folder";
             platform::SetGameFolder(demo);
         } else {

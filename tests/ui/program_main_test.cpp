@@ -14,6 +14,7 @@
 #include "platform/text_face.h"
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 #include "ui/shell/main_window.h"
@@ -35,8 +36,9 @@ protected:
         platform::UseHeadlessInput();
         platform::ResetHeadlessInput();
         for (const char* library : {"World0.DLL", "World1.DLL"}) {
-            std::filesystem::copy_file(std::filesystem::path(NV7_WORLD_LIBRARY_DIR) / library,
-                                       folder.Game() / library);
+            std::filesystem::copy_file(
+                std::filesystem::path(nv7::test::WorldLibraryDir()) / library,
+                folder.Game() / library);
         }
     }
     void TearDown() override {

@@ -7,12 +7,13 @@
 
 #include "core/lw2.h"
 #include "platform/audio_wave.h"
+#include "support/test_paths.h"
 
 namespace nv7 {
 namespace {
 
 TEST(SoundDemoData, EveryEffectAndTrackIsASound) {
-    const std::filesystem::path demo = NV7_DEMO_DATA_DIR;
+    const std::filesystem::path demo = nv7::test::DemoDataDir();
     if (!std::filesystem::exists(demo / "SE.nv7")) GTEST_SKIP() << "no demo folder";
     const struct {
         const char* pack;

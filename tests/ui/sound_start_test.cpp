@@ -12,6 +12,7 @@
 #include "platform/mixer.h"
 #include "platform/text_face.h"
 #include "platform/window.h"
+#include "support/test_paths.h"
 #include "ui/shell/program_main.h"
 #include "ui/sound_fixture.h"
 
@@ -137,7 +138,7 @@ TEST_F(SoundStartTest, TheStartUpSaysWhatFailedAndAsksWhetherToGoOn) {
 TEST_F(SoundStartTest, TheProgramEndsWhenSoundDoesNotStartAndPutsTheLinesBack) {
     if (!platform::TextFaceAvailable()) GTEST_SKIP() << "the program needs its typeface";
     for (const char* library : {"World0.DLL", "World1.DLL"}) {
-        std::filesystem::copy_file(std::filesystem::path(NV7_WORLD_LIBRARY_DIR) / library,
+        std::filesystem::copy_file(std::filesystem::path(nv7::test::WorldLibraryDir()) / library,
                                    folder.Game() / library);
     }
     platform::WriteLineMute(MixerLine::WaveOut, true);

@@ -14,6 +14,7 @@
 #include "platform/message_box.h"
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "ui/shell/program_main.h"
 #include "ui/shell/start_checks.h"
 
@@ -44,7 +45,7 @@ protected:
         return outcome;
     }
     void CopyLibrary(const char* name, const fs::path& to) {
-        fs::copy_file(fs::path(NV7_WORLD_LIBRARY_DIR) / name, to,
+        fs::copy_file(fs::path(nv7::test::WorldLibraryDir()) / name, to,
                       fs::copy_options::overwrite_existing);
     }
     test::TempFolder folder_;

@@ -14,6 +14,7 @@
 
 #include "core/random.h"
 #include "sea/view/ocean_map_data.h"
+#include "support/test_paths.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
 #include "world/routes/junction.h"
@@ -51,7 +52,8 @@ protected:
     WorldSoak() : bound_({&presenter_, &upCalls_, &context_, nullptr}) {
         InitJunctionPositions();
         BuildRouteSegments();
-        const std::filesystem::path map = std::filesystem::path(NV7_DEMO_DATA_DIR) / "World.dat";
+        const std::filesystem::path map =
+            std::filesystem::path(nv7::test::DemoDataDir()) / "World.dat";
         std::vector<std::uint8_t> bytes;
         if (std::filesystem::exists(map)) {
             bytes.resize(std::filesystem::file_size(map));

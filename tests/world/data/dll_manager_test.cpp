@@ -7,6 +7,7 @@
 
 #include "edition/edition.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "world/data/authored_world.h"
 #include "world/game_seed.h"
 #include "world/person/fixed_items.h"
@@ -20,7 +21,7 @@ namespace {
 class DllManagerTest : public ::testing::Test {
 protected:
     void Copy(const char* from, const char* to) {
-        std::filesystem::copy_file(std::filesystem::path(NV7_WORLD_LIBRARY_DIR) / from,
+        std::filesystem::copy_file(std::filesystem::path(nv7::test::WorldLibraryDir()) / from,
                                    folder_.Game() / to,
                                    std::filesystem::copy_options::overwrite_existing);
     }

@@ -10,6 +10,7 @@
 #include "sea/view/ocean_map_data.h"
 #include "sea/view/ocean_map_format.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 #include "world/data/dll_manager.h"
 
@@ -25,7 +26,8 @@ TEST(UserFolderData, PacksMapsAndLibrariesThereAreIgnored) {
     ASSERT_TRUE(platform::WriteWholeFile(folder.UserData() / "World.dat",
                                          std::string(ocean_map::kFileSize, '\0').data(),
                                          ocean_map::kFileSize));
-    fs::copy_file(fs::path(NV7_WORLD_LIBRARY_DIR) / "World0.DLL", folder.UserData() / "World0.DLL");
+    fs::copy_file(fs::path(nv7::test::WorldLibraryDir()) / "World0.DLL",
+                  folder.UserData() / "World0.DLL");
 
     EXPECT_FALSE(LW2("Title.nv7").IsOpen());
     COceanMapData map;
