@@ -10,11 +10,11 @@
 namespace nv7 {
 namespace {
 
-// The demo folder's figure sheets: frames stacked in the action's cell, each numbered.
+// The demo folder's figure sheets: frames stacked in the action's cell, each the figure named.
 class CharacterTest : public test::WidgetTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(demodata::WriteFigureSheets(folder.Game()));
+        ASSERT_TRUE(test::WriteNamedFigureSheets(folder.Game()));
         test::WidgetTest::SetUp();
     }
     void Step(CAnimeSprite& sprite, int frames) {
