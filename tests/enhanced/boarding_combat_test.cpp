@@ -70,7 +70,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(demodata::WriteCombatScreenPack(folder.Game()));
-        ASSERT_TRUE(test::WriteNamedFigureSheets(folder.Game()));
+        ASSERT_TRUE(demodata::WriteFigureSheets(folder.Game()));
         ASSERT_TRUE(demodata::WriteFirstGroupPack(folder.Game()));
         const pack::Bytes& messages = test::CommittedMessagePack();
         folder.WriteGameFile("MesFile.NV7",

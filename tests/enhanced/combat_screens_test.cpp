@@ -32,7 +32,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(demodata::WriteCombatScreenPack(folder.Game()));
-        ASSERT_TRUE(test::WriteNamedFigureSheets(folder.Game()));
+        ASSERT_TRUE(demodata::WriteFigureSheets(folder.Game()));
         ASSERT_TRUE(demodata::WriteFirstGroupPack(folder.Game()));
         // The committed lines, among them the duel's and the challenge's formats.
         const pack::Bytes& messages = test::CommittedMessagePack();

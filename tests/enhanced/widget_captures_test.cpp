@@ -23,7 +23,7 @@ class WidgetCaptureTest : public test::WidgetTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(demodata::WriteFirstGroupPack(folder.Game()));
-        ASSERT_TRUE(test::WriteNamedFigureSheets(folder.Game()));
+        ASSERT_TRUE(demodata::WriteFigureSheets(folder.Game()));
         test::WidgetTest::SetUp();
         GetDisplay().GetMouse()->visible = 0;
     }

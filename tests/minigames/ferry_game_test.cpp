@@ -19,11 +19,14 @@
 #include "ui/display/surface.h"
 #include "ui/sprites/balloon.h"
 #include "ui/sprites/screen_effect.h"
-#include "ui/widget_fixture.h"
 #include "world/headless_services.h"
 #include "world/person/person_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
+
+namespace nv7::demodata {
+bool WriteFigureSheets(const std::filesystem::path& folder);
+}
 
 namespace nv7::test {
 namespace {
@@ -160,7 +163,7 @@ protected:
     void SetUp() override {
         MiniGameTest::SetUp();
         if (IsSkipped()) return;
-        ASSERT_TRUE(test::WriteNamedFigureSheets(folder.Game()));
+        ASSERT_TRUE(demodata::WriteFigureSheets(folder.Game()));
         WorldServices services;
         services.presenter = &lines;
         services.context = &context;

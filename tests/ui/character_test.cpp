@@ -14,7 +14,7 @@ namespace {
 class CharacterTest : public test::WidgetTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(test::WriteNamedFigureSheets(folder.Game()));
+        ASSERT_TRUE(demodata::WriteFigureSheets(folder.Game()));
         test::WidgetTest::SetUp();
     }
     void Step(CAnimeSprite& sprite, int frames) {

@@ -6,8 +6,6 @@
 #include <filesystem>
 
 #include "edition/edition.h"
-#include "support/test_paths.h"
-#include "tools/demodata/world_names.h"
 #include "ui/effects_fixture.h"
 
 namespace nv7::demodata {
@@ -20,12 +18,6 @@ bool WriteFigureSheets(const std::filesystem::path& folder);
 }  // namespace nv7::demodata
 
 namespace nv7::test {
-
-// The figure sheets as the demo-data builder writes them: each figure named after its person in
-// the authored world.
-inline bool WriteNamedFigureSheets(const std::filesystem::path& folder) {
-    return demodata::UseWorldData(WorldDataDir()) && demodata::WriteFigureSheets(folder);
-}
 
 class WidgetTest : public EffectsTest {
 protected:

@@ -200,8 +200,8 @@ void Canvas::Text(std::string_view text, int centreX, int centreY, int scale, st
     DrawBlockText(text, left, top, scale, [&](int x, int y) { Plot(x, y, colour); });
 }
 
-void Canvas::Label(std::string_view big5, int centreX, int centreY, int size,
-                   std::uint8_t colour) {
+void DrawLabel(std::string_view big5, int centreX, int centreY, int size,
+               const std::function<void(int x, int y)>& plot) {
     const std::shared_ptr<platform::TextFace> face = Face(size);
     if (!face) return;
     const std::vector<std::string_view> lines = Lines(big5);
@@ -212,12 +212,30 @@ void Canvas::Label(std::string_view big5, int centreX, int centreY, int size,
             if (const platform::Glyph* glyph = face->GetGlyph(code)) {
                 for (int y = 0; y < glyph->height; ++y)
                     for (int x = 0; x < glyph->width; ++x)
-                        if (glyph->IsSet(x, y)) Plot(left + x, top + y, colour);
+                        if (glyph->IsSet(x, y)) plot(left + x, top + y);
             }
             left += wide ? size : size / 2;
         });
         top += size;
     }
+}
+
+std::string ChineseNumeral(int n) {
+    constexpr const char* kDigits[10] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    if (n < 0 || n > 999) return "";
+    if (n < 10) return kDigits[n];
+    if (n < 100)
+        return std::string(n >= 20 ? kDigits[n / 10] : "") + "十" + (n % 10 ? kDigits[n % 10] : "");
+    const int rest = n % 100;
+    std::string text = std::string(kDigits[n / 100]) + "百";
+    if (rest == 0) return text;
+    // 105 is 一百零五, 110 一百一十.
+    return text + (rest < 10 ? "零" : rest < 20 ? "一" : "") + ChineseNumeral(rest);
+}
+
+void Canvas::Label(std::string_view big5, int centreX, int centreY, int size,
+                   std::uint8_t colour) {
+    DrawLabel(big5, centreX, centreY, size, [&](int x, int y) { Plot(x, y, colour); });
 }
 
 int Canvas::FitLabel(std::string_view big5, int left, int top, int right, int bottom,

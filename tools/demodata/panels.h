@@ -38,6 +38,12 @@ int LabelWidth(std::string_view big5, int size);
 int LabelSizeToFit(std::string_view big5, int width, int height, int largest = kHugeLabel);
 // A town's name, as the world tables spell it in UTF-8, in the program's Big5.
 std::string Big5Of(std::string_view utf8);
+// Sets, through plot(x, y), the pixels of a Big5 label centred on the point, each line on its
+// own; for pictures that are not a Canvas (full-colour pictures and movie frames).
+void DrawLabel(std::string_view big5, int centreX, int centreY, int size,
+               const std::function<void(int x, int y)>& plot);
+// A number of 0-999 in Chinese numerals, for pictures told apart only by their place in a row.
+std::string ChineseNumeral(int n);
 
 // An 8-bit picture drawn in palette indexes; drawing outside it is clipped.
 class Canvas {

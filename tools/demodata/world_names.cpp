@@ -5,6 +5,7 @@
 
 #include "tools/demodata/panels.h"
 #include "tools/nv7pack/lib/goods_tables.h"
+#include "tools/nv7pack/lib/item_tables.h"
 #include "tools/nv7pack/lib/ship_tables.h"
 #include "tools/nv7pack/lib/start_tables.h"
 #include "tools/nv7pack/lib/world_tables.h"
@@ -12,7 +13,10 @@
 namespace nv7::demodata {
 namespace {
 
-WorldNames g_names;
+WorldNames& Held() {
+    static WorldNames names;
+    return names;
+}
 
 bool Report(const std::vector<std::string>& errors) {
     for (const std::string& e : errors)
@@ -33,6 +37,8 @@ bool UseWorldData(const std::filesystem::path& folder) {
     pack::LoadStartTables(folder, start, errors);
     pack::ShipTables ships;
     pack::LoadShipTables(folder, ships, errors);
+    pack::ItemTables items;
+    pack::LoadItemTables(folder, items, errors);
     if (!Report(errors)) return false;
     for (const pack::TownRow& town : world.towns)
         names.towns.push_back(Big5Of(town.name));
@@ -46,12 +52,21 @@ bool UseWorldData(const std::filesystem::path& folder) {
         names.persons.push_back(Big5Of(person.first));
     for (const pack::BasePersonRow& row : start.basePersons)
         names.basePersons.push_back(NameOr(names.persons, row.person, ""));
-    g_names = std::move(names);
+    for (std::size_t p = 0; p < start.persons.size(); ++p) {
+        const auto portrait = static_cast<std::size_t>(start.persons[p].portrait);
+        if (portrait >= names.portraits.size()) names.portraits.resize(portrait + 1);
+        if (names.portraits[portrait].empty()) names.portraits[portrait] = names.persons[p];
+    }
+    for (const pack::ItemRow& item : items.items)
+        names.items.push_back(Big5Of(item.name));
+    for (const std::string& ruin : world.ruins)
+        names.ruins.push_back(Big5Of(ruin));
+    Held() = std::move(names);
     return true;
 }
 
 const WorldNames& Names() {
-    return g_names;
+    return Held();
 }
 
 const std::string& NameOr(const std::vector<std::string>& list, int n,

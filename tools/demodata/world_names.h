@@ -1,6 +1,6 @@
 #pragma once
 // The names of the authored world that the demo pictures are labelled with (towns, cultures,
-// trade goods, persons), read from the worlddata tables and turned into the program's Big5.
+// trade goods, ship types, persons, items, ruins), read from the worlddata tables and turned into the program's Big5.
 // The builder points it at its worlddata folder before it writes; a writer that runs without
 // it (a test writing one pack) finds the lists empty and labels its pictures by role alone.
 
@@ -17,6 +17,9 @@ struct WorldNames {
     std::vector<std::string> shipTypes;  // by ship type number
     std::vector<std::string> persons;   // first names, by person number
     std::vector<std::string> basePersons;  // first names, by the base edition's person number
+    std::vector<std::string> portraits;  // by bust picture: the first person who wears it
+    std::vector<std::string> items;      // by item number
+    std::vector<std::string> ruins;      // by ruin number
 };
 
 // Reads the names from a worlddata folder; false (after saying why on stderr) when a table
