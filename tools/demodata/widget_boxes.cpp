@@ -83,7 +83,16 @@ enum class Look {
 
 // What a box carries besides its label: the faces of the invisible buttons over it, the
 // captions of the figures written on it, or its own word.
-enum class Extra { kNone, kShipList, kInteriorRow, kExteriorRow, kEmptyHold, kCargoShips, kCargoPool };
+enum class Extra {
+    kNone,
+    kShipList,
+    kInteriorRow,
+    kExteriorRow,
+    kShipPanel,
+    kEmptyHold,
+    kCargoShips,
+    kCargoPool
+};
 
 struct SBox {
     int entry;
@@ -183,8 +192,8 @@ const std::vector<SBox>& BaseBoxes() {
         {18, 336, 192, Look::kDark, "勢力"},
         {46, 64, 16, Look::kSwitch, "指揮官"},
         // The ship information panel, its hold mark and its deck, figurehead and captain buttons.
-        {20, 352, 304, Look::kDark, "船隻"},
-        {21, 24, 24, Look::kCell, ""},
+        {20, 352, 304, Look::kDark, "", false, Extra::kShipPanel},
+        {21, 24, 24, Look::kCell, "", false, Extra::kEmptyHold},
         {36, 32, 16, Look::kSwitch, "甲板"},
         {44, 48, 16, Look::kSwitch, "船首像"},
         {37, 64, 16, Look::kSwitch, "艦長"},
@@ -254,6 +263,10 @@ constexpr SCaption kInteriorRow[] = {{86, 11, "水"},     {74, 43, "糧食"},  {
                                      {200, 42, "砲台"},  {190, 67, "兵室"}, {288, 11, "需要"},
                                      {352, 11, "現在"},  {416, 11, "最多"}};
 constexpr SCaption kExteriorRow[] = {{378, 10, "四角帆"}, {378, 34, "三角帆"}, {364, 67, "耐久"}};
+// The base edition's ship panel: durability, sailors, food and water, the stores' room, the
+// square and the lateen sail powers.
+constexpr SCaption kShipPanel[] = {{20, 75, "耐久"},   {20, 99, "水手"},   {20, 122, "糧+水"},
+                                   {204, 106, "容量"}, {20, 154, "四角帆"}, {196, 154, "三角帆"}};
 
 void DrawCaptions(Canvas& c, std::span<const SCaption> captions, std::uint8_t colour) {
     for (const SCaption& caption : captions)
@@ -363,6 +376,7 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
     DrawCargoButtons(box.extra, c);
     if (box.extra == Extra::kInteriorRow) DrawCaptions(c, kInteriorRow, kGrey);
     if (box.extra == Extra::kExteriorRow) DrawCaptions(c, kExteriorRow, kInk);
+    if (box.extra == Extra::kShipPanel) DrawCaptions(c, kShipPanel, kGrey);
     // The ship list's close button is invisible: its face lies in the background.
     if (box.extra == Extra::kShipList) ButtonFace(c, 560, 440, 624, 456, "關閉");
     return c.Image();
