@@ -51,7 +51,7 @@ pack::Bytes GoodPicture(int good, int size, const std::vector<pack::Rgb>& palett
     Canvas c(size, size, palette, static_cast<std::uint8_t>(kFirstCategoryColour + category));
     c.Frame(size / 24 + 1, static_cast<std::uint8_t>(kFirstCategoryShade + category));
     // The good's name; the small picture keeps what fits of it.
-    const std::string& name = NameOr(Names().goods, good, "貨物");
+    const std::string name = NameOr(Names().goods, good, "貨物");
     if (c.FitLabel(name, 2, 2, size - 2, size - 2, kWhite, kLabel) == 0)
         c.Label(name.substr(0, 2 * ((size - 4) / kSmallLabel)), size / 2, size / 2, kSmallLabel,
                 kWhite);

@@ -76,7 +76,7 @@ pack::Bytes BustPicture(int entry) {
     c.Fill(68, 90, 92, 140, kShade);
     c.Disc(80, 58, 38, kShade);
     const bool client = entry >= kFirstClient && entry <= kLastClient;
-    const std::string& name = NameOr(Names().portraits, entry, "");
+    const std::string name = NameOr(Names().portraits, entry, "");
     c.FitLabel(name.empty() ? (client ? "委託人" : "人物") : name, 46, 40, 114, 76, kWhite,
                kLabel);
     return pack::WriteBmp8(c.Image());

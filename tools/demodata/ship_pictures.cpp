@@ -84,7 +84,7 @@ pack::Bytes ShipStrip(int type, std::vector<pack::Rgb> palette) {
         c.Fill((9 + i) * kCell + 8, 48, (10 + i) * kCell - 8, 52, kFoam);
     }
     // The type's name under the ship in every heading.
-    const std::string& name = NameOr(Names().shipTypes, type, "船");
+    const std::string name = NameOr(Names().shipTypes, type, "船");
     for (int column = 0; column < 9; ++column)
         c.FitLabel(name, column * kCell, 52, (column + 1) * kCell, kCell, kBlack, kSmallLabel);
     c.Plot(0, 0, kKey);

@@ -69,8 +69,7 @@ const WorldNames& Names() {
     return Held();
 }
 
-const std::string& NameOr(const std::vector<std::string>& list, int n,
-                          const std::string& fallback) {
+std::string NameOr(const std::vector<std::string>& list, int n, const std::string& fallback) {
     return n >= 0 && n < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(n)]
                                                       : fallback;
 }

@@ -26,7 +26,8 @@ struct WorldNames {
 // cannot be read.
 bool UseWorldData(const std::filesystem::path& folder);
 const WorldNames& Names();
-// Entry n of a list, or the fallback when the list does not reach it.
-const std::string& NameOr(const std::vector<std::string>& list, int n, const std::string& fallback);
+// Entry n of a list, or the fallback when the list does not reach it. A copy: the fallback is
+// often a temporary.
+std::string NameOr(const std::vector<std::string>& list, int n, const std::string& fallback);
 
 }  // namespace nv7::demodata
