@@ -1,6 +1,6 @@
 // One simulated year (17,520 ticks) of each hero's whole world through the world clock: the
 // fleets sailing, meeting and trading, the forces, towns, persons and schemes at their phases.
-// The goal is a year in under 50 ms on one core.
+// The goal is a year in under 40 ms on one core, in both editions.
 #include <benchmark/benchmark.h>
 
 #include "core/random.h"
