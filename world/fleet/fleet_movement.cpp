@@ -126,14 +126,59 @@ bool InOceanBattle() {
 
 }  // namespace
 
-bool IsHeadWind(SWorldPoint position, SDirection heading) {
-    // The month of the tick being run, without working the date out again.
+namespace {
+
+// The month of the tick being run, without working the date out again.
+int WindMonth() {
     const SCalendar& calendar = GetWorldCalendar();
-    const int month =
-        calendar.ticks == GetWorld().GetTickCount() ? calendar.month : GetWorld().GetMonth();
-    const SClimateCell wind = CClimate::GetWindAt(position, month);
-    const int against = static_cast<std::uint8_t>(wind.direction.value - heading.value);
+    return calendar.ticks == GetWorld().GetTickCount() ? calendar.month : GetWorld().GetMonth();
+}
+
+bool IsAgainst(SDirection wind, SDirection heading) {
+    const int against = static_cast<std::uint8_t>(wind.value - heading.value);
     return against >= kHeadWindFrom && against <= kHeadWindTo;
+}
+
+// The wind a fleet last sailed in, with the climate cell it blows over: a fleet takes many
+// ticks to cross a cell, and the test that it is still in it costs less than the lookup.
+constexpr std::int32_t kWindCellWidth = kMapWidth / kClimateColumns;
+constexpr std::int32_t kWindCellHeight = kMapHeight / kClimateRows;
+static_assert(kMapWidth % kClimateColumns == 0 && kMapHeight % kClimateRows == 0,
+              "the climate cells tile the map exactly");
+
+struct SWindMemo {
+    bool known = false;  // false: nothing remembered, or a position off the map
+    bool laterMonths = false;
+    SWorldPoint corner;  // the cell's top-left corner
+    SDirection direction;
+};
+
+SDirection FleetWind(int fleet, SWorldPoint position, int month) {
+    static std::array<SWindMemo, edition::kFleetCount> memos;
+    const bool later = month < 0 || month > 5;  // the second grid, as GetWindAt picks it
+    const auto within = [](std::int32_t value, std::int32_t from, std::int32_t size) {
+        return static_cast<std::uint64_t>(std::int64_t{value} - from) <
+               static_cast<std::uint64_t>(size);
+    };
+    if (fleet < 0 || fleet >= edition::kFleetCount)
+        return CClimate::GetWindAt(position, month).direction;
+    SWindMemo& memo = memos[static_cast<std::size_t>(fleet)];
+    if (memo.known && memo.laterMonths == later &&
+        within(position.x, memo.corner.x, kWindCellWidth) &&
+        within(position.y, memo.corner.y, kWindCellHeight))
+        return memo.direction;
+    memo.direction = CClimate::GetWindAt(position, month).direction;
+    memo.laterMonths = later;
+    memo.known = within(position.x, 0, kMapWidth) && within(position.y, 0, kMapHeight);
+    memo.corner = {position.x / kWindCellWidth * kWindCellWidth,
+                   position.y / kWindCellHeight * kWindCellHeight};
+    return memo.direction;
+}
+
+}  // namespace
+
+bool IsHeadWind(SWorldPoint position, SDirection heading) {
+    return IsAgainst(CClimate::GetWindAt(position, WindMonth()).direction, heading);
 }
 
 const CFleet::SShipFigures& CFleet::ShipFigures() const {
@@ -195,7 +240,7 @@ int CFleet::GetSpeedHeading(SDirection heading) const {
     const SShipFigures& figures = ShipFigures();
     const std::int64_t square = figures.mainSquare + figures.foreSquare;
     const std::int64_t lateen = figures.mainLateen + figures.foreLateen;
-    const bool headWind = IsHeadWind(GetPosition(), heading);
+    const bool headWind = IsAgainst(FleetWind(GetIndex(), GetPosition(), WindMonth()), heading);
     const int hero = GetGameContext().CurrentHero();
     std::int64_t v = 0;
     if (GetIndex() == hero) {
