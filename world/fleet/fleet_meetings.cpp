@@ -154,7 +154,8 @@ void CFleetElement::RunMeetings() {
     std::array<int, edition::kFleetCount> attackers{};
     int attackerCount = 0;
     for (int o = 0; o < edition::kFleetCount; ++o)
-        if (o != hero && o != kEventFleet && CanAttack(m_fleets[o], heroForce, persons, *this))
+        if (o != hero && o != kEventFleet && m_fleets[o].IsAtSea() &&
+            CanAttack(m_fleets[o], heroForce, persons, *this))
             attackers[static_cast<std::size_t>(attackerCount++)] = o;
     if (attackerCount == 0) return;
     // The fleets by strips of 100 map units from west to east: a fleet within 95 units of an
