@@ -76,7 +76,7 @@ struct SSeamanshipMemo {
         const auto byte = [](int value, int place) {
             return std::uint64_t{static_cast<std::uint8_t>(value)} << (8 * place);
         };
-        // Written out in full: the compiler reads the neighbouring bytes of the record in one.
+        // Written out in full, so that the compiler may read neighbouring bytes of the record at once.
         SFields f;
         f.standing = byte(person.GetForce(), 0) | byte(person.GetCondition(), 1) |
                      byte(person.GetMood(), 2) | byte(person.GetAttribute(0), 3) |
@@ -123,10 +123,6 @@ const CPerson* CommanderRecord(int person, int hero) {
 bool InOceanBattle() {
     return GetGameContext().CurrentSceneDesc().IsBattle();
 }
-
-}  // namespace
-
-namespace {
 
 // The month of the tick being run, without working the date out again.
 int WindMonth() {
