@@ -3,6 +3,7 @@
 #include "base_edition/deck/deck_bindings.h"
 #include "base_edition/dock/dock_bindings.h"
 #include "base_edition/refit/remodel_menu.h"
+#include "base_edition/title/title_bindings.h"
 #include "base_edition/town/facility_bindings.h"
 #include "game/game_program.h"
 #include "game/title/event_title_shows.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     nv7::base::BindRefitScreens();
     nv7::base::BindDockScreens();
     nv7::base::BindFacilityScreens();
+    nv7::base::BindTitleScreens();
     nv7::BindTitleFilms(&nv7::EventTitleFilms());
     nv7::BindTitleShows(&nv7::EventTitleShows());
     return nv7::ProgramMain(argc, argv);
