@@ -2,7 +2,11 @@
 
 #include "game/nv7_game.h"
 #include "game/title/new_game_screens.h"
+#include "town/dock.h"
+#include "town/harbour.h"
+#include "town/remains_facility.h"
 #include "town/shipyard.h"
+#include "town/town_scene.h"
 #include "ui/text/name_entry.h"
 
 namespace nv7::test {
@@ -28,6 +32,12 @@ ScopedBaseHooks::ScopedBaseHooks()
         Hook("cinema", SetCinemaRunner),
         Hook("photo studio", SetPhotoStudioRunner),
         Hook("ending", SetEndingRunner),
+        Hook("town scene", SetTownSceneMaker),
+        Hook("harbour arrival", SetHarbourArrivalRunner),
+        Hook("harbour supply", SetHarbourSupplyRunner),
+        Hook("harbour cargo", SetHarbourCargoRunner),
+        Hook("dock", SetDockRunner),
+        Hook("ruins discovery", SetRuinsDiscoveryRunner),
         Hook("shipyard remodel", SetShipyardRemodelRunner),
         Hook("renaming talk's ship", SetFleetShipChooser),
     };

@@ -41,10 +41,11 @@
 #include "world/world_services.h"
 
 #if NV7_EDITION == NV7_BASE
+#include "base/base_hooks.h"
 #include "base_edition/deck/deck_bindings.h"
 #include "base_edition/dock/dock_bindings.h"
-#include "base_edition/refit/remodel_menu.h"
-#include "base_edition/town/facility_bindings.h"
+#include "base_edition/refit/refit_bindings.h"
+#include "base_edition/town/town_bindings.h"
 #endif
 
 namespace nv7 {
@@ -58,7 +59,7 @@ void BindLikeTheProgram() {
     base::BindDeckScreens();
     base::BindRefitScreens();
     base::BindDockScreens();
-    base::BindFacilityScreens();
+    base::BindTownScreens();
 #endif
 }
 
@@ -275,6 +276,9 @@ std::vector<SService> Services() {
 }
 
 TEST_F(BoundServicesTest, EveryOperationShowsTheProgramsScreenOrIsLeftWhereNothingReachesIt) {
+#if NV7_EDITION == NV7_BASE
+    const test::ScopedBaseHooks hooks;
+#endif
     ManagementScreens defaults;
     BindLikeTheProgram();
     ManagementScreens& bound = GetManagementScreens();
@@ -295,6 +299,9 @@ TEST_F(BoundServicesTest, EveryOperationShowsTheProgramsScreenOrIsLeftWhereNothi
 }
 
 TEST_F(BoundServicesTest, TheWorldsUpCallsOfTheScreensAreBound) {
+#if NV7_EDITION == NV7_BASE
+    const test::ScopedBaseHooks hooks;
+#endif
     BindLikeTheProgram();
     const SUpCallSlots& slots = ProgramUpCalls().Slots();
     EXPECT_TRUE(slots.runCrewView);
