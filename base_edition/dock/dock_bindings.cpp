@@ -4,6 +4,8 @@
 
 #include "base_edition/dock/dock_visit.h"
 #include "base_edition/dock/fleet_line_views.h"
+#include "base_edition/dock/proxy_fleet_panel.h"
+#include "screens/fleet_information_view.h"
 #include "town/dock.h"
 #include "ui/text/name_entry.h"
 #include "world/fleet/fleet_element.h"
@@ -29,6 +31,7 @@ void BindDockScreens() {
         const int ship = hero->GetShipIndex(slot);
         return GetShipTable().FindShip(ship) != nullptr ? ship : -1;
     });
+    SetFleetDetailRunner(RunProxyFleetDissolutionView);
 }
 
 }  // namespace nv7::base

@@ -15,7 +15,7 @@
 
 namespace nv7::base {
 
-void BindTownScreens() {
+void BindTownFacilities() {
     SetTownSceneMaker(MakeTownScene);
     BindTownFacility(CBar::kFacility, MakeTavernFacility);
     BindTownFacility(CPalace::kPalace, MakePalaceFacility);

@@ -6,6 +6,6 @@
 namespace nv7::base {
 
 // Call once at start-up, after the shared facilities are bound.
-void BindTownScreens();
+void BindTownFacilities();
 
 }  // namespace nv7::base

@@ -1,7 +1,10 @@
 #include "base/base_hooks.h"
 
 #include "game/nv7_game.h"
+#include "game/play_menus.h"
 #include "game/title/new_game_screens.h"
+#include "screens/fleet_information_view.h"
+#include "screens/management_screens.h"
 #include "town/dock.h"
 #include "town/harbour.h"
 #include "town/remains_facility.h"
@@ -32,6 +35,19 @@ ScopedBaseHooks::ScopedBaseHooks()
         Hook("cinema", SetCinemaRunner),
         Hook("photo studio", SetPhotoStudioRunner),
         Hook("ending", SetEndingRunner),
+        Hook("information menu's fleet ships", SetFleetShipsListRunner),
+        Hook("information menu's docked ships", SetDockShipsListRunner),
+        Hook("information menu's treasures", SetTreasureListRunner),
+        Hook("deck view", SetDeckViewRunner),
+        Hook("deck cheer", SetDeckCheerRunner),
+        Hook("booty", SetBootyRunner),
+        Hook("person list", SetPersonListRunner),
+        Hook("person panel", SetPersonPanelRunner),
+        Hook("fleet ship list", SetFleetShipListRunner),
+        Hook("fleet list", SetFleetListRunner),
+        Hook("item list", SetItemListRunner),
+        Hook("fleet panel's ships", SetShipPanelRunner),
+        Hook("fleet panel's detail", SetFleetDetailRunner),
         Hook("town scene", SetTownSceneMaker),
         Hook("harbour arrival", SetHarbourArrivalRunner),
         Hook("harbour supply", SetHarbourSupplyRunner),

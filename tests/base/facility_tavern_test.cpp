@@ -301,7 +301,7 @@ TEST_F(BaseTavernTest, AVisitsBooksBalanceAndItsPlansPassTheirDays) {
 
 TEST(BaseFacilityBindingsTest, TheBaseProgramRunsItsOwnTavernAndPalaces) {
     const test::ScopedBaseHooks hooks;
-    base::BindTownScreens();
+    base::BindTownFacilities();
     const auto bar = GetTownFacilityMaker(base::CBar::kFacility)(base::CBar::kFacility);
     EXPECT_NE(dynamic_cast<base::CBar*>(bar.get()), nullptr);
     for (const int palace : {CPalace::kPalace, CPalace::kGovernorsHouse}) {

@@ -76,7 +76,7 @@ TEST_F(BaseHarbourSupplyTest, HalfStoresOnEntering) {
 // management screens' cargo screen never opens.
 TEST_F(BaseHarbourSupplyTest, TheBoundHarbourOffersHalfStoresAndOpensItsOwnCargoScreen) {
     const test::ScopedBaseHooks hooks;
-    base::BindTownScreens();
+    base::BindTownFacilities();
     constexpr int kCargo = 3;
     constexpr int kLeave = 4;
     SetCulture(0, false);

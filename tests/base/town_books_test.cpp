@@ -77,7 +77,7 @@ protected:
         for (const int ruins : {kFacilityRuins, kFacilityChurch, kFacilityGate})
             BindTownFacility(ruins, MakeRemainsFacility);
         BindTownFacility(kFacilityHarbour, MakeHarbourFacility);
-        base::BindTownScreens();
+        base::BindTownFacilities();
         base::BindRefitScreens();
         base::BindDockScreens();
 
