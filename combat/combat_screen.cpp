@@ -9,6 +9,7 @@
 #include "combat/melee_rules.h"
 #include "core/message_store.h"
 #include "core/ring_string.h"
+#include "ui/figures/person_portrait.h"
 #include "ui/text/surface_text_area.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/force/force_element.h"
@@ -44,7 +45,7 @@ std::string ForceName(int force) {
 
 // A framed portrait drawn into the surface's rectangle, stretched to it.
 void DrawPortrait(CSurface& surface, const CPerson& person, const SRect& dest) {
-    std::unique_ptr<CSurface> portrait = person.CreateFramedPortrait();
+    std::unique_ptr<CSurface> portrait = CreateFramedPortrait(person);
     if (portrait) surface.CopySurface(portrait.get(), &dest, nullptr);
 }
 
