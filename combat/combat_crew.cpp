@@ -1,7 +1,5 @@
 #include "combat/combat_crew.h"
 
-#if NV7_EDITION == NV7_ENHANCED
-
 #include <algorithm>
 
 #include "core/message_store.h"
@@ -314,5 +312,3 @@ SCrewMeleeResult RunCrewMeleeBox(int commander) {
 }
 
 }  // namespace nv7
-
-#endif

@@ -14,11 +14,10 @@
 
 #include "combat/combat_screen.h"
 #include "combat/melee_rules.h"
+#include "edition/edition.h"
 #include "ui/figures/character.h"
 #include "ui/views/view.h"
 #include "world/battle/close_combat.h"
-
-#if NV7_EDITION == NV7_ENHANCED
 
 namespace nv7 {
 
@@ -125,5 +124,3 @@ SCrewMeleeResult RunCrewMeleeBox(int commander);
 SCrewMeleeResult RunCrewMeleeDeck(int commander);
 
 }  // namespace nv7
-
-#endif

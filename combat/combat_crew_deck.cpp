@@ -1,7 +1,5 @@
 #include "combat/combat_crew.h"
 
-#if NV7_EDITION == NV7_ENHANCED
-
 #include "core/message_store.h"
 #include "core/random.h"
 #include "world/person/person.h"
@@ -202,5 +200,3 @@ SCrewMeleeResult RunCrewMeleeDeck(int commander) {
 }
 
 }  // namespace nv7
-
-#endif

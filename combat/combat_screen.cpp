@@ -1,7 +1,5 @@
 #include "combat/combat_screen.h"
 
-#if NV7_EDITION == NV7_ENHANCED
-
 #include <algorithm>
 #include <array>
 #include <string>
@@ -9,6 +7,8 @@
 #include "combat/melee_rules.h"
 #include "core/message_store.h"
 #include "core/ring_string.h"
+#include "edition/edition.h"
+#include "ui/figures/person_portrait.h"
 #include "ui/text/surface_text_area.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/force/force_element.h"
@@ -44,7 +44,7 @@ std::string ForceName(int force) {
 
 // A framed portrait drawn into the surface's rectangle, stretched to it.
 void DrawPortrait(CSurface& surface, const CPerson& person, const SRect& dest) {
-    std::unique_ptr<CSurface> portrait = person.CreateFramedPortrait();
+    std::unique_ptr<CSurface> portrait = CreateFramedPortrait(person);
     if (portrait) surface.CopySurface(portrait.get(), &dest, nullptr);
 }
 
@@ -216,5 +216,3 @@ void SayDuelLineList(CCombatSingleScreen& screen, int side, int frames,
 }
 
 }  // namespace nv7
-
-#endif

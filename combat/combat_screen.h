@@ -10,8 +10,6 @@
 #include "combat/combat_sprites.h"
 #include "core/format.h"
 
-#if NV7_EDITION == NV7_ENHANCED
-
 namespace nv7 {
 
 class CPerson;
@@ -89,5 +87,3 @@ void SayDuelLine(CCombatSingleScreen& screen, int side, int frames, std::span<co
 }
 
 }  // namespace nv7
-
-#endif

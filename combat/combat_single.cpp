@@ -1,7 +1,5 @@
 #include "combat/combat_single.h"
 
-#if NV7_EDITION == NV7_ENHANCED
-
 #include <algorithm>
 #include <string>
 
@@ -303,5 +301,3 @@ int RunDuel(int first, int second) {
 }
 
 }  // namespace nv7
-
-#endif

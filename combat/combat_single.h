@@ -12,8 +12,6 @@
 #include "ui/figures/character.h"
 #include "ui/views/view.h"
 
-#if NV7_EDITION == NV7_ENHANCED
-
 namespace nv7 {
 
 class CPerson;
@@ -75,5 +73,3 @@ private:
 int RunDuel(int first, int second);
 
 }  // namespace nv7
-
-#endif

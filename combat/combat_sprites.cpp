@@ -1,7 +1,5 @@
 #include "combat/combat_sprites.h"
 
-#if NV7_EDITION == NV7_ENHANCED
-
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -304,5 +302,3 @@ void PlayGlidingBanner(CSurfaceSprite& banner, SSize size, SPoint top, SPoint mi
 }
 
 }  // namespace nv7
-
-#endif

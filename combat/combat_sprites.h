@@ -12,12 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "edition/edition.h"
 #include "ui/display/display_manager.h"
 #include "ui/figures/character.h"
 #include "ui/sprites/flat_sprite.h"
-
-#if NV7_EDITION == NV7_ENHANCED
 
 namespace nv7 {
 
@@ -147,5 +144,3 @@ void PlayGlidingBanner(CSurfaceSprite& banner, SSize size, SPoint top, SPoint mi
                        std::uint32_t layer);
 
 }  // namespace nv7
-
-#endif

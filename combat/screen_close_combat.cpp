@@ -1,7 +1,5 @@
 #include "combat/screen_close_combat.h"
 
-#if NV7_EDITION == NV7_ENHANCED
-
 #include "combat/combat_crew.h"
 #include "combat/combat_single.h"
 #include "world/world_services.h"
@@ -28,5 +26,3 @@ void BindCloseCombatScreens() {
 }
 
 }  // namespace nv7
-
-#endif

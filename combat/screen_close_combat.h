@@ -2,10 +2,7 @@
 // The close combat of the enhanced edition on its screens: the duel and the two forms of the crew
 // melee, for the battle's boarding to run through the close-combat interface.
 
-#include "edition/edition.h"
 #include "world/battle/close_combat.h"
-
-#if NV7_EDITION == NV7_ENHANCED
 
 namespace nv7 {
 
@@ -20,5 +17,3 @@ public:
 void BindCloseCombatScreens();
 
 }  // namespace nv7
-
-#endif

@@ -15,37 +15,30 @@
 
 namespace nv7 {
 
-namespace {
-
-using GameRunner = int (*)();
-
-// The runners by game number; a number without one succeeds without a game.
-constexpr std::array<GameRunner, kMiniGameCount> kRunners = {
-    RunCoinGame,  RunNimGame,    RunAcrossGame,   RunWaterGame,
-    RunCatchGame, RunChurchGame, RunStoneWallGame};
-
-#if NV7_EDITION == NV7_ENHANCED
-// The rats sea event hunts on the flagship's cross-section deck.
-void BindRatGame(SUpCallSlots& slots) {
-    slots.runRatGame = [] { return RunRatGame(); };
-}
-#else
-// The base deck screens bind their own rat hunt.
-void BindRatGame(SUpCallSlots&) {}
-#endif
-
-}  // namespace
+// The base edition has coin Nim alone and hunts rats on its own deck screens, which bind that
+// hunt themselves. The other puzzles and the enhanced rat hunt are built into the enhanced
+// edition only: the base edition's branches below never name them.
 
 int RunMiniGame(int game) {
-    if constexpr (edition::kIsBase) game = kMiniGameCoinNim;
-    if (game < 0 || game >= kMiniGameCount) return 1;
-    const GameRunner run = kRunners[static_cast<std::size_t>(game)];
-    return run != nullptr ? run() : 1;
+    if constexpr (edition::kIsBase) {
+        return RunNimGame();
+    } else {
+        using GameRunner = int (*)();
+        // The runners by game number; a number without one succeeds without a game.
+        constexpr std::array<GameRunner, kMiniGameCount> kRunners = {
+            RunCoinGame,  RunNimGame,    RunAcrossGame,   RunWaterGame,
+            RunCatchGame, RunChurchGame, RunStoneWallGame};
+        if (game < 0 || game >= kMiniGameCount) return 1;
+        const GameRunner run = kRunners[static_cast<std::size_t>(game)];
+        return run != nullptr ? run() : 1;
+    }
 }
 
 void BindMiniGames() {
-    ProgramUpCalls().Slots().runMiniGame = [](int game) { return RunMiniGame(game); };
-    BindRatGame(ProgramUpCalls().Slots());
+    SUpCallSlots& slots = ProgramUpCalls().Slots();
+    slots.runMiniGame = [](int game) { return RunMiniGame(game); };
+    // The rats sea event hunts on the enhanced flagship's cross-section deck.
+    if constexpr (!edition::kIsBase) slots.runRatGame = [] { return RunRatGame(); };
 }
 
 }  // namespace nv7

@@ -6,7 +6,6 @@
 
 namespace nv7 {
 
-inline constexpr int kMiniGameCoinNim = 1;
 inline constexpr int kMiniGameCount = 7;
 
 int RunMiniGame(int game);

@@ -1,7 +1,5 @@
 #include "minigames/rat_game.h"
 
-#if NV7_EDITION == NV7_ENHANCED
-
 #include <algorithm>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/ring_string.h"
 #include "platform/clock.h"
+#include "screens/deck_ship_view.h"
 #include "ui/display/display_manager.h"
 #include "ui/sound/sound_manager.h"
 #include "ui/text/surface_text_area.h"
@@ -292,5 +291,3 @@ int RunRatGame() {
 }
 
 }  // namespace nv7
-
-#endif

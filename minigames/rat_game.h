@@ -12,21 +12,18 @@
 // also one ended by a quit, the sprite screens, the view tree and the surfaces are as the
 // runner found them.
 
-#include "edition/edition.h"
-
-#if NV7_EDITION == NV7_ENHANCED
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "minigames/rat_hunt_schedule.h"
-#include "screens/deck_ship_view.h"
 #include "ui/figures/character.h"
+#include "ui/views/view.h"
 
 namespace nv7 {
 
+class CDeckShipView;
 class CShip;
 
 inline constexpr int kRatFigure = 53;
@@ -86,5 +83,3 @@ private:
 int RunRatGame();
 
 }  // namespace nv7
-
-#endif

@@ -8,6 +8,7 @@
 #include "core/ring_string.h"
 #include "town/facility_lists.h"
 #include "ui/display/surface.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/box_pictures.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/sprite_button.h"
@@ -303,7 +304,7 @@ void CCrewView::DrawRows() {
     for (int i = 0; i < GetShipCount(); ++i) {
         const CShipBase* ship = GetRow(i).ship;
         const int y = RowTop(i);
-        if (std::unique_ptr<CSurface> still = ship->CreateStillPicture()) {
+        if (std::unique_ptr<CSurface> still = CreateStillPicture(*ship)) {
             const SRect r{16, y + 8, 16 + still->GetWidth(), y + 8 + still->GetHeight()};
             CopySurface(still.get(), &r, nullptr);
         }

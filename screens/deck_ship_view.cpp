@@ -3,6 +3,7 @@
 #if NV7_EDITION == NV7_ENHANCED
 
 #include "screens/screen_colours.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/balloon.h"
 #include "ui/sprites/sprite.h"
 #include "world/fleet/fleet_element.h"
@@ -232,7 +233,7 @@ void CFigureHeadButton::SetItem(int item) {
         ShowPicture(false);
         return;
     }
-    if (auto picture = GetItemTable().GetItem(item).LoadLargePicture())
+    if (auto picture = LoadLargePicture(GetItemTable().GetItem(item)))
         GetSprite().CopySurface(picture.get(), nullptr, nullptr);
     GetSprite().Invalidate();
     ShowPicture(true);

@@ -7,6 +7,7 @@
 #include "core/ring_string.h"
 #include "game/management_screens.h"
 #include "screens/screen_colours.h"
+#include "ui/figures/person_portrait.h"
 #include "ui/sprites/balloon.h"
 #include "ui/sprites/screen_effect.h"
 #include "ui/text/surface_text_area.h"
@@ -152,7 +153,7 @@ void CForceInformationView::DrawContents(int area) {
         }
     }
     text.EndDraw();
-    if (auto portrait = force.GetLeader()->CreateFramedPortrait()) {
+    if (auto portrait = CreateFramedPortrait(*force.GetLeader())) {
         const SRect to{kPortraitAt.x, kPortraitAt.y, kPortraitAt.x + portrait->GetWidth(),
                        kPortraitAt.y + portrait->GetHeight()};
         CopySurface(portrait.get(), &to, nullptr);
@@ -164,7 +165,7 @@ void CForceInformationView::AddButtons() {
     const CForce* force = ForceRecord(force_);
     if (GetKnowledge(force_) == 2) {
         const CPerson* leader = force->GetLeader();
-        auto portrait = leader->CreateFramedPortrait();
+        auto portrait = CreateFramedPortrait(*leader);
         const int w = portrait ? portrait->GetWidth() : 80;
         const int h = portrait ? portrait->GetHeight() : 96;
         auto* face = new CFaceView();

@@ -13,6 +13,7 @@
 #include "game/held_items.h"
 #include "platform/window.h"
 #include "screens/item_use.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/button.h"
 #include "ui/views/sprite_button.h"
@@ -101,7 +102,7 @@ bool DrawItemCard(CSurface& surface, int n) {
     CBitmap card;
     if (card.LoadIndexedBitmap(kCardPack, kCardPicture, 0))
         surface.DrawBitmap(&card, nullptr, nullptr);
-    if (std::unique_ptr<CSurface> picture = item.LoadLargePicture())
+    if (std::unique_ptr<CSurface> picture = LoadLargePicture(item))
         surface.CopySurface(picture.get(), &kPictureRect, nullptr);
 
     CSurfaceTextArea text(&surface);

@@ -11,6 +11,7 @@
 #include "game/nv7_game.h"
 #include "town/exchange/trading_item_icon.h"
 #include "ui/display/display_manager.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/balloon.h"
 #include "ui/sprites/indicate_frame.h"
 #include "ui/text/surface_text_area.h"
@@ -170,7 +171,7 @@ int COrganizeLoadView::Create(std::span<const SShipLoad> cells) {
         for (int s = 0; s < kFleetPlaces; ++s) {
             const CShip* ship = ships_[static_cast<std::size_t>(s)];
             if (ship == nullptr) continue;
-            if (std::unique_ptr<CSurface> still = ship->CreateStillPicture()) {
+            if (std::unique_ptr<CSurface> still = CreateStillPicture(*ship)) {
                 const SRect at{16 + 56 * s, 16, 64 + 56 * s, 64};
                 shipPicturesSprite_.CopySurface(still.get(), &at, nullptr);
             }

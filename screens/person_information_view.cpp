@@ -11,6 +11,8 @@
 #include "game/management_screens.h"
 #include "screens/screen_colours.h"
 #include "ui/display/display_manager.h"
+#include "ui/figures/person_portrait.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/balloon.h"
 #include "ui/text/surface_text_area.h"
 #include "world/person/item.h"
@@ -21,7 +23,6 @@
 #include "world/town/request_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
-#include "world/zodiac.h"
 
 namespace nv7 {
 namespace {
@@ -269,7 +270,7 @@ void CPersonInformationView::DrawContents() {
         drawSprite_.Invalidate();
         return;
     }
-    if (auto portrait = person->CreateFramedPortrait()) {
+    if (auto portrait = CreateFramedPortrait(*person)) {
         const SRect to{24, 24, 104, 120};
         drawSprite_.CopySurface(portrait.get(), &to, nullptr);
     }
@@ -317,7 +318,7 @@ void CPersonInformationView::DrawContents() {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const CItem* item = person->GetEquippedItem(slot);
         if (item == nullptr) continue;
-        if (auto picture = item->LoadSmallPicture()) {
+        if (auto picture = LoadSmallPicture(*item)) {
             const SRect to = SlotRect(slot);
             drawSprite_.CopySurface(picture.get(), &to, nullptr);
         }

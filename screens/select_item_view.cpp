@@ -6,6 +6,7 @@
 
 #include "core/bitmap.h"
 #include "core/ring_string.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/balloon.h"
 #include "ui/text/surface_text_area.h"
 #include "world/person/item.h"
@@ -108,7 +109,7 @@ void CSelectItemButton::SetItem(int item) {
         SetVisible(0);
         return;
     }
-    picture_ = GetItemTable().GetItem(item).LoadSmallPicture();
+    picture_ = LoadSmallPicture(GetItemTable().GetItem(item));
     SetPictures(picture_.get(), nullptr);
     Redraw();
 }

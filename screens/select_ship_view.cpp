@@ -11,6 +11,7 @@
 #include "ui/display/display_manager.h"
 #include "ui/display/surface.h"
 #include "ui/figures/offscreen_gun_picture.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/box_pictures.h"
 #include "ui/text/text_area.h"
 #include "ui/views/button.h"
@@ -178,7 +179,7 @@ void CSelectShipDrawLine::DrawLine(CObject* record, CTextArea& area, CSurface& s
            rect);
     CopyAt(
         surface,
-        Cached(stills_, ship->GetTypeNumber(), [ship](int) { return ship->CreateStillPicture(); }),
+        Cached(stills_, ship->GetTypeNumber(), [ship](int) { return CreateStillPicture(*ship); }),
         {at.x + 8, at.y + 8, at.x + 56, at.y + 56});
     if (tab == 0)
         DrawInterior(*ship, area, surface, at);
@@ -246,7 +247,7 @@ void CSelectShipDrawLine::DrawExterior(const CShip& ship, CTextArea& area, CSurf
                   [](int code) {
                       const int item = ItemOfFigurehead(code);
                       return item >= 0 && item < edition::kItemCount
-                                 ? GetItemTable().GetItem(item).LoadSmallPicture()
+                                 ? LoadSmallPicture(GetItemTable().GetItem(item))
                                  : nullptr;
                   }),
            Square(at, 64, 24, 32));

@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "ui/display/display_manager.h"
 #include "ui/display/surface.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/box_pictures.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/view.h"
@@ -151,7 +152,7 @@ void CShipMoveButton::DrawShip() {
         face_->CopySurface(blank_.get(), nullptr, nullptr);
     else
         face_->FillRect(nullptr, 0);
-    if (const std::unique_ptr<CSurface> still = ship.CreateStillPicture()) {
+    if (const std::unique_ptr<CSurface> still = CreateStillPicture(ship)) {
         const SRect at{16, 8, 16 + still->GetWidth(), 8 + still->GetHeight()};
         face_->CopySurface(still.get(), &at, nullptr);
     }

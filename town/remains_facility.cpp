@@ -17,6 +17,7 @@
 #include "town/town_scene.h"
 #include "ui/display/display_manager.h"
 #include "ui/display/nv7_mouse.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sound/sound_manager.h"
 #include "ui/views/view.h"
 #include "world/fleet/player_fleet_data.h"

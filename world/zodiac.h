@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -20,15 +19,10 @@ struct SZodiacRecord {
     }
 };
 
-class CSurface;
-
 // The record of sign 0-11; none outside.
 const SZodiacRecord* GetZodiacRecord(int sign);
 // The sign of a birthday (month 0-11, 0-based day); a month outside is taken modulo 12.
 int GetZodiacSignOfDate(int month, int day);
-// A new 15 x 15 surface holding the sign's icon (picture `sign` of Zodiac.nv7); none for a sign
-// outside 0-11 or when the icon cannot be loaded. The caller owns the surface.
-std::unique_ptr<CSurface> CreateZodiacIcon(int sign);
 
 struct STownPersonItem {
     int person;

@@ -6,6 +6,7 @@
 #include "core/ring_string.h"
 #include "edition/edition.h"
 #include "town/exchange/trading_item_icon.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/balloon.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/button.h"
@@ -206,7 +207,7 @@ CSurface* CBootyView::ShipIcon(int type) {
     if (type < 0 || type >= static_cast<int>(shipIcons_.size()) || type >= edition::kShipTypeCount)
         return nullptr;
     auto& icon = shipIcons_[static_cast<std::size_t>(type)];
-    if (icon == nullptr) icon = GetShipTypeTable().GetShipType(type).CreateStillPicture();
+    if (icon == nullptr) icon = CreateStillPicture(GetShipTypeTable().GetShipType(type));
     return icon.get();
 }
 

@@ -5,6 +5,7 @@
 #include "edition/edition.h"
 #include "ui/display/display_manager.h"
 #include "ui/display/sprite_screen.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/balloon.h"
 #include "world/person/item.h"
 #include "world/person/item_element.h"
@@ -183,7 +184,7 @@ void CDeckLookShipView::DrawParts() {
         if (!HasPart(kFirstPartId + i)) continue;
         const SPart& part = kParts[static_cast<std::size_t>(i)];
         if (part.fitting < 0) {
-            if (auto picture = GetFigureheadItem()->LoadSmallPicture())
+            if (auto picture = LoadSmallPicture(*GetFigureheadItem()))
                 GetSprite()->CopyToPicture(picture.get(),
                                            {part.at.x, part.at.y, part.at.x + 32, part.at.y + 32});
         } else {

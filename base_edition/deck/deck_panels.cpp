@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "core/ring_string.h"
 #include "edition/edition.h"
+#include "ui/figures/person_portrait.h"
 #include "ui/sprites/balloon.h"
 #include "ui/text/surface_text_area.h"
 #include "world/fleet/fleet_element.h"
@@ -231,7 +232,7 @@ void CDeckPersonInfoView::DrawPortrait() {
     if (face == nullptr) {
         const CPerson* record = PersonRecord(person_);
         if (record == nullptr) return;
-        face = record->CreateFramedPortrait();
+        face = CreateFramedPortrait(*record);
         if (face == nullptr) return;
     }
     const SRect dest{32, 16, 112, 112};

@@ -5,6 +5,7 @@
 #include "core/bitmap.h"
 #include "edition/edition.h"
 #include "screens/screen_colours.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/view.h"
 #include "world/person/person.h"
@@ -73,7 +74,7 @@ SRect At(SPoint p) {
 void DrawShipFace(CSurface& face, int ship, int mode) {
     const CShip* record = GetShipTable().FindShip(ship);
     if (record == nullptr || !record->IsShipPresent()) return;
-    if (auto still = record->CreateStillPicture()) {
+    if (auto still = CreateStillPicture(*record)) {
         const SRect to{16, 8, 16 + still->GetWidth(), 8 + still->GetHeight()};
         face.CopySurface(still.get(), &to, nullptr);
     }

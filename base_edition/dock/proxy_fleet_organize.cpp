@@ -12,6 +12,7 @@
 #include "town/facility_dialogue.h"
 #include "town/facility_talk.h"
 #include "town/town_info.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/button.h"
 #include "ui/views/view.h"
@@ -125,7 +126,7 @@ int COrganizeProxyFleetView::DrawColumn(const CFleet& fleet, int x, int firstId,
         const CShip* ship = ShipRecord(fleet.GetShipIndex(slot));
         if (ship == nullptr) continue;
         const int top = 40 + kRowHeight * k;
-        if (auto still = ship->CreateStillPicture()) {
+        if (auto still = CreateStillPicture(*ship)) {
             const SRect to{x + 32, top, x + 32 + still->GetWidth(), top + still->GetHeight()};
             CopySurface(still.get(), &to, nullptr);
         }

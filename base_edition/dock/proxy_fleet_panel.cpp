@@ -7,6 +7,7 @@
 #include "core/ring_string.h"
 #include "edition/edition.h"
 #include "screens/screen_colours.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/sprite_button.h"
 #include "ui/views/view.h"
@@ -96,7 +97,7 @@ void CProxyFleetDissolutionView::DrawFleet(int fleet) {
             const SRect band{200, y, 600, y + 64};
             DrawBitmap(&row, &band, nullptr);
         }
-        if (auto still = ship->CreateStillPicture()) {
+        if (auto still = CreateStillPicture(*ship)) {
             const SRect to{208, y + 8, 208 + still->GetWidth(), y + 8 + still->GetHeight()};
             CopySurface(still.get(), &to, nullptr);
         }

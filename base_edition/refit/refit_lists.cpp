@@ -8,6 +8,7 @@
 #include "core/ring_string.h"
 #include "edition/edition.h"
 #include "town/facility_dialogue.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/box_pictures.h"
 #include "ui/sprites/flat_sprite.h"
 #include "ui/text/surface_text_area.h"
@@ -93,7 +94,7 @@ CShip* ShipRecord(int number) {
 }
 
 std::unique_ptr<CSurface> StillPictureOf(const CShip& ship) {
-    return ship.GetTypeNumber() < kListedShipTypes ? ship.CreateStillPicture() : nullptr;
+    return ship.GetTypeNumber() < kListedShipTypes ? CreateStillPicture(ship) : nullptr;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/management_screens.h"
 #include "platform/window.h"
 #include "screens/screen_colours.h"
+#include "ui/figures/person_portrait.h"
 #include "ui/sprites/balloon.h"
 #include "ui/sprites/screen_effect.h"
 #include "ui/text/surface_text_area.h"
@@ -119,7 +120,7 @@ void CPersonInformationView::DrawPage() {
         FillRect(nullptr, ColorToPixel(MakeColorRef(0, 0, 0)));
     const CPerson* person = GetPersonRecord();
     if (person == nullptr) return;
-    if (auto portrait = person->CreateFramedPortrait()) {
+    if (auto portrait = CreateFramedPortrait(*person)) {
         const SRect to{16, 16, 96, 112};
         CopySurface(portrait.get(), &to, nullptr);
     }

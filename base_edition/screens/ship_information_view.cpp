@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #include "screens/screen_colours.h"
 #include "town/exchange/trading_item_icon.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/balloon.h"
 #include "ui/sprites/screen_effect.h"
 #include "ui/text/surface_text_area.h"
@@ -170,7 +171,7 @@ void CShipInformationView::DrawPanel() {
     const CShipBase* ship = ShownShip();
     const CShip* record = ShownRecord();
     if (ship == nullptr || record == nullptr) return;
-    if (std::unique_ptr<CSurface> still = ship->CreateStillPicture()) {
+    if (std::unique_ptr<CSurface> still = CreateStillPicture(*ship)) {
         const SRect to{288, 72, 336, 120};
         CopySurface(still.get(), &to, nullptr);
     }

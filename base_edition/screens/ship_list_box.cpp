@@ -7,6 +7,7 @@
 #include "core/ring_string.h"
 #include "edition/edition.h"
 #include "town/town_info.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/box_pictures.h"
 #include "ui/sprites/flat_sprite.h"
 #include "ui/text/surface_text_area.h"
@@ -300,7 +301,7 @@ void DrawShipListRow(CObject* record, int mode, CTextArea& area) {
 CSelectShipListBox::CSelectShipListBox() {
     for (int type = 0; type < kListedShipTypes; ++type)
         pictures_[static_cast<std::size_t>(type)] =
-            GetShipTypeTable().GetShipType(type).CreateStillPicture();
+            CreateStillPicture(GetShipTypeTable().GetShipType(type));
     markSurface_ = CreateShipMarkSurface();
 }
 

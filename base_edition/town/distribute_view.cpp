@@ -8,6 +8,7 @@
 #include "core/ring_string.h"
 #include "town/exchange/trade.h"
 #include "town/exchange/trading_item_icon.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/balloon.h"
 #include "ui/sprites/screen_effect.h"
 #include "ui/text/surface_text_area.h"
@@ -117,7 +118,7 @@ int CDistributeView::Create(int town, std::uint32_t layer, SPoint position, int 
                 frame->ActivateView();
             shipFrames_.push_back(std::move(frame));
         }
-        std::unique_ptr<CSurface> still = ship->CreateStillPicture();
+        std::unique_ptr<CSurface> still = CreateStillPicture(*ship);
         auto view = std::make_unique<CDistributePictureButton>();
         view->SetNameTip(ship);
         view->Create(still.get(), layer + 1, {x, 16, x + kIconSize, 16 + kIconSize}, k, this);

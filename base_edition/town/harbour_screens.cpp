@@ -8,6 +8,7 @@
 #include "town/facility_dialogue.h"
 #include "town/harbour.h"
 #include "town/town_scene.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/balloon.h"
 #include "ui/sprites/screen_effect.h"
 #include "ui/text/surface_text_area.h"
@@ -163,7 +164,7 @@ void CSupplyView::DrawFleetRows() {
             const SRect dest{8, y, 264, y + 64};
             CopySurface(rowPicture_.get(), &dest, nullptr);
         }
-        if (std::unique_ptr<CSurface> still = ship.CreateStillPicture()) {
+        if (std::unique_ptr<CSurface> still = CreateStillPicture(ship)) {
             const SRect dest{24, y + 8, 24 + kIconSize, y + 8 + kIconSize};
             CopySurface(still.get(), &dest, nullptr);
             still->Release();
@@ -258,7 +259,7 @@ int CPortLoadOrganizeView::Create(std::uint32_t layer, int id, CView* parent) {
     const int n = FleetShipsOf(ships_);
     for (int i = 0; i < n; ++i) {
         const CShip& ship = *ships_[static_cast<std::size_t>(i)];
-        std::unique_ptr<CSurface> still = ship.CreateStillPicture();
+        std::unique_ptr<CSurface> still = CreateStillPicture(ship);
         auto button = std::make_unique<CHarbourPictureButton>();
         const SRect rect{192 + 72 * i, 24, 192 + 72 * i + kIconSize, 24 + kIconSize};
         button->Create(still.get(), layer + 1, rect, i, this, ship.GetName() + "號");

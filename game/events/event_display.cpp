@@ -9,8 +9,8 @@
 #include "game/events/event_animation.h"
 #include "game/events/event_back_effect.h"
 #include "ui/display/display_manager.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/flat_sprite.h"
-#include "world/town/remains_element.h"
 
 namespace nv7 {
 

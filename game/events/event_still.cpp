@@ -6,6 +6,7 @@
 #include "edition/edition.h"
 #include "game/events/event_back_effect.h"
 #include "ui/display/bitmap_draw.h"
+#include "ui/figures/person_portrait.h"
 #include "world/person/person_element.h"
 #include "world/world.h"
 
@@ -73,7 +74,7 @@ CEventStill::~CEventStill() {
 
 bool CEventStill::DrawPortrait(int person, bool framed) {
     CPerson* record = GetPersonTable().GetPersonRecord(person);
-    std::unique_ptr<CSurface> bust = record != nullptr ? record->CreatePortrait() : nullptr;
+    std::unique_ptr<CSurface> bust = record != nullptr ? CreatePortrait(*record) : nullptr;
     if (!bust) return false;
     m_picture = std::move(bust);
     if (!framed) return true;

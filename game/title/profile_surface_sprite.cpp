@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/message_store.h"
 #include "core/ring_string.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/box_pictures.h"
 #include "ui/text/surface_text_area.h"
 #include "world/game_seed.h"

@@ -10,6 +10,7 @@
 #include "game/play_menus.h"
 #include "game/title/scenario_select_view.h"
 #include "ui/display/display_manager.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/box_pictures.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/sprite_button.h"
@@ -70,7 +71,7 @@ void CItemPanel::ShowItem(int item) {
     FillRect(nullptr, ColorToPixel((row + column) % 2 != 0 ? kLightSquare : kDarkSquare));
     if (item >= 0 && item < edition::kItemCount) {
         const CItem& record = GetItemTable().GetItem(item);
-        if (const auto picture = record.LoadLargePicture()) {
+        if (const auto picture = LoadLargePicture(record)) {
             const SRect place{kPicturePlace.x, kPicturePlace.y,
                               kPicturePlace.x + picture->GetWidth(),
                               kPicturePlace.y + picture->GetHeight()};

@@ -11,14 +11,14 @@
 #include "town/exchange/trading_item_icon.h"
 #include "ui/display/surface.h"
 #include "ui/display_fixture.h"
+#include "ui/figures/person_portrait.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/screen_effect.h"
 #include "world/person/item.h"
 #include "world/person/person.h"
 #include "world/ship/ship_type_element.h"
-#include "world/town/remains_element.h"
 #include "world/town/trading_item_element.h"
 #include "world/world.h"
-#include "world/zodiac.h"
 
 namespace nv7 {
 namespace {
@@ -73,8 +73,8 @@ TEST_F(DemoPicturesTest, EveryItemSignAndRuinHasAPicture) {
     CItem item;
     for (int n = 0; n < 208; ++n) {
         item.SetIndex(n);
-        EXPECT_NE(item.LoadLargePicture(), nullptr) << "item " << n;
-        EXPECT_NE(item.LoadSmallPicture(), nullptr) << "item " << n;
+        EXPECT_NE(LoadLargePicture(item), nullptr) << "item " << n;
+        EXPECT_NE(LoadSmallPicture(item), nullptr) << "item " << n;
     }
     for (int sign = 0; sign < 12; ++sign)
         EXPECT_NE(CreateZodiacIcon(sign), nullptr) << "sign " << sign;
@@ -101,9 +101,9 @@ TEST_F(DemoPicturesTest, EveryGoodHasItsPictureAtBothSizes) {
 
 TEST_F(DemoPicturesTest, EveryPortraitByteHasABustAndEveryCropAFramedPortrait) {
     for (int portrait = 0; portrait < 256; ++portrait)
-        EXPECT_NE(PortraitPerson(portrait, 0).CreatePortrait(), nullptr) << portrait;
+        EXPECT_NE(CreatePortrait(PortraitPerson(portrait, 0)), nullptr) << portrait;
     for (int crop = 0; crop < 8; ++crop)
-        EXPECT_NE(PortraitPerson(7, crop).CreateFramedPortrait(), nullptr) << "crop " << crop;
+        EXPECT_NE(CreateFramedPortrait(PortraitPerson(7, crop)), nullptr) << "crop " << crop;
 }
 
 TEST_F(DemoPicturesTest, TheScreenEffectsFindTheirDigitStrips) {
@@ -121,7 +121,7 @@ TEST_F(DemoPicturesTest, TheScreenEffectsFindTheirDigitStrips) {
 
 TEST_F(DemoPicturesTest, ShipTypesHaveStillsAndCreaturesAnEmptyKeyedOne) {
     for (int type = 0; type < edition::kShipTypeCount; ++type) {
-        const auto still = GetShipTypeTable().GetShipType(type).CreateStillPicture();
+        const auto still = CreateStillPicture(GetShipTypeTable().GetShipType(type));
         ASSERT_NE(still, nullptr) << "type " << type;
         EXPECT_EQ(still->GetWidth(), 48);
         EXPECT_EQ(still->GetHeight(), 48);

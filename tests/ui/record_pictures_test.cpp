@@ -10,10 +10,10 @@
 #include "tools/nv7pack/lib/lw2_writer.h"
 #include "ui/display/surface.h"
 #include "ui/display_fixture.h"
+#include "ui/figures/person_portrait.h"
+#include "ui/figures/record_pictures.h"
 #include "world/person/item.h"
 #include "world/person/person.h"
-#include "world/town/remains_element.h"
-#include "world/zodiac.h"
 
 namespace nv7 {
 namespace {
@@ -51,17 +51,17 @@ TEST_F(RecordPicturesTest, ItemPicturesAreTheItemsEntryAtTheirSize) {
     WritePack("Item56.nv7", {Plain(56, 56, kRed), Plain(56, 56, kGreen), Plain(28, 28, kBlue)});
     WritePack("Item32.nv7", {Plain(32, 32, kGreen), Plain(32, 32, kBlue)});
     struct Case {
-        std::unique_ptr<CSurface> (CItem::*load)() const;
+        std::unique_ptr<CSurface> (*load)(const CItem&);
         int size;
         std::vector<std::uint32_t> colours;  // of items 0, 1, ...
     };
-    const Case cases[] = {{&CItem::LoadLargePicture, 56, {kRed565, kGreen565, kBlue565}},
-                          {&CItem::LoadSmallPicture, 32, {kGreen565, kBlue565}}};
+    const Case cases[] = {{&LoadLargePicture, 56, {kRed565, kGreen565, kBlue565}},
+                          {&LoadSmallPicture, 32, {kGreen565, kBlue565}}};
     CItem item;
     for (const Case& c : cases) {
         for (std::size_t n = 0; n < c.colours.size(); ++n) {
             item.SetIndex(static_cast<int>(n));
-            const std::unique_ptr<CSurface> picture = (item.*c.load)();
+            const std::unique_ptr<CSurface> picture = c.load(item);
             ASSERT_NE(picture, nullptr) << c.size << " " << n;
             EXPECT_EQ(picture->GetBounds(), (SRect{0, 0, c.size, c.size})) << n;
             EXPECT_EQ(PixelAt(*picture, 0, 0), c.colours[n]) << c.size << " " << n;
@@ -71,14 +71,14 @@ TEST_F(RecordPicturesTest, ItemPicturesAreTheItemsEntryAtTheirSize) {
     }
     // An item past the pack's entries, a missing pack and a damaged entry give none.
     item.SetIndex(2);
-    EXPECT_EQ(item.LoadSmallPicture(), nullptr);
+    EXPECT_EQ(LoadSmallPicture(item), nullptr);
     item.SetIndex(207);
-    EXPECT_EQ(item.LoadLargePicture(), nullptr);
+    EXPECT_EQ(LoadLargePicture(item), nullptr);
     std::filesystem::remove(folder.Game() / "Item32.nv7");
     item.SetIndex(0);
-    EXPECT_EQ(item.LoadSmallPicture(), nullptr);
+    EXPECT_EQ(LoadSmallPicture(item), nullptr);
     WritePack("Item56.nv7", {pack::Bytes{'B', 'M', 0, 0}});
-    EXPECT_EQ(item.LoadLargePicture(), nullptr);
+    EXPECT_EQ(LoadLargePicture(item), nullptr);
 }
 
 TEST_F(RecordPicturesTest, ZodiacIconsAreTheSignsEntryAt15By15) {
@@ -178,12 +178,12 @@ TEST_F(RecordPicturesTest, PortraitIsTheBustPictureOfThePortraitByte) {
     // A byte above 210 shows entry 170.
     const std::array<std::pair<int, int>, 4> cases = {{{0, 0}, {170, 170}, {210, 210}, {211, 170}}};
     for (const auto& [portrait, entry] : cases) {
-        const std::unique_ptr<CSurface> bust = PortraitPerson(portrait, 0).CreatePortrait();
+        const std::unique_ptr<CSurface> bust = CreatePortrait(PortraitPerson(portrait, 0));
         ASSERT_NE(bust, nullptr) << portrait;
         EXPECT_EQ(bust->GetBounds(), (SRect{0, 0, entry + 1, 1})) << portrait;
     }
     // Not mirrored: the bust's top-left pixel stays at the top left.
-    const std::unique_ptr<CSurface> bust = PortraitPerson(5, 0).CreatePortrait();
+    const std::unique_ptr<CSurface> bust = CreatePortrait(PortraitPerson(5, 0));
     ASSERT_NE(bust, nullptr);
     EXPECT_EQ(bust->GetBounds(), (SRect{0, 0, kBustWidth, kBustHeight}));
     EXPECT_EQ(PixelAt(*bust, 0, 0), 0u);
@@ -192,7 +192,7 @@ TEST_F(RecordPicturesTest, PortraitIsTheBustPictureOfThePortraitByte) {
 
 TEST_F(RecordPicturesTest, FramedPortraitIsThe80By96PartAtTheCrop) {
     WriteBustPack(folder, 6);
-    const std::unique_ptr<CSurface> bust = PortraitPerson(5, 0).CreatePortrait();
+    const std::unique_ptr<CSurface> bust = CreatePortrait(PortraitPerson(5, 0));
     ASSERT_NE(bust, nullptr);
     struct Case {
         int crop;
@@ -201,7 +201,7 @@ TEST_F(RecordPicturesTest, FramedPortraitIsThe80By96PartAtTheCrop) {
     const Case cases[] = {{0, 24, 0}, {1, 40, 0}, {2, 56, 0}, {3, 40, 16},
                           {4, 40, 8}, {5, 36, 0}, {6, 52, 8}, {9, 40, 0}};
     for (const Case& c : cases) {
-        const std::unique_ptr<CSurface> framed = PortraitPerson(5, c.crop).CreateFramedPortrait();
+        const std::unique_ptr<CSurface> framed = CreateFramedPortrait(PortraitPerson(5, c.crop));
         ASSERT_NE(framed, nullptr) << c.crop;
         ASSERT_EQ(framed->GetBounds(), (SRect{0, 0, 80, 96})) << c.crop;
         int wrong = 0;
@@ -213,17 +213,17 @@ TEST_F(RecordPicturesTest, FramedPortraitIsThe80By96PartAtTheCrop) {
 }
 
 TEST_F(RecordPicturesTest, PortraitsOfMissingOrSmallPicturesAreNoneOrPartial) {
-    EXPECT_EQ(PortraitPerson(5, 0).CreatePortrait(), nullptr);
-    EXPECT_EQ(PortraitPerson(5, 0).CreateFramedPortrait(), nullptr);
+    EXPECT_EQ(CreatePortrait(PortraitPerson(5, 0)), nullptr);
+    EXPECT_EQ(CreateFramedPortrait(PortraitPerson(5, 0)), nullptr);
     WriteBustPack(folder, 6);
-    EXPECT_EQ(PortraitPerson(6, 0).CreatePortrait(), nullptr);
-    EXPECT_EQ(PortraitPerson(6, 0).CreateFramedPortrait(), nullptr);
+    EXPECT_EQ(CreatePortrait(PortraitPerson(6, 0)), nullptr);
+    EXPECT_EQ(CreateFramedPortrait(PortraitPerson(6, 0)), nullptr);
     // Entry 4 is 5 x 1 pixels: it lies left of crop 0's part, so there is nothing to show.
-    EXPECT_EQ(PortraitPerson(4, 0).CreateFramedPortrait(), nullptr);
+    EXPECT_EQ(CreateFramedPortrait(PortraitPerson(4, 0)), nullptr);
 
     // A bust smaller than the game's gives the part it holds; the rest of the frame is black.
     WritePack("bustup.nv7", {Plain(100, 50, kBlue)});
-    const std::unique_ptr<CSurface> framed = PortraitPerson(0, 0).CreateFramedPortrait();
+    const std::unique_ptr<CSurface> framed = CreateFramedPortrait(PortraitPerson(0, 0));
     ASSERT_NE(framed, nullptr);
     EXPECT_EQ(framed->GetBounds(), (SRect{0, 0, 80, 96}));
     EXPECT_EQ(PixelAt(*framed, 0, 0), kBlue565);

@@ -8,6 +8,7 @@
 #include "core/ring_string.h"
 #include "town/exchange/exchange_pictures.h"
 #include "town/exchange/trading_item_icon.h"
+#include "ui/figures/record_pictures.h"
 #include "ui/sprites/balloon.h"
 #include "ui/sprites/screen_effect.h"
 #include "ui/text/surface_text_area.h"
@@ -229,7 +230,7 @@ void CTradingView::BuildShipsRow() {
             cell.frameSprite = std::make_unique<CSimpleFlatSprite>(shipFrame_.get());
             cell.frameSprite->Show(ScreenRect({x - 3, 13, x + 51, 67}), kCellLayer);
         }
-        cell.icon = ship->CreateStillPicture();
+        cell.icon = CreateStillPicture(*ship);
         ShowIcon<CFleetShipView>(cell, trading_command::kFirstShip + slot, {x, 16});
         ++n;
     }

@@ -1,6 +1,8 @@
 // Persons' portraits: the bust picture of the talk boxes and the small framed portrait cut from
 // it for the person screens.
 
+#include "ui/figures/person_portrait.h"
+
 #include "core/bitmap.h"
 #include "ui/display/surface.h"
 #include "world/person/person.h"
@@ -15,16 +17,16 @@ constexpr int kFramedHeight = 96;
 
 }  // namespace
 
-std::unique_ptr<CSurface> CPerson::CreatePortrait() const {
+std::unique_ptr<CSurface> CreatePortrait(const CPerson& person) {
     auto surface = std::make_unique<CSurface>();
-    if (!surface->LoadPackImage(kBustPack, GetPortraitEntry(), false)) return nullptr;
+    if (!surface->LoadPackImage(kBustPack, person.GetPortraitEntry(), false)) return nullptr;
     return surface;
 }
 
-std::unique_ptr<CSurface> CPerson::CreateFramedPortrait() const {
+std::unique_ptr<CSurface> CreateFramedPortrait(const CPerson& person) {
     CBitmap bust;
-    if (!bust.LoadPackBitmap(kBustPack, GetPortraitEntry())) return nullptr;
-    const auto [left, top] = GetPortraitCrop();
+    if (!bust.LoadPackBitmap(kBustPack, person.GetPortraitEntry())) return nullptr;
+    const auto [left, top] = person.GetPortraitCrop();
     const SRect crop{left, top, left + kFramedWidth, top + kFramedHeight};
     // A bust picture smaller than the game's gives what of the crop it holds, at its place in
     // the frame; the rest stays black.

@@ -6,7 +6,6 @@
 #include "ui/display/surface.h"
 #include "world/person/item.h"
 #include "world/ship/ship_object.h"
-#include "world/town/remains_element.h"
 #include "world/zodiac.h"
 
 namespace nv7 {
@@ -32,16 +31,16 @@ std::unique_ptr<CSurface> LoadPackPictureAtSize(const char* file, int entry, SSi
     return surface;
 }
 
-std::unique_ptr<CSurface> CItem::LoadLargePicture() const {
-    return LoadPackPictureAtSize("Item56.nv7", GetIndex(), kLargeItemSize);
+std::unique_ptr<CSurface> LoadLargePicture(const CItem& item) {
+    return LoadPackPictureAtSize("Item56.nv7", item.GetIndex(), kLargeItemSize);
 }
 
-std::unique_ptr<CSurface> CItem::LoadSmallPicture() const {
-    return LoadPackPictureAtSize("Item32.nv7", GetIndex(), kSmallItemSize);
+std::unique_ptr<CSurface> LoadSmallPicture(const CItem& item) {
+    return LoadPackPictureAtSize("Item32.nv7", item.GetIndex(), kSmallItemSize);
 }
 
-std::unique_ptr<CSurface> CShipBase::CreateStillPicture() const {
-    const int type = GetTypeNumber();
+std::unique_ptr<CSurface> CreateStillPicture(const CShipBase& ship) {
+    const int type = ship.GetTypeNumber();
     std::unique_ptr<CSurface> surface;
     if (type >= 0 && type < kShipTypesWithStills) {
         surface = LoadPackPictureAtSize("StlShip.nv7", type, kShipStillSize);

@@ -1,7 +1,5 @@
 #include "ui/sprites/select_surface_sprite.h"
 
-#if NV7_EDITION == NV7_ENHANCED
-
 namespace nv7 {
 
 namespace {
@@ -71,5 +69,3 @@ void CSelectSurfaceSprite::Release() {
 }
 
 }  // namespace nv7
-
-#endif

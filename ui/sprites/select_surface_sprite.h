@@ -5,10 +5,7 @@
 
 #include <cstdint>
 
-#include "edition/edition.h"
 #include "ui/sprites/flat_sprite.h"
-
-#if NV7_EDITION == NV7_ENHANCED
 
 namespace nv7 {
 
@@ -39,5 +36,3 @@ private:
 };
 
 }  // namespace nv7
-
-#endif

@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/message_store.h"
 #include "platform/window.h"
+#include "ui/figures/person_portrait.h"
 #include "ui/sprites/caption_sprite.h"
 #include "ui/sprites/screen_effect.h"
 #include "ui/sprites/wait_marker.h"
@@ -172,7 +173,7 @@ int ShowTalkBox(CMenuData* menu, int placement, const CPerson* speaker, const ch
                 FormatArgs args) {
     if (speaker == nullptr) return ShowMessageBox(menu, format, args);
     const SWindowText text(format, args, speaker);
-    const std::unique_ptr<CSurface> bust = speaker->CreatePortrait();
+    const std::unique_ptr<CSurface> bust = CreatePortrait(*speaker);
     const std::string name = speaker->GetSpeakerName();
     return RunTalk(menu, placement, bust.get(), name.c_str(), text.expanded.data());
 }

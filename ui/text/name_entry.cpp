@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "edition/edition.h"
+#include "ui/figures/person_portrait.h"
 #include "ui/sprites/box_pictures.h"
 #include "ui/sprites/indicate_frame.h"
 #include "ui/text/message_window.h"
@@ -99,7 +100,7 @@ int CPlayerNameView::Create(std::uint32_t layer, int hero, const SPoint* positio
     if constexpr (edition::kIsBase) {
         // The hero's own portrait at its size; the hero is also the person.
         if (const CPerson* person = GetPersonTable().GetPersonRecord(hero)) {
-            if (const auto portrait = person->CreatePortrait()) {
+            if (const auto portrait = CreatePortrait(*person)) {
                 const SRect to{16, 16, 16 + portrait->GetWidth(), 16 + portrait->GetHeight()};
                 picture_->CopySurface(portrait.get(), &to, nullptr);
             }

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,8 +11,6 @@
 #include "world/record_table.h"
 
 namespace nv7 {
-
-class CSurface;
 
 // Who holds an item.
 class SItemOwner {
@@ -92,11 +89,6 @@ public:
     int MoveToOwner(const SItemOwner& owner, int slot = kAnySlot, bool replace = false);
     // The player's first find: into the store, and power in its sea area for the hero's force.
     void Discover();
-
-    // The item's picture (picture = item number) of Item56.nv7 at 56 x 56 and of Item32.nv7 at
-    // 32 x 32; none when it cannot be loaded. The caller owns the surface.
-    std::unique_ptr<CSurface> LoadLargePicture() const;
-    std::unique_ptr<CSurface> LoadSmallPicture() const;
 
     // Sets the record from a fixed record (names are cut to fit the name field).
     void SetFromFixed(const struct SFixedItemRecord& record);

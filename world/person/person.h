@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,8 +12,6 @@
 #include "world/record_table.h"
 
 namespace nv7 {
-
-class CSurface;
 
 inline constexpr int kCabinNone = 24;
 inline constexpr int kConditionCount = 7;  // 0 healthy ... 6 dead
@@ -142,10 +139,6 @@ public:
     std::uint32_t GetFixedValue() const { return m_fixedValue; }
     // Top-left corner of the 80 x 96 part of the bust picture used for the small portrait.
     std::pair<int, int> GetPortraitCrop() const;
-    // The bust picture (bustup.nv7), and the 80 x 96 part of it at the crop's corner; none when
-    // the picture cannot be loaded. The caller owns the surface.
-    std::unique_ptr<CSurface> CreatePortrait() const;
-    std::unique_ptr<CSurface> CreateFramedPortrait() const;
 
 protected:
     // The saved fields of a plain person, shared by the player's record.

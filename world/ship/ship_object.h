@@ -4,7 +4,6 @@
 // (CShipBase): durability, sail and rowing power, crews, guns and value.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "edition/edition.h"
@@ -14,7 +13,6 @@ namespace nv7 {
 
 class CShip;
 class CShipType;
-class CSurface;
 
 inline constexpr int kCabinPositionCount = 31;
 inline constexpr int kCabinKindCount = 23;  // kinds 0-22
@@ -111,12 +109,6 @@ public:
     void AddDurability(int n);
     // Sailors := current + n, at least 0, and for n > 0 at most the maximum.
     void AddSailors(int n);
-
-    // A new 48 x 48 surface with the still picture of the ship's type (StlShip.nv7), keyed by
-    // its top-left colour; for the sea creatures and special hulls (types 34 and up) an empty
-    // surface filled with its colour key. None when the picture cannot be loaded. The caller
-    // owns it.
-    std::unique_ptr<CSurface> CreateStillPicture() const;
 
 protected:
     // The record's value from the type's value, the extras and the gun value.

@@ -11,8 +11,6 @@
 
 namespace nv7 {
 
-class CSurfaceBase;
-
 class CRemains : public CRecordBase<ClassCode::Remains, 24> {
 public:
     std::string GetName() const override;
@@ -32,11 +30,6 @@ private:
 // The power a ruin gives, by the facility leading to it (9-11) and the town's sea area (0-6);
 // 0 outside the table.
 int RemainsReward(int facility, int seaArea);
-
-// Draws ruins picture `picture` (of Remains.nv7) into the target: over the whole screen
-// (0, 0)-(640, 480), or framed into (16, 16)-(624, 464). 0, drawing nothing, when the picture
-// cannot be loaded.
-int DrawRemainsPicture(CSurfaceBase* target, int picture, bool framed);
 
 class CRemainsElement : public CWorldElement {
 public:

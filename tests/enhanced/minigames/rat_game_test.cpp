@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "minigames/mini_games.h"
 #include "platform/input.h"
+#include "screens/deck_ship_view.h"
 #include "screens/panel_fixture.h"
 #include "ui/display/surface.h"
 #include "ui/shell/program_upcalls.h"

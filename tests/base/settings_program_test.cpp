@@ -1,5 +1,4 @@
-// When the game starts its settings program in its own place, and starting a program beside the
-// running one.
+// When the base game starts its settings program in its own place.
 #include "ui/shell/settings_program.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 
 #include "core/settings.h"
 #include "edition/edition.h"
-#include "platform/process.h"
 #include "platform/settings_store.h"
 #include "support/temp_folder.h"
 
@@ -55,13 +53,6 @@ TEST(SettingsProgram, StartsOnlyWhileTheKeyHoldsNoSavedSettings) {
         EXPECT_EQ(StartSettingsProgramInstead(RecordStart), c.gameEnds) << c.what;
         EXPECT_EQ(g_started, c.started ? std::string(kSettingsProgramName) : std::string())
             << c.what;
-    }
-}
-
-TEST(StartProgramBeside, RefusesFoldersAndMissingPrograms) {
-    for (const char* name :
-         {"", ".", "..", "../nv7setup", "/bin/true", "sub/nv7setup", "no-such-program-here"}) {
-        EXPECT_FALSE(platform::StartProgramBeside(name)) << name;
     }
 }
 
