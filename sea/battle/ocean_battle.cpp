@@ -9,7 +9,9 @@
 #include "sea/battle/battle_rules.h"
 #include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/voyage_crew.h"
 #include "sea/ocean/voyage_talk.h"
+#include "sea/sea_world.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -19,6 +21,7 @@
 #include "world/person/person_element.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
+#include "world/ship/ship_object.h"
 #include "world/town/town.h"
 #include "world/town/town_element.h"
 #include "world/world.h"
@@ -33,8 +36,6 @@ constexpr int kAllyCandidates = 69;
 constexpr int kCreatureMarker = kCreatureCommander;
 constexpr int kFirstMate = 1;
 constexpr int kLookout = 7;
-constexpr int kFirstCreature = 34;
-constexpr int kSlipperyCreature = 38;
 constexpr int kScareFigurehead = 10;
 constexpr int kDeckCrewCabin = 2;
 constexpr int kConfused = 5;
@@ -50,18 +51,6 @@ constexpr VoyageLine kEagerStart = LineOf(2063, 2070);
 constexpr VoyageLine kCaptainStrikes = LineOf(1931, 1939);
 constexpr VoyageLine kAllyEscortStrikes = LineOf(1995, 2002);
 constexpr VoyageLine kEnemyStrikes = LineOf(2003, 2010);
-
-const SSceneDesc& Place() {
-    return GetGameContext().CurrentSceneDesc();
-}
-
-bool Playing() {
-    return GetGameContext().GetGameState() == GameState::Playing;
-}
-
-CPlayerFleetData& Data() {
-    return GetFleetTable().GetPlayerFleetData();
-}
 
 CMobileShipElement& Units() {
     return GetMobileShipTable();
@@ -109,7 +98,7 @@ void UnitSays(CSeaViewSink* view, const CMobileShip& unit, int post, const Voyag
 
 void COceanScene::StopAutoMove() {
     if (!HasModeButtons()) return;
-    if (CTownNavigator* navigator = Data().GetHeroNavigator()) navigator->SetIdle();
+    if (CTownNavigator* navigator = PlayerFleetData().GetHeroNavigator()) navigator->SetIdle();
     SetAutoMoveButtons(1);
 }
 
@@ -118,9 +107,9 @@ int COceanScene::StartBattle(int opponent, int leadFleet, const SOpeningLine* li
     ShowBattleUnit(kNoMobileShip);
     StopAutoMove();
     if constexpr (edition::kIsBase) units.SetLeadFleet(leadFleet);
-    if (!Place().IsBattle()) {
+    if (!CurrentPlace().IsBattle()) {
         if (m_port != nullptr) m_port->StartBattle(opponent, leadFleet, line);
-        if (!Place().IsBattle()) {
+        if (!CurrentPlace().IsBattle()) {
             EndBattle(kBattleNone);
             return 0;
         }
@@ -151,28 +140,28 @@ int COceanScene::StartBattle(int opponent, int leadFleet, const SOpeningLine* li
         CMobileShip& unit = *units.GetMobileShip(i);
         if (!unit.IsShipPresent()) continue;
         const int type = unit.GetTypeNumber();
-        if (type < kFirstCreature || type == kSlipperyCreature) unit.GetGun().StartReload();
-        if (type >= kFirstCreature) creatures = true;
-        if (type < kFirstCreature && unit.IsPlayerSide() &&
+        if (type < kFirstCreatureType || type == kSlipperyCreatureType) unit.GetGun().StartReload();
+        if (type >= kFirstCreatureType) creatures = true;
+        if (type < kFirstCreatureType && unit.IsPlayerSide() &&
             unit.GetFigurehead() == kScareFigurehead)
             scare = true;
         unit.flags |= CMobileShip::kFlagRamReady;
     }
     if (!edition::kIsBase && scare && !creatures) ScareEnemies();
 
-    if (Data().GetSeaEvent() != kNoSeaEvent) {
-        Data().EndSeaEvent();
+    if (PlayerFleetData().GetSeaEvent() != kNoSeaEvent) {
+        PlayerFleetData().EndSeaEvent();
         CheckSeaEventChange();
     }
-    Data().SetFlag(CPlayerFleetData::kOfficerWounded, false);
-    SpreadBattleFleets(static_cast<std::uint32_t>(Data().GetDepartureTick()) ==
+    PlayerFleetData().SetFlag(CPlayerFleetData::kOfficerWounded, false);
+    SpreadBattleFleets(static_cast<std::uint32_t>(PlayerFleetData().GetDepartureTick()) ==
                        GetWorld().GetTickCount());
     return 1;
 }
 
 void COceanScene::JoinAlly() {
     CFleetElement& fleets = GetFleetTable();
-    const CFleet* hero = HeroFleet();
+    const CFleet* hero = GetHeroFleet();
     if (hero == nullptr) return;
     for (int n = 0; n < kAllyCandidates; ++n) {
         const CFleet* fleet = fleets.GetFleetRecord(n);
@@ -204,7 +193,8 @@ void COceanScene::ReactToBattleStart(CPerson& person) {
 }
 
 void COceanScene::ScareEnemies() {
-    const bool scatter = !Data().TestFlag(CPlayerFleetData::kBattleMode) && Random(5) == 0;
+    const bool scatter =
+        !PlayerFleetData().TestFlag(CPlayerFleetData::kBattleMode) && Random(5) == 0;
     CFleetElement& fleets = GetFleetTable();
     for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
         const int side = SlotSide(slot);
@@ -225,12 +215,12 @@ void COceanScene::ScareEnemies() {
 void COceanScene::SpreadBattleFleets(bool justDeparted) {
     CFleetElement& fleets = GetFleetTable();
     CMobileShipElement& units = Units();
-    const SWorldPoint hero = HeroPosition();
+    const SWorldPoint hero = HeroFleetPosition();
     for (int slot = 0; slot < kOceanFleetSlots; ++slot) {
         CFleet* fleet = fleets.GetOceanSlotFleet(slot);
         if (fleet == nullptr) continue;
         const SWorldPoint d = AbsoluteMapDelta(hero, fleet->GetCurrentPosition());
-        if (justDeparted && fleet != HeroFleet() && d.x <= 10 && d.y <= 10) {
+        if (justDeparted && fleet != GetHeroFleet() && d.x <= 10 && d.y <= 10) {
             int x = 0;
             int y = 0;
             PlaceInDirection(hero.x, hero.y, x, y, Random(8), 2);
@@ -255,7 +245,7 @@ void COceanScene::CommandAttack(const std::function<SBattleChoice(CSeaViewSink*)
     GetPresenter().ShowMessageId(315, {});
     if (!picker) return;
     const SBattleChoice choice = picker(m_view);
-    const CFleet* hero = HeroFleet();
+    const CFleet* hero = GetHeroFleet();
     const int lead = hero != nullptr ? hero->GetIndex() : edition::kFleetNone;
     if (choice.fleet != edition::kFleetNone)
         StartBattle(choice.fleet, lead, nullptr);
@@ -274,13 +264,13 @@ void COceanScene::EndBattle(int outcome) {
     CMobileShipElement& units = Units();
     units.EndTownAttack();
     units.SetLeadFleet(CMobileShipElement::NoFleet());
-    if (Place().p1 != 0 || Place().p2 != 0) {
+    if (CurrentPlace().p1 != 0 || CurrentPlace().p2 != 0) {
         if (m_port != nullptr) m_port->EndBattle(outcome);
-        if (Place().IsBattle()) {
+        if (CurrentPlace().IsBattle()) {
             // An event chained the next battle.
-            Data().SetFlag(CPlayerFleetData::kBattleMode, true);
-            const CFleet* hero = HeroFleet();
-            StartBattle(Place().p2, hero != nullptr ? hero->GetIndex() : edition::kFleetNone,
+            PlayerFleetData().SetFlag(CPlayerFleetData::kBattleMode, true);
+            const CFleet* hero = GetHeroFleet();
+            StartBattle(CurrentPlace().p2, hero != nullptr ? hero->GetIndex() : edition::kFleetNone,
                         nullptr);
             return;
         }
@@ -298,7 +288,7 @@ void COceanScene::EndBattle(int outcome) {
         units.GetShell(s).Free();
     if (m_view != nullptr) m_view->ResetBattleDisplays();
     SpreadBattleFleets(false);
-    Data().SetFlag(CPlayerFleetData::kBattleMode, false);
+    PlayerFleetData().SetFlag(CPlayerFleetData::kBattleMode, false);
 }
 
 // ---- the battle's steps ----
@@ -319,16 +309,16 @@ void COceanScene::CheckBattleOver() {
 
 bool COceanScene::BattleSteps() {
     SteerEnemyFlagships();
-    if (!Playing() || !Place().IsBattle()) return true;
+    if (!IsPlaying() || !CurrentPlace().IsBattle()) return true;
     FollowTracks();
     StepBoarding();
-    if (!Playing() || !Place().IsBattle()) return true;
+    if (!IsPlaying() || !CurrentPlace().IsBattle()) return true;
     StepSeaHazards();
-    if (!Playing() || !Place().IsBattle()) return true;
+    if (!IsPlaying() || !CurrentPlace().IsBattle()) return true;
     StepGunnery();
-    if (!Playing() || !Place().IsBattle()) return true;
-    CheckDisengagement(Place().p2);
-    return !Playing();
+    if (!IsPlaying() || !CurrentPlace().IsBattle()) return true;
+    CheckDisengagement(CurrentPlace().p2);
+    return !IsPlaying();
 }
 
 bool WantsToStrike(const CMobileShip& unit) {
@@ -356,8 +346,8 @@ bool COceanScene::CheckTownSurrender(SWorldPoint& reference) {
     }
     if (armament < units.GetFortThreshold()) {
         units.SetFortThreshold(armament - armament / 10);
-        const int persuasion =
-            Data().GetShipPostSkill(0, kPersuasion, 0) + Data().GetShipPostSkill(1, kPersuasion, 0);
+        const int persuasion = PlayerFleetData().GetShipPostSkill(0, kPersuasion, 0) +
+                               PlayerFleetData().GetShipPostSkill(1, kPersuasion, 0);
         if (Random(100) >= persuasion / 20) {
             CaptureTown(town->GetIndex());
             return true;

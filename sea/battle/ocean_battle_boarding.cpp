@@ -9,6 +9,8 @@
 #include "core/random.h"
 #include "sea/battle/battle_rules.h"
 #include "sea/ocean/ocean_scene.h"
+#include "sea/ocean/voyage_crew.h"
+#include "sea/sea_world.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/battle/close_combat.h"
 #include "world/fleet/fleet_element.h"
@@ -21,15 +23,14 @@
 #include "world/ship/cabin_kind.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
+#include "world/ship/ship_object.h"
 #include "world/world.h"
 #include "world/world_services.h"
 
 namespace nv7 {
 namespace {
 
-constexpr int kFirstCreature = 34;
 constexpr int kFigureheadBiter = 36;
-constexpr int kSlipperyCreature = 38;
 constexpr int kCreatureMarker = kCreatureCommander;
 constexpr int kRamFitting = 8;
 constexpr int kBoardingFigurehead = 8;
@@ -55,15 +56,6 @@ constexpr VoyageLine kShipLost = LineOf(1978, 1986);
 constexpr VoyageLine kRamLine = LineOf(2011, 2019);
 constexpr VoyageLine kEnemySunk{1970, 1971, 1972, 1973, 1974, 1975, 1976, 1977, -1};
 constexpr VoyageLine kOwnSunk = LineOf(1961, 1969);
-
-CPlayerFleetData& Data() {
-    return GetFleetTable().GetPlayerFleetData();
-}
-
-void PlayOnce(int effect) {
-    Presenter& p = GetPresenter();
-    if (!p.IsEffectPlaying(effect)) p.PlayEffect(effect, 0, 1);
-}
 
 CFleet* FleetOf(const CMobileShip& unit) {
     return GetFleetTable().GetFleetRecord(unit.GetFleetIndex());
@@ -115,7 +107,7 @@ CPerson& Player() {
 template <typename F>
 void ForEachLivingIn(int kind, F&& action) {
     CPlayerFleetData::PostPersons seated{};
-    const int count = Data().GetPersonsInCabinKind(kind, seated);
+    const int count = PlayerFleetData().GetPersonsInCabinKind(kind, seated);
     for (int i = 0; i < count; ++i) {
         CPerson* person = GetPersonTable().GetPersonRecord(seated[static_cast<std::size_t>(i)]);
         if (person != nullptr && person->GetLife() > 0) action(*person);
@@ -153,7 +145,7 @@ void AwardBoardingExperience(const CMobileShip& unit) {
         for (int slot = 0; slot < kPostSlotCount; ++slot) {
             int person = 0;
             int kind = 0;
-            if (Data().GetSlotEntry(slot, person, kind) == 0) return;
+            if (PlayerFleetData().GetSlotEntry(slot, person, kind) == 0) return;
             if (CPerson* p = GetPersonTable().GetPersonRecord(person))
                 p->GainFirstExperience(kind == kDeckCabin       ? 10
                                        : kind == kBoardingCabin ? 15
@@ -182,7 +174,7 @@ void AwardSinkingExperience(const CMobileShip& unit) {
         for (int slot = 0; slot < kPostSlotCount; ++slot) {
             int person = 0;
             int kind = 0;
-            if (Data().GetSlotEntry(slot, person, kind) == 0) return;
+            if (PlayerFleetData().GetSlotEntry(slot, person, kind) == 0) return;
             CPerson* p = GetPersonTable().GetPersonRecord(person);
             if (p == nullptr || p == &Player()) continue;
             p->GainFirstExperience(kind == kDeckCabin ? 20 : kind == 8 ? 50 : 10, true);
@@ -284,7 +276,7 @@ void COceanScene::StepBoarding() {
 void COceanScene::Board(CMobileShip& a, CMobileShip& b) {
     const int typeB = b.GetTypeNumber();
     const bool exchangeTick = !edition::kIsBase || GetWorld().GetTickCount() % 4 == 0;
-    if (typeB == kSlipperyCreature) {
+    if (typeB == kSlipperyCreatureType) {
         const int distance = Random(4) + 1;
         const int direction = Random(8);
         const SWorldPoint p = a.GetPosition();
@@ -294,7 +286,7 @@ void COceanScene::Board(CMobileShip& a, CMobileShip& b) {
         b.finePosition = {x * kFineScale, y * kFineScale};
         return;
     }
-    if (typeB >= kFirstCreature) {
+    if (typeB >= kFirstCreatureType) {
         if (!exchangeTick) return;
         if (typeB == kFigureheadBiter && Random(3) == 0) {
             const int item = a.TakeFigurehead();
@@ -304,7 +296,7 @@ void COceanScene::Board(CMobileShip& a, CMobileShip& b) {
         }
         static constexpr int kChance[4] = {50, 40, 10, 100};
         int damage = (Random(3) + 3) / 2;
-        if (Random(100) < kChance[typeB - kFirstCreature] / 10) damage += damage / 2;
+        if (Random(100) < kChance[typeB - kFirstCreatureType] / 10) damage += damage / 2;
         damage = std::min<int>(damage, a.durability);
         a.AddDurability(-damage);
         if (m_view != nullptr) m_view->ShowDamage(a.GetIndex(), damage, 0);
@@ -313,7 +305,7 @@ void COceanScene::Board(CMobileShip& a, CMobileShip& b) {
     }
     if (!TryRam(a, b)) return;
     if (!exchangeTick) return;
-    PlayOnce(kClashEffect);
+    PlayEffectOnce(kClashEffect);
     if (m_view != nullptr) {
         const SWorldPoint d = FineDelta(a.finePosition, b.finePosition);
         m_view->ShowClash(d.x / 2, d.y / 2);
@@ -339,12 +331,12 @@ void COceanScene::CrewFight(CMobileShip& a, CMobileShip& b) {
         if (enemyFlagship) {
             const int kind = ShipPostToCabinKind(kLookout);
             const CPerson* marksman =
-                GetPersonTable().GetPersonRecord(Data().GetPersonInCabinKind(kind));
+                GetPersonTable().GetPersonRecord(PlayerFleetData().GetPersonInCabinKind(kind));
             const int k = marksman != nullptr && marksman->IsOrdinaryCrew()
                               ? marksman->GetSkillInCabin(kAccuracy, kind)
                               : 0;
             if (k > 150 && Random(2000) <= k / 10) {
-                PlayOnce(kMarksmanEffect);
+                PlayEffectOnce(kMarksmanEffect);
                 CrewSays(m_view, kLookout, kMarksmanLine);
                 b.state = CMobileShip::kStateStruck;
                 b.GetGun().Disarm();
@@ -465,7 +457,7 @@ int COceanScene::TryRam(CMobileShip& a, CMobileShip& b) {
         a.flags &= static_cast<std::uint8_t>(~CMobileShip::kFlagRamReady);
         const int crossing = static_cast<std::uint8_t>(b.heading - a.heading);
         if ((crossing <= 96 || crossing >= 160) && Random(10) == 0) {
-            PlayOnce(kRamEffect);
+            PlayEffectOnce(kRamEffect);
             UnitSays(m_view, a, kRammer, kRamLine);
             const int e = a.durability;
             const int lossB = std::min<int>(e - e / 5, b.durability);
@@ -482,15 +474,15 @@ int COceanScene::TryRam(CMobileShip& a, CMobileShip& b) {
 }
 
 int COceanScene::SinkUnit(CMobileShip& unit, CMobileShip* killer) {
-    PlayOnce(kSinkEffect);
+    PlayEffectOnce(kSinkEffect);
     unit.state = CMobileShip::kStateSunk;
-    if (unit.GetTypeNumber() < kFirstCreature) {
+    if (unit.GetTypeNumber() < kFirstCreatureType) {
         unit.GetGun().Disarm();
         if (m_view != nullptr) m_view->ShowSinking(unit.GetIndex());
     }
     ClearBattleUnit(unit.GetIndex());
     if (killer != nullptr && killer->IsPlayerSide()) {
-        if (!unit.IsPlayerSide() && unit.GetTypeNumber() < kFirstCreature)
+        if (!unit.IsPlayerSide() && unit.GetTypeNumber() < kFirstCreatureType)
             UnitSays(m_view, *killer, kGunnerPost, kEnemySunk, {unit.GetShipName()});
         AwardSinkingExperience(*killer);
     }

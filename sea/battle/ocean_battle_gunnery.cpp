@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "sea/battle/battle_rules.h"
 #include "sea/ocean/ocean_scene.h"
+#include "sea/sea_world.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -16,6 +17,7 @@
 #include "world/ship/gun_type.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
+#include "world/ship/ship_object.h"
 #include "world/town/town.h"
 #include "world/town/town_element.h"
 #include "world/world.h"
@@ -27,7 +29,6 @@ namespace {
 constexpr int kGunnerPost = 9;
 constexpr int kAccuracy = 6;
 constexpr int kLuck = 5;
-constexpr int kFirstCreature = 34;
 constexpr int kCreatureMarker = kCreatureCommander;
 constexpr int kArmamentDegree = 1;
 constexpr int kGunBatteryCabin = 8;
@@ -46,15 +47,6 @@ constexpr VoyageLine kGunDeckHit{1955, 1956, -1, -1, 1957, 1958, 1959, 1960, -1}
 constexpr VoyageLine kShakenLine = LineOf(2071, 2079);
 constexpr VoyageLine kWoundedLine = LineOf(2080, 2088);
 
-void PlayOnce(int effect) {
-    Presenter& p = GetPresenter();
-    if (!p.IsEffectPlaying(effect)) p.PlayEffect(effect, 0, 1);
-}
-
-CPlayerFleetData& Data() {
-    return GetFleetTable().GetPlayerFleetData();
-}
-
 // Experience for the crew that worked a unit's gun (Gunnery's three awards).
 struct SAward {
     int deck;
@@ -71,7 +63,7 @@ void Award(const CMobileShip& unit, const SAward& award) {
         for (int slot = 0; slot < kPostSlotCount; ++slot) {
             int person = 0;
             int kind = 0;
-            if (Data().GetSlotEntry(slot, person, kind) == 0) return;
+            if (PlayerFleetData().GetSlotEntry(slot, person, kind) == 0) return;
             CPerson* record = GetPersonTable().GetPersonRecord(person);
             if (record == nullptr) continue;
             const int amount = kind == kDeckCabin         ? award.deck
@@ -97,9 +89,8 @@ void Award(const CMobileShip& unit, const SAward& award) {
 
 // The centre of a town as the guns see it, in fine units.
 SWorldPoint TownCentre(const CTown& town) {
-    const int d = town.IsCity() ? 24 : 16;
-    const SWorldPoint p = town.GetPosition();
-    return {(p.x + d) * kFineScale, (p.y + d) * kFineScale};
+    const SWorldPoint p = TownAnchor(town);
+    return {p.x * kFineScale, p.y * kFineScale};
 }
 
 CTown* AttackedTown() {
@@ -129,7 +120,7 @@ void COceanScene::StepGunnery() {
         }
         if (TryFireGun(gun)) {
             gun.StartReload();
-            PlayOnce(kGunFireEffect);
+            PlayEffectOnce(kGunFireEffect);
         }
     }
     for (int s = 0; s < kShellCount; ++s) {
@@ -171,7 +162,7 @@ void COceanScene::ResolveShell(CShell& shell) {
         HitUnit(*hit, shell);
         if (!units.InBattle()) return;
     } else if (hit == nullptr) {
-        PlayOnce(kSplashEffect);
+        PlayEffectOnce(kSplashEffect);
     }
     if (IsBlocked(shell.landing.x / kFineScale, shell.landing.y / kFineScale)) shell.Free();
 }
@@ -190,7 +181,7 @@ void COceanScene::HitUnit(CMobileShip& unit, const CShell& shell) {
         SinkUnit(unit, shooter);
         return;
     }
-    if (unit.GetTypeNumber() >= kFirstCreature || unit.sailors == 0) return;
+    if (unit.GetTypeNumber() >= kFirstCreatureType || unit.sailors == 0) return;
     const int loss = HitSailorLoss(Random(6), unit.sailors);
     if (loss > 0) {
         unit.AddSailors(-loss);
@@ -265,7 +256,7 @@ int COceanScene::FireFortGun(CBattleGun& gun, SWorldPoint point) {
 }
 
 int COceanScene::GetShellDamage(const CShell& shell) {
-    PlayOnce(kHitEffect);
+    PlayEffectOnce(kHitEffect);
     int damage = shell.power;
     CMobileShip* shooter = shell.GetShooter();
     if (shooter == nullptr || !shooter->IsInAction()) return damage;
@@ -281,13 +272,13 @@ int COceanScene::GetShellDamage(const CShell& shell) {
 void COceanScene::WoundFlagshipCrew() {
     const int kind = WoundedCabinKind(Random(100));
     CPlayerFleetData::PostPersons seated{};
-    const int count = Data().GetPersonsInCabinKind(kind, seated);
+    const int count = PlayerFleetData().GetPersonsInCabinKind(kind, seated);
     if (count <= 0) return;
     CPerson* person =
         GetPersonTable().GetPersonRecord(seated[static_cast<std::size_t>(Random(count))]);
     if (person == nullptr) return;
-    if (!Data().TestFlag(CPlayerFleetData::kOfficerWounded)) {
-        Data().SetFlag(CPlayerFleetData::kOfficerWounded, true);
+    if (!PlayerFleetData().TestFlag(CPlayerFleetData::kOfficerWounded)) {
+        PlayerFleetData().SetFlag(CPlayerFleetData::kOfficerWounded, true);
         if (Random(101) >= person->GetSecondLevel()) {
             person->SetMood(kShaken);
             person->AddLife(-(Random(5) + 10));

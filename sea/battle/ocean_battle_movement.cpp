@@ -13,13 +13,11 @@
 #include "world/fleet/player_fleet_data.h"
 #include "world/ship/gun_type.h"
 #include "world/ship/mobile_ship_element.h"
+#include "world/ship/ship_object.h"
 #include "world/world.h"
 
 namespace nv7 {
 namespace {
-
-constexpr int kFirstCreature = 34;
-constexpr int kSlipperyCreature = 38;
 
 int CreaturePhaseCount(int type) {
     if (type == 34) return 6;
@@ -97,8 +95,9 @@ void COceanScene::MoveBattleUnit(CMobileShip& unit, std::uint8_t desired) {
     std::uint8_t heading = old;
     TurnHeadingTowards(heading, desired, rate);
     const int type = unit.GetTypeNumber();
-    int speed = type < kFirstCreature || type == kSlipperyCreature ? ShipSpeed(unit, heading)
-                                                                   : CreatureSpeed(type);
+    int speed = type < kFirstCreatureType || type == kSlipperyCreatureType
+                    ? ShipSpeed(unit, heading)
+                    : CreatureSpeed(type);
     const auto blocked = [this](SWorldPoint fine) {
         return IsBlocked(fine.x / kFineScale, fine.y / kFineScale) != 0;
     };

@@ -10,6 +10,8 @@
 #include "sea/battle/battle_rules.h"
 #include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/voyage_crew.h"
+#include "sea/sea_world.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -54,10 +56,6 @@ constexpr VoyageLine kRetreat{2020, 2021, 2022, 2023, 2024, 2025, 2026, 2027, -1
 constexpr VoyageLine kAllyBeaten = LineOf(2089, 2097);
 constexpr VoyageLine kCreaturesBeaten{2098, 2099, -1, -1, 2100, 2101, 2102, -1, 2103};
 constexpr VoyageLine kTreasureLine{2489, 2490, 2491, 2492, 2493, 2494, 2495, -1, -1};
-
-CPlayerFleetData& Data() {
-    return GetFleetTable().GetPlayerFleetData();
-}
 
 int LeadForce() {
     const CFleet* lead = GetFleetTable().GetFleetRecord(GetMobileShipTable().GetLeadFleet());
@@ -104,21 +102,6 @@ bool CompletesPirateHunt(const CFleet& /*beaten*/) {
 #endif
 
 }  // namespace
-
-void GiveBattleCrewExperience(int first, int second) {
-    for (int slot = 0; slot < kPostSlotCount; ++slot)
-        if (CPerson* p = GetPersonTable().GetPersonRecord(Data().GetPostPerson(slot)))
-            p->GainExperience(first, second, true);
-    const CFleet* hero = GetHeroFleet();
-    if (hero == nullptr) return;
-    for (int place = 0; place < kFleetShipPlaces; ++place) {
-        const CShip* ship = hero->GetFleetShip(place).GetShip();
-        CPerson* captain =
-            ship != nullptr ? GetPersonTable().GetPersonRecord(ship->GetStoredCaptain()) : nullptr;
-        if (captain != nullptr && captain->IsFreeForPlayer())
-            captain->GainExperience(first, second, true);
-    }
-}
 
 int COceanScene::TakeSpoils(SBattleSpoils& spoils) {
     CFleetElement& fleets = GetFleetTable();
@@ -170,7 +153,7 @@ int COceanScene::TakeSpoils(SBattleSpoils& spoils) {
     if constexpr (edition::kIsBase) {
         if (m_port != nullptr) m_port->RunBootyView();
     }
-    CFleet* hero = HeroFleet();
+    CFleet* hero = GetHeroFleet();
     if (stores > 0 && hero != nullptr) {
         const int water = 20 * stores + Random(10);
         const int food = 20 * stores + Random(10);
@@ -307,7 +290,7 @@ void COceanScene::EndCreatureBattle(int kind, bool announce) {
                 break;
         }
     }
-    Data().EndSeaEvent();
+    PlayerFleetData().EndSeaEvent();
     GetFleetTable().RemoveFromOcean(kCreatureFleet);
     if (creatures != nullptr) creatures->SetInUse(false);
     SBattleResult result;
@@ -369,7 +352,7 @@ void COceanScene::FindCreatureTreasure() {
 }
 
 int COceanScene::SettleHeroFleet(SBattleResult& result) {
-    CFleet* hero = HeroFleet();
+    CFleet* hero = GetHeroFleet();
     if (hero == nullptr) return 0;
     bool crewView = result.extraSailors > 0;
     std::int64_t total = result.extraSailors;
@@ -462,7 +445,7 @@ void COceanScene::SettleOtherFleets(const SBattleResult& result) {
         }
         const CForce* record = GetForceTable().GetForceRecord(force);
         if (side != kSideEnemy || record == nullptr || !record->IsInUse()) continue;
-        const SWorldPoint at = HeroPosition();
+        const SWorldPoint at = HeroFleetPosition();
         if (result.outcome == kBattleWon) {
             GetTownTable().ErodeInfluenceNear(force, at, result.force);
             GetForceTable().TransferAreaPower(result.force, force);

@@ -9,6 +9,7 @@
 #include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ocean_scene_port.h"
 #include "sea/ocean/voyage_talk.h"
+#include "sea/sea_world.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -31,7 +32,7 @@ constexpr VoyageLine kSuppliesOut = LineOf(674, 678);
 }  // namespace
 
 int COceanScene::RunAutoMove() {
-    CFleet* hero = HeroFleet();
+    CFleet* hero = GetHeroFleet();
     if (hero == nullptr) return 0;
     CTownNavigator& navigator = hero->GetNavigator();
     if (navigator.HasArrived()) {
@@ -72,8 +73,8 @@ int COceanScene::RunAutoMove() {
 }
 
 void COceanScene::AutoMoveFleet() {
-    CFleet* hero = HeroFleet();
-    CMobileShip* unit = FlagshipUnit();
+    CFleet* hero = GetHeroFleet();
+    CMobileShip* unit = GetPresentFlagshipUnit();
     if (hero == nullptr || unit == nullptr) return;
     const SDirection heading = hero->GetHeading();
     SDirection wind;

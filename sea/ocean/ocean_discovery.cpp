@@ -11,7 +11,9 @@
 #include "core/ring_string.h"
 #include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/voyage_crew.h"
 #include "sea/ocean/voyage_talk.h"
+#include "sea/sea_world.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -36,7 +38,6 @@ constexpr int kSightedMessage = 312;
 constexpr int kCabinLookout = 1;
 constexpr int kCrewViewLayer = 401;
 constexpr int kVillageVisitRadius = 32;
-constexpr int kVillageAnchor = 16;
 // Rounds of the village menu before the fleet simply sails on (a menu that is never answered).
 constexpr int kMostMenuRounds = 64;
 // Player flags bit 3: the accepted commission has been carried out.
@@ -46,20 +47,8 @@ constexpr VoyageLine kTownSighted = LineOf(1515, 1521);
 constexpr VoyageLine kVillageSighted = LineOf(1538, 1545);
 constexpr VoyageLine kAskToEnter = LineOf(70, 76);
 
-bool IsCity(const CTown& town) {
-    return town.IsCity();
-}
-
-SWorldPoint Offset(SWorldPoint p, int d) {
-    return {p.x + d, p.y + d};
-}
-
 bool Within(SWorldPoint a, SWorldPoint b, std::int64_t radius) {
     return VectorLengthSq(MapDelta(a, b)) <= radius * radius;
-}
-
-bool Playing() {
-    return GetGameContext().GetGameState() == GameState::Playing;
 }
 
 // The explore-a-village commission naming the village is carried out by finding it.
@@ -79,15 +68,15 @@ void NoteVillageCommission(int village) {
 }  // namespace
 
 int COceanScene::DiscoverTowns(bool sailing) {
-    const SWorldPoint here = HeroPosition();
+    const SWorldPoint here = HeroFleetPosition();
     const int sight = GetSightRadius();
     int reached = NoTown();
     CTownElement& towns = GetTownTable();
     for (int n = 0; n < edition::kTownCount; ++n) {
         CTown& town = towns.GetTown(n);
         if (!town.IsInUse()) continue;
-        const int size = IsCity(town) ? 24 : 16;
-        const SWorldPoint anchor = Offset(town.GetPosition(), size);
+        const int size = TownAnchorOffset(town);
+        const SWorldPoint anchor = TownAnchor(town);
         if (!town.IsDiscovered() && Within(anchor, here, sight + size)) {
             town.SetDiscovered(true);
             if (m_view != nullptr) m_view->UpdateFrame();
@@ -97,7 +86,7 @@ int COceanScene::DiscoverTowns(bool sailing) {
             GetPresenter().ShowMessageId(kSightedMessage, args);
             GiveCabinExperience(kCabinLookout, 30, 30);
         }
-        if (town.IsDiscovered() && sailing && Within(anchor, here, IsCity(town) ? 40 : 32))
+        if (town.IsDiscovered() && sailing && Within(anchor, here, town.IsCity() ? 40 : 32))
             reached = n;
     }
     return reached;
@@ -121,15 +110,15 @@ int COceanScene::ApproachTown() {
 }
 
 int COceanScene::DiscoverVillages(bool sailing) {
-    const SWorldPoint here = HeroPosition();
+    const SWorldPoint here = HeroFleetPosition();
     const int sight = GetSightRadius();
     int reached = kNoVillage;
     CVillageElement& villages = GetVillageTable();
     for (int n = 0; n < CVillageElement::kCount; ++n) {
         CVillage& village = villages.GetVillage(n);
         if (!village.IsInUse()) continue;
-        const SWorldPoint anchor = Offset(village.GetPosition(), kVillageAnchor);
-        if (!villages.IsKnown(n) && Within(anchor, here, sight + kVillageAnchor)) {
+        const SWorldPoint anchor = VillageAnchor(village);
+        if (!villages.IsKnown(n) && Within(anchor, here, sight + kVillageAnchorOffset)) {
             villages.SetKnown(n, true);
             NoteVillageCommission(n);
             CrewSays(m_view, kPostLookout, kVillageSighted);
@@ -165,9 +154,9 @@ void COceanScene::RunVillageMenu(int village) {
                                                                         "募集水手", "出港"};
     std::array<bool, kServiceCount> offered{true, village % 2 == 0, village % 3 == 0,
                                             village % 5 == 0, true};
-    CFleet* hero = HeroFleet();
+    CFleet* hero = GetHeroFleet();
     if (hero == nullptr) return;
-    for (int round = 0; round < kMostMenuRounds && Playing(); ++round) {
+    for (int round = 0; round < kMostMenuRounds && IsPlaying(); ++round) {
         std::vector<std::string_view> texts;
         std::vector<int> services;
         for (int s = 0; s < kServiceCount; ++s) {

@@ -12,6 +12,7 @@
 #include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ocean_scene_port.h"
 #include "sea/ocean/voyage_talk.h"
+#include "sea/sea_world.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -42,10 +43,6 @@ constexpr VoyageLine kEnemyHostile = LineOf(694, 700);
 constexpr VoyageLine kAllyJoins = LineOf(1745, 1750);
 constexpr VoyageLine kAskJoinAlly = LineOf(1522, 1529);
 constexpr VoyageLine kTownAtWar = LineOf(1530, 1537);
-
-bool InBattle() {
-    return GetGameContext().CurrentSceneDesc().IsBattle();
-}
 
 int Hero() {
     return GetGameContext().CurrentHero();
@@ -98,7 +95,7 @@ std::string COceanScene::DirectionText(int dx, int dy) {
 }
 
 int COceanScene::FindNearForceFleet(int force) const {
-    const SWorldPoint hero = HeroPosition();
+    const SWorldPoint hero = HeroFleetPosition();
     const CFleetElement& fleets = GetFleetTable();
     for (int n = 0; n < edition::kFleetCount; ++n) {
         const CFleet& fleet = fleets.GetFleet(n);
@@ -109,7 +106,7 @@ int COceanScene::FindNearForceFleet(int force) const {
 }
 
 void COceanScene::DropFarFleets() {
-    const SWorldPoint hero = HeroPosition();
+    const SWorldPoint hero = HeroFleetPosition();
     CFleetElement& fleets = GetFleetTable();
     for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
         CFleet* fleet = fleets.GetOceanSlotFleet(slot);
@@ -120,7 +117,7 @@ void COceanScene::DropFarFleets() {
 }
 
 void COceanScene::AdmitNearFleets(bool atStart) {
-    const SWorldPoint hero = HeroPosition();
+    const SWorldPoint hero = HeroFleetPosition();
     CFleetElement& fleets = GetFleetTable();
     for (int n = 0; n < edition::kFleetCount; ++n) {
         const CFleet& fleet = fleets.GetFleet(n);
@@ -139,7 +136,7 @@ bool COceanScene::BattleAgainst(int slot, int fleet, int attacker, const SOpenin
 }
 
 void COceanScene::CheckEncounters() {
-    const SWorldPoint here = HeroPosition();
+    const SWorldPoint here = HeroFleetPosition();
     CFleetElement& fleets = GetFleetTable();
     const int heroForce = HeroForceIndex();
     for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
@@ -190,7 +187,7 @@ void COceanScene::CheckEncounters() {
         }
     }
     AttackNearbyTown();
-    if (!InBattle()) {
+    if (!CurrentPlace().IsBattle()) {
         PlaySeaEventSound();
         if (m_port != nullptr) m_port->PlayBgm();
     }
@@ -211,7 +208,7 @@ int COceanScene::AllyEncounter(int slot, int ally) {
     CFleet* allyFleet = GetFleetTable().GetOceanSlotFleet(slot);
     const int attacker = allyFleet != nullptr ? allyFleet->GetIndex() : Hero();
     if (enemy->IsAtWarWith(heroForce)) {
-        const SWorldPoint offset = MapDelta(HeroPosition(), other->GetPosition());
+        const SWorldPoint offset = MapDelta(HeroFleetPosition(), other->GetPosition());
         CrewSays(m_view, kPostFirstMate, kEnemyAtWar,
                  {DirectionText(offset.x, offset.y), ForceName(target)});
         CrewSays(m_view, kPostFirstMate, kAllyJoins, {ForceName(ally)});
@@ -269,7 +266,7 @@ int COceanScene::OtherEncounter(int slot, int fleet, int force, const std::strin
 }
 
 void COceanScene::AttackNearbyTown() {
-    const SWorldPoint here = HeroPosition();
+    const SWorldPoint here = HeroFleetPosition();
     const int heroForce = HeroForceIndex();
     int nearest = NoTown();
     std::int64_t best = kTownBattleReach * kTownBattleReach;
@@ -281,9 +278,7 @@ void COceanScene::AttackNearbyTown() {
         if (ruler == edition::kForceNone || ruler == heroForce ||
             !Force(ruler).IsAtWarWith(heroForce))
             continue;
-        const int size = town.IsCity() ? 24 : 16;
-        const SWorldPoint anchor{town.GetPosition().x + size, town.GetPosition().y + size};
-        const std::int64_t d = VectorLengthSq(MapDelta(anchor, here));
+        const std::int64_t d = VectorLengthSq(MapDelta(TownAnchor(town), here));
         if (d < best) {
             best = d;
             nearest = n;
@@ -316,7 +311,7 @@ void COceanScene::MoveComputerFleets() {
 void COceanScene::FollowTracks() {
     CFleetElement& fleets = GetFleetTable();
     CMobileShipElement& units = GetMobileShipTable();
-    const bool battle = InBattle();
+    const bool battle = CurrentPlace().IsBattle();
     for (int slot = 0; slot < kOceanFleetSlots; ++slot) {
         const CFleet* fleet = fleets.GetOceanSlotFleet(slot);
         if (fleet == nullptr || !fleet->IsInUse()) continue;

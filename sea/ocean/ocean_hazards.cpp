@@ -5,6 +5,7 @@
 #include "core/random.h"
 #include "sea/battle/battle_rules.h"
 #include "sea/ocean/ocean_scene.h"
+#include "sea/ocean/voyage_crew.h"
 #include "sea/view/sea_view_sink.h"
 #include "sea/view/ship_sprite.h"
 #include "world/fleet/fleet_element.h"
@@ -59,7 +60,7 @@ void COceanScene::StepSeaHazards() {
         // The ice never drifts onto land.
         units.DriftMarkers(10, [this](SWorldPoint p) { return IsBlocked(p.x, p.y) != 0; });
     }
-    CFleet* hero = HeroFleet();
+    CFleet* hero = GetHeroFleet();
     if (hero == nullptr) return;
     for (int place = 0; place < kFleetShipPlaces; ++place) {
         CMobileShip* unit = hero->GetFleetShip(place).GetMobileShip();

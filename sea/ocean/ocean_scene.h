@@ -161,12 +161,6 @@ public:
     // Snow bites the people seated in the cabin kind; the first one hit says so unless it was
     // already said. Answers whether it has been said.
     bool ColdSnap(bool announced, int cabinKind);
-    // Every person in the flagship's post slots, then every captain free for the player (a
-    // person may come twice).
-    void ForEachCrewMember(const std::function<void(CPerson&)>& action);
-    void ForEachCrewMember(const std::function<void(CPerson&, bool&)>& action);
-    void GiveForceExperience(int first, int second);
-    void GiveCabinExperience(int cabinKind, int first, int second);
     // The event fleet takes up creature ship n near the hero's fleet.
     void PrepareCreatureFleet(int ship);
     // Markers of the running event near the fleet (direction 9: each its own random one).
@@ -185,9 +179,6 @@ public:
     int ApproachTown();
     int DiscoverVillages(bool sailing);
     void VisitVillage();
-    void ChangeFatigue(int amount);
-    void LoseSailors(int count);
-    void GiveCrewExperience(int first, int second);
 
     // ---- encounters and the fleets shown ----
     void DropFarFleets();
@@ -283,11 +274,6 @@ protected:
     // The bound sink and port; null when none is bound.
     CSeaViewSink* View() const { return m_view; }
     COceanScenePort* Port() const { return m_port; }
-    // The hero's fleet and its flagship's battle unit; none when missing.
-    static CFleet* HeroFleet();
-    static CMobileShip* FlagshipUnit();
-    // The hero fleet's position now (its flagship unit's while it has one), in map units.
-    static SWorldPoint HeroPosition();
 
 private:
     // The battle's parts.

@@ -17,6 +17,7 @@
 #include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ship_steering.h"
 #include "sea/ocean/voyage_talk.h"
+#include "sea/sea_world.h"
 #include "sea/view/sea_projection.h"
 #include "ui/display/d3d_manager.h"
 #include "ui/display/display_manager.h"
@@ -91,34 +92,12 @@ struct SEventLoop {
 constexpr SEventLoop kBaseEventLoops[] = {{2, 36},  {3, 34},  {4, 33}, {11, 30},
                                           {12, 31}, {13, 32}, {16, 21}};
 
-CPlayerFleetData& Data() {
-    return GetFleetTable().GetPlayerFleetData();
-}
-
-const SSceneDesc& Place() {
-    return GetGameContext().CurrentSceneDesc();
-}
-
-bool Playing() {
-    return GetGameContext().GetGameState() == GameState::Playing;
-}
-
 bool Anchored() {
-    return Data().TestFlag(CPlayerFleetData::kStopped) != 0;
+    return PlayerFleetData().TestFlag(CPlayerFleetData::kStopped) != 0;
 }
 
 bool HalfSail() {
-    return Data().TestFlag(CPlayerFleetData::kHalfSail) != 0;
-}
-
-bool HeroFleetCarries(int figurehead) {
-    const CFleet* hero = GetHeroFleet();
-    for (int place = 0; hero != nullptr && place < kFleetShipPlaces; ++place) {
-        const CShipBase* ship = hero->GetFleetShip(place).GetShipObject();
-        if (ship != nullptr && ship->IsShipPresent() && ship->GetFigurehead() == figurehead)
-            return true;
-    }
-    return false;
+    return PlayerFleetData().TestFlag(CPlayerFleetData::kHalfSail) != 0;
 }
 
 int AreaTrack(int area) {
@@ -136,7 +115,7 @@ int HeroSeaArea() {
 // is in now).
 int VoyageTrack() {
     if constexpr (edition::kIsBase) return AreaTrack(HeroSeaArea());
-    const CTown* town = GetTownTable().GetTownRecord(Data().GetDepartureTown());
+    const CTown* town = GetTownTable().GetTownRecord(PlayerFleetData().GetDepartureTown());
     return AreaTrack(town != nullptr ? town->GetSeaAreaIndex() : -1);
 }
 
@@ -277,7 +256,7 @@ SSceneDesc COceanScreenPort::RunEventsHere(const SVoyageOccasion& occasion) {
     }
     const SSceneDesc place = GetEventEngine().RunEventsHere(events);
     // A script that sent the player elsewhere is followed as any request is.
-    if (!place.IsSamePlace(Place())) scene_.CScene::RequestScene(place);
+    if (!place.IsSamePlace(CurrentPlace())) scene_.CScene::RequestScene(place);
     return place;
 }
 
@@ -315,13 +294,14 @@ COceanScene::~COceanScene() {
 
 void COceanScene::PlayBgm() {
     CSoundManager& sound = SoundManager();
-    if (Data().GetSeaEvent() == kSeaEventSeaMonster) {
+    if (PlayerFleetData().GetSeaEvent() == kSeaEventSeaMonster) {
         sound.StopMusic(0);
         return;
     }
     int track = m_sailingTrack;
-    if (Place().IsBattle())
-        track = Data().TestFlag(CPlayerFleetData::kBattleMode) ? kStoryBattleTrack : kBattleTrack;
+    if (CurrentPlace().IsBattle())
+        track = PlayerFleetData().TestFlag(CPlayerFleetData::kBattleMode) ? kStoryBattleTrack
+                                                                          : kBattleTrack;
     sound.PlayMusic(track, 0, 1);
 }
 
@@ -330,7 +310,8 @@ void COceanScene::PlayBgm() {
 [[maybe_unused]] static void PlayBaseMusic(COceanScene& scene) {
     scene.PlayBgm();
     for (const SEventLoop& loop : kBaseEventLoops) {
-        if (loop.event == Data().GetSeaEvent() && !GetPresenter().IsEffectPlaying(loop.effect))
+        if (loop.event == PlayerFleetData().GetSeaEvent() &&
+            !GetPresenter().IsEffectPlaying(loop.effect))
             GetPresenter().PlayEffect(loop.effect, 1, 1);
     }
 }
@@ -366,13 +347,13 @@ void COceanScene::Run(int samePlace, int firstRun) {
         const platform::VideoRect whole[] = {{0, 0, 640, 480}};
         viewport->Clear(whole, 0);
     }
-    if (Place().IsBattle()) {
+    if (CurrentPlace().IsBattle()) {
         for (int command : {kCommandCrew, kCommandAttack, kCommandSearch}) {
             if (CSurfaceSpriteButton* button = m_screen->Button(command)) button->DeactivateView();
         }
     }
     UpdateSailButtons();
-    if (!Place().IsBattle()) AdmitNearFleets(true);
+    if (!CurrentPlace().IsBattle()) AdmitNearFleets(true);
     GetDisplay().SetForceAllUpdate(true);
     m_screen->mapView->UpdateFrame();
     m_screen->shipState->UpdateWind();
@@ -384,7 +365,7 @@ void COceanScene::Run(int samePlace, int firstRun) {
 }
 
 void COceanScene::QueueAreaMusic() {
-    if (Place().IsBattle()) return;
+    if (CurrentPlace().IsBattle()) return;
     const int area = HeroSeaArea();
     if (area < 0 || area >= kAreaCount) return;
     SoundManager().QueueMusic(AreaTrack(area), 1);
@@ -402,7 +383,7 @@ void COceanScene::RunFrameLoop() {
         CheckSeaEventChange();
         HideTipBalloon();
         TurnSailsByHeldButtons();
-        if (!Playing() || !m_screen) return;
+        if (!IsPlaying() || !m_screen) return;
         if (FrameSteps()) return;
     }
 }
@@ -509,7 +490,7 @@ int COceanScene::Setup() {
         s.wheel->SetAnchored(true);
     }
     if (HalfSail()) ShowToggleFaces(kCommandHalfSail, true);
-    if (!Place().IsBattle() && Place().p2 != 0) SetAutoMoveButtons(0);
+    if (!CurrentPlace().IsBattle() && CurrentPlace().p2 != 0) SetAutoMoveButtons(0);
     ScreenEffect().GetTipBalloon().EnterScreen();
     return 1;
 }
@@ -533,7 +514,7 @@ int COceanScene::Detach() {
     BindVoyage(nullptr, nullptr);
     m_screen.reset();
     if (hadModeButtons) {
-        if (CTownNavigator* navigator = Data().GetHeroNavigator()) navigator->SetIdle();
+        if (CTownNavigator* navigator = PlayerFleetData().GetHeroNavigator()) navigator->SetIdle();
         SetFlag(kFlagDoubleSpeed, false);
     }
     return 1;
@@ -605,22 +586,22 @@ void COceanScene::OnCommand(int id) {
 }
 
 void COceanScene::ToggleAnchor() {
-    const bool anchored = Data().ToggleFlag(CPlayerFleetData::kStopped) != 0;
+    const bool anchored = PlayerFleetData().ToggleFlag(CPlayerFleetData::kStopped) != 0;
     ShowToggleFaces(kCommandAnchor, anchored);
     if (m_screen && m_screen->wheel) m_screen->wheel->SetAnchored(anchored);
 }
 
 void COceanScene::ToggleHalfSail() {
-    const bool half = Data().ToggleFlag(CPlayerFleetData::kHalfSail) != 0;
+    const bool half = PlayerFleetData().ToggleFlag(CPlayerFleetData::kHalfSail) != 0;
     ShowToggleFaces(kCommandHalfSail, half);
-    if (!half && !Place().IsBattle()) GetPresenter().PlayEffect(kSailsFillEffect, 2, 1);
+    if (!half && !CurrentPlace().IsBattle()) GetPresenter().PlayEffect(kSailsFillEffect, 2, 1);
     UpdateSailButtons();
 }
 
 void COceanScene::EndModeSailing() {
-    if (Place().IsBattle() || Place().p2 == 0) return;
+    if (CurrentPlace().IsBattle() || CurrentPlace().p2 == 0) return;
     if (m_view) m_view->InvalidateWeather();
-    const char* mode = Place().p2 == 1 ? "自動移動" : "警戒";
+    const char* mode = CurrentPlace().p2 == 1 ? "自動移動" : "警戒";
     CrewSays(m_view, kCrewSpeaker, LineOf(669, 673), {std::string(mode)});
     EndBattle(SPlaceChange::kNoOutcome);
 }
@@ -679,10 +660,9 @@ void COceanScene::SetAutoMoveButtons(int off) {
 
 void COceanScene::UpdateSailButtons() {
     if (!m_screen) return;
-    const bool autoMove = !Place().IsBattle() && Place().p2 == 1;
-    const bool hidden =
-        autoMove ||
-        (HalfSail() && Data().FindFreeSlotOfCabinKind(kSailHandlersCabin) == kNoPostSlot);
+    const bool autoMove = !CurrentPlace().IsBattle() && CurrentPlace().p2 == 1;
+    const bool hidden = autoMove || (HalfSail() && PlayerFleetData().FindFreeSlotOfCabinKind(
+                                                       kSailHandlersCabin) == kNoPostSlot);
     SetFlag(kFlagAutoTrim, hidden);
     for (int command : {kCommandSailsLeft, kCommandSailsRight}) {
         CSurfaceSpriteButton* button = m_screen->Button(command);
@@ -706,7 +686,7 @@ void COceanScene::TurnSailsByHeldButtons() {
 
 void COceanScene::ShowButtonTip() {
     if (!m_screen) return;
-    const bool sailing = !Place().IsBattle();
+    const bool sailing = !CurrentPlace().IsBattle();
     const struct {
         int command;
         const char* tip;
@@ -735,7 +715,8 @@ int COceanScene::ProcessInput(std::uint32_t buttons) {
     if (!HasModeButtons()) {
         if ((buttons & kSteeringKeys) != 0) {
             const int target =
-                SteeringTarget(buttons, FlagshipUnit() ? FlagshipUnit()->heading : m_courseHeading);
+                SteeringTarget(buttons, GetPresentFlagshipUnit() ? GetPresentFlagshipUnit()->heading
+                                                                 : m_courseHeading);
             if (!Anchored()) {
                 TurnHeadingTowards(m_courseHeading, target, m_turnStep);
                 if (m_turnStep < kMostTurnStep) m_turnStep *= 2;
@@ -769,7 +750,7 @@ int COceanScene::OnCancel() {
 void COceanScene::OnMapObjectClicked(int unitIndex) {
     const CMobileShip* unit = GetMobileShipTable().GetMobileShip(unitIndex);
     if (unit == nullptr || !unit->IsShipPresent()) return;
-    if (Place().IsBattle()) {
+    if (CurrentPlace().IsBattle()) {
         if (unit->IsInAction() && m_screen && m_screen->frameInfo)
             m_screen->frameInfo->ShowUnit(unitIndex);
         return;

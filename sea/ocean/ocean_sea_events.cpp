@@ -13,7 +13,9 @@
 #include "core/random.h"
 #include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/voyage_crew.h"
 #include "sea/ocean/voyage_talk.h"
+#include "sea/sea_world.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/crew_health.h"
 #include "world/fleet/fleet_element.h"
@@ -79,14 +81,6 @@ constexpr VoyageLine kMonsterGone = LineOf(2349, 2357);
 constexpr VoyageLine kColdBites = LineOf(2365, 2366);
 constexpr VoyageLine kCalmEnds = LineOf(2441, 2449);
 
-CPlayerFleetData& Data() {
-    return GetFleetTable().GetPlayerFleetData();
-}
-
-bool InBattle() {
-    return GetGameContext().CurrentSceneDesc().IsBattle();
-}
-
 }  // namespace
 
 void COceanScene::StartEventSound(int effect) {
@@ -95,9 +89,9 @@ void COceanScene::StartEventSound(int effect) {
 }
 
 void COceanScene::UpdateSeaEvent() {
-    const int event = Data().GetSeaEvent();
+    const int event = PlayerFleetData().GetSeaEvent();
     if (event == kNoSeaEvent) return;
-    const std::uint32_t t = GetWorld().GetTickCount() - Data().GetSeaEventTick();
+    const std::uint32_t t = GetWorld().GetTickCount() - PlayerFleetData().GetSeaEventTick();
     const bool start = t == 0;
     switch (event) {
         case kSeaEventRats:
@@ -148,7 +142,7 @@ void COceanScene::UpdateSeaEvent() {
             if constexpr (edition::kIsBase) {
                 if (t == kMonsterLeavesBase) {
                     GiveCabinExperience(kCabinDeck, 0, 200);
-                    Data().EndSeaEvent();
+                    PlayerFleetData().EndSeaEvent();
                     if (m_port != nullptr) m_port->PlayBgm();
                 }
             }
@@ -175,7 +169,7 @@ void COceanScene::UpdateSeaEvent() {
         case kSeaEventCalm:
             if (t == kCalmLasts) {
                 CrewSays(m_view, kPostFirstMate, kCalmEnds);
-                Data().EndSeaEvent();
+                PlayerFleetData().EndSeaEvent();
             }
             break;
         default:
@@ -208,7 +202,7 @@ void COceanScene::RunWhale(std::uint32_t t) {
         GetFleetTable().AddToOcean(kEventFleet, kSideIdle, true);
         return;
     }
-    if (InBattle()) return;
+    if (CurrentPlace().IsBattle()) return;
     if (t < kWhaleStays) {
         if (t % kWhaleTalkTicks == 0) CrewSays(m_view, kPostLookout, kWhaleFollows);
         return;
@@ -226,7 +220,7 @@ void COceanScene::RunWhale(std::uint32_t t) {
     CrewSays(m_view, kPostLookout, kWhaleLeaves);
     CrewSays(m_view, kPostLookout, kWhaleFarewell);
     GiveForceExperience(0, 100);
-    Data().EndSeaEvent();
+    PlayerFleetData().EndSeaEvent();
     GetFleetTable().RemoveFromOcean(kEventFleet);
     GetFleetTable().GetFleet(kEventFleet).SetFlag(CFleet::kFree, true);
 }
@@ -250,7 +244,7 @@ void COceanScene::RunDolphins(std::uint32_t t) {
         GetPresenter().StopEffect(kDolphinSound);
         CrewSays(m_view, kPostLookout, kDolphinsLeave);
         GiveCabinExperience(kCabinLookout, 0, 30);
-        Data().EndSeaEvent();
+        PlayerFleetData().EndSeaEvent();
         units.ClearMarkers();
     } else if (t % kDolphinsPlayTicks == 0) {
         units.ClearMarkers();
@@ -268,7 +262,7 @@ void COceanScene::RunSeaMonsterStart() {
 }
 
 void COceanScene::CheckSeaEventChange() {
-    CPlayerFleetData& data = Data();
+    CPlayerFleetData& data = PlayerFleetData();
     if (GetWorld().GetTickCount() != data.GetSeaEventTick()) return;
     if (m_view != nullptr) m_view->ReloadWeatherEffect();
     const int event = data.GetSeaEvent();
@@ -278,7 +272,7 @@ void COceanScene::CheckSeaEventChange() {
     switch (m_lastSeaEvent) {
         case kSeaEventStorm:
         case kSeaEventRain:
-            if (CFleet* hero = HeroFleet()) hero->DistributeSupplies(kWater, 0, true);
+            if (CFleet* hero = GetHeroFleet()) hero->DistributeSupplies(kWater, 0, true);
             break;
         case kSeaEventAurora:
             if (m_view != nullptr) m_view->LookBackAtSea();
@@ -299,7 +293,7 @@ void COceanScene::CheckSeaEventChange() {
 
 void COceanScene::PlaySeaEventSound() {
     int effect = -1;
-    switch (Data().GetSeaEvent()) {
+    switch (PlayerFleetData().GetSeaEvent()) {
         case kSeaEventStorm:
             effect = kStormSound;
             break;
@@ -321,7 +315,7 @@ void COceanScene::PlaySeaEventSound() {
 
 bool COceanScene::ColdSnap(bool announced, int cabinKind) {
     CPlayerFleetData::PostPersons seated{};
-    const int count = Data().GetPersonsInCabinKind(cabinKind, seated);
+    const int count = PlayerFleetData().GetPersonsInCabinKind(cabinKind, seated);
     for (int i = 0; i < count; ++i) {
         const int number = seated[static_cast<std::size_t>(i)];
         CPerson* person = GetPersonTable().GetPersonRecord(number);
@@ -338,45 +332,6 @@ bool COceanScene::ColdSnap(bool announced, int cabinKind) {
     return announced;
 }
 
-void COceanScene::ForEachCrewMember(const std::function<void(CPerson&)>& action) {
-    ForEachCrewMember([&action](CPerson& person, bool&) { action(person); });
-}
-
-void COceanScene::ForEachCrewMember(const std::function<void(CPerson&, bool&)>& action) {
-    bool shared = false;
-    const CPlayerFleetData& data = Data();
-    for (int slot = 0; slot < kPostSlotCount; ++slot)
-        if (CPerson* person = GetPersonTable().GetPersonRecord(data.GetPostPerson(slot)))
-            action(*person, shared);
-    const CFleet* hero = HeroFleet();
-    if (hero == nullptr) return;
-    for (int place = 0; place < kFleetShipPlaces; ++place) {
-        const CShip* ship = hero->GetFleetShip(place).GetShip();
-        CPerson* captain =
-            ship != nullptr ? GetPersonTable().GetPersonRecord(ship->GetStoredCaptain()) : nullptr;
-        if (captain != nullptr && captain->IsFreeForPlayer()) action(*captain, shared);
-    }
-}
-
-void COceanScene::GiveForceExperience(int first, int second) {
-    const int force = HeroForceIndex();
-    CPersonElement& persons = GetPersonTable();
-    for (int n = 0; n < edition::kPersonCount; ++n) {
-        CPerson* person = persons.GetPersonRecord(n);
-        if (person != nullptr && person->GetForce() == force)
-            person->GainExperience(first, second, false);
-    }
-    persons.GetPlayerPerson().GainExperience(first, second, false);
-}
-
-void COceanScene::GiveCabinExperience(int cabinKind, int first, int second) {
-    CPlayerFleetData::PostPersons seated{};
-    const int count = Data().GetPersonsInCabinKind(cabinKind, seated);
-    for (int i = 0; i < count; ++i)
-        if (CPerson* person = GetPersonTable().GetPersonRecord(seated[static_cast<std::size_t>(i)]))
-            person->GainExperience(first, second, true);
-}
-
 void COceanScene::PrepareCreatureFleet(int ship) {
     CFleet& fleet = GetFleetTable().GetFleet(kEventFleet);
     fleet.SetInUse(true);
@@ -388,7 +343,7 @@ void COceanScene::PrepareCreatureFleet(int ship) {
         fleet.LoseShip(place);
     fleet.AddShip(ship, kNoShipPlace);
     fleet.SetFlag(CFleet::kAtSea, true);
-    const SWorldPoint hero = HeroPosition();
+    const SWorldPoint hero = HeroFleetPosition();
     SWorldPoint placed = hero;
     const int direction = Random(8);
     PlaceInDirection(hero.x, hero.y, placed.x, placed.y, direction, Random(2) + 1);
@@ -396,7 +351,7 @@ void COceanScene::PrepareCreatureFleet(int ship) {
 }
 
 void COceanScene::PlaceEventMarkers(int count, int direction) {
-    const SWorldPoint hero = HeroPosition();
+    const SWorldPoint hero = HeroFleetPosition();
     for (int i = 0; i < count; ++i) {
         const int d = direction == kAnyDirection ? Random(8) : direction;
         SWorldPoint placed = hero;

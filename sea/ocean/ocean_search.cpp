@@ -11,7 +11,9 @@
 #include "sea/ocean/discover_title.h"
 #include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/voyage_crew.h"
 #include "sea/ocean/voyage_talk.h"
+#include "sea/sea_world.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -45,11 +47,8 @@ constexpr int kTreasureMapItem = 191;
 // The first of the hero's seven special items, one for each sea area.
 [[maybe_unused]] constexpr int kFirstItemOfSet = 148;
 
-constexpr int kFatigueRose = 327;
-constexpr int kFatigueFell = 328;
 constexpr int kLuckyFind = 329;
 constexpr int kGoldFound = 330;
-constexpr int kSailorsLost = 331;
 
 constexpr VoyageLine kAskSearch = LineOf(2272, 2279);
 constexpr VoyageLine kNothingFound = LineOf(2145, 2150);
@@ -111,10 +110,6 @@ CPlayerPerson& Player() {
     return GetPersonTable().GetPlayerPerson();
 }
 
-std::string Digits(int n) {
-    return FullWidthNumber(n);
-}
-
 }  // namespace
 
 #if NV7_EDITION == NV7_ENHANCED
@@ -138,7 +133,7 @@ int COceanScene::SupplyZone(SWorldPoint position) {
 int COceanScene::GetSightRadius() const {
     const int skill =
         GetFleetTable().GetPlayerFleetData().GetShipPostSkill(kPostLookout, kObservation, 0);
-    const CFleet* hero = HeroFleet();
+    const CFleet* hero = GetHeroFleet();
     return skill / 10 + 32 + (hero != nullptr && hero->HasFigurehead(kFigureheadFarSight) ? 16 : 0);
 }
 
@@ -151,7 +146,7 @@ void COceanScene::SearchCommand() {
 
 void COceanScene::Search(int radius) {
     if (!CrewAsks(m_view, kPostLookout, kAskSearch)) return;
-    const SWorldPoint here = HeroPosition();
+    const SWorldPoint here = HeroFleetPosition();
     const std::int64_t reach = std::int64_t{radius} * radius;
     CItemElement& items = GetItemTable();
     for (int n = 0; n < edition::kItemCount; ++n) {
@@ -162,7 +157,7 @@ void COceanScene::Search(int radius) {
         FindTreasure(n);
         return;
     }
-    CFleet* hero = HeroFleet();
+    CFleet* hero = GetHeroFleet();
     if (hero != nullptr && IsNearCoast(here.x, here.y)) {
         if (Random(4) == 0) {
             const auto& pair = kCoastOutcomes[static_cast<std::size_t>(CoastZone(here))];
@@ -175,7 +170,8 @@ void COceanScene::Search(int radius) {
             const int stores = hero->CountCabins(kCabinStores);
             const int water = (Random(zone + 2) + 1) * stores * 5;
             const int food = (Random(zone + 1) + 1) * stores * 5;
-            CrewSays(m_view, kPostLookout, kSuppliesFound, {Digits(water), Digits(food)});
+            CrewSays(m_view, kPostLookout, kSuppliesFound,
+                     {FullWidthNumber(water), FullWidthNumber(food)});
             hero->DistributeSupplies(water, food, true);
             GiveCrewExperience(10, 5);
             if (m_view != nullptr) m_view->HideStill();
@@ -240,7 +236,7 @@ void COceanScene::TellCoastOutcome(int outcome) {
                 ChangeFatigue(-10);
                 if (charm / 2 >= Random(100)) {
                     say(2170, 2173);
-                    if (CFleet* hero = HeroFleet()) hero->DistributeSupplies(20, 20, true);
+                    if (CFleet* hero = GetHeroFleet()) hero->DistributeSupplies(20, 20, true);
                 }
             }
             break;
@@ -304,7 +300,7 @@ void COceanScene::TellCoastOutcome(int outcome) {
             const int gold = Random(Player().GetMoodAttribute(kLuck)) * 10 + 100;
             if (CForce* force = GetForceTable().GetForceRecord(HeroForceIndex()))
                 force->AddMoney(gold);
-            const MessageArg args[] = {Digits(gold)};
+            const MessageArg args[] = {FullWidthNumber(gold)};
             GetPresenter().ShowMessageId(kGoldFound, args);
             break;
         }
@@ -312,37 +308,6 @@ void COceanScene::TellCoastOutcome(int outcome) {
             break;
     }
     if (m_view != nullptr) m_view->HideStill();
-}
-
-void COceanScene::ChangeFatigue(int amount) {
-    CFleet* hero = HeroFleet();
-    if (amount == 0 || hero == nullptr) return;
-    hero->AddFatigue(amount);
-    const MessageArg args[] = {Digits(amount > 0 ? amount : -amount)};
-    GetPresenter().ShowMessageId(amount > 0 ? kFatigueRose : kFatigueFell, args);
-}
-
-void COceanScene::LoseSailors(int count) {
-    const CFleet* hero = HeroFleet();
-    CShipBase* flagship = hero != nullptr ? hero->GetFleetShip(0).GetShipObject() : nullptr;
-    if (flagship == nullptr) return;
-    // The flagship keeps at least one sailor.
-    if (count > flagship->GetSailors() - 1) count = flagship->GetSailors() - 1;
-    if (count <= 0) return;
-    flagship->AddSailors(-count);
-    const MessageArg args[] = {Digits(count)};
-    GetPresenter().ShowMessageId(kSailorsLost, args);
-}
-
-void COceanScene::GiveCrewExperience(int first, int second) {
-    CPersonElement& persons = GetPersonTable();
-    for (int n = 0; n < edition::kPersonCount; ++n) {
-        CPerson* person = persons.GetPersonRecord(n);
-        if (person != nullptr && person->IsFreeForPlayer())
-            person->GainExperience(first, second, true);
-    }
-    if (persons.GetPlayerPerson().IsFreeForPlayer())
-        persons.GetPlayerPerson().GainExperience(first, second, true);
 }
 
 }  // namespace nv7

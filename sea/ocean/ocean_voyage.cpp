@@ -11,6 +11,7 @@
 #include "core/ring_string.h"
 #include "sea/ocean/ocean_scene_port.h"
 #include "sea/ocean/ship_steering.h"
+#include "sea/sea_world.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -44,20 +45,9 @@ constexpr int kHelmsman = 6;
 constexpr int kSeamanship = 2;
 constexpr int kSailHandlersCabin = 0;
 
-const SSceneDesc& Place() {
-    return GetGameContext().CurrentSceneDesc();
-}
-
-bool Playing() {
-    return GetGameContext().GetGameState() == GameState::Playing;
-}
-
 bool OrdinarySailing() {
-    return Place().kind == SceneKind::Ocean && Place().p1 == 0 && Place().p2 == 0;
-}
-
-CPlayerFleetData& Data() {
-    return GetFleetTable().GetPlayerFleetData();
+    return CurrentPlace().kind == SceneKind::Ocean && CurrentPlace().p1 == 0 &&
+           CurrentPlace().p2 == 0;
 }
 
 SWorldPoint ToMap(SWorldPoint fine) {
@@ -68,22 +58,6 @@ SWorldPoint ToMap(SWorldPoint fine) {
 SWorldPoint Moved(SWorldPoint fine, SWorldPoint offset) {
     fine.MoveFine(offset);
     return fine;
-}
-
-bool AnyShipCarries(const CFleet& fleet, int figurehead) {
-    for (int place = 0; place < kFleetShipPlaces; ++place) {
-        const CShipBase* ship = fleet.GetFleetShip(place).GetShipObject();
-        if (ship != nullptr && ship->IsShipPresent() && ship->GetFigurehead() == figurehead)
-            return true;
-    }
-    return false;
-}
-
-// The anchor point of a town: its position plus 24 map units for a city, 16 for a port.
-SWorldPoint TownAnchor(const CTown& town) {
-    const int d = town.IsCity() ? 24 : 16;
-    const SWorldPoint p = town.GetPosition();
-    return {p.x + d, p.y + d};
 }
 
 }  // namespace
@@ -101,10 +75,10 @@ void COceanScene::BindVoyage(CSeaViewSink* view, COceanScenePort* port) {
 
 void COceanScene::ResetVoyageState() {
     m_flags = 0;
-    m_lastSeaEvent = Data().GetSeaEvent();
+    m_lastSeaEvent = PlayerFleetData().GetSeaEvent();
     m_approachedTown = NoTown();
     m_approachedVillage = kNoVillage;
-    const CMobileShip* unit = FlagshipUnit();
+    const CMobileShip* unit = GetPresentFlagshipUnit();
     m_courseHeading = unit != nullptr ? unit->heading : 0;
     m_battleTickCounter = 0;
     m_paused = false;
@@ -114,23 +88,8 @@ void COceanScene::SetFlag(std::uint8_t bit, bool on) {
     m_flags = static_cast<std::uint8_t>(on ? (m_flags | bit) : (m_flags & ~bit));
 }
 
-CFleet* COceanScene::HeroFleet() {
-    return GetHeroFleet();
-}
-
-CMobileShip* COceanScene::FlagshipUnit() {
-    const CFleet* hero = HeroFleet();
-    CMobileShip* unit = hero != nullptr ? hero->GetFleetShip(0).GetMobileShip() : nullptr;
-    return unit != nullptr && unit->IsShipPresent() ? unit : nullptr;
-}
-
-SWorldPoint COceanScene::HeroPosition() {
-    const CFleet* hero = HeroFleet();
-    return hero != nullptr ? hero->GetCurrentPosition() : SWorldPoint{};
-}
-
 bool COceanScene::IsHeroFleetInOpenSea() const {
-    const SWorldPoint p = HeroPosition();
+    const SWorldPoint p = HeroFleetPosition();
     return IsClearOfLand(p.x, p.y) != 0;
 }
 
@@ -139,27 +98,27 @@ bool COceanScene::IsHeroFleetInOpenSea() const {
 bool COceanScene::SimulationStep() {
     if (m_paused) return false;
     UpdateSeaEvent();
-    if (!Playing()) return true;
-    if (!Place().IsBattle()) {
-        if (Place().p2 == 0) {
-            if (!Data().TestFlag(CPlayerFleetData::kStopped)) {
+    if (!IsPlaying()) return true;
+    if (!CurrentPlace().IsBattle()) {
+        if (CurrentPlace().p2 == 0) {
+            if (!PlayerFleetData().TestFlag(CPlayerFleetData::kStopped)) {
                 if (ApproachTown() == 1) return true;
                 VisitVillage();
             }
-        } else if (Place().p2 == 1) {
+        } else if (CurrentPlace().p2 == 1) {
             if (RunAutoMove() == 1) return true;
         }
     }
-    if (!Playing()) return true;
+    if (!IsPlaying()) return true;
     // In battle the world's time runs at a third of the sailing rate (the base edition's at a
     // half).
-    const bool battle = Place().IsBattle();
+    const bool battle = CurrentPlace().IsBattle();
     if (!battle || IsBattleTickDue()) {
         if (!TickWorld()) return true;
         CheckSeaEventChange();
         if (battle) {
             CheckBattleOver();
-            if (!Playing() || !Place().IsBattle()) return !Playing();
+            if (!IsPlaying() || !CurrentPlace().IsBattle()) return !IsPlaying();
         }
     }
     if (battle) {
@@ -169,21 +128,21 @@ bool COceanScene::SimulationStep() {
     DropFarFleets();
     AdmitNearFleets(false);
     CheckEncounters();
-    if (!Playing()) return true;
-    if (Place().IsBattle()) {
+    if (!IsPlaying()) return true;
+    if (CurrentPlace().IsBattle()) {
         // An encounter opened a battle: its steps begin with the next step.
         MoveFleet();
         FollowTracks();
-        return !Playing();
+        return !IsPlaying();
     }
-    if (Place().p2 == 1)
+    if (CurrentPlace().p2 == 1)
         AutoMoveFleet();
     else
         MoveFleet();
     MoveComputerFleets();
     FollowTracks();
     StepSeaHazards();
-    return !Playing();
+    return !IsPlaying();
 }
 
 // ---- movement ----
@@ -197,7 +156,8 @@ const char* COceanScene::WeatherText() {
 
 void COceanScene::AutoSetSails(int heading, int windDirection) {
     const int d = static_cast<std::uint8_t>(windDirection - heading);
-    Data().SetSailAngle(static_cast<std::uint8_t>(d <= 128 ? d / 2 : 256 - (256 - d) / 2));
+    PlayerFleetData().SetSailAngle(
+        static_cast<std::uint8_t>(d <= 128 ? d / 2 : 256 - (256 - d) / 2));
 }
 
 void COceanScene::SetCourse(int heading) {
@@ -209,28 +169,28 @@ void COceanScene::SetCourse(int heading) {
 
 void COceanScene::TurnSails(int delta) {
     if (m_paused || delta == 0) return;
-    Data().SetSailAngle(TurnSailAngle(Data().GetSailAngle(), delta));
+    PlayerFleetData().SetSailAngle(TurnSailAngle(PlayerFleetData().GetSailAngle(), delta));
     if (m_view != nullptr) m_view->InvalidateShipState();
 }
 
 void COceanScene::SteerTo(int course) {
-    CMobileShip* unit = FlagshipUnit();
+    CMobileShip* unit = GetPresentFlagshipUnit();
     if (unit == nullptr) return;
-    const int steps =
-        GetTurnRate(unit->GetSizeClass()) + Data().GetShipPostSkill(kHelmsman, kSeamanship, 0) / 40;
+    const int steps = GetTurnRate(unit->GetSizeClass()) +
+                      PlayerFleetData().GetShipPostSkill(kHelmsman, kSeamanship, 0) / 40;
     const int turned = TurnHeadingTowards(unit->heading, course, steps);
     // With every sail handler's seat taken the yards are braced round against the turn, so the
     // sails keep their direction to the wind.
-    if (turned != 0 && Data().FindFreeSlotOfCabinKind(kSailHandlersCabin) == kNoPostSlot)
+    if (turned != 0 && PlayerFleetData().FindFreeSlotOfCabinKind(kSailHandlersCabin) == kNoPostSlot)
         TurnSails(-turned);
     if (m_view != nullptr) m_view->InvalidateShipState();
 }
 
 void COceanScene::MoveFleet() {
-    CFleet* hero = HeroFleet();
-    CMobileShip* unit = FlagshipUnit();
+    CFleet* hero = GetHeroFleet();
+    CMobileShip* unit = GetPresentFlagshipUnit();
     if (hero == nullptr || unit == nullptr) return;
-    CPlayerFleetData& data = Data();
+    CPlayerFleetData& data = PlayerFleetData();
     if (data.TestFlag(CPlayerFleetData::kStopped)) {
         if (m_view != nullptr) {
             m_view->SetUnitMotion(unit->GetIndex(), 0, 0);
@@ -268,7 +228,7 @@ void COceanScene::MoveFleet() {
     if (angle <= kRunningSailsTo || angle >= kRunningSailsFrom) {
         drive = (cosAngle * square + lateen * 128) * cosRelative * strength / 131072;
         if (!(m_flags & kFlagRunningSails)) {
-            if (!Place().IsBattle()) GetPresenter().PlayEffect(kSailsFillEffect, 2, 1);
+            if (!CurrentPlace().IsBattle()) GetPresenter().PlayEffect(kSailsFillEffect, 2, 1);
             m_flags |= kFlagRunningSails;
         }
     } else {
@@ -285,13 +245,13 @@ void COceanScene::MoveFleet() {
     const std::int64_t sum =
         drive * drive + std::int64_t{current} * current + cosCurrent * current * drive / 256;
     std::int64_t v = IntSqrt(static_cast<std::uint64_t>(std::max<std::int64_t>(sum, 0)), 1);
-    const bool battle = Place().IsBattle();
+    const bool battle = CurrentPlace().IsBattle();
     if (battle || hero->GetFatigue() < kRowingFatigue) v += unit->GetRowingPower();
     const std::int64_t sailors = unit->GetSailors();
     const std::int64_t required = unit->GetRequiredSailors();
     if (required > 0 && sailors < required) v = v * (sailors + required) / (2 * required);
-    if (AnyShipCarries(*hero, kFigureheadSwift)) v += v / 10;
-    if (AnyShipCarries(*hero, kFigureheadHeavy)) v = v * 4 / 5;
+    if (HeroFleetCarries(kFigureheadSwift)) v += v / 10;
+    if (HeroFleetCarries(kFigureheadHeavy)) v = v * 4 / 5;
     if (m_view != nullptr) m_view->SetSpeed(static_cast<int>(v));
     if (battle) v /= 3;
     const std::int32_t speed = static_cast<std::int32_t>(std::min<std::int64_t>(v, kFineMapWidth));
@@ -328,10 +288,10 @@ void COceanScene::MoveFleet() {
 }
 
 int COceanScene::BeginVoyage(bool samePlace) {
-    CFleet* hero = HeroFleet();
-    CMobileShip* unit = FlagshipUnit();
+    CFleet* hero = GetHeroFleet();
+    CMobileShip* unit = GetPresentFlagshipUnit();
     if (hero == nullptr || unit == nullptr) return 0;
-    CPlayerFleetData& data = Data();
+    CPlayerFleetData& data = PlayerFleetData();
     if (static_cast<std::int64_t>(GetWorld().GetTickCount()) == data.GetDepartureTick()) {
         const int town = data.GetDepartureTown();
         m_approachedTown = town;
@@ -344,13 +304,14 @@ int COceanScene::BeginVoyage(bool samePlace) {
         GetMobileShipTable().SetTrack(0,
                                       {heading.value, unit->finePosition.x, unit->finePosition.y});
         if (!samePlace && (m_port == nullptr || m_port->RunPlaceEvents() == 0)) return 0;
-        if (Place().IsBattle()) {
+        if (CurrentPlace().IsBattle()) {
             data.SetFlag(CPlayerFleetData::kBattleMode, true);
-            StartBattle(Place().p2, hero->GetIndex(), nullptr);
+            StartBattle(CurrentPlace().p2, hero->GetIndex(), nullptr);
             return 1;
         }
         CheckEncounters();
-        if (Place().kind == SceneKind::Ocean && Place().p1 == 0 && Place().p2 == 0) {
+        if (CurrentPlace().kind == SceneKind::Ocean && CurrentPlace().p1 == 0 &&
+            CurrentPlace().p2 == 0) {
             int month = 0;
             int day = 0;
             GetWorld().GetMonthDayTick(&month, &day, nullptr);

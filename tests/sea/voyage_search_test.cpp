@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sea/ocean/voyage_crew.h"
 #include "voyage_fixture.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/person/fixed_items.h"
@@ -136,9 +137,9 @@ TEST_F(VoyageSearch, ASearchAshoreShowsItsPictureAndPutsItAwayAgain) {
 TEST_F(VoyageSearch, LosingSailorsLeavesTheFlagshipOne) {
     SailFrom(kOpenSea);
     Flagship().SetSailors(30);
-    Scene().LoseSailors(1000);
+    LoseSailors(1000);
     EXPECT_EQ(Flagship().GetSailors(), 1);
-    Scene().LoseSailors(5);
+    LoseSailors(5);
     EXPECT_EQ(Flagship().GetSailors(), 1);
 }
 
