@@ -2,7 +2,7 @@
 // The plain rules of the sea battle that need no scene: how fast a unit turns, how a computer
 // flagship chooses its target and the heading its tactic asks for, how far a gun reaches and
 // whether a target lies in one of its arcs, what a landed shell hits, and the chances of the
-// close fight. The ocean scene's battle steps (sea/ocean/ocean_scene.h) are built from them.
+// close fight. The battle's steps (sea/battle/ocean_battle.h) are built from them.
 
 #include <cstdint>
 

@@ -1,17 +1,19 @@
 // The sea battle as a mode of the ocean scene: opening it (allies join, the crew reacts, the
-// guns load, the fleets are spread on open water), the battle's order of steps, the check that
-// ends it when fleets leave, strike or are beaten, and closing it (perhaps straight into a
-// battle an event chains on).
+// guns load, the fleets are spread on open water), the check that ends it when fleets leave,
+// strike or are beaten, and closing it (perhaps straight into a battle an event chains on).
+
+#include "sea/battle/ocean_battle.h"
 
 #include <algorithm>
 
 #include "core/random.h"
 #include "sea/battle/battle_rules.h"
-#include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/ocean_sea_events.h"
 #include "sea/ocean/voyage_crew.h"
 #include "sea/ocean/voyage_talk.h"
 #include "sea/sea_world.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -94,21 +96,19 @@ void UnitSays(CSeaViewSink* view, const CMobileShip& unit, int post, const Voyag
     if (speaker != edition::kPersonNone) PersonSaysLine(view, speaker, line, args);
 }
 
+COceanBattle::COceanBattle(const COceanMapData& map, const SVoyageBinding& binding,
+                           CBattlePanel& panel, COceanSeaEvents& seaEvents)
+    : m_map(map), m_binding(binding), m_panel(panel), m_seaEvents(seaEvents) {}
+
 // ---- opening ----
 
-void COceanScene::StopAutoMove() {
-    if (!HasModeButtons()) return;
-    if (CTownNavigator* navigator = PlayerFleetData().GetHeroNavigator()) navigator->SetIdle();
-    SetAutoMoveButtons(1);
-}
-
-int COceanScene::StartBattle(int opponent, int leadFleet, const SOpeningLine* line) {
+int COceanBattle::StartBattle(int opponent, int leadFleet, const SOpeningLine* line) {
     CMobileShipElement& units = Units();
-    ShowBattleUnit(kNoMobileShip);
-    StopAutoMove();
+    m_panel.ShowBattleUnit(kNoMobileShip);
+    m_panel.StopAutoMove();
     if constexpr (edition::kIsBase) units.SetLeadFleet(leadFleet);
     if (!CurrentPlace().IsBattle()) {
-        if (m_port != nullptr) m_port->StartBattle(opponent, leadFleet, line);
+        if (Port() != nullptr) Port()->StartBattle(opponent, leadFleet, line);
         if (!CurrentPlace().IsBattle()) {
             EndBattle(kBattleNone);
             return 0;
@@ -122,17 +122,17 @@ int COceanScene::StartBattle(int opponent, int leadFleet, const SOpeningLine* li
     }
     if constexpr (!edition::kIsBase) {
         if (line != nullptr) {
-            CrewSays(m_view, kLookout, line->ids, {line->direction, line->name});
+            CrewSays(View(), kLookout, line->ids, {line->direction, line->name});
         }
         ForEachCrewMember([this](CPerson& person) { ReactToBattleStart(person); });
         GiveCabinExperience(kDeckCrewCabin, 5, 5);
     }
     units.SetLeadFleet(leadFleet);
 
-    UpdateSailButtons();
+    m_panel.UpdateSailButtons();
     GetPresenter().PlayEffect(kBattleStartEffect, 0, 1);
-    if (m_port != nullptr) m_port->PlayBgm();
-    ShowBattleControls(true);
+    if (Port() != nullptr) Port()->PlayBgm();
+    m_panel.ShowBattleControls(true);
 
     bool creatures = false;
     bool scare = false;
@@ -151,7 +151,7 @@ int COceanScene::StartBattle(int opponent, int leadFleet, const SOpeningLine* li
 
     if (PlayerFleetData().GetSeaEvent() != kNoSeaEvent) {
         PlayerFleetData().EndSeaEvent();
-        CheckSeaEventChange();
+        m_seaEvents.CheckSeaEventChange();
     }
     PlayerFleetData().SetFlag(CPlayerFleetData::kOfficerWounded, false);
     SpreadBattleFleets(static_cast<std::uint32_t>(PlayerFleetData().GetDepartureTick()) ==
@@ -159,7 +159,7 @@ int COceanScene::StartBattle(int opponent, int leadFleet, const SOpeningLine* li
     return 1;
 }
 
-void COceanScene::JoinAlly() {
+void COceanBattle::JoinAlly() {
     CFleetElement& fleets = GetFleetTable();
     const CFleet* hero = GetHeroFleet();
     if (hero == nullptr) return;
@@ -172,27 +172,27 @@ void COceanScene::JoinAlly() {
             continue;
         if (fleets.AddToOcean(n, kSideAlly, false) == 0) continue;
         const CPerson* commander = fleet->GetCommander();
-        CrewSays(m_view, kFirstMate, kAllyJoins,
+        CrewSays(View(), kFirstMate, kAllyJoins,
                  {commander != nullptr ? commander->GetName() : std::string()});
         return;
     }
 }
 
-void COceanScene::ReactToBattleStart(CPerson& person) {
+void COceanBattle::ReactToBattleStart(CPerson& person) {
     const int n = person.GetIndex();
     if (n == 27 || n == 32 || n == 34 || n == 38) return;
     if (Random(100) != 0) return;
     const int personality = person.GetPersonality();
     if (personality == 2 || personality == 3) {
         person.SetMood(0);
-        PersonSaysLine(m_view, n, kGrimStart);
+        PersonSaysLine(View(), n, kGrimStart);
     } else if (personality == 4 || personality == 6) {
         person.SetMood(1);
-        PersonSaysLine(m_view, n, kEagerStart);
+        PersonSaysLine(View(), n, kEagerStart);
     }
 }
 
-void COceanScene::ScareEnemies() {
+void COceanBattle::ScareEnemies() {
     const bool scatter =
         !PlayerFleetData().TestFlag(CPlayerFleetData::kBattleMode) && Random(5) == 0;
     CFleetElement& fleets = GetFleetTable();
@@ -206,13 +206,13 @@ void COceanScene::ScareEnemies() {
             if (unit == nullptr || !unit->IsShipPresent()) continue;
             const int loss = unit->sailors / 10;
             unit->sailors = static_cast<std::uint16_t>(unit->sailors - loss);
-            if (m_view != nullptr) m_view->ShowDamage(unit->GetIndex(), 0, loss);
+            if (View() != nullptr) View()->ShowDamage(unit->GetIndex(), 0, loss);
             if (scatter) unit->flags |= CMobileShip::kFlagFleeing;
         }
     }
 }
 
-void COceanScene::SpreadBattleFleets(bool justDeparted) {
+void COceanBattle::SpreadBattleFleets(bool justDeparted) {
     CFleetElement& fleets = GetFleetTable();
     CMobileShipElement& units = Units();
     const SWorldPoint hero = HeroFleetPosition();
@@ -223,7 +223,7 @@ void COceanScene::SpreadBattleFleets(bool justDeparted) {
         if (justDeparted && fleet != GetHeroFleet() && d.x <= 10 && d.y <= 10) {
             int x = 0;
             int y = 0;
-            PlaceInDirection(hero.x, hero.y, x, y, Random(8), 2);
+            m_map.PlaceInDirection(hero.x, hero.y, x, y, Random(8), 2);
             const SWorldPoint fine{x * kFineScale, y * kFineScale};
             for (int place = 0; place < kFleetShipPlaces; ++place)
                 if (CMobileShip* unit = fleet->GetFleetShip(place).GetMobileShip())
@@ -233,18 +233,18 @@ void COceanScene::SpreadBattleFleets(bool justDeparted) {
         }
         for (int place = 0; place < kFleetShipPlaces; ++place)
             if (CMobileShip* unit = fleet->GetFleetShip(place).GetMobileShip())
-                SnapToCoastCentre(unit->finePosition.x, unit->finePosition.y);
+                m_map.SnapToCoastCentre(unit->finePosition.x, unit->finePosition.y);
         for (int e = 0; e < kTrackLength; ++e) {
             STrackEntry entry = units.GetTrack(slot, e);
-            if (SnapToCoastCentre(entry.x, entry.y)) units.SetTrackEntry(slot, e, entry);
+            if (m_map.SnapToCoastCentre(entry.x, entry.y)) units.SetTrackEntry(slot, e, entry);
         }
     }
 }
 
-void COceanScene::CommandAttack(const std::function<SBattleChoice(CSeaViewSink*)>& picker) {
+void COceanBattle::CommandAttack(const std::function<SBattleChoice(CSeaViewSink*)>& picker) {
     GetPresenter().ShowMessageId(315, {});
     if (!picker) return;
-    const SBattleChoice choice = picker(m_view);
+    const SBattleChoice choice = picker(View());
     const CFleet* hero = GetHeroFleet();
     const int lead = hero != nullptr ? hero->GetIndex() : edition::kFleetNone;
     if (choice.fleet != edition::kFleetNone)
@@ -255,9 +255,9 @@ void COceanScene::CommandAttack(const std::function<SBattleChoice(CSeaViewSink*)
 
 // ---- closing ----
 
-void COceanScene::EndBattle(int outcome) {
-    ShowBattleUnit(kNoMobileShip);
-    StopAutoMove();
+void COceanBattle::EndBattle(int outcome) {
+    m_panel.ShowBattleUnit(kNoMobileShip);
+    m_panel.StopAutoMove();
     if ((outcome == kBattleLost || outcome == kBattleBrokeOff) && HeroTowsShips() &&
         GetShipTable().ReleaseMarkedShips())
         GetPresenter().ShowMessageId(324, {});
@@ -265,7 +265,7 @@ void COceanScene::EndBattle(int outcome) {
     units.EndTownAttack();
     units.SetLeadFleet(CMobileShipElement::NoFleet());
     if (CurrentPlace().p1 != 0 || CurrentPlace().p2 != 0) {
-        if (m_port != nullptr) m_port->EndBattle(outcome);
+        if (Port() != nullptr) Port()->EndBattle(outcome);
         if (CurrentPlace().IsBattle()) {
             // An event chained the next battle.
             PlayerFleetData().SetFlag(CPlayerFleetData::kBattleMode, true);
@@ -275,9 +275,9 @@ void COceanScene::EndBattle(int outcome) {
             return;
         }
     }
-    UpdateSailButtons();
-    if (m_port != nullptr) m_port->PlayBgm();
-    ShowBattleControls(false);
+    m_panel.UpdateSailButtons();
+    if (Port() != nullptr) Port()->PlayBgm();
+    m_panel.ShowBattleControls(false);
     for (int i = 0; i < kMobileShipCount; ++i) {
         CMobileShip& unit = *units.GetMobileShip(i);
         if (!unit.IsShipPresent()) continue;
@@ -286,39 +286,25 @@ void COceanScene::EndBattle(int outcome) {
     }
     for (int s = 0; s < kShellCount; ++s)
         units.GetShell(s).Free();
-    if (m_view != nullptr) m_view->ResetBattleDisplays();
+    if (View() != nullptr) View()->ResetBattleDisplays();
     SpreadBattleFleets(false);
     PlayerFleetData().SetFlag(CPlayerFleetData::kBattleMode, false);
 }
 
 // ---- the battle's steps ----
 
-bool COceanScene::IsBattleTickDue() {
+bool COceanBattle::IsBattleTickDue() {
     m_battleTickCounter = (m_battleTickCounter + 1) % kBattleTickSteps;
     return m_battleTickCounter == 0;
 }
 
-void COceanScene::CheckBattleOver() {
+void COceanBattle::CheckBattleOver() {
     if (!Units().InBattle() || Units().GetTownUnderAttack() != CMobileShipElement::NoTown()) return;
     for (int slot = 0; slot < kOceanFleetSlots; ++slot) {
         const SOceanFleetSlot& s = GetFleetTable().GetOceanSlot(slot);
         if (s.fleet != edition::kFleetNone && s.side == kSideEnemy) return;
     }
     WinBattle(2);
-}
-
-bool COceanScene::BattleSteps() {
-    SteerEnemyFlagships();
-    if (!IsPlaying() || !CurrentPlace().IsBattle()) return true;
-    FollowTracks();
-    StepBoarding();
-    if (!IsPlaying() || !CurrentPlace().IsBattle()) return true;
-    StepSeaHazards();
-    if (!IsPlaying() || !CurrentPlace().IsBattle()) return true;
-    StepGunnery();
-    if (!IsPlaying() || !CurrentPlace().IsBattle()) return true;
-    CheckDisengagement(CurrentPlace().p2);
-    return !IsPlaying();
 }
 
 bool WantsToStrike(const CMobileShip& unit) {
@@ -328,14 +314,14 @@ bool WantsToStrike(const CMobileShip& unit) {
     return Random(100) <= (required - unit.sailors) * 50 / required;
 }
 
-void COceanScene::StrikeUnit(CMobileShip& unit) {
+void COceanBattle::StrikeUnit(CMobileShip& unit) {
     unit.state = CMobileShip::kStateStruck;
     unit.GetGun().Disarm();
-    ClearBattleUnit(unit.GetIndex());
+    m_panel.ClearBattleUnit(unit.GetIndex());
 }
 
 // The town under attack holds out or falls; true when it fell (the battle is over).
-bool COceanScene::CheckTownSurrender(SWorldPoint& reference) {
+bool COceanBattle::CheckTownSurrender(SWorldPoint& reference) {
     CMobileShipElement& units = Units();
     CTown* town = GetTownTable().GetTownRecord(units.GetTownUnderAttack());
     if (town == nullptr) return false;
@@ -357,7 +343,7 @@ bool COceanScene::CheckTownSurrender(SWorldPoint& reference) {
     return false;
 }
 
-void COceanScene::CheckDisengagement(int battleFleet) {
+void COceanBattle::CheckDisengagement(int battleFleet) {
     CFleetElement& fleets = GetFleetTable();
     CMobileShipElement& units = Units();
     SWorldPoint reference;
@@ -420,14 +406,14 @@ void COceanScene::CheckDisengagement(int battleFleet) {
             if (!WantsToStrike(*unit)) continue;
             if (side == kSideOwn) {
                 const CShip* ship = unit->GetShipRecord();
-                if (ship != nullptr) PersonSaysLine(m_view, ship->GetCaptain(), kCaptainStrikes);
+                if (ship != nullptr) PersonSaysLine(View(), ship->GetCaptain(), kCaptainStrikes);
             } else if (side == kSideAlly) {
                 if (place != 0)
-                    CrewSays(m_view, kFirstMate, kAllyEscortStrikes, {unit->GetShipName()});
+                    CrewSays(View(), kFirstMate, kAllyEscortStrikes, {unit->GetShipName()});
                 else
-                    PersonSaysLine(m_view, fleet->GetCommanderIndex(), kCaptainStrikes);
+                    PersonSaysLine(View(), fleet->GetCommanderIndex(), kCaptainStrikes);
             } else {
-                CrewSays(m_view, kFirstMate, kEnemyStrikes, {unit->GetShipName()});
+                CrewSays(View(), kFirstMate, kEnemyStrikes, {unit->GetShipName()});
             }
             StrikeUnit(*unit);
         }

@@ -3,14 +3,16 @@
 // lookout's marksman, a duel of officers or a crew melee may decide it, otherwise both crews
 // lose men by formula. A unit without sailors is taken; a taken or sunk flagship ends the battle.
 
+#include "sea/battle/ocean_battle.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 #include "core/random.h"
 #include "sea/battle/battle_rules.h"
-#include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/voyage_crew.h"
 #include "sea/sea_world.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/battle/close_combat.h"
 #include "world/fleet/fleet_element.h"
@@ -248,7 +250,7 @@ bool FindBoardingContact(CMobileShip*& a, CMobileShip*& b) {
     return FindContactWithOpponent(*a, b);
 }
 
-void COceanScene::StepBoarding() {
+void COceanBattle::StepBoarding() {
     if constexpr (edition::kIsBase) {
         CMobileShipElement& units = GetMobileShipTable();
         // A crew that is gone fights no more: its ship stays in action until the step's
@@ -273,7 +275,7 @@ void COceanScene::StepBoarding() {
     if (FindBoardingContact(a, b)) Board(*a, *b);
 }
 
-void COceanScene::Board(CMobileShip& a, CMobileShip& b) {
+void COceanBattle::Board(CMobileShip& a, CMobileShip& b) {
     const int typeB = b.GetTypeNumber();
     const bool exchangeTick = !edition::kIsBase || GetWorld().GetTickCount() % 4 == 0;
     if (typeB == kSlipperyCreatureType) {
@@ -282,7 +284,7 @@ void COceanScene::Board(CMobileShip& a, CMobileShip& b) {
         const SWorldPoint p = a.GetPosition();
         int x = p.x;
         int y = p.y;
-        PlaceInDirection(p.x, p.y, x, y, direction, distance);
+        m_map.PlaceInDirection(p.x, p.y, x, y, direction, distance);
         b.finePosition = {x * kFineScale, y * kFineScale};
         return;
     }
@@ -291,7 +293,7 @@ void COceanScene::Board(CMobileShip& a, CMobileShip& b) {
         if (typeB == kFigureheadBiter && Random(3) == 0) {
             const int item = a.TakeFigurehead();
             if (item != edition::kItemNone)
-                UnitSays(m_view, a, kFirstMate, kFigureheadTaken,
+                UnitSays(View(), a, kFirstMate, kFigureheadTaken,
                          {GetItemTable().GetItem(item).GetName()});
         }
         static constexpr int kChance[4] = {50, 40, 10, 100};
@@ -299,21 +301,21 @@ void COceanScene::Board(CMobileShip& a, CMobileShip& b) {
         if (Random(100) < kChance[typeB - kFirstCreatureType] / 10) damage += damage / 2;
         damage = std::min<int>(damage, a.durability);
         a.AddDurability(-damage);
-        if (m_view != nullptr) m_view->ShowDamage(a.GetIndex(), damage, 0);
+        if (View() != nullptr) View()->ShowDamage(a.GetIndex(), damage, 0);
         if (a.durability == 0) SinkUnit(a, &b);
         return;
     }
     if (!TryRam(a, b)) return;
     if (!exchangeTick) return;
     PlayEffectOnce(kClashEffect);
-    if (m_view != nullptr) {
+    if (View() != nullptr) {
         const SWorldPoint d = FineDelta(a.finePosition, b.finePosition);
-        m_view->ShowClash(d.x / 2, d.y / 2);
+        View()->ShowClash(d.x / 2, d.y / 2);
     }
     CrewFight(a, b);
 }
 
-void COceanScene::CrewFight(CMobileShip& a, CMobileShip& b) {
+void COceanBattle::CrewFight(CMobileShip& a, CMobileShip& b) {
     CPerson* bcmd = Commander(b);
     const int bcmdIndex = bcmd != nullptr ? bcmd->GetIndex() : edition::kPersonNone;
     int d = 0;
@@ -337,7 +339,7 @@ void COceanScene::CrewFight(CMobileShip& a, CMobileShip& b) {
                               : 0;
             if (k > 150 && Random(2000) <= k / 10) {
                 PlayEffectOnce(kMarksmanEffect);
-                CrewSays(m_view, kLookout, kMarksmanLine);
+                CrewSays(View(), kLookout, kMarksmanLine);
                 b.state = CMobileShip::kStateStruck;
                 b.GetGun().Disarm();
                 GiveCabinExperience(kDeckCabin, 250, 0);
@@ -355,25 +357,25 @@ void COceanScene::CrewFight(CMobileShip& a, CMobileShip& b) {
             bcmd->GetLife() > lifeFloor &&
             Random(DuelDrawBound(duelist->GetSkill(kSwordsmanship),
                                  bcmd->GetSkill(kSwordsmanship))) == 0) {
-            if (m_view != nullptr) m_view->SetLayersVisible(false);
+            if (View() != nullptr) View()->SetLayersVisible(false);
             const bool won = combat.RunDuel(e, bcmdIndex) != 0;
-            if (m_view != nullptr) m_view->SetLayersVisible(true);
+            if (View() != nullptr) View()->SetLayersVisible(true);
             if (won) {
                 const int loss = DuelSailorLoss(bcmd->GetSkill(kLeadership), b.sailors);
                 b.AddSailors(-loss);
                 AddFatigue(b, 10);
-                if (m_view != nullptr) m_view->ShowDamage(b.GetIndex(), 0, loss);
+                if (View() != nullptr) View()->ShowDamage(b.GetIndex(), 0, loss);
             } else {
                 const int loss = DuelSailorLoss(Player().GetSkill(kLeadership), a.sailors);
                 a.AddSailors(-loss);
                 AddFatigue(a, 10);
-                if (m_view != nullptr) m_view->ShowDamage(a.GetIndex(), 0, loss);
+                if (View() != nullptr) View()->ShowDamage(a.GetIndex(), 0, loss);
             }
             CaptureBoarded(a, b);
             return;
         }
         if (Random(edition::kIsBase ? 20 : 10) == 0) {
-            if (m_view != nullptr) m_view->SetLayersVisible(false);
+            if (View() != nullptr) View()->SetLayersVisible(false);
             // Against the enemy's flagship the melee is the line-up (the base edition's deck
             // melee with the commander among the boarders).
             const SCrewMeleeResult r = enemyFlagship ? combat.RunCrewMeleeBox(bcmdIndex)
@@ -391,7 +393,7 @@ void COceanScene::CrewFight(CMobileShip& a, CMobileShip& b) {
             }
             a.AddSailors(-static_cast<int>(std::min<std::int64_t>(oLoss, a.sailors)));
             b.AddSailors(-static_cast<int>(std::min<std::int64_t>(eLoss, b.sailors)));
-            if (m_view != nullptr) m_view->SetLayersVisible(true);
+            if (View() != nullptr) View()->SetLayersVisible(true);
             CaptureBoarded(a, b);
             return;
         }
@@ -404,9 +406,9 @@ void COceanScene::CrewFight(CMobileShip& a, CMobileShip& b) {
         const int lossB = std::min<int>(d / 2, b.sailors);
         a.AddSailors(-lossA);
         b.AddSailors(-lossB);
-        if (m_view != nullptr) {
-            m_view->ShowDamage(a.GetIndex(), 0, lossA);
-            m_view->ShowDamage(b.GetIndex(), 0, lossB);
+        if (View() != nullptr) {
+            View()->ShowDamage(a.GetIndex(), 0, lossA);
+            View()->ShowDamage(b.GetIndex(), 0, lossB);
         }
     }
     AwardBoardingExperience(a);
@@ -414,15 +416,15 @@ void COceanScene::CrewFight(CMobileShip& a, CMobileShip& b) {
     CaptureBoarded(a, b);
 }
 
-void COceanScene::CaptureBoarded(CMobileShip& a, CMobileShip& b) {
+void COceanBattle::CaptureBoarded(CMobileShip& a, CMobileShip& b) {
     if (b.sailors == 0) {
         if constexpr (edition::kIsBase) {
-            UnitSays(m_view, a, kBoardingOfficer, kShipTaken, {b.GetShipName()});
+            UnitSays(View(), a, kBoardingOfficer, kShipTaken, {b.GetShipName()});
         } else {
             b.state = CMobileShip::kStateStruck;
             b.GetGun().Disarm();
-            ClearBattleUnit(b.GetIndex());
-            UnitSays(m_view, a, kBoardingOfficer, kShipTaken, {b.GetShipName()});
+            m_panel.ClearBattleUnit(b.GetIndex());
+            UnitSays(View(), a, kBoardingOfficer, kShipTaken, {b.GetShipName()});
             const CFleet* fleetA = FleetOf(a);
             if (fleetA != nullptr && fleetA->GetForceIndex() != HeroForceIndex())
                 b.flags |= CMobileShip::kFlagTakenByOther;
@@ -434,13 +436,13 @@ void COceanScene::CaptureBoarded(CMobileShip& a, CMobileShip& b) {
     }
     if (a.sailors == 0) {
         if constexpr (edition::kIsBase) {
-            CrewSays(m_view, kFirstMate, kShipLost, {a.GetShipName()});
+            CrewSays(View(), kFirstMate, kShipLost, {a.GetShipName()});
             return;
         }
         a.state = CMobileShip::kStateStruck;
         a.GetGun().Disarm();
-        ClearBattleUnit(a.GetIndex());
-        CrewSays(m_view, kFirstMate, kShipLost, {a.GetShipName()});
+        m_panel.ClearBattleUnit(a.GetIndex());
+        CrewSays(View(), kFirstMate, kShipLost, {a.GetShipName()});
         if (!IsFlagship(a)) return;
         if (a.GetOceanSide() == 0)
             LoseBattle(0);
@@ -449,7 +451,7 @@ void COceanScene::CaptureBoarded(CMobileShip& a, CMobileShip& b) {
     }
 }
 
-int COceanScene::TryRam(CMobileShip& a, CMobileShip& b) {
+int COceanBattle::TryRam(CMobileShip& a, CMobileShip& b) {
     const int towards = static_cast<std::uint8_t>(
         DirectionOfFineVector(FineDelta(a.finePosition, b.finePosition)).value - a.heading);
     if ((towards <= 32 || towards >= 224) && a.HasFitting(kRamFitting) &&
@@ -458,32 +460,32 @@ int COceanScene::TryRam(CMobileShip& a, CMobileShip& b) {
         const int crossing = static_cast<std::uint8_t>(b.heading - a.heading);
         if ((crossing <= 96 || crossing >= 160) && Random(10) == 0) {
             PlayEffectOnce(kRamEffect);
-            UnitSays(m_view, a, kRammer, kRamLine);
+            UnitSays(View(), a, kRammer, kRamLine);
             const int e = a.durability;
             const int lossB = std::min<int>(e - e / 5, b.durability);
             const int lossA = std::min<int>(e / 5, a.durability);
             b.AddDurability(-lossB);
             a.AddDurability(-lossA);
-            if (m_view != nullptr) {
-                m_view->ShowDamage(b.GetIndex(), lossB, 0);
-                m_view->ShowDamage(a.GetIndex(), lossA, 0);
+            if (View() != nullptr) {
+                View()->ShowDamage(b.GetIndex(), lossB, 0);
+                View()->ShowDamage(a.GetIndex(), lossA, 0);
             }
         }
     }
     return a.durability > 0 || b.durability > 0 ? 1 : 0;
 }
 
-int COceanScene::SinkUnit(CMobileShip& unit, CMobileShip* killer) {
+int COceanBattle::SinkUnit(CMobileShip& unit, CMobileShip* killer) {
     PlayEffectOnce(kSinkEffect);
     unit.state = CMobileShip::kStateSunk;
     if (unit.GetTypeNumber() < kFirstCreatureType) {
         unit.GetGun().Disarm();
-        if (m_view != nullptr) m_view->ShowSinking(unit.GetIndex());
+        if (View() != nullptr) View()->ShowSinking(unit.GetIndex());
     }
-    ClearBattleUnit(unit.GetIndex());
+    m_panel.ClearBattleUnit(unit.GetIndex());
     if (killer != nullptr && killer->IsPlayerSide()) {
         if (!unit.IsPlayerSide() && unit.GetTypeNumber() < kFirstCreatureType)
-            UnitSays(m_view, *killer, kGunnerPost, kEnemySunk, {unit.GetShipName()});
+            UnitSays(View(), *killer, kGunnerPost, kEnemySunk, {unit.GetShipName()});
         AwardSinkingExperience(*killer);
     }
     if (IsFlagship(unit)) {
@@ -510,7 +512,7 @@ int COceanScene::SinkUnit(CMobileShip& unit, CMobileShip* killer) {
             return 1;
         }
     }
-    if (unit.IsPlayerSide()) CrewSays(m_view, kFirstMate, kOwnSunk, {unit.GetShipName()});
+    if (unit.IsPlayerSide()) CrewSays(View(), kFirstMate, kOwnSunk, {unit.GetShipName()});
     return 0;
 }
 

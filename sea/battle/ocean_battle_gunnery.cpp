@@ -2,12 +2,14 @@
 // enemy in reach of one of their arcs, shells fly to a scattered landing point and may hit a
 // ship or the town, and hits earn the gunners experience and wound the hero's officers.
 
+#include "sea/battle/ocean_battle.h"
+
 #include <algorithm>
 
 #include "core/random.h"
 #include "sea/battle/battle_rules.h"
-#include "sea/ocean/ocean_scene.h"
 #include "sea/sea_world.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -109,7 +111,7 @@ void AwardCriticalExperience(const CMobileShip& unit) {
     Award(unit, kCriticalAward);
 }
 
-void COceanScene::StepGunnery() {
+void COceanBattle::StepGunnery() {
     CMobileShipElement& units = GetMobileShipTable();
     for (int g = 0; g < kBattleGunCount; ++g) {
         CBattleGun& gun = units.GetBattleGun(g);
@@ -131,7 +133,7 @@ void COceanScene::StepGunnery() {
     }
 }
 
-void COceanScene::ResolveShell(CShell& shell) {
+void COceanBattle::ResolveShell(CShell& shell) {
     CMobileShipElement& units = GetMobileShipTable();
     std::int64_t best = kTownRadiusSq;
     CTown* town = AttackedTown();
@@ -156,7 +158,7 @@ void COceanScene::ResolveShell(CShell& shell) {
         if (armament > 0) {
             const int damage = std::min(GetShellDamage(shell), armament);
             town->AddArmament(-damage);
-            if (m_view != nullptr) m_view->ShowTownDamage(damage);
+            if (View() != nullptr) View()->ShowTownDamage(damage);
         }
     } else if (hit != nullptr && hit->durability > 0) {
         HitUnit(*hit, shell);
@@ -164,13 +166,13 @@ void COceanScene::ResolveShell(CShell& shell) {
     } else if (hit == nullptr) {
         PlayEffectOnce(kSplashEffect);
     }
-    if (IsBlocked(shell.landing.x / kFineScale, shell.landing.y / kFineScale)) shell.Free();
+    if (m_map.IsBlocked(shell.landing.x / kFineScale, shell.landing.y / kFineScale)) shell.Free();
 }
 
-void COceanScene::HitUnit(CMobileShip& unit, const CShell& shell) {
+void COceanBattle::HitUnit(CMobileShip& unit, const CShell& shell) {
     const int damage = std::min(GetShellDamage(shell), static_cast<int>(unit.durability));
     unit.AddDurability(-damage);
-    if (m_view != nullptr) m_view->ShowDamage(unit.GetIndex(), damage, 0);
+    if (View() != nullptr) View()->ShowDamage(unit.GetIndex(), damage, 0);
     if (unit.durability == 0) {
         CMobileShip* shooter = shell.GetShooter();
         if constexpr (edition::kIsBase) {
@@ -185,16 +187,16 @@ void COceanScene::HitUnit(CMobileShip& unit, const CShell& shell) {
     const int loss = HitSailorLoss(Random(6), unit.sailors);
     if (loss > 0) {
         unit.AddSailors(-loss);
-        if (m_view != nullptr) m_view->ShowDamage(unit.GetIndex(), 0, loss);
+        if (View() != nullptr) View()->ShowDamage(unit.GetIndex(), 0, loss);
     }
     if (unit.CountCabins(kGunBatteryCabin) >= Random(100)) {
         unit.state = CMobileShip::kStateGunDeckHit;
-        if (unit.IsPlayerSide()) UnitSays(m_view, unit, kGunnerPost, kGunDeckHit);
+        if (unit.IsPlayerSide()) UnitSays(View(), unit, kGunnerPost, kGunDeckHit);
     }
     if (unit.IsOfHeroFleet() && unit.IsHeroFlagship()) WoundFlagshipCrew();
 }
 
-int COceanScene::TryFireGun(CBattleGun& gun) {
+int COceanBattle::TryFireGun(CBattleGun& gun) {
     CMobileShipElement& units = GetMobileShipTable();
     CFleetElement& fleets = GetFleetTable();
     CMobileShip* shooter = gun.GetUnit();
@@ -224,7 +226,7 @@ int COceanScene::TryFireGun(CBattleGun& gun) {
     return 0;
 }
 
-int COceanScene::FireUnitGun(CBattleGun& gun, CMobileShip& unit, SWorldPoint point) {
+int COceanBattle::FireUnitGun(CBattleGun& gun, CMobileShip& unit, SWorldPoint point) {
     CShell* shell = GetMobileShipTable().FindFreeShell();
     if (shell == nullptr) return 0;
     const std::int64_t d2 = FineDistanceSq(unit.finePosition, point);
@@ -241,7 +243,7 @@ int COceanScene::FireUnitGun(CBattleGun& gun, CMobileShip& unit, SWorldPoint poi
     return 1;
 }
 
-int COceanScene::FireFortGun(CBattleGun& gun, SWorldPoint point) {
+int COceanBattle::FireFortGun(CBattleGun& gun, SWorldPoint point) {
     const CTown* town = AttackedTown();
     CShell* shell = GetMobileShipTable().FindFreeShell();
     if (town == nullptr || shell == nullptr) return 0;
@@ -255,7 +257,7 @@ int COceanScene::FireFortGun(CBattleGun& gun, SWorldPoint point) {
     return 1;
 }
 
-int COceanScene::GetShellDamage(const CShell& shell) {
+int COceanBattle::GetShellDamage(const CShell& shell) {
     PlayEffectOnce(kHitEffect);
     int damage = shell.power;
     CMobileShip* shooter = shell.GetShooter();
@@ -269,7 +271,7 @@ int COceanScene::GetShellDamage(const CShell& shell) {
     return damage;
 }
 
-void COceanScene::WoundFlagshipCrew() {
+void COceanBattle::WoundFlagshipCrew() {
     const int kind = WoundedCabinKind(Random(100));
     CPlayerFleetData::PostPersons seated{};
     const int count = PlayerFleetData().GetPersonsInCabinKind(kind, seated);
@@ -282,13 +284,13 @@ void COceanScene::WoundFlagshipCrew() {
         if (Random(101) >= person->GetSecondLevel()) {
             person->SetMood(kShaken);
             person->AddLife(-(Random(5) + 10));
-            PersonSaysLine(m_view, person->GetIndex(), kShakenLine);
+            PersonSaysLine(View(), person->GetIndex(), kShakenLine);
         }
         return;
     }
     if (Random(11) < person->GetAttribute(kLuck) / 10) return;
     person->AddLife(-(Random(5) + 10));
-    PersonSaysLine(m_view, person->GetIndex(), kWoundedLine);
+    PersonSaysLine(View(), person->GetIndex(), kWoundedLine);
     const int condition = person->GetCondition();
     if (condition == 0)
         person->SetCondition(2);

@@ -3,11 +3,13 @@
 // of its sails, the wind, the current and its rowers (a sea creature at its own), stepping round
 // land.
 
+#include "sea/battle/ocean_battle.h"
+
 #include <algorithm>
 
 #include "core/random.h"
 #include "sea/battle/battle_rules.h"
-#include "sea/ocean/ocean_scene.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -62,7 +64,7 @@ int CreatureSpeed(int type) {
 
 }  // namespace
 
-void COceanScene::SteerEnemyFlagships() {
+void COceanBattle::SteerEnemyFlagships() {
     CFleetElement& fleets = GetFleetTable();
     CMobileShipElement& units = GetMobileShipTable();
     for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
@@ -89,7 +91,7 @@ void COceanScene::SteerEnemyFlagships() {
     }
 }
 
-void COceanScene::MoveBattleUnit(CMobileShip& unit, std::uint8_t desired) {
+void COceanBattle::MoveBattleUnit(CMobileShip& unit, std::uint8_t desired) {
     const int rate = GetTurnRate(unit.GetSizeClass());
     const std::uint8_t old = unit.heading;
     std::uint8_t heading = old;
@@ -99,7 +101,7 @@ void COceanScene::MoveBattleUnit(CMobileShip& unit, std::uint8_t desired) {
                     ? ShipSpeed(unit, heading)
                     : CreatureSpeed(type);
     const auto blocked = [this](SWorldPoint fine) {
-        return IsBlocked(fine.x / kFineScale, fine.y / kFineScale) != 0;
+        return m_map.IsBlocked(fine.x / kFineScale, fine.y / kFineScale) != 0;
     };
     const auto target = [&unit](std::uint8_t h, int v) {
         SWorldPoint p = unit.finePosition;
@@ -123,7 +125,7 @@ void COceanScene::MoveBattleUnit(CMobileShip& unit, std::uint8_t desired) {
         motion = FineDelta(unit.finePosition, to);
         unit.finePosition = to;
     }
-    if (m_view != nullptr) m_view->SetUnitMotion(unit.GetIndex(), motion.x, motion.y);
+    if (View() != nullptr) View()->SetUnitMotion(unit.GetIndex(), motion.x, motion.y);
 }
 
 }  // namespace nv7

@@ -2,16 +2,18 @@
 // the end of a fight with sea creatures. Each settles the hero's fleet and the other fleets in
 // the ocean (ships lost, taken or kept, retreats, influence) and closes the battle.
 
+#include "sea/battle/ocean_battle.h"
+
 #include <algorithm>
 #include <array>
 
 #include "core/random.h"
 #include "core/ring_string.h"
 #include "sea/battle/battle_rules.h"
-#include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ocean_scene_port.h"
 #include "sea/ocean/voyage_crew.h"
 #include "sea/sea_world.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -103,7 +105,7 @@ bool CompletesPirateHunt(const CFleet& /*beaten*/) {
 
 }  // namespace
 
-int COceanScene::TakeSpoils(SBattleSpoils& spoils) {
+int COceanBattle::TakeSpoils(SBattleSpoils& spoils) {
     CFleetElement& fleets = GetFleetTable();
     int stores = 0;
     std::int64_t lost = 0;
@@ -143,15 +145,15 @@ int COceanScene::TakeSpoils(SBattleSpoils& spoils) {
                                : sunk == kFleetShipPlaces || struck == kFleetShipPlaces;
         if (cheer) {
             GetPresenter().PlayEffect(7, 0, 1);
-            if (m_port != nullptr) m_port->RunDeckCharaAnime();
+            if (Port() != nullptr) Port()->RunDeckCharaAnime();
         }
     }
     GetPresenter().PlayEffect(47, 0, 1);
-    CrewSays(m_view, kFirstMate, kSpoilsLine);
+    CrewSays(View(), kFirstMate, kSpoilsLine);
     GetPresenter().StopEffect(47);
     GetPresenter().PlayEffect(75, 0, 1);
     if constexpr (edition::kIsBase) {
-        if (m_port != nullptr) m_port->RunBootyView();
+        if (Port() != nullptr) Port()->RunBootyView();
     }
     CFleet* hero = GetHeroFleet();
     if (stores > 0 && hero != nullptr) {
@@ -187,11 +189,11 @@ int COceanScene::TakeSpoils(SBattleSpoils& spoils) {
     return 1;
 }
 
-void COceanScene::WinBattle(int kind) {
-    if (m_port != nullptr) m_port->StopMusic();
+void COceanBattle::WinBattle(int kind) {
+    if (Port() != nullptr) Port()->StopMusic();
     GetPresenter().PlayEffect(8, 0, 1);
-    if (m_view != nullptr) m_view->UpdateFrame();
-    CrewSays(m_view, kFirstMate, kind == 0 ? kWinTaken : kind == 1 ? kWinSunk : kWinGone);
+    if (View() != nullptr) View()->UpdateFrame();
+    CrewSays(View(), kFirstMate, kind == 0 ? kWinTaken : kind == 1 ? kWinSunk : kWinGone);
     SBattleSpoils spoils;
     if (kind != 2) TakeSpoils(spoils);
     SBattleResult result;
@@ -201,7 +203,7 @@ void COceanScene::WinBattle(int kind) {
     if (SettleHeroFleet(result)) {
         CFleet* beaten = GetFleetTable().GetFleetRecord(spoils.beatenFleet);
         if (beaten != nullptr) {
-            if (m_port != nullptr) m_port->TakeCapturedShips(beaten->GetIndex());
+            if (Port() != nullptr) Port()->TakeCapturedShips(beaten->GetIndex());
             beaten->ClearCargo();
             if (CompletesPirateHunt(*beaten)) beaten->Annihilate(false);
         }
@@ -211,11 +213,11 @@ void COceanScene::WinBattle(int kind) {
     StopAllEffects();
 }
 
-void COceanScene::CaptureTown(int townIndex) {
-    if (m_port != nullptr) m_port->StopMusic();
+void COceanBattle::CaptureTown(int townIndex) {
+    if (Port() != nullptr) Port()->StopMusic();
     GetPresenter().PlayEffect(47, 0, 1);
     CTown* town = GetTownTable().GetTownRecord(townIndex);
-    CrewSays(m_view, kFirstMate, kTownTaken, {town != nullptr ? town->GetName() : std::string()});
+    CrewSays(View(), kFirstMate, kTownTaken, {town != nullptr ? town->GetName() : std::string()});
     GetPresenter().StopEffect(47);
     if (town != nullptr) town->SufferAttack(HeroForceIndex());
     SBattleResult result;
@@ -226,23 +228,23 @@ void COceanScene::CaptureTown(int townIndex) {
     EndBattle(kBattleWon);
 }
 
-void COceanScene::LoseBattle(int kind) {
-    if (m_port != nullptr) m_port->StopMusic();
+void COceanBattle::LoseBattle(int kind) {
+    if (Port() != nullptr) Port()->StopMusic();
     switch (kind) {
         case 0:
-            CrewSays(m_view, kFirstMate, kFlagshipTaken);
-            CrewSays(m_view, kFirstMate, kDefeatAfter);
+            CrewSays(View(), kFirstMate, kFlagshipTaken);
+            CrewSays(View(), kFirstMate, kDefeatAfter);
             break;
         case 1:
-            CrewSays(m_view, kFirstMate, kFlagshipSunk);
-            CrewSays(m_view, kFirstMate, kDefeatAfter);
+            CrewSays(View(), kFirstMate, kFlagshipSunk);
+            CrewSays(View(), kFirstMate, kDefeatAfter);
             break;
         case 2:
-            CrewSays(m_view, kFirstMate, kRetreat);
+            CrewSays(View(), kFirstMate, kRetreat);
             break;
         default:
             if (const CForce* force = GetForceTable().GetForceRecord(LeadForce()))
-                CrewSays(m_view, kFirstMate, kAllyBeaten, {force->GetName()});
+                CrewSays(View(), kFirstMate, kAllyBeaten, {force->GetName()});
             break;
     }
     SBattleResult result;
@@ -254,21 +256,21 @@ void COceanScene::LoseBattle(int kind) {
     }
 }
 
-void COceanScene::EndCreatureBattle(int kind, bool announce) {
-    if (m_port != nullptr) m_port->StopMusic();
-    if (m_view != nullptr) m_view->UpdateFrame();
+void COceanBattle::EndCreatureBattle(int kind, bool announce) {
+    if (Port() != nullptr) Port()->StopMusic();
+    if (View() != nullptr) View()->UpdateFrame();
     CFleet* creatures = GetFleetTable().GetFleetRecord(kCreatureFleet);
     const CMobileShip* creature =
         creatures != nullptr ? creatures->GetFleetShip(0).GetMobileShip() : nullptr;
     const int type = creature != nullptr ? creature->GetTypeNumber() : edition::kShipTypeNone;
     if (kind == 0) {
-        CrewSays(m_view, kFirstMate, kCreaturesBeaten,
+        CrewSays(View(), kFirstMate, kCreaturesBeaten,
                  {creature != nullptr ? creature->GetShipName() : std::string()});
     } else if (kind == 1) {
-        CrewSays(m_view, kFirstMate, announce ? kFlagshipSunk : kFlagshipTaken);
-        CrewSays(m_view, kFirstMate, kDefeatAfter);
+        CrewSays(View(), kFirstMate, announce ? kFlagshipSunk : kFlagshipTaken);
+        CrewSays(View(), kFirstMate, kDefeatAfter);
     } else {
-        CrewSays(m_view, kFirstMate, kRetreat);
+        CrewSays(View(), kFirstMate, kRetreat);
     }
     if (kind == 0) {
         switch (type) {
@@ -301,7 +303,7 @@ void COceanScene::EndCreatureBattle(int kind, bool announce) {
     EndBattle(kind);
 }
 
-void COceanScene::RunCreature36Scene() {
+void COceanBattle::RunCreature36Scene() {
     CPersonElement& persons = GetPersonTable();
     const CPerson* a = persons.GetPersonRecord(20);
     const CPerson* b = persons.GetPersonRecord(25);
@@ -329,7 +331,7 @@ void COceanScene::RunCreature36Scene() {
         Talk(20, {2425});
         p.ShowMessageId(333, {});
         p.PlayEffect(49, 0, 1);
-        if (m_port != nullptr) m_port->ShowItemInformation(kCreatureItem);
+        if (Port() != nullptr) Port()->ShowItemInformation(kCreatureItem);
         item.MoveToOwner(SItemOwner(SItemOwner::Store, 0));
         item.Discover();
     } else {
@@ -338,20 +340,20 @@ void COceanScene::RunCreature36Scene() {
     }
 }
 
-void COceanScene::FindCreatureTreasure() {
+void COceanBattle::FindCreatureTreasure() {
     GetPresenter().StopEffect(30);
     CItem& item = GetItemTable().GetItem(kTreasureItem);
     if (item.GetOwner().kind == kNobody) {
-        CrewSays(m_view, kLookout, kTreasureLine);
+        CrewSays(View(), kLookout, kTreasureLine);
         GetPresenter().PlayEffect(49, 0, 1);
-        if (m_port != nullptr) m_port->ShowItemInformation(kTreasureItem);
+        if (Port() != nullptr) Port()->ShowItemInformation(kTreasureItem);
         item.MoveToOwner(SItemOwner(SItemOwner::Store, 0));
         item.Discover();
     }
     GiveForceExperience(100, 0);
 }
 
-int COceanScene::SettleHeroFleet(SBattleResult& result) {
+int COceanBattle::SettleHeroFleet(SBattleResult& result) {
     CFleet* hero = GetHeroFleet();
     if (hero == nullptr) return 0;
     bool crewView = result.extraSailors > 0;
@@ -361,7 +363,7 @@ int COceanScene::SettleHeroFleet(SBattleResult& result) {
         if (result.lostCount < 5)
             result.lostShips[static_cast<std::size_t>(result.lostCount++)] =
                 unit.GetTypeNumber() + 100;
-        ClearBattleUnit(unit.GetIndex());
+        m_panel.ClearBattleUnit(unit.GetIndex());
         hero->LoseShip(place);
     };
     for (int place = 0; place < kFleetShipPlaces; ++place) {
@@ -375,7 +377,7 @@ int COceanScene::SettleHeroFleet(SBattleResult& result) {
             unit->ResetState();
             crewView = true;
         } else if (unit->state == CMobileShip::kStateSunk) {
-            if (m_view != nullptr) m_view->UpdateFrame();
+            if (View() != nullptr) View()->UpdateFrame();
             hero->LoseShip(place);
             continue;
         } else if (unit->sailors > 0) {
@@ -403,7 +405,7 @@ int COceanScene::SettleHeroFleet(SBattleResult& result) {
     return 1;
 }
 
-void COceanScene::SettleOtherFleets(const SBattleResult& result) {
+void COceanBattle::SettleOtherFleets(const SBattleResult& result) {
     CFleetElement& fleets = GetFleetTable();
     for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
         CFleet* fleet = fleets.GetOceanSlotFleet(slot);
@@ -416,7 +418,7 @@ void COceanScene::SettleOtherFleets(const SBattleResult& result) {
                 const bool lost = side == kSideAlly ? result.outcome == kBattleLost
                                                     : result.outcome == kBattleWon;
                 if (lost) {
-                    if (m_view != nullptr) m_view->UpdateFrame();
+                    if (View() != nullptr) View()->UpdateFrame();
                     fleet->LoseShip(place);
                     continue;
                 }

@@ -3,14 +3,17 @@
 // forces at war attack, allies ask the player to join their wars, and a town at war within
 // reach starts a battle with its harbour. The shown fleets' ships follow their fleets.
 
+#include "sea/ocean/ocean_encounters.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "core/random.h"
 #include "sea/battle/battle_rules.h"
-#include "sea/ocean/ocean_scene.h"
+#include "sea/battle/ocean_battle.h"
 #include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/ocean_sea_events.h"
 #include "sea/ocean/voyage_talk.h"
 #include "sea/sea_world.h"
 #include "sea/view/sea_view_sink.h"
@@ -86,7 +89,11 @@ int Proximity(const CFleet& fleet, SWorldPoint hero) {
 
 }  // namespace
 
-std::string COceanScene::DirectionText(int dx, int dy) {
+COceanEncounters::COceanEncounters(const SVoyageBinding& binding, COceanBattle& battle,
+                                   COceanSeaEvents& seaEvents)
+    : m_binding(binding), m_battle(battle), m_seaEvents(seaEvents) {}
+
+std::string COceanEncounters::DirectionText(int dx, int dy) {
     if (std::abs(dx) <= 10 && std::abs(dy) <= 10) return "最近距離";
     const int b = static_cast<std::uint8_t>(DirectionOfVector({dx, dy}).value + 16);
     static constexpr std::array<const char*, 8> kNames{"北", "東北", "東", "東南",
@@ -94,7 +101,7 @@ std::string COceanScene::DirectionText(int dx, int dy) {
     return kNames[static_cast<std::size_t>(b / 32)];
 }
 
-int COceanScene::FindNearForceFleet(int force) const {
+int COceanEncounters::FindNearForceFleet(int force) const {
     const SWorldPoint hero = HeroFleetPosition();
     const CFleetElement& fleets = GetFleetTable();
     for (int n = 0; n < edition::kFleetCount; ++n) {
@@ -105,7 +112,7 @@ int COceanScene::FindNearForceFleet(int force) const {
     return edition::kFleetNone;
 }
 
-void COceanScene::DropFarFleets() {
+void COceanEncounters::DropFarFleets() {
     const SWorldPoint hero = HeroFleetPosition();
     CFleetElement& fleets = GetFleetTable();
     for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
@@ -116,7 +123,7 @@ void COceanScene::DropFarFleets() {
     }
 }
 
-void COceanScene::AdmitNearFleets(bool atStart) {
+void COceanEncounters::AdmitNearFleets(bool atStart) {
     const SWorldPoint hero = HeroFleetPosition();
     CFleetElement& fleets = GetFleetTable();
     for (int n = 0; n < edition::kFleetCount; ++n) {
@@ -130,12 +137,12 @@ void COceanScene::AdmitNearFleets(bool atStart) {
     }
 }
 
-bool COceanScene::BattleAgainst(int slot, int fleet, int attacker, const SOpeningLine* line) {
+bool COceanEncounters::BattleAgainst(int slot, int fleet, int attacker, const SOpeningLine* line) {
     SetSide(slot, kSideEnemy);
-    return StartBattle(fleet, attacker, line) != 0;
+    return m_battle.StartBattle(fleet, attacker, line) != 0;
 }
 
-void COceanScene::CheckEncounters() {
+void COceanEncounters::CheckEncounters() {
     const SWorldPoint here = HeroFleetPosition();
     CFleetElement& fleets = GetFleetTable();
     const int heroForce = HeroForceIndex();
@@ -148,11 +155,11 @@ void COceanScene::CheckEncounters() {
         const SWorldPoint offset = MapDelta(here, fleet->GetPosition());
         const std::string direction = DirectionText(offset.x, offset.y);
         fleet->SetFlag(CFleet::kEncounterMark, true);
-        if (m_port != nullptr) {
-            const SSceneDesc place = m_port->RunEventsHere(SVoyageOccasion::ForFleet(n, 3));
+        if (Port() != nullptr) {
+            const SSceneDesc place = Port()->RunEventsHere(SVoyageOccasion::ForFleet(n, 3));
             if (place.IsBattle()) {
                 GetFleetTable().GetPlayerFleetData().SetFlag(CPlayerFleetData::kBattleMode, true);
-                StartBattle(place.p2, Hero(), nullptr);
+                m_battle.StartBattle(place.p2, Hero(), nullptr);
                 return;
             }
         }
@@ -188,12 +195,12 @@ void COceanScene::CheckEncounters() {
     }
     AttackNearbyTown();
     if (!CurrentPlace().IsBattle()) {
-        PlaySeaEventSound();
-        if (m_port != nullptr) m_port->PlayBgm();
+        m_seaEvents.PlaySeaEventSound();
+        if (Port() != nullptr) Port()->PlayBgm();
     }
 }
 
-int COceanScene::AllyEncounter(int slot, int ally) {
+int COceanEncounters::AllyEncounter(int slot, int ally) {
     const int heroForce = HeroForceIndex();
     CForce& friendly = Force(ally);
     const int target = friendly.GetAllianceTarget();
@@ -209,27 +216,27 @@ int COceanScene::AllyEncounter(int slot, int ally) {
     const int attacker = allyFleet != nullptr ? allyFleet->GetIndex() : Hero();
     if (enemy->IsAtWarWith(heroForce)) {
         const SWorldPoint offset = MapDelta(HeroFleetPosition(), other->GetPosition());
-        CrewSays(m_view, kPostFirstMate, kEnemyAtWar,
+        CrewSays(View(), kPostFirstMate, kEnemyAtWar,
                  {DirectionText(offset.x, offset.y), ForceName(target)});
-        CrewSays(m_view, kPostFirstMate, kAllyJoins, {ForceName(ally)});
+        CrewSays(View(), kPostFirstMate, kAllyJoins, {ForceName(ally)});
         SetSide(slot, kSideAlly);
         GetFleetTable().AddToOcean(g, kSideEnemy, true);
-        if (!StartBattle(g, Hero(), nullptr)) return 0;
+        if (!m_battle.StartBattle(g, Hero(), nullptr)) return 0;
     } else {
-        if (!CrewAsks(m_view, kPostFirstMate, kAskJoinAlly, {ForceName(ally)})) {
+        if (!CrewAsks(View(), kPostFirstMate, kAskJoinAlly, {ForceName(ally)})) {
             friendly.AddGoodwill(heroForce, -Random(3));
             return 0;
         }
         SetSide(slot, kSideAlly);
         GetFleetTable().AddToOcean(g, kSideEnemy, true);
-        if (!StartBattle(g, attacker, nullptr)) return 0;
+        if (!m_battle.StartBattle(g, attacker, nullptr)) return 0;
         GoToWar(target, heroForce);
     }
     GoToWar(target, ally);
     return 1;
 }
 
-int COceanScene::OtherEncounter(int slot, int fleet, int force, const std::string& direction) {
+int COceanEncounters::OtherEncounter(int slot, int fleet, int force, const std::string& direction) {
     const int heroForce = HeroForceIndex();
     const CForce& enemy = Force(force);
     for (int x = 0; x < edition::kForceCount; ++x) {
@@ -243,20 +250,20 @@ int COceanScene::OtherEncounter(int slot, int fleet, int force, const std::strin
             continue;
         helper->SetFlag(CFleet::kEncounterMark, true);
         if (enemy.IsAtWarWith(heroForce)) {
-            CrewSays(m_view, kPostFirstMate, kEnemyAtWar, {direction, ForceName(force)});
-            CrewSays(m_view, kPostFirstMate, kAllyJoins, {ForceName(x)});
+            CrewSays(View(), kPostFirstMate, kEnemyAtWar, {direction, ForceName(force)});
+            CrewSays(View(), kPostFirstMate, kAllyJoins, {ForceName(x)});
             SetSide(slot, kSideEnemy);
             GetFleetTable().AddToOcean(g, kSideAlly, true);
-            if (StartBattle(fleet, Hero(), nullptr)) return 1;
+            if (m_battle.StartBattle(fleet, Hero(), nullptr)) return 1;
             continue;
         }
-        if (!CrewAsks(m_view, kPostFirstMate, kAskJoinAlly, {ForceName(x)})) {
+        if (!CrewAsks(View(), kPostFirstMate, kAskJoinAlly, {ForceName(x)})) {
             friendly.AddGoodwill(heroForce, -Random(3));
             continue;
         }
         SetSide(slot, kSideEnemy);
         GetFleetTable().AddToOcean(g, kSideAlly, true);
-        if (StartBattle(fleet, g, nullptr)) {
+        if (m_battle.StartBattle(fleet, g, nullptr)) {
             GoToWar(force, heroForce);
             GoToWar(force, x);
             return 1;
@@ -265,10 +272,10 @@ int COceanScene::OtherEncounter(int slot, int fleet, int force, const std::strin
     return 0;
 }
 
-void COceanScene::AttackNearbyTown() {
+void COceanEncounters::AttackNearbyTown() {
     const SWorldPoint here = HeroFleetPosition();
     const int heroForce = HeroForceIndex();
-    int nearest = NoTown();
+    int nearest = edition::kTownNone;
     std::int64_t best = kTownBattleReach * kTownBattleReach;
     CTownElement& towns = GetTownTable();
     for (int n = 0; n < edition::kTownCount; ++n) {
@@ -284,13 +291,13 @@ void COceanScene::AttackNearbyTown() {
             nearest = n;
         }
     }
-    if (nearest == NoTown()) return;
-    CrewSays(m_view, kPostFirstMate, kTownAtWar, {towns.GetTown(nearest).GetName()});
+    if (nearest == edition::kTownNone) return;
+    CrewSays(View(), kPostFirstMate, kTownAtWar, {towns.GetTown(nearest).GetName()});
     GetMobileShipTable().SetTownUnderAttack(nearest);
-    StartBattle(edition::kFleetNone, Hero(), nullptr);
+    m_battle.StartBattle(edition::kFleetNone, Hero(), nullptr);
 }
 
-void COceanScene::MoveComputerFleets() {
+void COceanEncounters::MoveComputerFleets() {
     CFleetElement& fleets = GetFleetTable();
     CMobileShipElement& units = GetMobileShipTable();
     for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
@@ -304,11 +311,11 @@ void COceanScene::MoveComputerFleets() {
         flagship->heading = head.heading;
         flagship->finePosition = {head.x, head.y};
         const SWorldPoint motion = FineDelta({previous.x, previous.y}, {head.x, head.y});
-        if (m_view != nullptr) m_view->SetUnitMotion(flagship->GetIndex(), motion.x, motion.y);
+        if (View() != nullptr) View()->SetUnitMotion(flagship->GetIndex(), motion.x, motion.y);
     }
 }
 
-void COceanScene::FollowTracks() {
+void COceanEncounters::FollowTracks() {
     CFleetElement& fleets = GetFleetTable();
     CMobileShipElement& units = GetMobileShipTable();
     const bool battle = CurrentPlace().IsBattle();
@@ -320,14 +327,14 @@ void COceanScene::FollowTracks() {
             if (unit == nullptr) continue;
             // A fleeing ship in battle runs on its own, straight away from the hero's fleet.
             if (battle && (unit->flags & CMobileShip::kFlagFleeing)) {
-                MoveBattleUnit(*unit, FleeHeading(*unit).value);
+                m_battle.MoveBattleUnit(*unit, FleeHeading(*unit).value);
                 continue;
             }
             const STrackEntry entry = units.GetTrackEntry(slot, place);
             const SWorldPoint motion = FineDelta(unit->finePosition, {entry.x, entry.y});
             unit->heading = entry.heading;
             unit->finePosition = {entry.x, entry.y};
-            if (m_view != nullptr) m_view->SetUnitMotion(unit->GetIndex(), motion.x, motion.y);
+            if (View() != nullptr) View()->SetUnitMotion(unit->GetIndex(), motion.x, motion.y);
         }
     }
 }

@@ -2,10 +2,12 @@
 // whirlpool, drift ice, a reef) drift with the tornado and the ice, and a ship of the hero's
 // fleet that touches one suffers its effect once; the marker is then gone.
 
+#include "sea/ocean/ocean_sea_events.h"
+
 #include "core/random.h"
 #include "sea/battle/battle_rules.h"
-#include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/voyage_crew.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "sea/view/ship_sprite.h"
 #include "world/fleet/fleet_element.h"
@@ -51,14 +53,14 @@ void InjureCrewMember(CPerson& person) {
     person.SetLife(person.GetLife() - Random(2) - 1);
 }
 
-void COceanScene::StepSeaHazards() {
+void COceanSeaEvents::StepSeaHazards() {
     const int kind = GetHazardKind(GetFleetTable().GetPlayerFleetData().GetSeaEvent(), 0);
     if (kind < kFoam || kind > kReef) return;
     CMobileShipElement& units = GetMobileShipTable();
     if (kind == kTornado) units.DriftMarkers(20);
     if (kind == kDriftIce) {
         // The ice never drifts onto land.
-        units.DriftMarkers(10, [this](SWorldPoint p) { return IsBlocked(p.x, p.y) != 0; });
+        units.DriftMarkers(10, [this](SWorldPoint p) { return m_map.IsBlocked(p.x, p.y) != 0; });
     }
     CFleet* hero = GetHeroFleet();
     if (hero == nullptr) return;
@@ -75,10 +77,10 @@ void COceanScene::StepSeaHazards() {
     }
 }
 
-void COceanScene::TouchMarker(CMobileShip& unit, int place, int kind) {
-    if (m_view != nullptr) m_view->UpdateFrame();
+void COceanSeaEvents::TouchMarker(CMobileShip& unit, int place, int kind) {
+    if (View() != nullptr) View()->UpdateFrame();
     const int speaker = unit.GetSpeaker(kFirstMate);
-    const auto say = [&](const VoyageLine& line) { UnitSays(m_view, unit, kFirstMate, line); };
+    const auto say = [&](const VoyageLine& line) { UnitSays(View(), unit, kFirstMate, line); };
     void (*effect)(CPerson&) = nullptr;
     switch (kind) {
         case kFoam:

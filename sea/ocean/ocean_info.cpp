@@ -7,7 +7,7 @@
 #include "core/format.h"
 #include "core/ring_string.h"
 #include "edition/edition.h"
-#include "sea/ocean/ocean_panel.h"
+#include "sea/ocean/ocean_panel_sprites.h"
 #include "sea/sea_world.h"
 #include "ui/text/surface_text_area.h"
 #include "world/fleet/fleet_element.h"

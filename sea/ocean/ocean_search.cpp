@@ -1,7 +1,8 @@
 // The search command: the lookout looks for treasures lying in the world within his sight, and
 // failing that the crew goes ashore near a coast, where the climate zone decides what they meet
-// (natives, storms, disease, game, gold) or what supplies they find. And the small changes the
-// voyage makes to the fleet and its crew: fatigue, sailors lost, experience.
+// (natives, storms, disease, game, gold) or what supplies they find.
+
+#include "sea/ocean/ocean_discovery.h"
 
 #include <array>
 #include <string>
@@ -9,11 +10,12 @@
 #include "core/random.h"
 #include "core/ring_string.h"
 #include "sea/ocean/discover_title.h"
-#include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/ocean_sea_events.h"
 #include "sea/ocean/voyage_crew.h"
 #include "sea/ocean/voyage_talk.h"
 #include "sea/sea_world.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -122,30 +124,30 @@ int HeroItemSetBase() {
 }
 #endif
 
-int COceanScene::CoastZone(SWorldPoint position) {
+int COceanDiscovery::CoastZone(SWorldPoint position) {
     return ZoneOf(kCoastZones, position, kOtherCoastZone);
 }
 
-int COceanScene::SupplyZone(SWorldPoint position) {
+int COceanDiscovery::SupplyZone(SWorldPoint position) {
     return ZoneOf(kSupplyZones, position, kOtherSupplyZone);
 }
 
-int COceanScene::GetSightRadius() const {
+int COceanDiscovery::GetSightRadius() const {
     const int skill =
         GetFleetTable().GetPlayerFleetData().GetShipPostSkill(kPostLookout, kObservation, 0);
     const CFleet* hero = GetHeroFleet();
     return skill / 10 + 32 + (hero != nullptr && hero->HasFigurehead(kFigureheadFarSight) ? 16 : 0);
 }
 
-void COceanScene::SearchCommand() {
+void COceanDiscovery::SearchCommand() {
     const int radius = GetSightRadius();
-    if (m_view != nullptr) m_view->ShowSearchCircle(radius);
+    if (View() != nullptr) View()->ShowSearchCircle(radius);
     Search(radius);
-    if (m_view != nullptr) m_view->HideSearchCircle();
+    if (View() != nullptr) View()->HideSearchCircle();
 }
 
-void COceanScene::Search(int radius) {
-    if (!CrewAsks(m_view, kPostLookout, kAskSearch)) return;
+void COceanDiscovery::Search(int radius) {
+    if (!CrewAsks(View(), kPostLookout, kAskSearch)) return;
     const SWorldPoint here = HeroFleetPosition();
     const std::int64_t reach = std::int64_t{radius} * radius;
     CItemElement& items = GetItemTable();
@@ -158,7 +160,7 @@ void COceanScene::Search(int radius) {
         return;
     }
     CFleet* hero = GetHeroFleet();
-    if (hero != nullptr && IsNearCoast(here.x, here.y)) {
+    if (hero != nullptr && m_map.IsNearCoast(here.x, here.y)) {
         if (Random(4) == 0) {
             const auto& pair = kCoastOutcomes[static_cast<std::size_t>(CoastZone(here))];
             TellCoastOutcome(pair[static_cast<std::size_t>(Random(2))]);
@@ -166,45 +168,45 @@ void COceanScene::Search(int radius) {
         }
         const int zone = SupplyZone(here);
         if (Random(100) <= Player().GetSkill(kObservation) / 50 + 10 * zone) {
-            if (m_view != nullptr) m_view->ShowStill(kSuppliesPicture);
+            if (View() != nullptr) View()->ShowStill(kSuppliesPicture);
             const int stores = hero->CountCabins(kCabinStores);
             const int water = (Random(zone + 2) + 1) * stores * 5;
             const int food = (Random(zone + 1) + 1) * stores * 5;
-            CrewSays(m_view, kPostLookout, kSuppliesFound,
+            CrewSays(View(), kPostLookout, kSuppliesFound,
                      {FullWidthNumber(water), FullWidthNumber(food)});
             hero->DistributeSupplies(water, food, true);
             GiveCrewExperience(10, 5);
-            if (m_view != nullptr) m_view->HideStill();
+            if (View() != nullptr) View()->HideStill();
             return;
         }
     }
-    CrewSays(m_view, kPostFirstMate, kNothingFound);
+    CrewSays(View(), kPostFirstMate, kNothingFound);
     ChangeFatigue(3);
     GiveCrewExperience(15, 10);
 }
 
-void COceanScene::FindTreasure(int n) {
+void COceanDiscovery::FindTreasure(int n) {
     CItem& item = GetItemTable().GetItem(n);
     const int area = n - HeroItemSetBase();
     // Only the special item of one of the seven areas shows the area's card; one whose number
     // falls outside the hero's set is found as any other.
     const SSeaArea* sea = item.GetKind() == kSpecialItemKind ? GetSeaArea(area) : nullptr;
     if (sea != nullptr) {
-        CrewSays(m_view, kPostLookout, kSpecialItemFound, {sea->name, item.GetName()});
-        if (m_view != nullptr) m_view->RunDiscoveryCard(area);
+        CrewSays(View(), kPostLookout, kSpecialItemFound, {sea->name, item.GetName()});
+        if (View() != nullptr) View()->RunDiscoveryCard(area);
         GiveForceExperience(200, 200);
     } else {
-        CrewSays(m_view, kPostLookout, kItemFound);
+        CrewSays(View(), kPostLookout, kItemFound);
         GetPresenter().PlayEffect(kFoundSound, 2, 1);
-        if (m_port != nullptr) m_port->ShowItemInformation(n);
+        if (Port() != nullptr) Port()->ShowItemInformation(n);
         GiveForceExperience(10, 5);
         GiveCabinExperience(kCabinLookout, 90, 95);
     }
     item.Discover();
     item.SetLocationTold(false);
-    if (m_port != nullptr) m_port->RunEventsHere(SVoyageOccasion::ForSearch(n));
-    PlaySeaEventSound();
-    if (m_port != nullptr) m_port->PlayBgm();
+    if (Port() != nullptr) Port()->RunEventsHere(SVoyageOccasion::ForSearch(n));
+    m_seaEvents.PlaySeaEventSound();
+    if (Port() != nullptr) Port()->PlayBgm();
     if (Player().GetTreasureMapTarget() == n) {
         Player().SetTreasureMapTarget(edition::kItemNone);
         if (kTreasureMapItem < edition::kItemCount)
@@ -214,12 +216,12 @@ void COceanScene::FindTreasure(int n) {
     }
 }
 
-void COceanScene::TellCoastOutcome(int outcome) {
+void COceanDiscovery::TellCoastOutcome(int outcome) {
     const auto show = [this](int picture) {
-        if (m_view != nullptr) m_view->ShowStill(picture);
+        if (View() != nullptr) View()->ShowStill(picture);
     };
     const auto say = [this](int first, int last, VoyageArgs args = {}) {
-        CrewSays(m_view, kPostFirstMate, LineOf(first, last), args);
+        CrewSays(View(), kPostFirstMate, LineOf(first, last), args);
     };
     const auto lucky = [] { return Player().GetMoodAttribute(kLuck) / 2 >= Random(100); };
     switch (outcome) {
@@ -255,7 +257,7 @@ void COceanScene::TellCoastOutcome(int outcome) {
             if (lucky()) {
                 GiveCrewExperience(15, 10);
             } else if (GetFleetTable().GetPlayerFleetData().GetSeaEvent() == kNoSeaEvent) {
-                CrewSays(m_view, kPostLookout, LineOf(2197, 2202));
+                CrewSays(View(), kPostLookout, LineOf(2197, 2202));
                 GetFleetTable().GetPlayerFleetData().StartSeaEvent(kSeaEventEpidemic);
                 GiveCrewExperience(15, 15);
             }
@@ -307,7 +309,7 @@ void COceanScene::TellCoastOutcome(int outcome) {
         default:
             break;
     }
-    if (m_view != nullptr) m_view->HideStill();
+    if (View() != nullptr) View()->HideStill();
 }
 
 }  // namespace nv7
