@@ -142,59 +142,6 @@ int SumSkillInCabinKind(int kind) {
 
 }  // namespace
 
-void AwardBoardingExperience(const CMobileShip& unit) {
-    if (unit.IsOfHeroFleet() && unit.IsHeroFlagship()) {
-        for (int slot = 0; slot < kPostSlotCount; ++slot) {
-            int person = 0;
-            int kind = 0;
-            if (PlayerFleetData().GetSlotEntry(slot, person, kind) == 0) return;
-            if (CPerson* p = GetPersonTable().GetPersonRecord(person))
-                p->GainFirstExperience(kind == kDeckCabin       ? 10
-                                       : kind == kBoardingCabin ? 15
-                                                                : 5,
-                                       true);
-        }
-        return;
-    }
-    CPerson* person = nullptr;
-    if (unit.IsOfHeroFleet()) {
-        const CShip* ship = unit.GetShipRecord();
-        person =
-            ship != nullptr ? GetPersonTable().GetPersonRecord(ship->GetStoredCaptain()) : nullptr;
-        if (person != nullptr && person->GetForce() != HeroForceIndex()) person = nullptr;
-    } else {
-        person = Commander(unit);
-    }
-    if (person != nullptr && person->GetIndex() != kCreatureMarker)
-        person->GainFirstExperience(15, false);
-}
-
-void AwardSinkingExperience(const CMobileShip& unit) {
-    if (!unit.IsInAction()) return;
-    if (unit.IsOfHeroFleet() && unit.IsHeroFlagship()) {
-        Player().GainFirstExperience(50, true);
-        for (int slot = 0; slot < kPostSlotCount; ++slot) {
-            int person = 0;
-            int kind = 0;
-            if (PlayerFleetData().GetSlotEntry(slot, person, kind) == 0) return;
-            CPerson* p = GetPersonTable().GetPersonRecord(person);
-            if (p == nullptr || p == &Player()) continue;
-            p->GainFirstExperience(kind == kDeckCabin ? 20 : kind == 8 ? 50 : 10, true);
-        }
-        return;
-    }
-    CPerson* person = nullptr;
-    if (unit.IsOfHeroFleet()) {
-        const CShip* ship = unit.GetShipRecord();
-        person =
-            ship != nullptr ? GetPersonTable().GetPersonRecord(ship->GetStoredCaptain()) : nullptr;
-    } else {
-        person = Commander(unit);
-    }
-    if (person != nullptr && person->GetIndex() != kCreatureMarker)
-        person->GainFirstExperience(50, false);
-}
-
 int ChooseBoardingDuelist() {
     for (const int kind : {kBoardingCabin, kDeckCabin}) {
         CPerson* best = nullptr;

@@ -31,10 +31,8 @@ namespace {
 constexpr int kGunnerPost = 9;
 constexpr int kAccuracy = 6;
 constexpr int kLuck = 5;
-constexpr int kCreatureMarker = kCreatureCommander;
 constexpr int kArmamentDegree = 1;
 constexpr int kGunBatteryCabin = 8;
-constexpr int kDeckCabin = 2;
 constexpr int kBowGunFitting = 6;
 constexpr int kSternGunFitting = 7;
 constexpr int kTownRadiusSq = 576;
@@ -49,46 +47,6 @@ constexpr VoyageLine kGunDeckHit{1955, 1956, -1, -1, 1957, 1958, 1959, 1960, -1}
 constexpr VoyageLine kShakenLine = LineOf(2071, 2079);
 constexpr VoyageLine kWoundedLine = LineOf(2080, 2088);
 
-// Experience for the crew that worked a unit's gun (Gunnery's three awards).
-struct SAward {
-    int deck;
-    int batteries;
-    int other;
-    int captain;
-};
-constexpr SAward kFiringAward{10, 20, 5, 5};
-constexpr SAward kHitAward{10, 20, 5, 15};
-constexpr SAward kCriticalAward{3, 5, 1, 5};
-
-void Award(const CMobileShip& unit, const SAward& award) {
-    if (unit.IsOfHeroFleet() && unit.IsHeroFlagship()) {
-        for (int slot = 0; slot < kPostSlotCount; ++slot) {
-            int person = 0;
-            int kind = 0;
-            if (PlayerFleetData().GetSlotEntry(slot, person, kind) == 0) return;
-            CPerson* record = GetPersonTable().GetPersonRecord(person);
-            if (record == nullptr) continue;
-            const int amount = kind == kDeckCabin         ? award.deck
-                               : kind == kGunBatteryCabin ? award.batteries
-                                                          : award.other;
-            record->GainFirstExperience(amount, true);
-        }
-        return;
-    }
-    if (unit.IsOfHeroFleet()) {
-        const CShip* ship = unit.GetShipRecord();
-        CPerson* captain =
-            ship != nullptr ? GetPersonTable().GetPersonRecord(ship->GetStoredCaptain()) : nullptr;
-        if (captain != nullptr && captain->GetForce() == HeroForceIndex())
-            captain->GainFirstExperience(award.captain, false);
-        return;
-    }
-    const CFleet* fleet = GetFleetTable().GetFleetRecord(unit.GetFleetIndex());
-    CPerson* commander = fleet != nullptr ? fleet->GetCommander() : nullptr;
-    if (commander != nullptr && commander->GetIndex() != kCreatureMarker)
-        commander->GainFirstExperience(award.captain, false);
-}
-
 // The centre of a town as the guns see it, in fine units.
 SWorldPoint TownCentre(const CTown& town) {
     const SWorldPoint p = TownAnchor(town);
@@ -100,16 +58,6 @@ CTown* AttackedTown() {
 }
 
 }  // namespace
-
-void AwardFiringExperience(const CMobileShip& unit) {
-    Award(unit, kFiringAward);
-}
-void AwardHitExperience(const CMobileShip& unit) {
-    Award(unit, kHitAward);
-}
-void AwardCriticalExperience(const CMobileShip& unit) {
-    Award(unit, kCriticalAward);
-}
 
 void COceanBattle::StepGunnery() {
     CMobileShipElement& units = GetMobileShipTable();
