@@ -21,6 +21,8 @@
 #include "world/game_context.h"
 #include "world/person/person.h"
 #include "world/person/person_element.h"
+#include "world/sea_event/sea_event.h"
+#include "world/ship/cabin_kind.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
 #include "world/ship/ship_object.h"
@@ -36,8 +38,6 @@ constexpr int kCreatureFleet = kEventFleet;
 // Fleets 0..68 may join a battle as allies.
 constexpr int kAllyCandidates = 69;
 constexpr int kCreatureMarker = kCreatureCommander;
-constexpr int kFirstMate = 1;
-constexpr int kLookout = 7;
 constexpr int kScareFigurehead = 10;
 constexpr int kDeckCrewCabin = 2;
 constexpr int kConfused = 5;
@@ -122,7 +122,7 @@ int COceanBattle::StartBattle(int opponent, int leadFleet, const SOpeningLine* l
     }
     if constexpr (!edition::kIsBase) {
         if (line != nullptr) {
-            CrewSays(View(), kLookout, line->ids, {line->direction, line->name});
+            CrewSays(View(), kPostLookout, line->ids, {line->direction, line->name});
         }
         ForEachCrewMember([this](CPerson& person) { ReactToBattleStart(person); });
         GiveCabinExperience(kDeckCrewCabin, 5, 5);
@@ -172,7 +172,7 @@ void COceanBattle::JoinAlly() {
             continue;
         if (fleets.AddToOcean(n, kSideAlly, false) == 0) continue;
         const CPerson* commander = fleet->GetCommander();
-        CrewSays(View(), kFirstMate, kAllyJoins,
+        CrewSays(View(), kPostFirstMate, kAllyJoins,
                  {commander != nullptr ? commander->GetName() : std::string()});
         return;
     }
@@ -409,11 +409,11 @@ void COceanBattle::CheckDisengagement(int battleFleet) {
                 if (ship != nullptr) PersonSaysLine(View(), ship->GetCaptain(), kCaptainStrikes);
             } else if (side == kSideAlly) {
                 if (place != 0)
-                    CrewSays(View(), kFirstMate, kAllyEscortStrikes, {unit->GetShipName()});
+                    CrewSays(View(), kPostFirstMate, kAllyEscortStrikes, {unit->GetShipName()});
                 else
                     PersonSaysLine(View(), fleet->GetCommanderIndex(), kCaptainStrikes);
             } else {
-                CrewSays(View(), kFirstMate, kEnemyStrikes, {unit->GetShipName()});
+                CrewSays(View(), kPostFirstMate, kEnemyStrikes, {unit->GetShipName()});
             }
             StrikeUnit(*unit);
         }

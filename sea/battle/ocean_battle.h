@@ -136,6 +136,9 @@ private:
     void CaptureBoarded(CMobileShip& a, CMobileShip& b);
     void RunCreature36Scene();
     void FindCreatureTreasure();
+    // Both settlements credit the hero's force and the battle closes with the outcome, whatever
+    // became of the hero's fleet (a town taken, a fight with creatures).
+    void SettleForHeroForce(int outcome);
 
     const COceanMapData& m_map;
     const SVoyageBinding& m_binding;

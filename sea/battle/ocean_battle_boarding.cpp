@@ -22,6 +22,7 @@
 #include "world/person/item_element.h"
 #include "world/person/person.h"
 #include "world/person/person_element.h"
+#include "world/sea_event/sea_event.h"
 #include "world/ship/cabin_kind.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
@@ -41,9 +42,7 @@ constexpr int kLeadership = 1;
 constexpr int kAccuracy = 6;
 constexpr int kDeckCabin = 2;
 constexpr int kBoardingCabin = 7;
-constexpr int kFirstMate = 1;
 constexpr int kRammer = 6;
-constexpr int kLookout = 7;
 constexpr int kBoardingOfficer = 8;
 constexpr int kGunnerPost = 9;
 constexpr int kClashEffect = 3;
@@ -240,7 +239,7 @@ void COceanBattle::Board(CMobileShip& a, CMobileShip& b) {
         if (typeB == kFigureheadBiter && Random(3) == 0) {
             const int item = a.TakeFigurehead();
             if (item != edition::kItemNone)
-                UnitSays(View(), a, kFirstMate, kFigureheadTaken,
+                UnitSays(View(), a, kPostFirstMate, kFigureheadTaken,
                          {GetItemTable().GetItem(item).GetName()});
         }
         static constexpr int kChance[4] = {50, 40, 10, 100};
@@ -278,7 +277,7 @@ void COceanBattle::CrewFight(CMobileShip& a, CMobileShip& b) {
         const bool enemyFlagship = IsEnemyFlagship(b);
         // The lookout's marksman.
         if (enemyFlagship) {
-            const int kind = ShipPostToCabinKind(kLookout);
+            const int kind = ShipPostToCabinKind(kPostLookout);
             const CPerson* marksman =
                 GetPersonTable().GetPersonRecord(PlayerFleetData().GetPersonInCabinKind(kind));
             const int k = marksman != nullptr && marksman->IsOrdinaryCrew()
@@ -286,7 +285,7 @@ void COceanBattle::CrewFight(CMobileShip& a, CMobileShip& b) {
                               : 0;
             if (k > 150 && Random(2000) <= k / 10) {
                 PlayEffectOnce(kMarksmanEffect);
-                CrewSays(View(), kLookout, kMarksmanLine);
+                CrewSays(View(), kPostLookout, kMarksmanLine);
                 b.state = CMobileShip::kStateStruck;
                 b.GetGun().Disarm();
                 GiveCabinExperience(kDeckCabin, 250, 0);
@@ -383,13 +382,13 @@ void COceanBattle::CaptureBoarded(CMobileShip& a, CMobileShip& b) {
     }
     if (a.sailors == 0) {
         if constexpr (edition::kIsBase) {
-            CrewSays(View(), kFirstMate, kShipLost, {a.GetShipName()});
+            CrewSays(View(), kPostFirstMate, kShipLost, {a.GetShipName()});
             return;
         }
         a.state = CMobileShip::kStateStruck;
         a.GetGun().Disarm();
         m_panel.ClearBattleUnit(a.GetIndex());
-        CrewSays(View(), kFirstMate, kShipLost, {a.GetShipName()});
+        CrewSays(View(), kPostFirstMate, kShipLost, {a.GetShipName()});
         if (!IsFlagship(a)) return;
         if (a.GetOceanSide() == 0)
             LoseBattle(0);
@@ -459,7 +458,7 @@ int COceanBattle::SinkUnit(CMobileShip& unit, CMobileShip* killer) {
             return 1;
         }
     }
-    if (unit.IsPlayerSide()) CrewSays(View(), kFirstMate, kOwnSunk, {unit.GetShipName()});
+    if (unit.IsPlayerSide()) CrewSays(View(), kPostFirstMate, kOwnSunk, {unit.GetShipName()});
     return 0;
 }
 

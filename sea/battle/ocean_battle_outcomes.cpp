@@ -23,6 +23,8 @@
 #include "world/person/item_element.h"
 #include "world/person/person.h"
 #include "world/person/person_element.h"
+#include "world/sea_event/sea_event.h"
+#include "world/ship/cabin_kind.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
 #include "world/town/request_element.h"
@@ -35,8 +37,6 @@
 namespace nv7 {
 namespace {
 
-constexpr int kFirstMate = 1;
-constexpr int kLookout = 7;
 constexpr int kNoForce = edition::kForceNone;
 constexpr int kCreatureFleet = kEventFleet;
 constexpr int kStoresCabin = 9;
@@ -149,7 +149,7 @@ int COceanBattle::TakeSpoils(SBattleSpoils& spoils) {
         }
     }
     GetPresenter().PlayEffect(47, 0, 1);
-    CrewSays(View(), kFirstMate, kSpoilsLine);
+    CrewSays(View(), kPostFirstMate, kSpoilsLine);
     GetPresenter().StopEffect(47);
     GetPresenter().PlayEffect(75, 0, 1);
     if constexpr (edition::kIsBase) {
@@ -193,7 +193,7 @@ void COceanBattle::WinBattle(int kind) {
     if (Port() != nullptr) Port()->StopMusic();
     GetPresenter().PlayEffect(8, 0, 1);
     if (View() != nullptr) View()->UpdateFrame();
-    CrewSays(View(), kFirstMate, kind == 0 ? kWinTaken : kind == 1 ? kWinSunk : kWinGone);
+    CrewSays(View(), kPostFirstMate, kind == 0 ? kWinTaken : kind == 1 ? kWinSunk : kWinGone);
     SBattleSpoils spoils;
     if (kind != 2) TakeSpoils(spoils);
     SBattleResult result;
@@ -217,34 +217,30 @@ void COceanBattle::CaptureTown(int townIndex) {
     if (Port() != nullptr) Port()->StopMusic();
     GetPresenter().PlayEffect(47, 0, 1);
     CTown* town = GetTownTable().GetTownRecord(townIndex);
-    CrewSays(View(), kFirstMate, kTownTaken, {town != nullptr ? town->GetName() : std::string()});
+    CrewSays(View(), kPostFirstMate, kTownTaken,
+             {town != nullptr ? town->GetName() : std::string()});
     GetPresenter().StopEffect(47);
     if (town != nullptr) town->SufferAttack(HeroForceIndex());
-    SBattleResult result;
-    result.outcome = kBattleWon;
-    result.force = HeroForceIndex();
-    SettleHeroFleet(result);
-    SettleOtherFleets(result);
-    EndBattle(kBattleWon);
+    SettleForHeroForce(kBattleWon);
 }
 
 void COceanBattle::LoseBattle(int kind) {
     if (Port() != nullptr) Port()->StopMusic();
     switch (kind) {
         case 0:
-            CrewSays(View(), kFirstMate, kFlagshipTaken);
-            CrewSays(View(), kFirstMate, kDefeatAfter);
+            CrewSays(View(), kPostFirstMate, kFlagshipTaken);
+            CrewSays(View(), kPostFirstMate, kDefeatAfter);
             break;
         case 1:
-            CrewSays(View(), kFirstMate, kFlagshipSunk);
-            CrewSays(View(), kFirstMate, kDefeatAfter);
+            CrewSays(View(), kPostFirstMate, kFlagshipSunk);
+            CrewSays(View(), kPostFirstMate, kDefeatAfter);
             break;
         case 2:
-            CrewSays(View(), kFirstMate, kRetreat);
+            CrewSays(View(), kPostFirstMate, kRetreat);
             break;
         default:
             if (const CForce* force = GetForceTable().GetForceRecord(LeadForce()))
-                CrewSays(View(), kFirstMate, kAllyBeaten, {force->GetName()});
+                CrewSays(View(), kPostFirstMate, kAllyBeaten, {force->GetName()});
             break;
     }
     SBattleResult result;
@@ -264,13 +260,13 @@ void COceanBattle::EndCreatureBattle(int kind, bool announce) {
         creatures != nullptr ? creatures->GetFleetShip(0).GetMobileShip() : nullptr;
     const int type = creature != nullptr ? creature->GetTypeNumber() : edition::kShipTypeNone;
     if (kind == 0) {
-        CrewSays(View(), kFirstMate, kCreaturesBeaten,
+        CrewSays(View(), kPostFirstMate, kCreaturesBeaten,
                  {creature != nullptr ? creature->GetShipName() : std::string()});
     } else if (kind == 1) {
-        CrewSays(View(), kFirstMate, announce ? kFlagshipSunk : kFlagshipTaken);
-        CrewSays(View(), kFirstMate, kDefeatAfter);
+        CrewSays(View(), kPostFirstMate, announce ? kFlagshipSunk : kFlagshipTaken);
+        CrewSays(View(), kPostFirstMate, kDefeatAfter);
     } else {
-        CrewSays(View(), kFirstMate, kRetreat);
+        CrewSays(View(), kPostFirstMate, kRetreat);
     }
     if (kind == 0) {
         switch (type) {
@@ -295,12 +291,16 @@ void COceanBattle::EndCreatureBattle(int kind, bool announce) {
     PlayerFleetData().EndSeaEvent();
     GetFleetTable().RemoveFromOcean(kCreatureFleet);
     if (creatures != nullptr) creatures->SetInUse(false);
+    SettleForHeroForce(kind);
+}
+
+void COceanBattle::SettleForHeroForce(int outcome) {
     SBattleResult result;
-    result.outcome = kind;
+    result.outcome = outcome;
     result.force = HeroForceIndex();
     SettleHeroFleet(result);
     SettleOtherFleets(result);
-    EndBattle(kind);
+    EndBattle(outcome);
 }
 
 void COceanBattle::RunCreature36Scene() {
@@ -344,7 +344,7 @@ void COceanBattle::FindCreatureTreasure() {
     GetPresenter().StopEffect(30);
     CItem& item = GetItemTable().GetItem(kTreasureItem);
     if (item.GetOwner().kind == kNobody) {
-        CrewSays(View(), kLookout, kTreasureLine);
+        CrewSays(View(), kPostLookout, kTreasureLine);
         GetPresenter().PlayEffect(49, 0, 1);
         if (Port() != nullptr) Port()->ShowItemInformation(kTreasureItem);
         item.MoveToOwner(SItemOwner(SItemOwner::Store, 0));

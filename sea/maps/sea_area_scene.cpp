@@ -17,6 +17,7 @@
 #include "world/fleet/player_town_navigator.h"
 #include "world/force/force_element.h"
 #include "world/sea_area.h"
+#include "world/ship/cabin_kind.h"
 #include "world/town/town.h"
 #include "world/town/town_element.h"
 #include "world/world.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr int kArrivalMode = 13;
 constexpr int kPressEffect = 15;
 constexpr std::uint32_t kEffectWait = 1000;
-constexpr int kFirstMatePost = 1;
 constexpr int kSurveyorPost = 4;
 constexpr int kSurveyorCabin = 3;
 constexpr int kCaptainCabin = 5;
@@ -160,7 +160,7 @@ void CSeaAreaScene::SayAutoMoveRefusal(AutoMoveRefusal refusal) {
             CrewTalkMessageForSpeaker(kSurveyorPost, kNoCaptainLines, {});
             break;
         case kAutoMoveNoSurveyor:
-            CrewTalkMessageForSpeaker(kFirstMatePost, kNoSurveyorLines, {});
+            CrewTalkMessageForSpeaker(kPostFirstMate, kNoSurveyorLines, {});
             break;
         default:
             break;

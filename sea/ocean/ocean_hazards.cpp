@@ -15,6 +15,7 @@
 #include "world/force/force_element.h"
 #include "world/person/person.h"
 #include "world/person/person_element.h"
+#include "world/ship/cabin_kind.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
@@ -29,7 +30,6 @@ constexpr int kDriftIce = 5;
 constexpr int kReef = 6;
 constexpr int kArmourFitting = 2;
 constexpr int kRamFitting = 8;
-constexpr int kFirstMate = 1;
 constexpr int kHelmCabin = 4;
 constexpr int kSailCabin = 0;
 constexpr int kCrashEffect = 27;
@@ -79,8 +79,8 @@ void COceanSeaEvents::StepSeaHazards() {
 
 void COceanSeaEvents::TouchMarker(CMobileShip& unit, int place, int kind) {
     if (View() != nullptr) View()->UpdateFrame();
-    const int speaker = unit.GetSpeaker(kFirstMate);
-    const auto say = [&](const VoyageLine& line) { UnitSays(View(), unit, kFirstMate, line); };
+    const int speaker = unit.GetSpeaker(kPostFirstMate);
+    const auto say = [&](const VoyageLine& line) { UnitSays(View(), unit, kPostFirstMate, line); };
     void (*effect)(CPerson&) = nullptr;
     switch (kind) {
         case kFoam:

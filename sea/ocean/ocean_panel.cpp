@@ -36,7 +36,6 @@ constexpr int kSailsFillEffect = 17;
 constexpr int kSailTurnDelta = 4;
 constexpr int kMostTurnStep = 32;
 constexpr int kSailHandlersCabin = 0;
-constexpr int kCrewSpeaker = 1;
 constexpr int kCrewViewLayer = 401;
 constexpr int kStopPicture = 27;
 constexpr int kShortStopPicture = 28;
@@ -186,7 +185,7 @@ void COceanPanel::EndModeSailing() {
     if (CurrentPlace().IsBattle() || CurrentPlace().p2 == 0) return;
     if (m_binding.view) m_binding.view->InvalidateWeather();
     const char* mode = CurrentPlace().p2 == 1 ? "自動移動" : "警戒";
-    CrewSays(m_binding.view, kCrewSpeaker, LineOf(669, 673), {std::string(mode)});
+    CrewSays(m_binding.view, kPostFirstMate, LineOf(669, 673), {std::string(mode)});
     m_battle.EndBattle(COceanBattle::kBattleNone);
 }
 
