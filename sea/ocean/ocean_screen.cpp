@@ -171,13 +171,14 @@ int COceanPanel::Build(CView& scene, COceanMapData& map, CSeaViewOwner& owner,
         ShowToggleFaces(kCommandHalfSail, true);
     if (!CurrentPlace().IsBattle() && CurrentPlace().p2 != 0) SetAutoMoveButtons(0);
     ScreenEffect().GetTipBalloon().EnterScreen();
+    s.tipScreenEntered = true;
     return 1;
 }
 
 void COceanPanel::TearDown() {
     if (!m_screen) return;
     const bool hadModeButtons = HasModeButtons();
-    ScreenEffect().GetTipBalloon().LeaveScreen();
+    if (m_screen->tipScreenEntered) ScreenEffect().GetTipBalloon().LeaveScreen();
     m_screen.reset();
     m_sceneView = nullptr;
     if (hadModeButtons) {

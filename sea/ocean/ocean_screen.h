@@ -76,6 +76,9 @@ struct SOceanScreen {
     // pair, and for 9 and 10 the second.
     std::array<std::unique_ptr<CSurface>, 4> sailTurnPictures;
     std::array<std::array<std::unique_ptr<CSurface>, 4>, 4> togglePictures;
+    // The tip balloon counted this screen in; a set-up that failed before that must not count
+    // it out, or every later screen would find the tips' nesting one short.
+    bool tipScreenEntered = false;
 };
 
 }  // namespace nv7

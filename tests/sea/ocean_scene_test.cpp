@@ -19,6 +19,8 @@
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
 #include "ui/shell/app_activation.h"
+#include "ui/sprites/balloon.h"
+#include "ui/sprites/screen_effect.h"
 #include "ui/text/font.h"
 #include "ui/views/input_manager.h"
 #include "ui/views/view.h"
@@ -145,6 +147,10 @@ TEST_F(OceanSceneTest, AFailedSetupNamesTheFileAndEndsPlay) {
         EXPECT_EQ(GetWorld().GetTickCount(), ticks);
         EXPECT_FALSE(scene->Panel().GetScreen());
         EXPECT_TRUE(GetDisplay().GetTopScreen()->IsEmpty());
+        // The tips' screen nesting is as the failed set-up found it.
+        CBalloon& tip = ScreenEffect().GetTipBalloon();
+        EXPECT_EQ(tip.EnterScreen(), 0) << missing;
+        tip.LeaveScreen();
     }
     platform::SetGameFolder(demo);
 }
