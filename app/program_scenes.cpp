@@ -7,8 +7,8 @@
 #include "game/scene_factory.h"
 #include "game/scene_manager.h"
 #include "sea/battle/into_battle_view.h"
+#include "sea/battle/ocean_battle.h"
 #include "sea/maps/route_map.h"
-#include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ocean_scenes.h"
 #include "sea/ocean/ocean_screen.h"
 #include "sea/view/map_view.h"
@@ -57,12 +57,12 @@ public:
     void RunInformationMenu() override { nv7::RunInformationMenu(); }
     void RunSystemMenu(int noSeaSettings) override { nv7::RunSystemMenu(noSeaSettings); }
     // The target picker over the sea view.
-    void CommandAttack(COceanScene& scene) override {
-        scene.CommandAttack([](CSeaViewSink* sink) {
+    void CommandAttack(COceanBattle& battle) override {
+        battle.CommandAttack([](CSeaViewSink* sink) {
             const auto* view = dynamic_cast<CMapView*>(sink);
             const SAttackTarget target =
                 RunIntoBattleView(view != nullptr ? view->GetMapData() : nullptr, sink);
-            COceanScene::SBattleChoice choice;
+            COceanBattle::SBattleChoice choice;
             choice.fleet = target.fleet;
             choice.town = target.town;
             return choice;

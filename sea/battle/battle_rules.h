@@ -2,7 +2,7 @@
 // The plain rules of the sea battle that need no scene: how fast a unit turns, how a computer
 // flagship chooses its target and the heading its tactic asks for, how far a gun reaches and
 // whether a target lies in one of its arcs, what a landed shell hits, and the chances of the
-// close fight. The ocean scene's battle steps (sea/ocean/ocean_scene.h) are built from them.
+// close fight. The battle's steps (sea/battle/ocean_battle.h) are built from them.
 
 #include <cstdint>
 
@@ -26,6 +26,8 @@ void UnitSays(CSeaViewSink* view, const CMobileShip& unit, int post, const Voyag
 std::int64_t FineDistanceSq(SWorldPoint a, SWorldPoint b);
 
 // ---- movement and tactics ----
+// The sea creature that slips away when boarded (and loads its gun like a ship).
+inline constexpr int kSlipperyCreatureType = 38;
 // Speed base of sea creature types 34-37 (0 for any other type).
 int GetCreatureSpeedBase(int shipType);
 // The heading that takes the unit straight away from the hero's fleet.
@@ -76,9 +78,6 @@ void AwardFiringExperience(const CMobileShip& unit);
 void AwardHitExperience(const CMobileShip& unit);
 void AwardCriticalExperience(const CMobileShip& unit);
 
-// Every person seated on the hero's flagship and every captain free for the player gains the
-// experience, announced.
-void GiveBattleCrewExperience(int first, int second);
 // A sea hazard's effects on a person: upset (unwell and confused) or injured.
 void UpsetCrewMember(CPerson& person);
 void InjureCrewMember(CPerson& person);

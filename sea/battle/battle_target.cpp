@@ -9,6 +9,7 @@
 #include "world/force/force_element.h"
 #include "world/person/person.h"
 #include "world/person/person_element.h"
+#include "world/ship/cabin_kind.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/town/town.h"
 #include "world/town/town_element.h"
@@ -18,7 +19,6 @@
 namespace nv7 {
 namespace {
 
-constexpr int kFirstMate = 1;
 constexpr int kSideEnemySlot = 2;
 constexpr std::uint8_t kAttackedByPlayer = 0x04;
 constexpr int kGoodwillLostByDeclaration = 25;
@@ -55,14 +55,14 @@ int PickFleet(CSeaViewSink* view, int unitIndex) {
         return none;
     }
     if (force == nullptr || force->IsAtWarWith(hero)) {
-        CrewSays(view, kFirstMate, kEnemyLine);
+        CrewSays(view, kPostFirstMate, kEnemyLine);
     } else if (IsFriendOfHero(*force, hero)) {
         GetPresenter().ShowMessageId(kFriendRefusal, {});
         return none;
     } else {
         CPerson* leader = force->GetLeader();
         const bool known = leader != nullptr && leader->GetFamiliarity() != 0;
-        if (!CrewAsks(view, kFirstMate, known ? kKnownDeclaration : kUnknownDeclaration,
+        if (!CrewAsks(view, kPostFirstMate, known ? kKnownDeclaration : kUnknownDeclaration,
                       {force->GetName()}))
             return none;
         if (leader != nullptr) {
@@ -92,7 +92,7 @@ int PickTown(CSeaViewSink* view, int townIndex) {
             return none;
         }
     }
-    if (!CrewAsks(view, kFirstMate, kTownQuestion, {town->GetName()})) return none;
+    if (!CrewAsks(view, kPostFirstMate, kTownQuestion, {town->GetName()})) return none;
     for (int n = 0; n < edition::kFleetCount; ++n) {
         const CFleet* fleet = GetFleetTable().GetFleetRecord(n);
         if (fleet == nullptr || !fleet->IsInUse() || fleet->GetTownIndex() != townIndex) continue;

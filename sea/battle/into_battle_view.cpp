@@ -5,9 +5,9 @@
 
 #include "core/ring_string.h"
 #include "sea/battle/battle_target.h"
+#include "sea/sea_world.h"
 #include "sea/view/draw_ship_manager.h"
 #include "sea/view/sea_projection.h"
-#include "sea/view/sea_view_world.h"
 #include "ui/sprites/balloon.h"
 #include "world/fleet/fleet_element.h"
 #include "world/force/force_element.h"
@@ -30,12 +30,6 @@ constexpr int kPortSize = 32;
 SRect Clip(const SRect& r, const SRect& view) {
     return {std::max(r.left, view.left), std::max(r.top, view.top), std::min(r.right, view.right),
             std::min(r.bottom, view.bottom)};
-}
-
-const CMobileShip* FlagshipUnit() {
-    const CFleet* hero = GetHeroFleet();
-    const CMobileShip* unit = hero != nullptr ? hero->GetFleetShip(0).GetMobileShip() : nullptr;
-    return unit != nullptr && unit->IsShipPresent() ? unit : nullptr;
 }
 
 }  // namespace
@@ -99,7 +93,7 @@ int CIntoBattleView::Create(const C3DMapData& map, CSeaViewSink* sink) {
     const SRect view = map.GetViewRect();
     const bool concealed = IsLookoutSeatEmpty();
     const int horizon = map.GetHorizonRow();
-    const CMobileShip* flagship = FlagshipUnit();
+    const CMobileShip* flagship = GetPresentFlagshipUnit();
     for (int u = 0; flagship != nullptr && u < kMobileShipCount; ++u) {
         const CMobileShip* unit = GetMobileShipTable().GetMobileShip(u);
         if (unit == nullptr || !unit->IsShipPresent()) continue;
@@ -116,9 +110,7 @@ int CIntoBattleView::Create(const C3DMapData& map, CSeaViewSink* sink) {
     for (int t = 0; GetHeroFleetMapPosition(fleet) && t < edition::kTownCount; ++t) {
         const CTown& town = GetTownTable().GetTown(t);
         if (!town.IsInUse()) continue;
-        const int offset = TownMarkCentreOffset(town);
-        const SWorldPoint at = town.GetPosition();
-        const SWorldPoint d = MapDelta(fleet, {at.x + offset, at.y + offset});
+        const SWorldPoint d = MapDelta(fleet, TownAnchor(town));
         if (horizon - kFleetPictureY >= d.y) continue;
         SFloatPoint p{static_cast<float>(kFleetPictureX + d.x),
                       static_cast<float>(kFleetPictureY + d.y)};

@@ -1,15 +1,19 @@
 // The sea battle as a mode of the ocean scene: opening it (allies join, the crew reacts, the
-// guns load, the fleets are spread on open water), the battle's order of steps, the check that
-// ends it when fleets leave, strike or are beaten, and closing it (perhaps straight into a
-// battle an event chains on).
+// guns load, the fleets are spread on open water), the check that ends it when fleets leave,
+// strike or are beaten, and closing it (perhaps straight into a battle an event chains on).
+
+#include "sea/battle/ocean_battle.h"
 
 #include <algorithm>
 
 #include "core/random.h"
 #include "sea/battle/battle_rules.h"
-#include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/ocean_sea_events.h"
+#include "sea/ocean/voyage_crew.h"
 #include "sea/ocean/voyage_talk.h"
+#include "sea/sea_world.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -17,8 +21,11 @@
 #include "world/game_context.h"
 #include "world/person/person.h"
 #include "world/person/person_element.h"
+#include "world/sea_event/sea_event.h"
+#include "world/ship/cabin_kind.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
+#include "world/ship/ship_object.h"
 #include "world/town/town.h"
 #include "world/town/town_element.h"
 #include "world/world.h"
@@ -31,10 +38,6 @@ constexpr int kCreatureFleet = kEventFleet;
 // Fleets 0..68 may join a battle as allies.
 constexpr int kAllyCandidates = 69;
 constexpr int kCreatureMarker = kCreatureCommander;
-constexpr int kFirstMate = 1;
-constexpr int kLookout = 7;
-constexpr int kFirstCreature = 34;
-constexpr int kSlipperyCreature = 38;
 constexpr int kScareFigurehead = 10;
 constexpr int kDeckCrewCabin = 2;
 constexpr int kConfused = 5;
@@ -50,18 +53,6 @@ constexpr VoyageLine kEagerStart = LineOf(2063, 2070);
 constexpr VoyageLine kCaptainStrikes = LineOf(1931, 1939);
 constexpr VoyageLine kAllyEscortStrikes = LineOf(1995, 2002);
 constexpr VoyageLine kEnemyStrikes = LineOf(2003, 2010);
-
-const SSceneDesc& Place() {
-    return GetGameContext().CurrentSceneDesc();
-}
-
-bool Playing() {
-    return GetGameContext().GetGameState() == GameState::Playing;
-}
-
-CPlayerFleetData& Data() {
-    return GetFleetTable().GetPlayerFleetData();
-}
 
 CMobileShipElement& Units() {
     return GetMobileShipTable();
@@ -105,22 +96,20 @@ void UnitSays(CSeaViewSink* view, const CMobileShip& unit, int post, const Voyag
     if (speaker != edition::kPersonNone) PersonSaysLine(view, speaker, line, args);
 }
 
+COceanBattle::COceanBattle(const COceanMapData& map, const SVoyageBinding& binding,
+                           CBattlePanel& panel, COceanSeaEvents& seaEvents)
+    : m_map(map), m_binding(binding), m_panel(panel), m_seaEvents(seaEvents) {}
+
 // ---- opening ----
 
-void COceanScene::StopAutoMove() {
-    if (!HasModeButtons()) return;
-    if (CTownNavigator* navigator = Data().GetHeroNavigator()) navigator->SetIdle();
-    SetAutoMoveButtons(1);
-}
-
-int COceanScene::StartBattle(int opponent, int leadFleet, const SOpeningLine* line) {
+int COceanBattle::StartBattle(int opponent, int leadFleet, const SOpeningLine* line) {
     CMobileShipElement& units = Units();
-    ShowBattleUnit(kNoMobileShip);
-    StopAutoMove();
+    m_panel.ShowBattleUnit(kNoMobileShip);
+    m_panel.StopAutoMove();
     if constexpr (edition::kIsBase) units.SetLeadFleet(leadFleet);
-    if (!Place().IsBattle()) {
-        if (m_port != nullptr) m_port->StartBattle(opponent, leadFleet, line);
-        if (!Place().IsBattle()) {
+    if (!CurrentPlace().IsBattle()) {
+        if (Port() != nullptr) Port()->StartBattle(opponent, leadFleet, line);
+        if (!CurrentPlace().IsBattle()) {
             EndBattle(kBattleNone);
             return 0;
         }
@@ -133,17 +122,17 @@ int COceanScene::StartBattle(int opponent, int leadFleet, const SOpeningLine* li
     }
     if constexpr (!edition::kIsBase) {
         if (line != nullptr) {
-            CrewSays(m_view, kLookout, line->ids, {line->direction, line->name});
+            CrewSays(View(), kPostLookout, line->ids, {line->direction, line->name});
         }
         ForEachCrewMember([this](CPerson& person) { ReactToBattleStart(person); });
         GiveCabinExperience(kDeckCrewCabin, 5, 5);
     }
     units.SetLeadFleet(leadFleet);
 
-    UpdateSailButtons();
+    m_panel.UpdateSailButtons();
     GetPresenter().PlayEffect(kBattleStartEffect, 0, 1);
-    if (m_port != nullptr) m_port->PlayBgm();
-    ShowBattleControls(true);
+    if (Port() != nullptr) Port()->PlayBgm();
+    m_panel.ShowBattleControls(true);
 
     bool creatures = false;
     bool scare = false;
@@ -151,28 +140,28 @@ int COceanScene::StartBattle(int opponent, int leadFleet, const SOpeningLine* li
         CMobileShip& unit = *units.GetMobileShip(i);
         if (!unit.IsShipPresent()) continue;
         const int type = unit.GetTypeNumber();
-        if (type < kFirstCreature || type == kSlipperyCreature) unit.GetGun().StartReload();
-        if (type >= kFirstCreature) creatures = true;
-        if (type < kFirstCreature && unit.IsPlayerSide() &&
+        if (type < kFirstCreatureType || type == kSlipperyCreatureType) unit.GetGun().StartReload();
+        if (type >= kFirstCreatureType) creatures = true;
+        if (type < kFirstCreatureType && unit.IsPlayerSide() &&
             unit.GetFigurehead() == kScareFigurehead)
             scare = true;
         unit.flags |= CMobileShip::kFlagRamReady;
     }
     if (!edition::kIsBase && scare && !creatures) ScareEnemies();
 
-    if (Data().GetSeaEvent() != kNoSeaEvent) {
-        Data().EndSeaEvent();
-        CheckSeaEventChange();
+    if (PlayerFleetData().GetSeaEvent() != kNoSeaEvent) {
+        PlayerFleetData().EndSeaEvent();
+        m_seaEvents.CheckSeaEventChange();
     }
-    Data().SetFlag(CPlayerFleetData::kOfficerWounded, false);
-    SpreadBattleFleets(static_cast<std::uint32_t>(Data().GetDepartureTick()) ==
+    PlayerFleetData().SetFlag(CPlayerFleetData::kOfficerWounded, false);
+    SpreadBattleFleets(static_cast<std::uint32_t>(PlayerFleetData().GetDepartureTick()) ==
                        GetWorld().GetTickCount());
     return 1;
 }
 
-void COceanScene::JoinAlly() {
+void COceanBattle::JoinAlly() {
     CFleetElement& fleets = GetFleetTable();
-    const CFleet* hero = HeroFleet();
+    const CFleet* hero = GetHeroFleet();
     if (hero == nullptr) return;
     for (int n = 0; n < kAllyCandidates; ++n) {
         const CFleet* fleet = fleets.GetFleetRecord(n);
@@ -183,28 +172,29 @@ void COceanScene::JoinAlly() {
             continue;
         if (fleets.AddToOcean(n, kSideAlly, false) == 0) continue;
         const CPerson* commander = fleet->GetCommander();
-        CrewSays(m_view, kFirstMate, kAllyJoins,
+        CrewSays(View(), kPostFirstMate, kAllyJoins,
                  {commander != nullptr ? commander->GetName() : std::string()});
         return;
     }
 }
 
-void COceanScene::ReactToBattleStart(CPerson& person) {
+void COceanBattle::ReactToBattleStart(CPerson& person) {
     const int n = person.GetIndex();
     if (n == 27 || n == 32 || n == 34 || n == 38) return;
     if (Random(100) != 0) return;
     const int personality = person.GetPersonality();
     if (personality == 2 || personality == 3) {
         person.SetMood(0);
-        PersonSaysLine(m_view, n, kGrimStart);
+        PersonSaysLine(View(), n, kGrimStart);
     } else if (personality == 4 || personality == 6) {
         person.SetMood(1);
-        PersonSaysLine(m_view, n, kEagerStart);
+        PersonSaysLine(View(), n, kEagerStart);
     }
 }
 
-void COceanScene::ScareEnemies() {
-    const bool scatter = !Data().TestFlag(CPlayerFleetData::kBattleMode) && Random(5) == 0;
+void COceanBattle::ScareEnemies() {
+    const bool scatter =
+        !PlayerFleetData().TestFlag(CPlayerFleetData::kBattleMode) && Random(5) == 0;
     CFleetElement& fleets = GetFleetTable();
     for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
         const int side = SlotSide(slot);
@@ -216,24 +206,24 @@ void COceanScene::ScareEnemies() {
             if (unit == nullptr || !unit->IsShipPresent()) continue;
             const int loss = unit->sailors / 10;
             unit->sailors = static_cast<std::uint16_t>(unit->sailors - loss);
-            if (m_view != nullptr) m_view->ShowDamage(unit->GetIndex(), 0, loss);
+            if (View() != nullptr) View()->ShowDamage(unit->GetIndex(), 0, loss);
             if (scatter) unit->flags |= CMobileShip::kFlagFleeing;
         }
     }
 }
 
-void COceanScene::SpreadBattleFleets(bool justDeparted) {
+void COceanBattle::SpreadBattleFleets(bool justDeparted) {
     CFleetElement& fleets = GetFleetTable();
     CMobileShipElement& units = Units();
-    const SWorldPoint hero = HeroPosition();
+    const SWorldPoint hero = HeroFleetPosition();
     for (int slot = 0; slot < kOceanFleetSlots; ++slot) {
         CFleet* fleet = fleets.GetOceanSlotFleet(slot);
         if (fleet == nullptr) continue;
         const SWorldPoint d = AbsoluteMapDelta(hero, fleet->GetCurrentPosition());
-        if (justDeparted && fleet != HeroFleet() && d.x <= 10 && d.y <= 10) {
+        if (justDeparted && fleet != GetHeroFleet() && d.x <= 10 && d.y <= 10) {
             int x = 0;
             int y = 0;
-            PlaceInDirection(hero.x, hero.y, x, y, Random(8), 2);
+            m_map.PlaceInDirection(hero.x, hero.y, x, y, Random(8), 2);
             const SWorldPoint fine{x * kFineScale, y * kFineScale};
             for (int place = 0; place < kFleetShipPlaces; ++place)
                 if (CMobileShip* unit = fleet->GetFleetShip(place).GetMobileShip())
@@ -243,19 +233,19 @@ void COceanScene::SpreadBattleFleets(bool justDeparted) {
         }
         for (int place = 0; place < kFleetShipPlaces; ++place)
             if (CMobileShip* unit = fleet->GetFleetShip(place).GetMobileShip())
-                SnapToCoastCentre(unit->finePosition.x, unit->finePosition.y);
+                m_map.SnapToCoastCentre(unit->finePosition.x, unit->finePosition.y);
         for (int e = 0; e < kTrackLength; ++e) {
             STrackEntry entry = units.GetTrack(slot, e);
-            if (SnapToCoastCentre(entry.x, entry.y)) units.SetTrackEntry(slot, e, entry);
+            if (m_map.SnapToCoastCentre(entry.x, entry.y)) units.SetTrackEntry(slot, e, entry);
         }
     }
 }
 
-void COceanScene::CommandAttack(const std::function<SBattleChoice(CSeaViewSink*)>& picker) {
+void COceanBattle::CommandAttack(const std::function<SBattleChoice(CSeaViewSink*)>& picker) {
     GetPresenter().ShowMessageId(315, {});
     if (!picker) return;
-    const SBattleChoice choice = picker(m_view);
-    const CFleet* hero = HeroFleet();
+    const SBattleChoice choice = picker(View());
+    const CFleet* hero = GetHeroFleet();
     const int lead = hero != nullptr ? hero->GetIndex() : edition::kFleetNone;
     if (choice.fleet != edition::kFleetNone)
         StartBattle(choice.fleet, lead, nullptr);
@@ -265,29 +255,29 @@ void COceanScene::CommandAttack(const std::function<SBattleChoice(CSeaViewSink*)
 
 // ---- closing ----
 
-void COceanScene::EndBattle(int outcome) {
-    ShowBattleUnit(kNoMobileShip);
-    StopAutoMove();
+void COceanBattle::EndBattle(int outcome) {
+    m_panel.ShowBattleUnit(kNoMobileShip);
+    m_panel.StopAutoMove();
     if ((outcome == kBattleLost || outcome == kBattleBrokeOff) && HeroTowsShips() &&
         GetShipTable().ReleaseMarkedShips())
         GetPresenter().ShowMessageId(324, {});
     CMobileShipElement& units = Units();
     units.EndTownAttack();
     units.SetLeadFleet(CMobileShipElement::NoFleet());
-    if (Place().p1 != 0 || Place().p2 != 0) {
-        if (m_port != nullptr) m_port->EndBattle(outcome);
-        if (Place().IsBattle()) {
+    if (CurrentPlace().p1 != 0 || CurrentPlace().p2 != 0) {
+        if (Port() != nullptr) Port()->EndBattle(outcome);
+        if (CurrentPlace().IsBattle()) {
             // An event chained the next battle.
-            Data().SetFlag(CPlayerFleetData::kBattleMode, true);
-            const CFleet* hero = HeroFleet();
-            StartBattle(Place().p2, hero != nullptr ? hero->GetIndex() : edition::kFleetNone,
+            PlayerFleetData().SetFlag(CPlayerFleetData::kBattleMode, true);
+            const CFleet* hero = GetHeroFleet();
+            StartBattle(CurrentPlace().p2, hero != nullptr ? hero->GetIndex() : edition::kFleetNone,
                         nullptr);
             return;
         }
     }
-    UpdateSailButtons();
-    if (m_port != nullptr) m_port->PlayBgm();
-    ShowBattleControls(false);
+    m_panel.UpdateSailButtons();
+    if (Port() != nullptr) Port()->PlayBgm();
+    m_panel.ShowBattleControls(false);
     for (int i = 0; i < kMobileShipCount; ++i) {
         CMobileShip& unit = *units.GetMobileShip(i);
         if (!unit.IsShipPresent()) continue;
@@ -296,39 +286,25 @@ void COceanScene::EndBattle(int outcome) {
     }
     for (int s = 0; s < kShellCount; ++s)
         units.GetShell(s).Free();
-    if (m_view != nullptr) m_view->ResetBattleDisplays();
+    if (View() != nullptr) View()->ResetBattleDisplays();
     SpreadBattleFleets(false);
-    Data().SetFlag(CPlayerFleetData::kBattleMode, false);
+    PlayerFleetData().SetFlag(CPlayerFleetData::kBattleMode, false);
 }
 
 // ---- the battle's steps ----
 
-bool COceanScene::IsBattleTickDue() {
+bool COceanBattle::IsBattleTickDue() {
     m_battleTickCounter = (m_battleTickCounter + 1) % kBattleTickSteps;
     return m_battleTickCounter == 0;
 }
 
-void COceanScene::CheckBattleOver() {
+void COceanBattle::CheckBattleOver() {
     if (!Units().InBattle() || Units().GetTownUnderAttack() != CMobileShipElement::NoTown()) return;
     for (int slot = 0; slot < kOceanFleetSlots; ++slot) {
         const SOceanFleetSlot& s = GetFleetTable().GetOceanSlot(slot);
         if (s.fleet != edition::kFleetNone && s.side == kSideEnemy) return;
     }
     WinBattle(2);
-}
-
-bool COceanScene::BattleSteps() {
-    SteerEnemyFlagships();
-    if (!Playing() || !Place().IsBattle()) return true;
-    FollowTracks();
-    StepBoarding();
-    if (!Playing() || !Place().IsBattle()) return true;
-    StepSeaHazards();
-    if (!Playing() || !Place().IsBattle()) return true;
-    StepGunnery();
-    if (!Playing() || !Place().IsBattle()) return true;
-    CheckDisengagement(Place().p2);
-    return !Playing();
 }
 
 bool WantsToStrike(const CMobileShip& unit) {
@@ -338,14 +314,14 @@ bool WantsToStrike(const CMobileShip& unit) {
     return Random(100) <= (required - unit.sailors) * 50 / required;
 }
 
-void COceanScene::StrikeUnit(CMobileShip& unit) {
+void COceanBattle::StrikeUnit(CMobileShip& unit) {
     unit.state = CMobileShip::kStateStruck;
     unit.GetGun().Disarm();
-    ClearBattleUnit(unit.GetIndex());
+    m_panel.ClearBattleUnit(unit.GetIndex());
 }
 
 // The town under attack holds out or falls; true when it fell (the battle is over).
-bool COceanScene::CheckTownSurrender(SWorldPoint& reference) {
+bool COceanBattle::CheckTownSurrender(SWorldPoint& reference) {
     CMobileShipElement& units = Units();
     CTown* town = GetTownTable().GetTownRecord(units.GetTownUnderAttack());
     if (town == nullptr) return false;
@@ -356,8 +332,8 @@ bool COceanScene::CheckTownSurrender(SWorldPoint& reference) {
     }
     if (armament < units.GetFortThreshold()) {
         units.SetFortThreshold(armament - armament / 10);
-        const int persuasion =
-            Data().GetShipPostSkill(0, kPersuasion, 0) + Data().GetShipPostSkill(1, kPersuasion, 0);
+        const int persuasion = PlayerFleetData().GetShipPostSkill(0, kPersuasion, 0) +
+                               PlayerFleetData().GetShipPostSkill(1, kPersuasion, 0);
         if (Random(100) >= persuasion / 20) {
             CaptureTown(town->GetIndex());
             return true;
@@ -367,7 +343,7 @@ bool COceanScene::CheckTownSurrender(SWorldPoint& reference) {
     return false;
 }
 
-void COceanScene::CheckDisengagement(int battleFleet) {
+void COceanBattle::CheckDisengagement(int battleFleet) {
     CFleetElement& fleets = GetFleetTable();
     CMobileShipElement& units = Units();
     SWorldPoint reference;
@@ -430,14 +406,14 @@ void COceanScene::CheckDisengagement(int battleFleet) {
             if (!WantsToStrike(*unit)) continue;
             if (side == kSideOwn) {
                 const CShip* ship = unit->GetShipRecord();
-                if (ship != nullptr) PersonSaysLine(m_view, ship->GetCaptain(), kCaptainStrikes);
+                if (ship != nullptr) PersonSaysLine(View(), ship->GetCaptain(), kCaptainStrikes);
             } else if (side == kSideAlly) {
                 if (place != 0)
-                    CrewSays(m_view, kFirstMate, kAllyEscortStrikes, {unit->GetShipName()});
+                    CrewSays(View(), kPostFirstMate, kAllyEscortStrikes, {unit->GetShipName()});
                 else
-                    PersonSaysLine(m_view, fleet->GetCommanderIndex(), kCaptainStrikes);
+                    PersonSaysLine(View(), fleet->GetCommanderIndex(), kCaptainStrikes);
             } else {
-                CrewSays(m_view, kFirstMate, kEnemyStrikes, {unit->GetShipName()});
+                CrewSays(View(), kPostFirstMate, kEnemyStrikes, {unit->GetShipName()});
             }
             StrikeUnit(*unit);
         }

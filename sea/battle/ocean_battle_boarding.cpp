@@ -3,12 +3,16 @@
 // lookout's marksman, a duel of officers or a crew melee may decide it, otherwise both crews
 // lose men by formula. A unit without sailors is taken; a taken or sunk flagship ends the battle.
 
+#include "sea/battle/ocean_battle.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 #include "core/random.h"
 #include "sea/battle/battle_rules.h"
-#include "sea/ocean/ocean_scene.h"
+#include "sea/ocean/voyage_crew.h"
+#include "sea/sea_world.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/battle/close_combat.h"
 #include "world/fleet/fleet_element.h"
@@ -18,18 +22,18 @@
 #include "world/person/item_element.h"
 #include "world/person/person.h"
 #include "world/person/person_element.h"
+#include "world/sea_event/sea_event.h"
 #include "world/ship/cabin_kind.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
+#include "world/ship/ship_object.h"
 #include "world/world.h"
 #include "world/world_services.h"
 
 namespace nv7 {
 namespace {
 
-constexpr int kFirstCreature = 34;
 constexpr int kFigureheadBiter = 36;
-constexpr int kSlipperyCreature = 38;
 constexpr int kCreatureMarker = kCreatureCommander;
 constexpr int kRamFitting = 8;
 constexpr int kBoardingFigurehead = 8;
@@ -38,9 +42,7 @@ constexpr int kLeadership = 1;
 constexpr int kAccuracy = 6;
 constexpr int kDeckCabin = 2;
 constexpr int kBoardingCabin = 7;
-constexpr int kFirstMate = 1;
 constexpr int kRammer = 6;
-constexpr int kLookout = 7;
 constexpr int kBoardingOfficer = 8;
 constexpr int kGunnerPost = 9;
 constexpr int kClashEffect = 3;
@@ -55,15 +57,6 @@ constexpr VoyageLine kShipLost = LineOf(1978, 1986);
 constexpr VoyageLine kRamLine = LineOf(2011, 2019);
 constexpr VoyageLine kEnemySunk{1970, 1971, 1972, 1973, 1974, 1975, 1976, 1977, -1};
 constexpr VoyageLine kOwnSunk = LineOf(1961, 1969);
-
-CPlayerFleetData& Data() {
-    return GetFleetTable().GetPlayerFleetData();
-}
-
-void PlayOnce(int effect) {
-    Presenter& p = GetPresenter();
-    if (!p.IsEffectPlaying(effect)) p.PlayEffect(effect, 0, 1);
-}
 
 CFleet* FleetOf(const CMobileShip& unit) {
     return GetFleetTable().GetFleetRecord(unit.GetFleetIndex());
@@ -115,7 +108,7 @@ CPerson& Player() {
 template <typename F>
 void ForEachLivingIn(int kind, F&& action) {
     CPlayerFleetData::PostPersons seated{};
-    const int count = Data().GetPersonsInCabinKind(kind, seated);
+    const int count = PlayerFleetData().GetPersonsInCabinKind(kind, seated);
     for (int i = 0; i < count; ++i) {
         CPerson* person = GetPersonTable().GetPersonRecord(seated[static_cast<std::size_t>(i)]);
         if (person != nullptr && person->GetLife() > 0) action(*person);
@@ -147,59 +140,6 @@ int SumSkillInCabinKind(int kind) {
 }
 
 }  // namespace
-
-void AwardBoardingExperience(const CMobileShip& unit) {
-    if (unit.IsOfHeroFleet() && unit.IsHeroFlagship()) {
-        for (int slot = 0; slot < kPostSlotCount; ++slot) {
-            int person = 0;
-            int kind = 0;
-            if (Data().GetSlotEntry(slot, person, kind) == 0) return;
-            if (CPerson* p = GetPersonTable().GetPersonRecord(person))
-                p->GainFirstExperience(kind == kDeckCabin       ? 10
-                                       : kind == kBoardingCabin ? 15
-                                                                : 5,
-                                       true);
-        }
-        return;
-    }
-    CPerson* person = nullptr;
-    if (unit.IsOfHeroFleet()) {
-        const CShip* ship = unit.GetShipRecord();
-        person =
-            ship != nullptr ? GetPersonTable().GetPersonRecord(ship->GetStoredCaptain()) : nullptr;
-        if (person != nullptr && person->GetForce() != HeroForceIndex()) person = nullptr;
-    } else {
-        person = Commander(unit);
-    }
-    if (person != nullptr && person->GetIndex() != kCreatureMarker)
-        person->GainFirstExperience(15, false);
-}
-
-void AwardSinkingExperience(const CMobileShip& unit) {
-    if (!unit.IsInAction()) return;
-    if (unit.IsOfHeroFleet() && unit.IsHeroFlagship()) {
-        Player().GainFirstExperience(50, true);
-        for (int slot = 0; slot < kPostSlotCount; ++slot) {
-            int person = 0;
-            int kind = 0;
-            if (Data().GetSlotEntry(slot, person, kind) == 0) return;
-            CPerson* p = GetPersonTable().GetPersonRecord(person);
-            if (p == nullptr || p == &Player()) continue;
-            p->GainFirstExperience(kind == kDeckCabin ? 20 : kind == 8 ? 50 : 10, true);
-        }
-        return;
-    }
-    CPerson* person = nullptr;
-    if (unit.IsOfHeroFleet()) {
-        const CShip* ship = unit.GetShipRecord();
-        person =
-            ship != nullptr ? GetPersonTable().GetPersonRecord(ship->GetStoredCaptain()) : nullptr;
-    } else {
-        person = Commander(unit);
-    }
-    if (person != nullptr && person->GetIndex() != kCreatureMarker)
-        person->GainFirstExperience(50, false);
-}
 
 int ChooseBoardingDuelist() {
     for (const int kind : {kBoardingCabin, kDeckCabin}) {
@@ -256,7 +196,7 @@ bool FindBoardingContact(CMobileShip*& a, CMobileShip*& b) {
     return FindContactWithOpponent(*a, b);
 }
 
-void COceanScene::StepBoarding() {
+void COceanBattle::StepBoarding() {
     if constexpr (edition::kIsBase) {
         CMobileShipElement& units = GetMobileShipTable();
         // A crew that is gone fights no more: its ship stays in action until the step's
@@ -281,47 +221,47 @@ void COceanScene::StepBoarding() {
     if (FindBoardingContact(a, b)) Board(*a, *b);
 }
 
-void COceanScene::Board(CMobileShip& a, CMobileShip& b) {
+void COceanBattle::Board(CMobileShip& a, CMobileShip& b) {
     const int typeB = b.GetTypeNumber();
     const bool exchangeTick = !edition::kIsBase || GetWorld().GetTickCount() % 4 == 0;
-    if (typeB == kSlipperyCreature) {
+    if (typeB == kSlipperyCreatureType) {
         const int distance = Random(4) + 1;
         const int direction = Random(8);
         const SWorldPoint p = a.GetPosition();
         int x = p.x;
         int y = p.y;
-        PlaceInDirection(p.x, p.y, x, y, direction, distance);
+        m_map.PlaceInDirection(p.x, p.y, x, y, direction, distance);
         b.finePosition = {x * kFineScale, y * kFineScale};
         return;
     }
-    if (typeB >= kFirstCreature) {
+    if (typeB >= kFirstCreatureType) {
         if (!exchangeTick) return;
         if (typeB == kFigureheadBiter && Random(3) == 0) {
             const int item = a.TakeFigurehead();
             if (item != edition::kItemNone)
-                UnitSays(m_view, a, kFirstMate, kFigureheadTaken,
+                UnitSays(View(), a, kPostFirstMate, kFigureheadTaken,
                          {GetItemTable().GetItem(item).GetName()});
         }
         static constexpr int kChance[4] = {50, 40, 10, 100};
         int damage = (Random(3) + 3) / 2;
-        if (Random(100) < kChance[typeB - kFirstCreature] / 10) damage += damage / 2;
+        if (Random(100) < kChance[typeB - kFirstCreatureType] / 10) damage += damage / 2;
         damage = std::min<int>(damage, a.durability);
         a.AddDurability(-damage);
-        if (m_view != nullptr) m_view->ShowDamage(a.GetIndex(), damage, 0);
+        if (View() != nullptr) View()->ShowDamage(a.GetIndex(), damage, 0);
         if (a.durability == 0) SinkUnit(a, &b);
         return;
     }
     if (!TryRam(a, b)) return;
     if (!exchangeTick) return;
-    PlayOnce(kClashEffect);
-    if (m_view != nullptr) {
+    PlayEffectOnce(kClashEffect);
+    if (View() != nullptr) {
         const SWorldPoint d = FineDelta(a.finePosition, b.finePosition);
-        m_view->ShowClash(d.x / 2, d.y / 2);
+        View()->ShowClash(d.x / 2, d.y / 2);
     }
     CrewFight(a, b);
 }
 
-void COceanScene::CrewFight(CMobileShip& a, CMobileShip& b) {
+void COceanBattle::CrewFight(CMobileShip& a, CMobileShip& b) {
     CPerson* bcmd = Commander(b);
     const int bcmdIndex = bcmd != nullptr ? bcmd->GetIndex() : edition::kPersonNone;
     int d = 0;
@@ -337,15 +277,15 @@ void COceanScene::CrewFight(CMobileShip& a, CMobileShip& b) {
         const bool enemyFlagship = IsEnemyFlagship(b);
         // The lookout's marksman.
         if (enemyFlagship) {
-            const int kind = ShipPostToCabinKind(kLookout);
+            const int kind = ShipPostToCabinKind(kPostLookout);
             const CPerson* marksman =
-                GetPersonTable().GetPersonRecord(Data().GetPersonInCabinKind(kind));
+                GetPersonTable().GetPersonRecord(PlayerFleetData().GetPersonInCabinKind(kind));
             const int k = marksman != nullptr && marksman->IsOrdinaryCrew()
                               ? marksman->GetSkillInCabin(kAccuracy, kind)
                               : 0;
             if (k > 150 && Random(2000) <= k / 10) {
-                PlayOnce(kMarksmanEffect);
-                CrewSays(m_view, kLookout, kMarksmanLine);
+                PlayEffectOnce(kMarksmanEffect);
+                CrewSays(View(), kPostLookout, kMarksmanLine);
                 b.state = CMobileShip::kStateStruck;
                 b.GetGun().Disarm();
                 GiveCabinExperience(kDeckCabin, 250, 0);
@@ -363,25 +303,25 @@ void COceanScene::CrewFight(CMobileShip& a, CMobileShip& b) {
             bcmd->GetLife() > lifeFloor &&
             Random(DuelDrawBound(duelist->GetSkill(kSwordsmanship),
                                  bcmd->GetSkill(kSwordsmanship))) == 0) {
-            if (m_view != nullptr) m_view->SetLayersVisible(false);
+            if (View() != nullptr) View()->SetLayersVisible(false);
             const bool won = combat.RunDuel(e, bcmdIndex) != 0;
-            if (m_view != nullptr) m_view->SetLayersVisible(true);
+            if (View() != nullptr) View()->SetLayersVisible(true);
             if (won) {
                 const int loss = DuelSailorLoss(bcmd->GetSkill(kLeadership), b.sailors);
                 b.AddSailors(-loss);
                 AddFatigue(b, 10);
-                if (m_view != nullptr) m_view->ShowDamage(b.GetIndex(), 0, loss);
+                if (View() != nullptr) View()->ShowDamage(b.GetIndex(), 0, loss);
             } else {
                 const int loss = DuelSailorLoss(Player().GetSkill(kLeadership), a.sailors);
                 a.AddSailors(-loss);
                 AddFatigue(a, 10);
-                if (m_view != nullptr) m_view->ShowDamage(a.GetIndex(), 0, loss);
+                if (View() != nullptr) View()->ShowDamage(a.GetIndex(), 0, loss);
             }
             CaptureBoarded(a, b);
             return;
         }
         if (Random(edition::kIsBase ? 20 : 10) == 0) {
-            if (m_view != nullptr) m_view->SetLayersVisible(false);
+            if (View() != nullptr) View()->SetLayersVisible(false);
             // Against the enemy's flagship the melee is the line-up (the base edition's deck
             // melee with the commander among the boarders).
             const SCrewMeleeResult r = enemyFlagship ? combat.RunCrewMeleeBox(bcmdIndex)
@@ -399,7 +339,7 @@ void COceanScene::CrewFight(CMobileShip& a, CMobileShip& b) {
             }
             a.AddSailors(-static_cast<int>(std::min<std::int64_t>(oLoss, a.sailors)));
             b.AddSailors(-static_cast<int>(std::min<std::int64_t>(eLoss, b.sailors)));
-            if (m_view != nullptr) m_view->SetLayersVisible(true);
+            if (View() != nullptr) View()->SetLayersVisible(true);
             CaptureBoarded(a, b);
             return;
         }
@@ -412,9 +352,9 @@ void COceanScene::CrewFight(CMobileShip& a, CMobileShip& b) {
         const int lossB = std::min<int>(d / 2, b.sailors);
         a.AddSailors(-lossA);
         b.AddSailors(-lossB);
-        if (m_view != nullptr) {
-            m_view->ShowDamage(a.GetIndex(), 0, lossA);
-            m_view->ShowDamage(b.GetIndex(), 0, lossB);
+        if (View() != nullptr) {
+            View()->ShowDamage(a.GetIndex(), 0, lossA);
+            View()->ShowDamage(b.GetIndex(), 0, lossB);
         }
     }
     AwardBoardingExperience(a);
@@ -422,15 +362,15 @@ void COceanScene::CrewFight(CMobileShip& a, CMobileShip& b) {
     CaptureBoarded(a, b);
 }
 
-void COceanScene::CaptureBoarded(CMobileShip& a, CMobileShip& b) {
+void COceanBattle::CaptureBoarded(CMobileShip& a, CMobileShip& b) {
     if (b.sailors == 0) {
         if constexpr (edition::kIsBase) {
-            UnitSays(m_view, a, kBoardingOfficer, kShipTaken, {b.GetShipName()});
+            UnitSays(View(), a, kBoardingOfficer, kShipTaken, {b.GetShipName()});
         } else {
             b.state = CMobileShip::kStateStruck;
             b.GetGun().Disarm();
-            ClearBattleUnit(b.GetIndex());
-            UnitSays(m_view, a, kBoardingOfficer, kShipTaken, {b.GetShipName()});
+            m_panel.ClearBattleUnit(b.GetIndex());
+            UnitSays(View(), a, kBoardingOfficer, kShipTaken, {b.GetShipName()});
             const CFleet* fleetA = FleetOf(a);
             if (fleetA != nullptr && fleetA->GetForceIndex() != HeroForceIndex())
                 b.flags |= CMobileShip::kFlagTakenByOther;
@@ -442,13 +382,13 @@ void COceanScene::CaptureBoarded(CMobileShip& a, CMobileShip& b) {
     }
     if (a.sailors == 0) {
         if constexpr (edition::kIsBase) {
-            CrewSays(m_view, kFirstMate, kShipLost, {a.GetShipName()});
+            CrewSays(View(), kPostFirstMate, kShipLost, {a.GetShipName()});
             return;
         }
         a.state = CMobileShip::kStateStruck;
         a.GetGun().Disarm();
-        ClearBattleUnit(a.GetIndex());
-        CrewSays(m_view, kFirstMate, kShipLost, {a.GetShipName()});
+        m_panel.ClearBattleUnit(a.GetIndex());
+        CrewSays(View(), kPostFirstMate, kShipLost, {a.GetShipName()});
         if (!IsFlagship(a)) return;
         if (a.GetOceanSide() == 0)
             LoseBattle(0);
@@ -457,7 +397,7 @@ void COceanScene::CaptureBoarded(CMobileShip& a, CMobileShip& b) {
     }
 }
 
-int COceanScene::TryRam(CMobileShip& a, CMobileShip& b) {
+int COceanBattle::TryRam(CMobileShip& a, CMobileShip& b) {
     const int towards = static_cast<std::uint8_t>(
         DirectionOfFineVector(FineDelta(a.finePosition, b.finePosition)).value - a.heading);
     if ((towards <= 32 || towards >= 224) && a.HasFitting(kRamFitting) &&
@@ -465,33 +405,33 @@ int COceanScene::TryRam(CMobileShip& a, CMobileShip& b) {
         a.flags &= static_cast<std::uint8_t>(~CMobileShip::kFlagRamReady);
         const int crossing = static_cast<std::uint8_t>(b.heading - a.heading);
         if ((crossing <= 96 || crossing >= 160) && Random(10) == 0) {
-            PlayOnce(kRamEffect);
-            UnitSays(m_view, a, kRammer, kRamLine);
+            PlayEffectOnce(kRamEffect);
+            UnitSays(View(), a, kRammer, kRamLine);
             const int e = a.durability;
             const int lossB = std::min<int>(e - e / 5, b.durability);
             const int lossA = std::min<int>(e / 5, a.durability);
             b.AddDurability(-lossB);
             a.AddDurability(-lossA);
-            if (m_view != nullptr) {
-                m_view->ShowDamage(b.GetIndex(), lossB, 0);
-                m_view->ShowDamage(a.GetIndex(), lossA, 0);
+            if (View() != nullptr) {
+                View()->ShowDamage(b.GetIndex(), lossB, 0);
+                View()->ShowDamage(a.GetIndex(), lossA, 0);
             }
         }
     }
     return a.durability > 0 || b.durability > 0 ? 1 : 0;
 }
 
-int COceanScene::SinkUnit(CMobileShip& unit, CMobileShip* killer) {
-    PlayOnce(kSinkEffect);
+int COceanBattle::SinkUnit(CMobileShip& unit, CMobileShip* killer) {
+    PlayEffectOnce(kSinkEffect);
     unit.state = CMobileShip::kStateSunk;
-    if (unit.GetTypeNumber() < kFirstCreature) {
+    if (unit.GetTypeNumber() < kFirstCreatureType) {
         unit.GetGun().Disarm();
-        if (m_view != nullptr) m_view->ShowSinking(unit.GetIndex());
+        if (View() != nullptr) View()->ShowSinking(unit.GetIndex());
     }
-    ClearBattleUnit(unit.GetIndex());
+    m_panel.ClearBattleUnit(unit.GetIndex());
     if (killer != nullptr && killer->IsPlayerSide()) {
-        if (!unit.IsPlayerSide() && unit.GetTypeNumber() < kFirstCreature)
-            UnitSays(m_view, *killer, kGunnerPost, kEnemySunk, {unit.GetShipName()});
+        if (!unit.IsPlayerSide() && unit.GetTypeNumber() < kFirstCreatureType)
+            UnitSays(View(), *killer, kGunnerPost, kEnemySunk, {unit.GetShipName()});
         AwardSinkingExperience(*killer);
     }
     if (IsFlagship(unit)) {
@@ -518,7 +458,7 @@ int COceanScene::SinkUnit(CMobileShip& unit, CMobileShip* killer) {
             return 1;
         }
     }
-    if (unit.IsPlayerSide()) CrewSays(m_view, kFirstMate, kOwnSunk, {unit.GetShipName()});
+    if (unit.IsPlayerSide()) CrewSays(View(), kPostFirstMate, kOwnSunk, {unit.GetShipName()});
     return 0;
 }
 

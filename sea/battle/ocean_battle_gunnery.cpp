@@ -2,11 +2,14 @@
 // enemy in reach of one of their arcs, shells fly to a scattered landing point and may hit a
 // ship or the town, and hits earn the gunners experience and wound the hero's officers.
 
+#include "sea/battle/ocean_battle.h"
+
 #include <algorithm>
 
 #include "core/random.h"
 #include "sea/battle/battle_rules.h"
-#include "sea/ocean/ocean_scene.h"
+#include "sea/sea_world.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -16,6 +19,7 @@
 #include "world/ship/gun_type.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
+#include "world/ship/ship_object.h"
 #include "world/town/town.h"
 #include "world/town/town_element.h"
 #include "world/world.h"
@@ -27,11 +31,8 @@ namespace {
 constexpr int kGunnerPost = 9;
 constexpr int kAccuracy = 6;
 constexpr int kLuck = 5;
-constexpr int kFirstCreature = 34;
-constexpr int kCreatureMarker = kCreatureCommander;
 constexpr int kArmamentDegree = 1;
 constexpr int kGunBatteryCabin = 8;
-constexpr int kDeckCabin = 2;
 constexpr int kBowGunFitting = 6;
 constexpr int kSternGunFitting = 7;
 constexpr int kTownRadiusSq = 576;
@@ -46,60 +47,10 @@ constexpr VoyageLine kGunDeckHit{1955, 1956, -1, -1, 1957, 1958, 1959, 1960, -1}
 constexpr VoyageLine kShakenLine = LineOf(2071, 2079);
 constexpr VoyageLine kWoundedLine = LineOf(2080, 2088);
 
-void PlayOnce(int effect) {
-    Presenter& p = GetPresenter();
-    if (!p.IsEffectPlaying(effect)) p.PlayEffect(effect, 0, 1);
-}
-
-CPlayerFleetData& Data() {
-    return GetFleetTable().GetPlayerFleetData();
-}
-
-// Experience for the crew that worked a unit's gun (Gunnery's three awards).
-struct SAward {
-    int deck;
-    int batteries;
-    int other;
-    int captain;
-};
-constexpr SAward kFiringAward{10, 20, 5, 5};
-constexpr SAward kHitAward{10, 20, 5, 15};
-constexpr SAward kCriticalAward{3, 5, 1, 5};
-
-void Award(const CMobileShip& unit, const SAward& award) {
-    if (unit.IsOfHeroFleet() && unit.IsHeroFlagship()) {
-        for (int slot = 0; slot < kPostSlotCount; ++slot) {
-            int person = 0;
-            int kind = 0;
-            if (Data().GetSlotEntry(slot, person, kind) == 0) return;
-            CPerson* record = GetPersonTable().GetPersonRecord(person);
-            if (record == nullptr) continue;
-            const int amount = kind == kDeckCabin         ? award.deck
-                               : kind == kGunBatteryCabin ? award.batteries
-                                                          : award.other;
-            record->GainFirstExperience(amount, true);
-        }
-        return;
-    }
-    if (unit.IsOfHeroFleet()) {
-        const CShip* ship = unit.GetShipRecord();
-        CPerson* captain =
-            ship != nullptr ? GetPersonTable().GetPersonRecord(ship->GetStoredCaptain()) : nullptr;
-        if (captain != nullptr && captain->GetForce() == HeroForceIndex())
-            captain->GainFirstExperience(award.captain, false);
-        return;
-    }
-    const CFleet* fleet = GetFleetTable().GetFleetRecord(unit.GetFleetIndex());
-    CPerson* commander = fleet != nullptr ? fleet->GetCommander() : nullptr;
-    if (commander != nullptr && commander->GetIndex() != kCreatureMarker)
-        commander->GainFirstExperience(award.captain, false);
-}
-
 // The centre of a town as the guns see it, in fine units.
 SWorldPoint TownCentre(const CTown& town) {
-    const int d = town.IsCity() ? 24 : 16;
-    const SWorldPoint p = town.GetPosition();
-    return {(p.x + d) * kFineScale, (p.y + d) * kFineScale};
+    const SWorldPoint p = TownAnchor(town);
+    return {p.x * kFineScale, p.y * kFineScale};
 }
 
 CTown* AttackedTown() {
@@ -108,17 +59,7 @@ CTown* AttackedTown() {
 
 }  // namespace
 
-void AwardFiringExperience(const CMobileShip& unit) {
-    Award(unit, kFiringAward);
-}
-void AwardHitExperience(const CMobileShip& unit) {
-    Award(unit, kHitAward);
-}
-void AwardCriticalExperience(const CMobileShip& unit) {
-    Award(unit, kCriticalAward);
-}
-
-void COceanScene::StepGunnery() {
+void COceanBattle::StepGunnery() {
     CMobileShipElement& units = GetMobileShipTable();
     for (int g = 0; g < kBattleGunCount; ++g) {
         CBattleGun& gun = units.GetBattleGun(g);
@@ -129,7 +70,7 @@ void COceanScene::StepGunnery() {
         }
         if (TryFireGun(gun)) {
             gun.StartReload();
-            PlayOnce(kGunFireEffect);
+            PlayEffectOnce(kGunFireEffect);
         }
     }
     for (int s = 0; s < kShellCount; ++s) {
@@ -140,7 +81,7 @@ void COceanScene::StepGunnery() {
     }
 }
 
-void COceanScene::ResolveShell(CShell& shell) {
+void COceanBattle::ResolveShell(CShell& shell) {
     CMobileShipElement& units = GetMobileShipTable();
     std::int64_t best = kTownRadiusSq;
     CTown* town = AttackedTown();
@@ -165,21 +106,21 @@ void COceanScene::ResolveShell(CShell& shell) {
         if (armament > 0) {
             const int damage = std::min(GetShellDamage(shell), armament);
             town->AddArmament(-damage);
-            if (m_view != nullptr) m_view->ShowTownDamage(damage);
+            if (View() != nullptr) View()->ShowTownDamage(damage);
         }
     } else if (hit != nullptr && hit->durability > 0) {
         HitUnit(*hit, shell);
         if (!units.InBattle()) return;
     } else if (hit == nullptr) {
-        PlayOnce(kSplashEffect);
+        PlayEffectOnce(kSplashEffect);
     }
-    if (IsBlocked(shell.landing.x / kFineScale, shell.landing.y / kFineScale)) shell.Free();
+    if (m_map.IsBlocked(shell.landing.x / kFineScale, shell.landing.y / kFineScale)) shell.Free();
 }
 
-void COceanScene::HitUnit(CMobileShip& unit, const CShell& shell) {
+void COceanBattle::HitUnit(CMobileShip& unit, const CShell& shell) {
     const int damage = std::min(GetShellDamage(shell), static_cast<int>(unit.durability));
     unit.AddDurability(-damage);
-    if (m_view != nullptr) m_view->ShowDamage(unit.GetIndex(), damage, 0);
+    if (View() != nullptr) View()->ShowDamage(unit.GetIndex(), damage, 0);
     if (unit.durability == 0) {
         CMobileShip* shooter = shell.GetShooter();
         if constexpr (edition::kIsBase) {
@@ -190,20 +131,20 @@ void COceanScene::HitUnit(CMobileShip& unit, const CShell& shell) {
         SinkUnit(unit, shooter);
         return;
     }
-    if (unit.GetTypeNumber() >= kFirstCreature || unit.sailors == 0) return;
+    if (unit.GetTypeNumber() >= kFirstCreatureType || unit.sailors == 0) return;
     const int loss = HitSailorLoss(Random(6), unit.sailors);
     if (loss > 0) {
         unit.AddSailors(-loss);
-        if (m_view != nullptr) m_view->ShowDamage(unit.GetIndex(), 0, loss);
+        if (View() != nullptr) View()->ShowDamage(unit.GetIndex(), 0, loss);
     }
     if (unit.CountCabins(kGunBatteryCabin) >= Random(100)) {
         unit.state = CMobileShip::kStateGunDeckHit;
-        if (unit.IsPlayerSide()) UnitSays(m_view, unit, kGunnerPost, kGunDeckHit);
+        if (unit.IsPlayerSide()) UnitSays(View(), unit, kGunnerPost, kGunDeckHit);
     }
     if (unit.IsOfHeroFleet() && unit.IsHeroFlagship()) WoundFlagshipCrew();
 }
 
-int COceanScene::TryFireGun(CBattleGun& gun) {
+int COceanBattle::TryFireGun(CBattleGun& gun) {
     CMobileShipElement& units = GetMobileShipTable();
     CFleetElement& fleets = GetFleetTable();
     CMobileShip* shooter = gun.GetUnit();
@@ -233,7 +174,7 @@ int COceanScene::TryFireGun(CBattleGun& gun) {
     return 0;
 }
 
-int COceanScene::FireUnitGun(CBattleGun& gun, CMobileShip& unit, SWorldPoint point) {
+int COceanBattle::FireUnitGun(CBattleGun& gun, CMobileShip& unit, SWorldPoint point) {
     CShell* shell = GetMobileShipTable().FindFreeShell();
     if (shell == nullptr) return 0;
     const std::int64_t d2 = FineDistanceSq(unit.finePosition, point);
@@ -250,7 +191,7 @@ int COceanScene::FireUnitGun(CBattleGun& gun, CMobileShip& unit, SWorldPoint poi
     return 1;
 }
 
-int COceanScene::FireFortGun(CBattleGun& gun, SWorldPoint point) {
+int COceanBattle::FireFortGun(CBattleGun& gun, SWorldPoint point) {
     const CTown* town = AttackedTown();
     CShell* shell = GetMobileShipTable().FindFreeShell();
     if (town == nullptr || shell == nullptr) return 0;
@@ -264,8 +205,8 @@ int COceanScene::FireFortGun(CBattleGun& gun, SWorldPoint point) {
     return 1;
 }
 
-int COceanScene::GetShellDamage(const CShell& shell) {
-    PlayOnce(kHitEffect);
+int COceanBattle::GetShellDamage(const CShell& shell) {
+    PlayEffectOnce(kHitEffect);
     int damage = shell.power;
     CMobileShip* shooter = shell.GetShooter();
     if (shooter == nullptr || !shooter->IsInAction()) return damage;
@@ -278,26 +219,26 @@ int COceanScene::GetShellDamage(const CShell& shell) {
     return damage;
 }
 
-void COceanScene::WoundFlagshipCrew() {
+void COceanBattle::WoundFlagshipCrew() {
     const int kind = WoundedCabinKind(Random(100));
     CPlayerFleetData::PostPersons seated{};
-    const int count = Data().GetPersonsInCabinKind(kind, seated);
+    const int count = PlayerFleetData().GetPersonsInCabinKind(kind, seated);
     if (count <= 0) return;
     CPerson* person =
         GetPersonTable().GetPersonRecord(seated[static_cast<std::size_t>(Random(count))]);
     if (person == nullptr) return;
-    if (!Data().TestFlag(CPlayerFleetData::kOfficerWounded)) {
-        Data().SetFlag(CPlayerFleetData::kOfficerWounded, true);
+    if (!PlayerFleetData().TestFlag(CPlayerFleetData::kOfficerWounded)) {
+        PlayerFleetData().SetFlag(CPlayerFleetData::kOfficerWounded, true);
         if (Random(101) >= person->GetSecondLevel()) {
             person->SetMood(kShaken);
             person->AddLife(-(Random(5) + 10));
-            PersonSaysLine(m_view, person->GetIndex(), kShakenLine);
+            PersonSaysLine(View(), person->GetIndex(), kShakenLine);
         }
         return;
     }
     if (Random(11) < person->GetAttribute(kLuck) / 10) return;
     person->AddLife(-(Random(5) + 10));
-    PersonSaysLine(m_view, person->GetIndex(), kWoundedLine);
+    PersonSaysLine(View(), person->GetIndex(), kWoundedLine);
     const int condition = person->GetCondition();
     if (condition == 0)
         person->SetCondition(2);

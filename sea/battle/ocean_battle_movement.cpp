@@ -3,23 +3,23 @@
 // of its sails, the wind, the current and its rowers (a sea creature at its own), stepping round
 // land.
 
+#include "sea/battle/ocean_battle.h"
+
 #include <algorithm>
 
 #include "core/random.h"
 #include "sea/battle/battle_rules.h"
-#include "sea/ocean/ocean_scene.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/ship/gun_type.h"
 #include "world/ship/mobile_ship_element.h"
+#include "world/ship/ship_object.h"
 #include "world/world.h"
 
 namespace nv7 {
 namespace {
-
-constexpr int kFirstCreature = 34;
-constexpr int kSlipperyCreature = 38;
 
 int CreaturePhaseCount(int type) {
     if (type == 34) return 6;
@@ -64,7 +64,7 @@ int CreatureSpeed(int type) {
 
 }  // namespace
 
-void COceanScene::SteerEnemyFlagships() {
+void COceanBattle::SteerEnemyFlagships() {
     CFleetElement& fleets = GetFleetTable();
     CMobileShipElement& units = GetMobileShipTable();
     for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
@@ -91,16 +91,17 @@ void COceanScene::SteerEnemyFlagships() {
     }
 }
 
-void COceanScene::MoveBattleUnit(CMobileShip& unit, std::uint8_t desired) {
+void COceanBattle::MoveBattleUnit(CMobileShip& unit, std::uint8_t desired) {
     const int rate = GetTurnRate(unit.GetSizeClass());
     const std::uint8_t old = unit.heading;
     std::uint8_t heading = old;
     TurnHeadingTowards(heading, desired, rate);
     const int type = unit.GetTypeNumber();
-    int speed = type < kFirstCreature || type == kSlipperyCreature ? ShipSpeed(unit, heading)
-                                                                   : CreatureSpeed(type);
+    int speed = type < kFirstCreatureType || type == kSlipperyCreatureType
+                    ? ShipSpeed(unit, heading)
+                    : CreatureSpeed(type);
     const auto blocked = [this](SWorldPoint fine) {
-        return IsBlocked(fine.x / kFineScale, fine.y / kFineScale) != 0;
+        return m_map.IsBlocked(fine.x / kFineScale, fine.y / kFineScale) != 0;
     };
     const auto target = [&unit](std::uint8_t h, int v) {
         SWorldPoint p = unit.finePosition;
@@ -124,7 +125,7 @@ void COceanScene::MoveBattleUnit(CMobileShip& unit, std::uint8_t desired) {
         motion = FineDelta(unit.finePosition, to);
         unit.finePosition = to;
     }
-    if (m_view != nullptr) m_view->SetUnitMotion(unit.GetIndex(), motion.x, motion.y);
+    if (View() != nullptr) View()->SetUnitMotion(unit.GetIndex(), motion.x, motion.y);
 }
 
 }  // namespace nv7

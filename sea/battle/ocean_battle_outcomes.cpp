@@ -2,14 +2,18 @@
 // the end of a fight with sea creatures. Each settles the hero's fleet and the other fleets in
 // the ocean (ships lost, taken or kept, retreats, influence) and closes the battle.
 
+#include "sea/battle/ocean_battle.h"
+
 #include <algorithm>
 #include <array>
 
 #include "core/random.h"
 #include "core/ring_string.h"
 #include "sea/battle/battle_rules.h"
-#include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/voyage_crew.h"
+#include "sea/sea_world.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -19,6 +23,8 @@
 #include "world/person/item_element.h"
 #include "world/person/person.h"
 #include "world/person/person_element.h"
+#include "world/sea_event/sea_event.h"
+#include "world/ship/cabin_kind.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
 #include "world/town/request_element.h"
@@ -31,8 +37,6 @@
 namespace nv7 {
 namespace {
 
-constexpr int kFirstMate = 1;
-constexpr int kLookout = 7;
 constexpr int kNoForce = edition::kForceNone;
 constexpr int kCreatureFleet = kEventFleet;
 constexpr int kStoresCabin = 9;
@@ -54,10 +58,6 @@ constexpr VoyageLine kRetreat{2020, 2021, 2022, 2023, 2024, 2025, 2026, 2027, -1
 constexpr VoyageLine kAllyBeaten = LineOf(2089, 2097);
 constexpr VoyageLine kCreaturesBeaten{2098, 2099, -1, -1, 2100, 2101, 2102, -1, 2103};
 constexpr VoyageLine kTreasureLine{2489, 2490, 2491, 2492, 2493, 2494, 2495, -1, -1};
-
-CPlayerFleetData& Data() {
-    return GetFleetTable().GetPlayerFleetData();
-}
 
 int LeadForce() {
     const CFleet* lead = GetFleetTable().GetFleetRecord(GetMobileShipTable().GetLeadFleet());
@@ -105,22 +105,7 @@ bool CompletesPirateHunt(const CFleet& /*beaten*/) {
 
 }  // namespace
 
-void GiveBattleCrewExperience(int first, int second) {
-    for (int slot = 0; slot < kPostSlotCount; ++slot)
-        if (CPerson* p = GetPersonTable().GetPersonRecord(Data().GetPostPerson(slot)))
-            p->GainExperience(first, second, true);
-    const CFleet* hero = GetHeroFleet();
-    if (hero == nullptr) return;
-    for (int place = 0; place < kFleetShipPlaces; ++place) {
-        const CShip* ship = hero->GetFleetShip(place).GetShip();
-        CPerson* captain =
-            ship != nullptr ? GetPersonTable().GetPersonRecord(ship->GetStoredCaptain()) : nullptr;
-        if (captain != nullptr && captain->IsFreeForPlayer())
-            captain->GainExperience(first, second, true);
-    }
-}
-
-int COceanScene::TakeSpoils(SBattleSpoils& spoils) {
+int COceanBattle::TakeSpoils(SBattleSpoils& spoils) {
     CFleetElement& fleets = GetFleetTable();
     int stores = 0;
     std::int64_t lost = 0;
@@ -160,17 +145,17 @@ int COceanScene::TakeSpoils(SBattleSpoils& spoils) {
                                : sunk == kFleetShipPlaces || struck == kFleetShipPlaces;
         if (cheer) {
             GetPresenter().PlayEffect(7, 0, 1);
-            if (m_port != nullptr) m_port->RunDeckCharaAnime();
+            if (Port() != nullptr) Port()->RunDeckCharaAnime();
         }
     }
     GetPresenter().PlayEffect(47, 0, 1);
-    CrewSays(m_view, kFirstMate, kSpoilsLine);
+    CrewSays(View(), kPostFirstMate, kSpoilsLine);
     GetPresenter().StopEffect(47);
     GetPresenter().PlayEffect(75, 0, 1);
     if constexpr (edition::kIsBase) {
-        if (m_port != nullptr) m_port->RunBootyView();
+        if (Port() != nullptr) Port()->RunBootyView();
     }
-    CFleet* hero = HeroFleet();
+    CFleet* hero = GetHeroFleet();
     if (stores > 0 && hero != nullptr) {
         const int water = 20 * stores + Random(10);
         const int food = 20 * stores + Random(10);
@@ -204,11 +189,11 @@ int COceanScene::TakeSpoils(SBattleSpoils& spoils) {
     return 1;
 }
 
-void COceanScene::WinBattle(int kind) {
-    if (m_port != nullptr) m_port->StopMusic();
+void COceanBattle::WinBattle(int kind) {
+    if (Port() != nullptr) Port()->StopMusic();
     GetPresenter().PlayEffect(8, 0, 1);
-    if (m_view != nullptr) m_view->UpdateFrame();
-    CrewSays(m_view, kFirstMate, kind == 0 ? kWinTaken : kind == 1 ? kWinSunk : kWinGone);
+    if (View() != nullptr) View()->UpdateFrame();
+    CrewSays(View(), kPostFirstMate, kind == 0 ? kWinTaken : kind == 1 ? kWinSunk : kWinGone);
     SBattleSpoils spoils;
     if (kind != 2) TakeSpoils(spoils);
     SBattleResult result;
@@ -218,7 +203,7 @@ void COceanScene::WinBattle(int kind) {
     if (SettleHeroFleet(result)) {
         CFleet* beaten = GetFleetTable().GetFleetRecord(spoils.beatenFleet);
         if (beaten != nullptr) {
-            if (m_port != nullptr) m_port->TakeCapturedShips(beaten->GetIndex());
+            if (Port() != nullptr) Port()->TakeCapturedShips(beaten->GetIndex());
             beaten->ClearCargo();
             if (CompletesPirateHunt(*beaten)) beaten->Annihilate(false);
         }
@@ -228,38 +213,34 @@ void COceanScene::WinBattle(int kind) {
     StopAllEffects();
 }
 
-void COceanScene::CaptureTown(int townIndex) {
-    if (m_port != nullptr) m_port->StopMusic();
+void COceanBattle::CaptureTown(int townIndex) {
+    if (Port() != nullptr) Port()->StopMusic();
     GetPresenter().PlayEffect(47, 0, 1);
     CTown* town = GetTownTable().GetTownRecord(townIndex);
-    CrewSays(m_view, kFirstMate, kTownTaken, {town != nullptr ? town->GetName() : std::string()});
+    CrewSays(View(), kPostFirstMate, kTownTaken,
+             {town != nullptr ? town->GetName() : std::string()});
     GetPresenter().StopEffect(47);
     if (town != nullptr) town->SufferAttack(HeroForceIndex());
-    SBattleResult result;
-    result.outcome = kBattleWon;
-    result.force = HeroForceIndex();
-    SettleHeroFleet(result);
-    SettleOtherFleets(result);
-    EndBattle(kBattleWon);
+    SettleForHeroForce(kBattleWon);
 }
 
-void COceanScene::LoseBattle(int kind) {
-    if (m_port != nullptr) m_port->StopMusic();
+void COceanBattle::LoseBattle(int kind) {
+    if (Port() != nullptr) Port()->StopMusic();
     switch (kind) {
         case 0:
-            CrewSays(m_view, kFirstMate, kFlagshipTaken);
-            CrewSays(m_view, kFirstMate, kDefeatAfter);
+            CrewSays(View(), kPostFirstMate, kFlagshipTaken);
+            CrewSays(View(), kPostFirstMate, kDefeatAfter);
             break;
         case 1:
-            CrewSays(m_view, kFirstMate, kFlagshipSunk);
-            CrewSays(m_view, kFirstMate, kDefeatAfter);
+            CrewSays(View(), kPostFirstMate, kFlagshipSunk);
+            CrewSays(View(), kPostFirstMate, kDefeatAfter);
             break;
         case 2:
-            CrewSays(m_view, kFirstMate, kRetreat);
+            CrewSays(View(), kPostFirstMate, kRetreat);
             break;
         default:
             if (const CForce* force = GetForceTable().GetForceRecord(LeadForce()))
-                CrewSays(m_view, kFirstMate, kAllyBeaten, {force->GetName()});
+                CrewSays(View(), kPostFirstMate, kAllyBeaten, {force->GetName()});
             break;
     }
     SBattleResult result;
@@ -271,21 +252,21 @@ void COceanScene::LoseBattle(int kind) {
     }
 }
 
-void COceanScene::EndCreatureBattle(int kind, bool announce) {
-    if (m_port != nullptr) m_port->StopMusic();
-    if (m_view != nullptr) m_view->UpdateFrame();
+void COceanBattle::EndCreatureBattle(int kind, bool announce) {
+    if (Port() != nullptr) Port()->StopMusic();
+    if (View() != nullptr) View()->UpdateFrame();
     CFleet* creatures = GetFleetTable().GetFleetRecord(kCreatureFleet);
     const CMobileShip* creature =
         creatures != nullptr ? creatures->GetFleetShip(0).GetMobileShip() : nullptr;
     const int type = creature != nullptr ? creature->GetTypeNumber() : edition::kShipTypeNone;
     if (kind == 0) {
-        CrewSays(m_view, kFirstMate, kCreaturesBeaten,
+        CrewSays(View(), kPostFirstMate, kCreaturesBeaten,
                  {creature != nullptr ? creature->GetShipName() : std::string()});
     } else if (kind == 1) {
-        CrewSays(m_view, kFirstMate, announce ? kFlagshipSunk : kFlagshipTaken);
-        CrewSays(m_view, kFirstMate, kDefeatAfter);
+        CrewSays(View(), kPostFirstMate, announce ? kFlagshipSunk : kFlagshipTaken);
+        CrewSays(View(), kPostFirstMate, kDefeatAfter);
     } else {
-        CrewSays(m_view, kFirstMate, kRetreat);
+        CrewSays(View(), kPostFirstMate, kRetreat);
     }
     if (kind == 0) {
         switch (type) {
@@ -307,18 +288,22 @@ void COceanScene::EndCreatureBattle(int kind, bool announce) {
                 break;
         }
     }
-    Data().EndSeaEvent();
+    PlayerFleetData().EndSeaEvent();
     GetFleetTable().RemoveFromOcean(kCreatureFleet);
     if (creatures != nullptr) creatures->SetInUse(false);
+    SettleForHeroForce(kind);
+}
+
+void COceanBattle::SettleForHeroForce(int outcome) {
     SBattleResult result;
-    result.outcome = kind;
+    result.outcome = outcome;
     result.force = HeroForceIndex();
     SettleHeroFleet(result);
     SettleOtherFleets(result);
-    EndBattle(kind);
+    EndBattle(outcome);
 }
 
-void COceanScene::RunCreature36Scene() {
+void COceanBattle::RunCreature36Scene() {
     CPersonElement& persons = GetPersonTable();
     const CPerson* a = persons.GetPersonRecord(20);
     const CPerson* b = persons.GetPersonRecord(25);
@@ -346,7 +331,7 @@ void COceanScene::RunCreature36Scene() {
         Talk(20, {2425});
         p.ShowMessageId(333, {});
         p.PlayEffect(49, 0, 1);
-        if (m_port != nullptr) m_port->ShowItemInformation(kCreatureItem);
+        if (Port() != nullptr) Port()->ShowItemInformation(kCreatureItem);
         item.MoveToOwner(SItemOwner(SItemOwner::Store, 0));
         item.Discover();
     } else {
@@ -355,21 +340,21 @@ void COceanScene::RunCreature36Scene() {
     }
 }
 
-void COceanScene::FindCreatureTreasure() {
+void COceanBattle::FindCreatureTreasure() {
     GetPresenter().StopEffect(30);
     CItem& item = GetItemTable().GetItem(kTreasureItem);
     if (item.GetOwner().kind == kNobody) {
-        CrewSays(m_view, kLookout, kTreasureLine);
+        CrewSays(View(), kPostLookout, kTreasureLine);
         GetPresenter().PlayEffect(49, 0, 1);
-        if (m_port != nullptr) m_port->ShowItemInformation(kTreasureItem);
+        if (Port() != nullptr) Port()->ShowItemInformation(kTreasureItem);
         item.MoveToOwner(SItemOwner(SItemOwner::Store, 0));
         item.Discover();
     }
     GiveForceExperience(100, 0);
 }
 
-int COceanScene::SettleHeroFleet(SBattleResult& result) {
-    CFleet* hero = HeroFleet();
+int COceanBattle::SettleHeroFleet(SBattleResult& result) {
+    CFleet* hero = GetHeroFleet();
     if (hero == nullptr) return 0;
     bool crewView = result.extraSailors > 0;
     std::int64_t total = result.extraSailors;
@@ -378,7 +363,7 @@ int COceanScene::SettleHeroFleet(SBattleResult& result) {
         if (result.lostCount < 5)
             result.lostShips[static_cast<std::size_t>(result.lostCount++)] =
                 unit.GetTypeNumber() + 100;
-        ClearBattleUnit(unit.GetIndex());
+        m_panel.ClearBattleUnit(unit.GetIndex());
         hero->LoseShip(place);
     };
     for (int place = 0; place < kFleetShipPlaces; ++place) {
@@ -392,7 +377,7 @@ int COceanScene::SettleHeroFleet(SBattleResult& result) {
             unit->ResetState();
             crewView = true;
         } else if (unit->state == CMobileShip::kStateSunk) {
-            if (m_view != nullptr) m_view->UpdateFrame();
+            if (View() != nullptr) View()->UpdateFrame();
             hero->LoseShip(place);
             continue;
         } else if (unit->sailors > 0) {
@@ -420,7 +405,7 @@ int COceanScene::SettleHeroFleet(SBattleResult& result) {
     return 1;
 }
 
-void COceanScene::SettleOtherFleets(const SBattleResult& result) {
+void COceanBattle::SettleOtherFleets(const SBattleResult& result) {
     CFleetElement& fleets = GetFleetTable();
     for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
         CFleet* fleet = fleets.GetOceanSlotFleet(slot);
@@ -433,7 +418,7 @@ void COceanScene::SettleOtherFleets(const SBattleResult& result) {
                 const bool lost = side == kSideAlly ? result.outcome == kBattleLost
                                                     : result.outcome == kBattleWon;
                 if (lost) {
-                    if (m_view != nullptr) m_view->UpdateFrame();
+                    if (View() != nullptr) View()->UpdateFrame();
                     fleet->LoseShip(place);
                     continue;
                 }
@@ -462,7 +447,7 @@ void COceanScene::SettleOtherFleets(const SBattleResult& result) {
         }
         const CForce* record = GetForceTable().GetForceRecord(force);
         if (side != kSideEnemy || record == nullptr || !record->IsInUse()) continue;
-        const SWorldPoint at = HeroPosition();
+        const SWorldPoint at = HeroFleetPosition();
         if (result.outcome == kBattleWon) {
             GetTownTable().ErodeInfluenceNear(force, at, result.force);
             GetForceTable().TransferAreaPower(result.force, force);

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "sea/maps/route_map_bars.h"
 #include "sea/ocean/ocean_scenes.h"
+#include "sea/sea_world.h"
 #include "ui/display/display_manager.h"
 #include "ui/display/sprite_screen.h"
 #include "ui/sound/sound_manager.h"
@@ -16,6 +17,7 @@
 #include "world/fleet/player_town_navigator.h"
 #include "world/force/force_element.h"
 #include "world/sea_area.h"
+#include "world/ship/cabin_kind.h"
 #include "world/town/town.h"
 #include "world/town/town_element.h"
 #include "world/world.h"
@@ -26,7 +28,6 @@ namespace {
 constexpr int kArrivalMode = 13;
 constexpr int kPressEffect = 15;
 constexpr std::uint32_t kEffectWait = 1000;
-constexpr int kFirstMatePost = 1;
 constexpr int kSurveyorPost = 4;
 constexpr int kSurveyorCabin = 3;
 constexpr int kCaptainCabin = 5;
@@ -43,10 +44,6 @@ constexpr LineTable kNoSurveyorLines = edition::kIsBase
                                            ? LineTable{579, 580, 581, 582, 583, 584, 585, 586, 587}
                                            : LineTable{701, 702, 703, 704, 705, 706, 707, 708, 709};
 
-CPlayerFleetData& PlayerData() {
-    return GetFleetTable().GetPlayerFleetData();
-}
-
 bool HeroHoldsShare(int town) {
     const CTown* record = GetTownTable().GetTownRecord(town);
     return record != nullptr && record->GetPlayerShare() > 0;
@@ -54,7 +51,7 @@ bool HeroHoldsShare(int town) {
 
 bool CabinKindTaken(int kind) {
     CPlayerFleetData::PostPersons persons{};
-    return PlayerData().GetPersonsInCabinKind(kind, persons) > 0;
+    return PlayerFleetData().GetPersonsInCabinKind(kind, persons) > 0;
 }
 
 bool HasRouteForHeroForce(int from, int to) {
@@ -117,11 +114,13 @@ int CSeaAreaScene::OnSail() {
 }
 
 int CSeaAreaScene::OnEnterPort() {
-    return RequestScene(SSceneDesc::ForTown(PlayerData().GetDepartureTown(), kArrivalMode)) ? 0 : 1;
+    return RequestScene(SSceneDesc::ForTown(PlayerFleetData().GetDepartureTown(), kArrivalMode))
+               ? 0
+               : 1;
 }
 
 int CSeaAreaScene::OnTownClicked(int town) {
-    const int departure = PlayerData().GetDepartureTown();
+    const int departure = PlayerFleetData().GetDepartureTown();
     int result = -1;
     {
         CRouteMapTownPanel panel(town, GetBaseLayer() + 9);
@@ -161,7 +160,7 @@ void CSeaAreaScene::SayAutoMoveRefusal(AutoMoveRefusal refusal) {
             CrewTalkMessageForSpeaker(kSurveyorPost, kNoCaptainLines, {});
             break;
         case kAutoMoveNoSurveyor:
-            CrewTalkMessageForSpeaker(kFirstMatePost, kNoSurveyorLines, {});
+            CrewTalkMessageForSpeaker(kPostFirstMate, kNoSurveyorLines, {});
             break;
         default:
             break;

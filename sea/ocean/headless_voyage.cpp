@@ -29,7 +29,7 @@ bool CHeadlessVoyage::Begin(bool samePlace, int start) {
     if (!GetFleetTable().SetOceanSlot(0, hero->GetIndex(), kSideOwn)) return false;
     m_context.place = SSceneDesc::ForSea(start);
     m_scene.ResetVoyageState();
-    m_scene.AdmitNearFleets(true);
+    m_scene.Encounters().AdmitNearFleets(true);
     return m_scene.BeginVoyage(samePlace) != 0;
 }
 

@@ -45,7 +45,7 @@ public:
     }
     int RunRatGame() override { return m_others.RunRatGame(); }
     int RunMiniGame(int game) override { return m_others.RunMiniGame(game); }
-    bool IsHeroFleetInOpenSea() override { return m_scene.IsHeroFleetInOpenSea(); }
+    bool IsHeroFleetInOpenSea() override { return m_scene.Voyage().IsHeroFleetInOpenSea(); }
     int GetCurrentTownIndex() override { return m_others.GetCurrentTownIndex(); }
     void RunMiceAnimation() override { m_others.RunMiceAnimation(); }
     bool IsOceanBlocked(int x, int y) override { return m_scene.IsBlocked(x, y) != 0; }

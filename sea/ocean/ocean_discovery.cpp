@@ -1,6 +1,9 @@
 // Towns and villages on the voyage: they are discovered as they come into sight; when the fleet
-// reaches a town's entry circle the first mate asks once whether to put in, and at a village
-// whether to go ashore, where a small menu of services runs until the fleet sails on.
+// reaches a town's entry circle (or an auto-move's destination) the first mate asks once whether
+// to put in, and at a village whether to go ashore, where a small menu of services runs until
+// the fleet sails on.
+
+#include "sea/ocean/ocean_discovery.h"
 
 #include <array>
 #include <string>
@@ -9,9 +12,13 @@
 
 #include "core/random.h"
 #include "core/ring_string.h"
-#include "sea/ocean/ocean_scene.h"
+#include "sea/battle/ocean_battle.h"
 #include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/ocean_sea_events.h"
+#include "sea/ocean/voyage_crew.h"
 #include "sea/ocean/voyage_talk.h"
+#include "sea/sea_world.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -21,6 +28,7 @@
 #include "world/sea_event/sea_event.h"
 #include "world/ship/cabin_kind.h"
 #include "world/ship/ship_element.h"
+#include "world/ship/ship_object.h"
 #include "world/town/town_element.h"
 #include "world/town/village_element.h"
 #include "world/upcalls.h"
@@ -36,7 +44,6 @@ constexpr int kSightedMessage = 312;
 constexpr int kCabinLookout = 1;
 constexpr int kCrewViewLayer = 401;
 constexpr int kVillageVisitRadius = 32;
-constexpr int kVillageAnchor = 16;
 // Rounds of the village menu before the fleet simply sails on (a menu that is never answered).
 constexpr int kMostMenuRounds = 64;
 // Player flags bit 3: the accepted commission has been carried out.
@@ -45,21 +52,11 @@ constexpr int kMostMenuRounds = 64;
 constexpr VoyageLine kTownSighted = LineOf(1515, 1521);
 constexpr VoyageLine kVillageSighted = LineOf(1538, 1545);
 constexpr VoyageLine kAskToEnter = LineOf(70, 76);
-
-bool IsCity(const CTown& town) {
-    return town.IsCity();
-}
-
-SWorldPoint Offset(SWorldPoint p, int d) {
-    return {p.x + d, p.y + d};
-}
+constexpr VoyageLine kSuppliesOut = LineOf(674, 678);
+constexpr int kArrivalMode = 13;
 
 bool Within(SWorldPoint a, SWorldPoint b, std::int64_t radius) {
     return VectorLengthSq(MapDelta(a, b)) <= radius * radius;
-}
-
-bool Playing() {
-    return GetGameContext().GetGameState() == GameState::Playing;
 }
 
 // The explore-a-village commission naming the village is carried out by finding it.
@@ -78,32 +75,59 @@ void NoteVillageCommission(int village) {
 
 }  // namespace
 
-int COceanScene::DiscoverTowns(bool sailing) {
-    const SWorldPoint here = HeroPosition();
+int COceanDiscovery::NoTown() {
+    return edition::kTownNone;
+}
+
+COceanDiscovery::COceanDiscovery(const COceanMapData& map, const SVoyageBinding& binding,
+                                 COceanBattle& battle, COceanSeaEvents& seaEvents)
+    : m_map(map), m_binding(binding), m_battle(battle), m_seaEvents(seaEvents) {}
+
+void COceanDiscovery::Reset() {
+    m_approachedTown = NoTown();
+    m_approachedVillage = kNoVillage;
+}
+
+int COceanDiscovery::DiscoverTowns(bool sailing) {
+    const SWorldPoint here = HeroFleetPosition();
     const int sight = GetSightRadius();
     int reached = NoTown();
     CTownElement& towns = GetTownTable();
     for (int n = 0; n < edition::kTownCount; ++n) {
         CTown& town = towns.GetTown(n);
         if (!town.IsInUse()) continue;
-        const int size = IsCity(town) ? 24 : 16;
-        const SWorldPoint anchor = Offset(town.GetPosition(), size);
+        const int size = TownAnchorOffset(town);
+        const SWorldPoint anchor = TownAnchor(town);
         if (!town.IsDiscovered() && Within(anchor, here, sight + size)) {
             town.SetDiscovered(true);
-            if (m_view != nullptr) m_view->UpdateFrame();
-            CrewSays(m_view, kPostLookout, kTownSighted);
+            if (View() != nullptr) View()->UpdateFrame();
+            CrewSays(View(), kPostLookout, kTownSighted);
             GetPresenter().PlayEffect(kFoundSound, 2, 1);
             const MessageArg args[] = {town.GetName()};
             GetPresenter().ShowMessageId(kSightedMessage, args);
             GiveCabinExperience(kCabinLookout, 30, 30);
         }
-        if (town.IsDiscovered() && sailing && Within(anchor, here, IsCity(town) ? 40 : 32))
+        if (town.IsDiscovered() && sailing && Within(anchor, here, town.IsCity() ? 40 : 32))
             reached = n;
     }
     return reached;
 }
 
-int COceanScene::ApproachTown() {
+COceanDiscovery::Landfall COceanDiscovery::OfferTown(int town, int leadFleet) {
+    const CTown* record = GetTownTable().GetTownRecord(town);
+    const std::string name = record != nullptr ? record->GetName() : std::string();
+    if (!CrewAsks(View(), kPostFirstMate, kAskToEnter, {name}) || Port() == nullptr ||
+        record == nullptr)
+        return Landfall::Stayed;
+    if (Port()->RequestScene(SSceneDesc::ForTown(town, kArrivalMode)) == 1)
+        return Landfall::Entered;
+    const SSceneDesc& place = CurrentPlace();
+    if (!place.IsBattle()) return Landfall::Stayed;
+    m_battle.StartBattle(place.p2, leadFleet, nullptr);
+    return Landfall::Battle;
+}
+
+int COceanDiscovery::ApproachTown() {
     const int town = DiscoverTowns(true);
     if (town == NoTown()) {
         m_approachedTown = NoTown();
@@ -111,28 +135,60 @@ int COceanScene::ApproachTown() {
     }
     if (town == m_approachedTown) return 0;
     m_approachedTown = town;
-    const std::string name = GetTownTable().GetTown(town).GetName();
-    if (!CrewAsks(m_view, kPostFirstMate, kAskToEnter, {name})) return 0;
-    if (m_port == nullptr) return 0;
-    if (m_port->RequestScene(SSceneDesc::ForTown(town, 13)) == 1) return 1;
-    const SSceneDesc& place = GetGameContext().CurrentSceneDesc();
-    if (place.IsBattle()) StartBattle(place.p2, GetGameContext().CurrentHero(), nullptr);
+    return OfferTown(town, GetGameContext().CurrentHero()) == Landfall::Entered ? 1 : 0;
+}
+
+int COceanDiscovery::RunAutoMove() {
+    CFleet* hero = GetHeroFleet();
+    if (hero == nullptr) return 0;
+    CTownNavigator& navigator = hero->GetNavigator();
+    if (navigator.HasArrived()) {
+        const int town = navigator.GetDestinationTown();
+        switch (OfferTown(town, hero->GetIndex())) {
+            case Landfall::Entered:
+                return 1;
+            case Landfall::Battle:
+                return 0;
+            case Landfall::Stayed:
+                break;
+        }
+        m_approachedTown = town;
+        m_battle.EndBattle(COceanBattle::kBattleNone);
+        return 0;
+    }
+    if (navigator.GetSegment() == kNoRouteSegment || navigator.GetNextIndex() != kPastSegmentEnd)
+        return 0;
+    int water = 0;
+    int food = 0;
+    hero->GetSupplyTotals(water, food);
+    if (water >= 1 && food >= 1) {
+        navigator.NextSegment();
+        return 0;
+    }
+    const std::string waterName = GetSupplyName(false);
+    const std::string foodName = GetSupplyName(true);
+    const std::string reason =
+        water < 1 && food < 1 ? std::string(RingStrings().Format("%s和%s", waterName, foodName))
+                              : (water < 1 ? waterName : foodName);
+    CrewSays(View(), kPostFirstMate, kSuppliesOut, {reason, "自動移動"});
+    m_approachedTown = NoTown();
+    m_battle.EndBattle(COceanBattle::kBattleNone);
     return 0;
 }
 
-int COceanScene::DiscoverVillages(bool sailing) {
-    const SWorldPoint here = HeroPosition();
+int COceanDiscovery::DiscoverVillages(bool sailing) {
+    const SWorldPoint here = HeroFleetPosition();
     const int sight = GetSightRadius();
     int reached = kNoVillage;
     CVillageElement& villages = GetVillageTable();
     for (int n = 0; n < CVillageElement::kCount; ++n) {
         CVillage& village = villages.GetVillage(n);
         if (!village.IsInUse()) continue;
-        const SWorldPoint anchor = Offset(village.GetPosition(), kVillageAnchor);
-        if (!villages.IsKnown(n) && Within(anchor, here, sight + kVillageAnchor)) {
+        const SWorldPoint anchor = VillageAnchor(village);
+        if (!villages.IsKnown(n) && Within(anchor, here, sight + kVillageAnchorOffset)) {
             villages.SetKnown(n, true);
             NoteVillageCommission(n);
-            CrewSays(m_view, kPostLookout, kVillageSighted);
+            CrewSays(View(), kPostLookout, kVillageSighted);
             GetPresenter().PlayEffect(kFoundSound, 2, 1);
             const MessageArg args[] = {village.GetName()};
             GetPresenter().ShowMessageId(kSightedMessage, args);
@@ -144,7 +200,7 @@ int COceanScene::DiscoverVillages(bool sailing) {
     return reached;
 }
 
-void COceanScene::VisitVillage() {
+void COceanDiscovery::VisitVillage() {
     const int village = DiscoverVillages(true);
     if (village == kNoVillage) {
         m_approachedVillage = kNoVillage;
@@ -153,21 +209,21 @@ void COceanScene::VisitVillage() {
     if (village == m_approachedVillage) return;
     m_approachedVillage = village;
     const std::string name = GetVillageTable().GetVillage(village).GetName();
-    if (!CrewAsks(m_view, kPostFirstMate, kAskToEnter, {name})) return;
-    if (m_port != nullptr) m_port->RunEventsHere(SVoyageOccasion::ForNearTown(village));
+    if (!CrewAsks(View(), kPostFirstMate, kAskToEnter, {name})) return;
+    if (Port() != nullptr) Port()->RunEventsHere(SVoyageOccasion::ForNearTown(village));
     GetFleetTable().GetPlayerFleetData().SetDepartureTickNow();
     RunVillageMenu(village);
 }
 
-void COceanScene::RunVillageMenu(int village) {
+void COceanDiscovery::RunVillageMenu(int village) {
     enum Service { kSupply, kLodging, kRepair, kRecruit, kDepart, kServiceCount };
     static constexpr std::array<std::string_view, kServiceCount> kNames{"補給", "住宿", "修理船",
                                                                         "募集水手", "出港"};
     std::array<bool, kServiceCount> offered{true, village % 2 == 0, village % 3 == 0,
                                             village % 5 == 0, true};
-    CFleet* hero = HeroFleet();
+    CFleet* hero = GetHeroFleet();
     if (hero == nullptr) return;
-    for (int round = 0; round < kMostMenuRounds && Playing(); ++round) {
+    for (int round = 0; round < kMostMenuRounds && IsPlaying(); ++round) {
         std::vector<std::string_view> texts;
         std::vector<int> services;
         for (int s = 0; s < kServiceCount; ++s) {
@@ -182,7 +238,7 @@ void COceanScene::RunVillageMenu(int village) {
         if (service != kDepart) offered[static_cast<std::size_t>(service)] = false;
         switch (service) {
             case kSupply: {
-                CrewSays(m_view, kPostFirstMate, LineOf(1546, 1553));
+                CrewSays(View(), kPostFirstMate, LineOf(1546, 1553));
                 std::array<CShip*, kFleetShipPlaces> ships{};
                 const int count = hero->GetShipRecords(ships);
                 for (int i = 0; i < count; ++i) {
@@ -194,7 +250,7 @@ void COceanScene::RunVillageMenu(int village) {
                 break;
             }
             case kLodging: {
-                CrewSays(m_view, kPostFirstMate, LineOf(1554, 1560));
+                CrewSays(View(), kPostFirstMate, LineOf(1554, 1560));
                 hero->SetFatigue(0);
                 CPlayerFleetData& data = GetFleetTable().GetPlayerFleetData();
                 if (data.GetSeaEvent() == kSeaEventScurvy || data.GetSeaEvent() == kSeaEventRats)
@@ -209,7 +265,7 @@ void COceanScene::RunVillageMenu(int village) {
                 break;
             }
             case kRepair: {
-                CrewSays(m_view, kPostFirstMate, LineOf(1561, 1567));
+                CrewSays(View(), kPostFirstMate, LineOf(1561, 1567));
                 std::array<CShipBase*, kFleetShipPlaces> ships{};
                 const int count = hero->GetLiveShips(ships);
                 for (int i = 0; i < count; ++i)
@@ -220,7 +276,7 @@ void COceanScene::RunVillageMenu(int village) {
             case kRecruit: {
                 const int room = hero->GetSailorCapacity() - hero->GetSailorCount();
                 const int sailors = Random(room) + 1;
-                CrewSays(m_view, kPostFirstMate, LineOf(1568, 1574),
+                CrewSays(View(), kPostFirstMate, LineOf(1568, 1574),
                          {std::string(FullWidthNumber(sailors))});
                 GetUpCalls().RunCrewView(sailors, kCrewViewLayer);
                 break;
@@ -230,7 +286,7 @@ void COceanScene::RunVillageMenu(int village) {
                 if (force != nullptr && force->GetMoney() > 0) {
                     const int gift =
                         std::min<int>(Random(5) + 1, static_cast<int>(force->GetMoney()));
-                    CrewSays(m_view, kPostFirstMate, LineOf(1575, 1581),
+                    CrewSays(View(), kPostFirstMate, LineOf(1575, 1581),
                              {std::string(FullWidthNumber(gift))});
                     force->AddMoney(gift);
                 }

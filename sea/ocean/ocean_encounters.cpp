@@ -3,15 +3,19 @@
 // forces at war attack, allies ask the player to join their wars, and a town at war within
 // reach starts a battle with its harbour. The shown fleets' ships follow their fleets.
 
+#include "sea/ocean/ocean_encounters.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "core/random.h"
 #include "sea/battle/battle_rules.h"
-#include "sea/ocean/ocean_scene.h"
+#include "sea/battle/ocean_battle.h"
 #include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/ocean_sea_events.h"
 #include "sea/ocean/voyage_talk.h"
+#include "sea/sea_world.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -42,10 +46,6 @@ constexpr VoyageLine kEnemyHostile = LineOf(694, 700);
 constexpr VoyageLine kAllyJoins = LineOf(1745, 1750);
 constexpr VoyageLine kAskJoinAlly = LineOf(1522, 1529);
 constexpr VoyageLine kTownAtWar = LineOf(1530, 1537);
-
-bool InBattle() {
-    return GetGameContext().CurrentSceneDesc().IsBattle();
-}
 
 int Hero() {
     return GetGameContext().CurrentHero();
@@ -89,7 +89,11 @@ int Proximity(const CFleet& fleet, SWorldPoint hero) {
 
 }  // namespace
 
-std::string COceanScene::DirectionText(int dx, int dy) {
+COceanEncounters::COceanEncounters(const SVoyageBinding& binding, COceanBattle& battle,
+                                   COceanSeaEvents& seaEvents)
+    : m_binding(binding), m_battle(battle), m_seaEvents(seaEvents) {}
+
+std::string COceanEncounters::DirectionText(int dx, int dy) {
     if (std::abs(dx) <= 10 && std::abs(dy) <= 10) return "最近距離";
     const int b = static_cast<std::uint8_t>(DirectionOfVector({dx, dy}).value + 16);
     static constexpr std::array<const char*, 8> kNames{"北", "東北", "東", "東南",
@@ -97,8 +101,8 @@ std::string COceanScene::DirectionText(int dx, int dy) {
     return kNames[static_cast<std::size_t>(b / 32)];
 }
 
-int COceanScene::FindNearForceFleet(int force) const {
-    const SWorldPoint hero = HeroPosition();
+int COceanEncounters::FindNearForceFleet(int force) const {
+    const SWorldPoint hero = HeroFleetPosition();
     const CFleetElement& fleets = GetFleetTable();
     for (int n = 0; n < edition::kFleetCount; ++n) {
         const CFleet& fleet = fleets.GetFleet(n);
@@ -108,8 +112,8 @@ int COceanScene::FindNearForceFleet(int force) const {
     return edition::kFleetNone;
 }
 
-void COceanScene::DropFarFleets() {
-    const SWorldPoint hero = HeroPosition();
+void COceanEncounters::DropFarFleets() {
+    const SWorldPoint hero = HeroFleetPosition();
     CFleetElement& fleets = GetFleetTable();
     for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
         CFleet* fleet = fleets.GetOceanSlotFleet(slot);
@@ -119,8 +123,8 @@ void COceanScene::DropFarFleets() {
     }
 }
 
-void COceanScene::AdmitNearFleets(bool atStart) {
-    const SWorldPoint hero = HeroPosition();
+void COceanEncounters::AdmitNearFleets(bool atStart) {
+    const SWorldPoint hero = HeroFleetPosition();
     CFleetElement& fleets = GetFleetTable();
     for (int n = 0; n < edition::kFleetCount; ++n) {
         const CFleet& fleet = fleets.GetFleet(n);
@@ -133,13 +137,13 @@ void COceanScene::AdmitNearFleets(bool atStart) {
     }
 }
 
-bool COceanScene::BattleAgainst(int slot, int fleet, int attacker, const SOpeningLine* line) {
+bool COceanEncounters::BattleAgainst(int slot, int fleet, int attacker, const SOpeningLine* line) {
     SetSide(slot, kSideEnemy);
-    return StartBattle(fleet, attacker, line) != 0;
+    return m_battle.StartBattle(fleet, attacker, line) != 0;
 }
 
-void COceanScene::CheckEncounters() {
-    const SWorldPoint here = HeroPosition();
+void COceanEncounters::CheckEncounters() {
+    const SWorldPoint here = HeroFleetPosition();
     CFleetElement& fleets = GetFleetTable();
     const int heroForce = HeroForceIndex();
     for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
@@ -151,11 +155,11 @@ void COceanScene::CheckEncounters() {
         const SWorldPoint offset = MapDelta(here, fleet->GetPosition());
         const std::string direction = DirectionText(offset.x, offset.y);
         fleet->SetFlag(CFleet::kEncounterMark, true);
-        if (m_port != nullptr) {
-            const SSceneDesc place = m_port->RunEventsHere(SVoyageOccasion::ForFleet(n, 3));
+        if (Port() != nullptr) {
+            const SSceneDesc place = Port()->RunEventsHere(SVoyageOccasion::ForFleet(n, 3));
             if (place.IsBattle()) {
                 GetFleetTable().GetPlayerFleetData().SetFlag(CPlayerFleetData::kBattleMode, true);
-                StartBattle(place.p2, Hero(), nullptr);
+                m_battle.StartBattle(place.p2, Hero(), nullptr);
                 return;
             }
         }
@@ -190,13 +194,13 @@ void COceanScene::CheckEncounters() {
         }
     }
     AttackNearbyTown();
-    if (!InBattle()) {
-        PlaySeaEventSound();
-        if (m_port != nullptr) m_port->PlayBgm();
+    if (!CurrentPlace().IsBattle()) {
+        m_seaEvents.PlaySeaEventSound();
+        if (Port() != nullptr) Port()->PlayBgm();
     }
 }
 
-int COceanScene::AllyEncounter(int slot, int ally) {
+int COceanEncounters::AllyEncounter(int slot, int ally) {
     const int heroForce = HeroForceIndex();
     CForce& friendly = Force(ally);
     const int target = friendly.GetAllianceTarget();
@@ -211,28 +215,28 @@ int COceanScene::AllyEncounter(int slot, int ally) {
     CFleet* allyFleet = GetFleetTable().GetOceanSlotFleet(slot);
     const int attacker = allyFleet != nullptr ? allyFleet->GetIndex() : Hero();
     if (enemy->IsAtWarWith(heroForce)) {
-        const SWorldPoint offset = MapDelta(HeroPosition(), other->GetPosition());
-        CrewSays(m_view, kPostFirstMate, kEnemyAtWar,
+        const SWorldPoint offset = MapDelta(HeroFleetPosition(), other->GetPosition());
+        CrewSays(View(), kPostFirstMate, kEnemyAtWar,
                  {DirectionText(offset.x, offset.y), ForceName(target)});
-        CrewSays(m_view, kPostFirstMate, kAllyJoins, {ForceName(ally)});
+        CrewSays(View(), kPostFirstMate, kAllyJoins, {ForceName(ally)});
         SetSide(slot, kSideAlly);
         GetFleetTable().AddToOcean(g, kSideEnemy, true);
-        if (!StartBattle(g, Hero(), nullptr)) return 0;
+        if (!m_battle.StartBattle(g, Hero(), nullptr)) return 0;
     } else {
-        if (!CrewAsks(m_view, kPostFirstMate, kAskJoinAlly, {ForceName(ally)})) {
+        if (!CrewAsks(View(), kPostFirstMate, kAskJoinAlly, {ForceName(ally)})) {
             friendly.AddGoodwill(heroForce, -Random(3));
             return 0;
         }
         SetSide(slot, kSideAlly);
         GetFleetTable().AddToOcean(g, kSideEnemy, true);
-        if (!StartBattle(g, attacker, nullptr)) return 0;
+        if (!m_battle.StartBattle(g, attacker, nullptr)) return 0;
         GoToWar(target, heroForce);
     }
     GoToWar(target, ally);
     return 1;
 }
 
-int COceanScene::OtherEncounter(int slot, int fleet, int force, const std::string& direction) {
+int COceanEncounters::OtherEncounter(int slot, int fleet, int force, const std::string& direction) {
     const int heroForce = HeroForceIndex();
     const CForce& enemy = Force(force);
     for (int x = 0; x < edition::kForceCount; ++x) {
@@ -246,20 +250,20 @@ int COceanScene::OtherEncounter(int slot, int fleet, int force, const std::strin
             continue;
         helper->SetFlag(CFleet::kEncounterMark, true);
         if (enemy.IsAtWarWith(heroForce)) {
-            CrewSays(m_view, kPostFirstMate, kEnemyAtWar, {direction, ForceName(force)});
-            CrewSays(m_view, kPostFirstMate, kAllyJoins, {ForceName(x)});
+            CrewSays(View(), kPostFirstMate, kEnemyAtWar, {direction, ForceName(force)});
+            CrewSays(View(), kPostFirstMate, kAllyJoins, {ForceName(x)});
             SetSide(slot, kSideEnemy);
             GetFleetTable().AddToOcean(g, kSideAlly, true);
-            if (StartBattle(fleet, Hero(), nullptr)) return 1;
+            if (m_battle.StartBattle(fleet, Hero(), nullptr)) return 1;
             continue;
         }
-        if (!CrewAsks(m_view, kPostFirstMate, kAskJoinAlly, {ForceName(x)})) {
+        if (!CrewAsks(View(), kPostFirstMate, kAskJoinAlly, {ForceName(x)})) {
             friendly.AddGoodwill(heroForce, -Random(3));
             continue;
         }
         SetSide(slot, kSideEnemy);
         GetFleetTable().AddToOcean(g, kSideAlly, true);
-        if (StartBattle(fleet, g, nullptr)) {
+        if (m_battle.StartBattle(fleet, g, nullptr)) {
             GoToWar(force, heroForce);
             GoToWar(force, x);
             return 1;
@@ -268,10 +272,10 @@ int COceanScene::OtherEncounter(int slot, int fleet, int force, const std::strin
     return 0;
 }
 
-void COceanScene::AttackNearbyTown() {
-    const SWorldPoint here = HeroPosition();
+void COceanEncounters::AttackNearbyTown() {
+    const SWorldPoint here = HeroFleetPosition();
     const int heroForce = HeroForceIndex();
-    int nearest = NoTown();
+    int nearest = edition::kTownNone;
     std::int64_t best = kTownBattleReach * kTownBattleReach;
     CTownElement& towns = GetTownTable();
     for (int n = 0; n < edition::kTownCount; ++n) {
@@ -281,21 +285,19 @@ void COceanScene::AttackNearbyTown() {
         if (ruler == edition::kForceNone || ruler == heroForce ||
             !Force(ruler).IsAtWarWith(heroForce))
             continue;
-        const int size = town.IsCity() ? 24 : 16;
-        const SWorldPoint anchor{town.GetPosition().x + size, town.GetPosition().y + size};
-        const std::int64_t d = VectorLengthSq(MapDelta(anchor, here));
+        const std::int64_t d = VectorLengthSq(MapDelta(TownAnchor(town), here));
         if (d < best) {
             best = d;
             nearest = n;
         }
     }
-    if (nearest == NoTown()) return;
-    CrewSays(m_view, kPostFirstMate, kTownAtWar, {towns.GetTown(nearest).GetName()});
+    if (nearest == edition::kTownNone) return;
+    CrewSays(View(), kPostFirstMate, kTownAtWar, {towns.GetTown(nearest).GetName()});
     GetMobileShipTable().SetTownUnderAttack(nearest);
-    StartBattle(edition::kFleetNone, Hero(), nullptr);
+    m_battle.StartBattle(edition::kFleetNone, Hero(), nullptr);
 }
 
-void COceanScene::MoveComputerFleets() {
+void COceanEncounters::MoveComputerFleets() {
     CFleetElement& fleets = GetFleetTable();
     CMobileShipElement& units = GetMobileShipTable();
     for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
@@ -309,14 +311,14 @@ void COceanScene::MoveComputerFleets() {
         flagship->heading = head.heading;
         flagship->finePosition = {head.x, head.y};
         const SWorldPoint motion = FineDelta({previous.x, previous.y}, {head.x, head.y});
-        if (m_view != nullptr) m_view->SetUnitMotion(flagship->GetIndex(), motion.x, motion.y);
+        if (View() != nullptr) View()->SetUnitMotion(flagship->GetIndex(), motion.x, motion.y);
     }
 }
 
-void COceanScene::FollowTracks() {
+void COceanEncounters::FollowTracks() {
     CFleetElement& fleets = GetFleetTable();
     CMobileShipElement& units = GetMobileShipTable();
-    const bool battle = InBattle();
+    const bool battle = CurrentPlace().IsBattle();
     for (int slot = 0; slot < kOceanFleetSlots; ++slot) {
         const CFleet* fleet = fleets.GetOceanSlotFleet(slot);
         if (fleet == nullptr || !fleet->IsInUse()) continue;
@@ -325,14 +327,14 @@ void COceanScene::FollowTracks() {
             if (unit == nullptr) continue;
             // A fleeing ship in battle runs on its own, straight away from the hero's fleet.
             if (battle && (unit->flags & CMobileShip::kFlagFleeing)) {
-                MoveBattleUnit(*unit, FleeHeading(*unit).value);
+                m_battle.MoveBattleUnit(*unit, FleeHeading(*unit).value);
                 continue;
             }
             const STrackEntry entry = units.GetTrackEntry(slot, place);
             const SWorldPoint motion = FineDelta(unit->finePosition, {entry.x, entry.y});
             unit->heading = entry.heading;
             unit->finePosition = {entry.x, entry.y};
-            if (m_view != nullptr) m_view->SetUnitMotion(unit->GetIndex(), motion.x, motion.y);
+            if (View() != nullptr) View()->SetUnitMotion(unit->GetIndex(), motion.x, motion.y);
         }
     }
 }

@@ -2,9 +2,12 @@
 // whirlpool, drift ice, a reef) drift with the tornado and the ice, and a ship of the hero's
 // fleet that touches one suffers its effect once; the marker is then gone.
 
+#include "sea/ocean/ocean_sea_events.h"
+
 #include "core/random.h"
 #include "sea/battle/battle_rules.h"
-#include "sea/ocean/ocean_scene.h"
+#include "sea/ocean/voyage_crew.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "sea/view/ship_sprite.h"
 #include "world/fleet/fleet_element.h"
@@ -12,6 +15,7 @@
 #include "world/force/force_element.h"
 #include "world/person/person.h"
 #include "world/person/person_element.h"
+#include "world/ship/cabin_kind.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
@@ -26,7 +30,6 @@ constexpr int kDriftIce = 5;
 constexpr int kReef = 6;
 constexpr int kArmourFitting = 2;
 constexpr int kRamFitting = 8;
-constexpr int kFirstMate = 1;
 constexpr int kHelmCabin = 4;
 constexpr int kSailCabin = 0;
 constexpr int kCrashEffect = 27;
@@ -50,16 +53,16 @@ void InjureCrewMember(CPerson& person) {
     person.SetLife(person.GetLife() - Random(2) - 1);
 }
 
-void COceanScene::StepSeaHazards() {
+void COceanSeaEvents::StepSeaHazards() {
     const int kind = GetHazardKind(GetFleetTable().GetPlayerFleetData().GetSeaEvent(), 0);
     if (kind < kFoam || kind > kReef) return;
     CMobileShipElement& units = GetMobileShipTable();
     if (kind == kTornado) units.DriftMarkers(20);
     if (kind == kDriftIce) {
         // The ice never drifts onto land.
-        units.DriftMarkers(10, [this](SWorldPoint p) { return IsBlocked(p.x, p.y) != 0; });
+        units.DriftMarkers(10, [this](SWorldPoint p) { return m_map.IsBlocked(p.x, p.y) != 0; });
     }
-    CFleet* hero = HeroFleet();
+    CFleet* hero = GetHeroFleet();
     if (hero == nullptr) return;
     for (int place = 0; place < kFleetShipPlaces; ++place) {
         CMobileShip* unit = hero->GetFleetShip(place).GetMobileShip();
@@ -74,10 +77,10 @@ void COceanScene::StepSeaHazards() {
     }
 }
 
-void COceanScene::TouchMarker(CMobileShip& unit, int place, int kind) {
-    if (m_view != nullptr) m_view->UpdateFrame();
-    const int speaker = unit.GetSpeaker(kFirstMate);
-    const auto say = [&](const VoyageLine& line) { UnitSays(m_view, unit, kFirstMate, line); };
+void COceanSeaEvents::TouchMarker(CMobileShip& unit, int place, int kind) {
+    if (View() != nullptr) View()->UpdateFrame();
+    const int speaker = unit.GetSpeaker(kPostFirstMate);
+    const auto say = [&](const VoyageLine& line) { UnitSays(View(), unit, kPostFirstMate, line); };
     void (*effect)(CPerson&) = nullptr;
     switch (kind) {
         case kFoam:

@@ -7,7 +7,8 @@
 #include "core/format.h"
 #include "core/ring_string.h"
 #include "edition/edition.h"
-#include "sea/ocean/ocean_panel.h"
+#include "sea/ocean/ocean_panel_sprites.h"
+#include "sea/sea_world.h"
 #include "ui/text/surface_text_area.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -16,6 +17,7 @@
 #include "world/ship/gun_type.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
+#include "world/ship/ship_object.h"
 #include "world/ship/ship_type_element.h"
 #include "world/world.h"
 #include "world/world_data.h"
@@ -26,22 +28,12 @@ namespace {
 constexpr std::uint32_t kInfoLayer = 2;
 constexpr int kSurveyor = 4;
 constexpr int kSurveying = 3;
-constexpr int kFirstCreatureType = 34;
 constexpr int kFirstBarPicture = 31;
 constexpr int kFatigueLimit = 100;
 constexpr SSize kCell{6, 12};
 constexpr SPoint kBarAt{16, 121};
 constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr ColorRef kRed = 0x0000FF;
-
-CPlayerFleetData& Data() {
-    return GetFleetTable().GetPlayerFleetData();
-}
-
-CMobileShip* FlagshipUnitOf(const CFleet* hero) {
-    CMobileShip* unit = hero != nullptr ? hero->GetFleetShip(0).GetMobileShip() : nullptr;
-    return unit != nullptr && unit->IsShipPresent() ? unit : nullptr;
-}
 
 bool IsCreature(const CMobileShip& unit) {
     return unit.GetTypeNumber() >= kFirstCreatureType;
@@ -62,7 +54,7 @@ std::string FullWidth(int value) {
 }  // namespace
 
 bool IsPositionKnown() {
-    const int skill = Data().GetShipPostSkill(kSurveyor, kSurveying, 0);
+    const int skill = PlayerFleetData().GetShipPostSkill(kSurveyor, kSurveying, 0);
     if (skill > 200) return true;
     if (skill < 1) return false;
     const CFleet* hero = GetHeroFleet();
@@ -77,7 +69,7 @@ int ChooseInfoUnit(int shown) {
         const CMobileShip* unit = GetMobileShipTable().GetMobileShip(shown);
         if (unit != nullptr && unit->IsShipPresent() && unit->IsInAction()) return shown;
     }
-    const CMobileShip* flagship = FlagshipUnitOf(GetHeroFleet());
+    const CMobileShip* flagship = GetPresentFlagshipUnit();
     return flagship != nullptr ? flagship->GetIndex() : kNoInfoUnit;
 }
 
@@ -94,7 +86,7 @@ SInfoValues GatherInfoValues(int unitIndex) {
         v.positionKnown = IsPositionKnown();
         if (v.positionKnown && hero != nullptr)
             WorldToLatLong(hero->GetCurrentPosition(), &v.longitude, &v.latitude);
-        v.seaEvent = Data().GetSeaEvent();
+        v.seaEvent = PlayerFleetData().GetSeaEvent();
         for (int place = 0; hero != nullptr && place < kFleetShipPlaces; ++place) {
             const CFleetShip& ship = hero->GetFleetShip(place);
             if (const CShipBase* object = ship.GetShipObject())
@@ -148,7 +140,7 @@ void CInfoSurface::Release() {
 
 void CInfoSurface::ShowUnit(int unit) {
     if (unit == kNoInfoUnit) {
-        const CMobileShip* flagship = FlagshipUnitOf(GetHeroFleet());
+        const CMobileShip* flagship = GetPresentFlagshipUnit();
         if (flagship == nullptr) return;
         unit = flagship->GetIndex();
     }
@@ -158,7 +150,7 @@ void CInfoSurface::ShowUnit(int unit) {
 
 void CInfoSurface::ClearUnit(int unit) {
     if (unit == kNoInfoUnit) {
-        const CMobileShip* flagship = FlagshipUnitOf(GetHeroFleet());
+        const CMobileShip* flagship = GetPresentFlagshipUnit();
         if (flagship == nullptr) return;
         unit = flagship->GetIndex();
     }

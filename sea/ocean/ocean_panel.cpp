@@ -1,284 +1,352 @@
+// The ocean panel's commands and input: the buttons' commands, the steering and sail keys, the
+// pause, the sail and mode buttons, the buttons' tips, and what the battle and the voyage show
+// on the panel.
+
 #include "sea/ocean/ocean_panel.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include <initializer_list>
+#include <span>
+#include <string>
 
-#include "core/random.h"
-#include "edition/edition.h"
+#include "sea/ocean/discover_title.h"
+#include "sea/ocean/ocean_discovery.h"
+#include "sea/ocean/ocean_screen.h"
+#include "sea/ocean/ocean_voyage.h"
+#include "sea/ocean/ship_steering.h"
+#include "sea/ocean/voyage_talk.h"
+#include "sea/sea_world.h"
+#include "ui/sprites/balloon.h"
+#include "ui/views/input_manager.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
-#include "world/geometry.h"
-#include "world/sea_event/sea_event.h"
+#include "world/force/force_element.h"
+#include "world/routes/town_route.h"
+#include "world/scene_desc.h"
+#include "world/ship/cabin_kind.h"
 #include "world/ship/mobile_ship_element.h"
+#include "world/upcalls.h"
 #include "world/world.h"
-#include "world/world_data.h"
+#include "world/world_services.h"
 
 namespace nv7 {
 namespace {
 
-constexpr std::uint32_t kFrameLayer = 1;
-constexpr std::uint32_t kPanelLayer = 101;
+constexpr std::uint32_t kButtonLayer = 101;
+constexpr int kSailsFillEffect = 17;
+constexpr int kSailTurnDelta = 4;
+constexpr int kMostTurnStep = 32;
+constexpr int kSailHandlersCabin = 0;
+constexpr int kCrewViewLayer = 401;
+constexpr int kStopPicture = 27;
+constexpr int kShortStopPicture = 28;
+constexpr int kSpeedPictures[2] = {29, 30};
+constexpr int kSwiftFigurehead = 0;
 
-// The frames and the speed bar are the panel's ground: in the base edition they lie under the
-// 3-D shapes drawn on them (the wheel, the compass, the ship's state).
-void UnderTheSeaInBase(CFlatSprite& sprite) {
-    if constexpr (edition::kIsBase) sprite.SetFront(false);
-}
-constexpr int kSpeedBarPicture = 3;
-constexpr int kSailingFramePicture = 7;
-constexpr int kBattleFramePicture = 8;
-constexpr int kShipStatePicture = 0;
-constexpr SRect kHullPicture{80, 48, 128, 128};
-constexpr SRect kWindPicture{88, 0, 128, 40};
-
-// The part of the screen rectangle relative to the sprite's origin.
-SRect Shifted(const SRect& part, const SRect& origin) {
-    return {part.left - origin.left, part.top - origin.top, part.right - origin.left,
-            part.bottom - origin.top};
+bool Anchored() {
+    return PlayerFleetData().TestFlag(CPlayerFleetData::kStopped) != 0;
 }
 
-// The part of the sprite's rectangle the target redraws, blitted from the picture.
-int BlitUpdatedPart(CRenderTarget& target, CSurface* picture, const SRect& rect) {
-    SRect clip;
-    if (picture == nullptr || !target.GetUpdateRect(rect, &clip)) return 0;
-    const SRect source = Shifted(clip, rect);
-    return target.Blit(picture, &clip, &source, 0);
+bool HalfSail() {
+    return PlayerFleetData().TestFlag(CPlayerFleetData::kHalfSail) != 0;
 }
 
 }  // namespace
 
-// ---- rotated pictures ----
+COceanPanel::COceanPanel(const SVoyageBinding& binding, COceanVoyage& voyage, COceanBattle& battle,
+                         COceanDiscovery& discovery)
+    : m_binding(binding), m_voyage(voyage), m_battle(battle), m_discovery(discovery) {}
 
-void MakeRotatedQuad(SPoint centre, std::uint8_t angle, const SRect& source, int textureSize,
-                     platform::TLVertex (&out)[4]) {
-    const int halfWidth = std::abs(source.right - source.left) / 2;
-    const int halfHeight = std::abs(source.bottom - source.top) / 2;
-    SWorldPoint corners[4] = {{centre.x - halfWidth, centre.y - halfHeight},
-                              {centre.x + halfWidth, centre.y - halfHeight},
-                              {centre.x - halfWidth, centre.y + halfHeight},
-                              {centre.x + halfWidth, centre.y + halfHeight}};
-    if (angle != 0) {
-        for (SWorldPoint& corner : corners)
-            corner = RotatePointAround(corner, {centre.x, centre.y}, SDirection{angle});
+COceanPanel::~COceanPanel() = default;
+
+// ---- the panel's part of the sink ----
+
+void COceanPanelSink::SetSpeed(int speed) {
+    if (SOceanScreen* screen = panel_.GetScreen(); screen && screen->speedBar)
+        screen->speedBar->SetSpeed(speed);
+}
+
+int COceanPanelSink::GetMaxSpeed() const {
+    SOceanScreen* screen = panel_.GetScreen();
+    return screen && screen->speedBar ? screen->speedBar->GetMaxSpeed() : 0;
+}
+
+void COceanPanelSink::ShowCourse(int heading) {
+    if (SOceanScreen* screen = panel_.GetScreen(); screen && screen->wheel)
+        screen->wheel->SetCourse(heading);
+}
+
+void COceanPanelSink::InvalidateShipState() {
+    if (SOceanScreen* screen = panel_.GetScreen(); screen && screen->shipState)
+        screen->shipState->Invalidate();
+}
+
+void COceanPanelSink::RunDiscoveryCard(int area) {
+    RunDiscoverTitleView(area);
+}
+
+// ---- the screen's views ----
+
+CView* COceanPanel::GetDefaultChild() const {
+    return m_screen ? m_screen->Button(kCommandSystem) : nullptr;
+}
+
+CView* COceanPanel::GetShortcutView(int n) const {
+    if (!m_screen || n < kCommandRouteMap || n > kCommandSystem) return nullptr;
+    return m_screen->Button(n);
+}
+
+bool COceanPanel::HasModeButtons() const {
+    return m_screen && m_screen->modeButtons[0];
+}
+
+void COceanPanel::ShowButtons(std::initializer_list<int> commands, bool shown) {
+    for (const int command : commands) {
+        CSurfaceSpriteButton* button = m_screen->Button(command);
+        if (button == nullptr) continue;
+        if (shown)
+            button->ActivateView();
+        else
+            button->DeactivateView();
     }
-    const float size = static_cast<float>(std::max(textureSize, 1));
-    const float u[4] = {source.left / size, source.right / size, source.left / size,
-                        source.right / size};
-    const float v[4] = {source.top / size, source.top / size, source.bottom / size,
-                        source.bottom / size};
-    // A quad turned past a quarter would show its back and be culled: the strip runs the other
-    // way round.
-    const bool reversed = corners[1].y < corners[0].y;
-    for (int i = 0; i < 4; ++i) {
-        const int c = reversed ? 3 - i : i;
-        platform::TLVertex& vertex = out[i];
-        vertex = {};
-        vertex.sx = static_cast<float>(corners[c].x);
-        vertex.sy = static_cast<float>(corners[c].y);
-        vertex.sz = 1.0f;
-        vertex.rhw = 1.0f;
-        vertex.diffuse = 0xFFFFFFFF;
-        vertex.specular = 0;
-        vertex.tu = u[c];
-        vertex.tv = v[c];
+}
+
+void COceanPanel::ShowToggleFaces(int command, bool second) {
+    if (!m_screen) return;
+    const auto i = static_cast<std::size_t>(command - kCommandAttack);
+    auto& faces = m_screen->togglePictures[i];
+    CSurfaceSpriteButton* button = m_screen->Button(command);
+    if (button == nullptr || !faces[2]) return;
+    button->SetPictures(second ? faces[2].get() : faces[0].get(),
+                        second ? faces[3].get() : faces[1].get());
+    button->Redraw();
+}
+
+// ---- commands ----
+
+void COceanPanel::OnCommand(int id) {
+    if (id >= kCommandAttack && m_voyage.IsPaused()) ShowPause(false);
+    COceanScreens* screens = GetOceanScreens();
+    switch (id) {
+        case kCommandRouteMap:
+            if (screens) screens->RunSeaAreaMap();
+            break;
+        case kCommandDeck:
+            if (screens) screens->RunDeckPersonnelView();
+            UpdateSailButtons();
+            break;
+        case kCommandInformation:
+            if (screens) screens->RunInformationMenu();
+            break;
+        case kCommandCrew:
+            GetUpCalls().RunCrewView(0, kCrewViewLayer);
+            break;
+        case kCommandSystem:
+            if (screens) screens->RunSystemMenu(1);
+            break;
+        case kCommandAttack:
+            if (screens) screens->CommandAttack(m_battle);
+            break;
+        case kCommandSearch:
+            m_discovery.SearchCommand();
+            break;
+        case kCommandAnchor:
+            ToggleAnchor();
+            break;
+        case kCommandHalfSail:
+            ToggleHalfSail();
+            break;
+        case kCommandStop:
+            EndModeSailing();
+            break;
+        case kCommandDoubleSpeed:
+            m_voyage.SetFlag(COceanVoyage::kFlagDoubleSpeed,
+                             (m_voyage.GetFlags() & COceanVoyage::kFlagDoubleSpeed) == 0);
+            ShowSpeedFace();
+            break;
+        default:
+            break;
     }
 }
 
-int DrawRotatedPicture(CRenderTarget& target, SPoint centre, std::uint8_t angle,
-                       const SRect& source, int textureSize) {
-    platform::TLVertex quad[4];
-    MakeRotatedQuad(centre, angle, source, textureSize, quad);
-    return target.DrawPrimitive(platform::PrimitiveType::TriangleStrip, platform::kVertexFormatTL,
-                                quad, 4, 0);
+void COceanPanel::ToggleAnchor() {
+    const bool anchored = PlayerFleetData().ToggleFlag(CPlayerFleetData::kStopped) != 0;
+    ShowToggleFaces(kCommandAnchor, anchored);
+    if (m_screen && m_screen->wheel) m_screen->wheel->SetAnchored(anchored);
 }
 
-std::unique_ptr<CTexture> LoadPanelTexture(int entry) {
-    auto texture = std::make_unique<CTexture>();
-    if (!texture->LoadIndexedImage(kPanelPack, entry, 0)) return nullptr;
-    texture->SetColorKey(texture->ColorToPixel(kPanelKeyColor));
-    texture->Load();
-    return texture;
+void COceanPanel::ToggleHalfSail() {
+    const bool half = PlayerFleetData().ToggleFlag(CPlayerFleetData::kHalfSail) != 0;
+    ShowToggleFaces(kCommandHalfSail, half);
+    if (!half && !CurrentPlace().IsBattle()) GetPresenter().PlayEffect(kSailsFillEffect, 2, 1);
+    UpdateSailButtons();
 }
 
-std::unique_ptr<CSurface> LoadPanelPicture(int entry, int paletteEntry) {
-    auto picture = std::make_unique<CSurface>();
-    if (!picture->LoadIndexedImage(kPanelPack, entry, paletteEntry, false)) return nullptr;
-    return picture;
+void COceanPanel::EndModeSailing() {
+    if (CurrentPlace().IsBattle() || CurrentPlace().p2 == 0) return;
+    if (m_binding.view) m_binding.view->InvalidateWeather();
+    const char* mode = CurrentPlace().p2 == 1 ? "自動移動" : "警戒";
+    CrewSays(m_binding.view, kPostFirstMate, LineOf(669, 673), {std::string(mode)});
+    m_battle.EndBattle(COceanBattle::kBattleNone);
 }
 
-// ---- frames ----
-
-CFrameSprite::~CFrameSprite() {
-    CFrameSprite::Release();
+void COceanPanel::ShowSpeedFace() {
+    if (!m_screen || !m_screen->modeButtons[2]) return;
+    const bool fast = (m_voyage.GetFlags() & COceanVoyage::kFlagDoubleSpeed) != 0;
+    m_screen->modeButtons[fast ? 1 : 2]->DeactivateView();
+    m_screen->modeButtons[fast ? 2 : 1]->ActivateView();
 }
 
-int CFrameSprite::Create(const SRect& rect, int entry, int paletteEntry) {
-    rect_ = rect;
-    picture_ = LoadPanelPicture(entry, paletteEntry);
-    UnderTheSeaInBase(*this);
-    if (!picture_ || !ShowSprite(kFrameLayer)) {
-        Release();
-        return 0;
-    }
-    return 1;
-}
-
-void CFrameSprite::Release() {
-    HideSprite();
-    picture_.reset();
-}
-
-int CFrameSprite::Draw(CRenderTarget& target) {
-    return BlitUpdatedPart(target, picture_.get(), rect_);
-}
-
-// ---- speed bar ----
-
-CSpeedBarSprite::~CSpeedBarSprite() {
-    CSpeedBarSprite::Release();
-}
-
-int CSpeedBarSprite::Create(const SRect& rect) {
-    rect_ = rect;
-    picture_ = LoadPanelPicture(kSpeedBarPicture);
-    UnderTheSeaInBase(*this);
-    if (!picture_ || !ShowSprite(kPanelLayer)) {
-        Release();
-        return 0;
-    }
-    return 1;
-}
-
-void CSpeedBarSprite::Release() {
-    HideSprite();
-    picture_.reset();
-}
-
-void CSpeedBarSprite::SetSpeed(int speed) {
-    barWidth_ = std::max(speed, 0) / 8;
-    Invalidate();
-}
-
-int CSpeedBarSprite::Draw(CRenderTarget& target) {
-    SRect clip;
-    if (!picture_ || !target.GetUpdateRect(rect_, &clip)) return 0;
-    const int width = std::min({barWidth_, rect_.right - rect_.left, picture_->GetWidth()});
-    const SRect bar{rect_.left, rect_.top, rect_.left + width, rect_.bottom};
-    SRect part;
-    if (width <= 0 || !IntersectRects(clip, bar, &part)) return 0;
-    const SRect source = Shifted(part, rect_);
-    return target.Blit(picture_.get(), &part, &source, 0);
-}
-
-// ---- right frame ----
-
-CRightFrameSprite::~CRightFrameSprite() {
-    CRightFrameSprite::Release();
-}
-
-int CRightFrameSprite::Create(const SRect& rect) {
-    rect_ = rect;
-    sailing_ = LoadPanelPicture(kSailingFramePicture);
-    battle_ = LoadPanelPicture(kBattleFramePicture);
-    battleDrawn_ = GetMobileShipTable().InBattle();
-    UnderTheSeaInBase(*this);
-    if (!sailing_ || !battle_ || !ShowSprite(kFrameLayer)) {
-        Release();
-        return 0;
-    }
-    return 1;
-}
-
-void CRightFrameSprite::Release() {
-    HideSprite();
-    sailing_.reset();
-    battle_.reset();
-}
-
-void CRightFrameSprite::Update() {
-    const bool battle = GetMobileShipTable().InBattle();
-    if (battle == battleDrawn_) return;
-    battleDrawn_ = battle;
-    Invalidate();
-}
-
-int CRightFrameSprite::Draw(CRenderTarget& target) {
-    return BlitUpdatedPart(target, battleDrawn_ ? battle_.get() : sailing_.get(), rect_);
-}
-
-// ---- ship-state compass ----
-
-SRect SailPictureRect(std::uint8_t sailAngle) {
-    if (sailAngle < 43 || sailAngle > 213) return {0, 0, 64, 32};
-    if (sailAngle <= 128) return {64, 32, 0, 64};
-    return {0, 32, 64, 64};
-}
-
-CShipStateSprite::~CShipStateSprite() {
-    CShipStateSprite::Release();
-}
-
-int CShipStateSprite::Create(const SRect& rect) {
-    SetRect(rect);
-    windMark_ = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    texture_ = LoadPanelTexture(kShipStatePicture);
-    if (!texture_ || !ShowSprite(kPanelLayer)) {
-        Release();
-        return 0;
-    }
-    return 1;
-}
-
-void CShipStateSprite::Release() {
-    HideSprite();
-    texture_.reset();
-}
-
-void CShipStateSprite::UpdateWind() {
-    SDirection direction;
-    int strength = 0;
-    GetWorld().GetWind(&direction, &strength);
-    // In a calm the mark stands where the wind left it.
-    if (GetFleetTable().GetPlayerFleetData().GetSeaEvent() == kSeaEventCalm) {
-        strength = 0;
-    } else {
-        windDirection_ = direction.value;
-    }
-    windStrength_ = strength;
-    if (strength > 0) {
-        const SRect rect = GetRect();
-        const SDirection w{windDirection_};
-        windMark_.x += w.Sin() * strength / 128;
-        windMark_.y -= w.Cos() * strength / 128;
-        const int width = std::max(rect.right - rect.left, 1);
-        const int height = std::max(rect.bottom - rect.top, 1);
-        if (windMark_.x < rect.left || windMark_.x >= rect.right) {
-            windMark_.x = windMark_.x < rect.left ? rect.right - 1 : rect.left;
-            windMark_.y = rect.top + Random(height);
-        } else if (windMark_.y < rect.top || windMark_.y >= rect.bottom) {
-            windMark_.y = windMark_.y < rect.top ? rect.bottom - 1 : rect.top;
-            windMark_.x = rect.left + Random(width);
+void COceanPanel::SetAutoMoveButtons(int off) {
+    if (!m_screen) return;
+    SOceanScreen& s = *m_screen;
+    if (off == 0) {
+        struct SModeButton {
+            int command;
+            int picture;
+            SRect rect;
+        };
+        const bool swift = HeroFleetCarries(kSwiftFigurehead);
+        const SModeButton plain[] = {{kCommandStop, kStopPicture, {500, 434, 636, 462}}};
+        const SModeButton withSpeed[] = {
+            {kCommandStop, kShortStopPicture, {500, 434, 568, 462}},
+            {kCommandDoubleSpeed, kSpeedPictures[0], {568, 434, 636, 462}},
+            {kCommandDoubleSpeed, kSpeedPictures[1], {568, 434, 636, 462}}};
+        const std::span<const SModeButton> wanted =
+            swift ? std::span<const SModeButton>(withSpeed) : std::span<const SModeButton>(plain);
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            auto button = std::make_unique<CStandardGraphicalButton>();
+            if (!button->Create(kButtonLayer, wanted[i].rect, wanted[i].command, m_sceneView,
+                                kPanelPack, wanted[i].picture, wanted[i].picture, 0, true))
+                break;
+            // The second speed face waits until double speed is on.
+            if (i != 2) button->ActivateView();
+            s.modeButtons[i] = std::move(button);
         }
     }
-    Invalidate();
+    for (int command : {kCommandSailsLeft, kCommandSailsRight}) {
+        if (CSurfaceSpriteButton* button = s.Button(command)) button->SetEnabled(off != 0);
+    }
+    ShowButtons({kCommandAttack, kCommandSearch, kCommandAnchor, kCommandHalfSail}, off != 0);
+    if (off != 0) {
+        for (auto& button : s.modeButtons)
+            button.reset();
+        m_voyage.SetFlag(COceanVoyage::kFlagDoubleSpeed, false);
+    }
 }
 
-int CShipStateSprite::DrawSolid(CRenderTarget& target) {
-    const CFleet* hero = GetHeroFleet();
-    const CMobileShip* unit = hero != nullptr ? hero->GetFleetShip(0).GetMobileShip() : nullptr;
-    if (!texture_ || unit == nullptr || !unit->IsShipPresent()) return 0;
-    if (!target.SetTexture(texture_.get(), 1)) return 0;
-    const SRect rect = GetRect();
-    const SPoint centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    const int size = texture_->GetWidth();
-    const std::uint8_t sails = GetFleetTable().GetPlayerFleetData().GetSailAngle();
-    DrawRotatedPicture(target, centre, unit->heading, kHullPicture, size);
-    DrawRotatedPicture(target, centre, static_cast<std::uint8_t>(unit->heading + sails),
-                       SailPictureRect(sails), size);
-    if (windStrength_ > 0)
-        DrawRotatedPicture(target, windMark_, windDirection_, kWindPicture, size);
-    target.ClearTexture();
-    return 1;
+void COceanPanel::UpdateSailButtons() {
+    if (!m_screen) return;
+    const bool autoMove = !CurrentPlace().IsBattle() && CurrentPlace().p2 == 1;
+    const bool hidden = autoMove || (HalfSail() && PlayerFleetData().FindFreeSlotOfCabinKind(
+                                                       kSailHandlersCabin) == kNoPostSlot);
+    m_voyage.SetFlag(COceanVoyage::kFlagAutoTrim, hidden);
+    ShowButtons({kCommandSailsLeft, kCommandSailsRight}, !hidden);
+}
+
+void COceanPanel::TurnSailsByHeldButtons() {
+    if (!m_screen) return;
+    auto held = [this](int command) {
+        CSurfaceSpriteButton* button = m_screen->Button(command);
+        return button != nullptr && button->IsShown() && button->IsPressed();
+    };
+    if (held(kCommandSailsLeft)) m_voyage.TurnSails(-kSailTurnDelta);
+    if (held(kCommandSailsRight)) m_voyage.TurnSails(kSailTurnDelta);
+}
+
+void COceanPanel::ShowButtonTip() {
+    if (!m_screen) return;
+    const bool sailing = !CurrentPlace().IsBattle();
+    const struct {
+        int command;
+        const char* tip;
+    } tips[] = {
+        {kCommandSailsLeft, "帆向左"},
+        {kCommandSailsRight, "帆向右"},
+        {kCommandAttack, sailing ? "開始戰鬥。" : nullptr},
+        {kCommandSearch, "探索"},
+        {kCommandAnchor, Anchored() ? "航行" : "停泊"},
+        {kCommandHalfSail, HalfSail() ? "全開" : "半開"},
+    };
+    for (const auto& entry : tips) {
+        CSurfaceSpriteButton* button = m_screen->Button(entry.command);
+        if (entry.tip == nullptr || button == nullptr || !button->IsShown() || !button->IsHovered())
+            continue;
+        const SRect rect = button->GetScreenRect();
+        ShowTipBalloon(entry.tip, {rect.left, rect.top}, 0, 0, static_cast<std::uint32_t>(-4),
+                       nullptr);
+        return;
+    }
+}
+
+// ---- input ----
+
+void COceanPanel::ProcessInput(std::uint32_t buttons) {
+    if (HasModeButtons()) return;
+    if ((buttons & kSteeringKeys) != 0) {
+        const CMobileShip* flagship = GetPresentFlagshipUnit();
+        const int target =
+            SteeringTarget(buttons, flagship ? flagship->heading : m_voyage.GetCourseHeading());
+        if (!Anchored()) {
+            m_voyage.TurnCourseTowards(target, m_turnStep);
+            if (m_turnStep < kMostTurnStep) m_turnStep *= 2;
+            if (m_screen && m_screen->wheel)
+                m_screen->wheel->SetCourse(m_voyage.GetCourseHeading());
+        }
+    } else {
+        m_turnStep = 1;
+    }
+    if ((buttons & InputButtons::kLeftKey) != 0) m_voyage.TurnSails(-kSailTurnDelta);
+    if ((buttons & InputButtons::kRightKey) != 0) m_voyage.TurnSails(kSailTurnDelta);
+}
+
+void COceanPanel::OnWheel(int delta) {
+    if (!HasModeButtons()) m_voyage.TurnSails(static_cast<std::int8_t>(delta));
+}
+
+void COceanPanel::ShowPause(bool on) {
+    m_voyage.SetPaused(on);
+    if (m_screen && m_screen->pause) m_screen->pause->SetPaused(on);
+}
+
+void COceanPanel::OnCancel() {
+    ShowPause(!m_voyage.IsPaused());
+    WaitInputRelease();
+}
+
+void COceanPanel::OnMapObjectClicked(int unitIndex) {
+    const CMobileShip* unit = GetMobileShipTable().GetMobileShip(unitIndex);
+    if (unit == nullptr || !unit->IsShipPresent()) return;
+    if (CurrentPlace().IsBattle()) {
+        if (unit->IsInAction() && m_screen && m_screen->frameInfo)
+            m_screen->frameInfo->ShowUnit(unitIndex);
+        return;
+    }
+    const CFleet* fleet = GetFleetTable().GetFleetRecord(unit->GetFleetIndex());
+    const CForce* force = fleet != nullptr ? fleet->GetForce() : nullptr;
+    if (force == nullptr || force->GetLeaderFamiliarity() == 0) return;
+    HideTipBalloon();
+    if (COceanScreens* screens = GetOceanScreens())
+        screens->RunFleetInformationView(fleet->GetIndex());
+}
+
+// ---- what the battle shows on the screen ----
+
+void COceanPanel::ShowBattleUnit(int unit) {
+    if (m_screen && m_screen->frameInfo) m_screen->frameInfo->ShowUnit(unit);
+}
+
+void COceanPanel::ClearBattleUnit(int unit) {
+    if (m_screen && m_screen->frameInfo) m_screen->frameInfo->ClearUnit(unit);
+}
+
+void COceanPanel::ShowBattleControls(bool battle) {
+    if (m_screen) ShowButtons({kCommandCrew, kCommandAttack, kCommandSearch}, !battle);
+}
+
+void COceanPanel::StopAutoMove() {
+    if (!HasModeButtons()) return;
+    if (CTownNavigator* navigator = PlayerFleetData().GetHeroNavigator()) navigator->SetIdle();
+    SetAutoMoveButtons(1);
 }
 
 }  // namespace nv7

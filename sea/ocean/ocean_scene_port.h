@@ -11,6 +11,18 @@
 
 namespace nv7 {
 
+class CSeaViewSink;
+class COceanScenePort;
+
+// What the parts of the ocean scene show through and ask through: the sea view (with the panel
+// behind it) and the scene port. Each part keeps a reference to the scene's one binding, so
+// that binding a view and a port reaches them all; none is bound while nothing is shown and
+// every request is refused.
+struct SVoyageBinding {
+    CSeaViewSink* view = nullptr;
+    COceanScenePort* port = nullptr;
+};
+
 // The first words of a battle: a nine-entry line by the speaker's personality (-1 falls back to
 // the first present entry), spoken by the lookout with the direction and a name.
 struct SOpeningLine {

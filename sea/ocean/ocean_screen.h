@@ -1,9 +1,9 @@
 #pragma once
-// The ocean scene's screen, built by COceanScene::Setup and torn down by Detach: the sea view,
-// the panel sprites, the wheel, the pause sign, the command buttons and, in auto-move and
-// patrol, the mode buttons. While the screen exists the voyage shows itself through the sea
-// view (and its panel part through the panel below) and asks the scene manager through the
-// scene port below.
+// The ocean scene's screen, built by the ocean panel when the scene sets up and torn down when
+// it leaves (sea/ocean/ocean_panel.h): the sea view, the panel sprites, the wheel, the pause
+// sign, the command buttons and, in auto-move and patrol, the mode buttons. While the screen
+// exists the voyage shows itself through the sea view (and its panel part through the panel's
+// sink).
 //
 // The screens of other parts of the game that the commands open (the route map, deck posting,
 // the information and system menus, fleet and item information, the attack's target picker)
@@ -14,8 +14,7 @@
 #include <memory>
 
 #include "sea/ocean/ocean_info.h"
-#include "sea/ocean/ocean_panel.h"
-#include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/ocean_panel_sprites.h"
 #include "sea/ocean/ocean_wheel.h"
 #include "sea/view/map_view.h"
 #include "ui/views/sprite_button.h"
@@ -23,7 +22,7 @@
 
 namespace nv7 {
 
-class COceanScene;
+class COceanBattle;
 
 class COceanScreens {
 public:
@@ -37,7 +36,7 @@ public:
     // Command 4: the system menu without the sea settings (1).
     virtual void RunSystemMenu(int noSeaSettings) = 0;
     // Command 7: the target picker and the battle against the fleet or town chosen.
-    virtual void CommandAttack(COceanScene& scene) = 0;
+    virtual void CommandAttack(COceanBattle& battle) = 0;
     // A clicked fleet's information.
     virtual void RunFleetInformationView(int fleet) = 0;
     // The item information screen for one item.
@@ -53,54 +52,7 @@ COceanScreens* GetOceanScreens();
 // up-calls in place of the bound ones.
 WorldServices OceanSceneServices(UpCalls& sceneUpCalls);
 
-// The panel's part of the sea-view sink: speed bar, wheel, compass and discovery card.
-class COceanPanelSink : public CSeaViewSink {
-public:
-    explicit COceanPanelSink(COceanScene& scene) : scene_(scene) {}
-    void SetUnitMotion(int, int, int) override {}
-    void SetSpeed(int speed) override;
-    int GetMaxSpeed() const override;
-    void ShowCourse(int heading) override;
-    void InvalidateShipState() override;
-    void ScrollSky(int) override {}
-    void InvalidateWeather() override {}
-    void ReloadWeatherEffect() override {}
-    void LookUpAtSky() override {}
-    void LookBackAtSea() override {}
-    void UpdateFrame() override {}
-    void ShowSearchCircle(int) override {}
-    void HideSearchCircle() override {}
-    void ShowStill(int) override {}
-    void HideStill() override {}
-    void RunDiscoveryCard(int area) override;
-
-private:
-    COceanScene& scene_;
-};
-
-// What the voyage asks of the game: the scene manager through the scene's own requests, the
-// event engine for the voyage's occasions, the music and the item screen.
-class COceanScreenPort : public COceanScenePort {
-public:
-    explicit COceanScreenPort(COceanScene& scene) : scene_(scene) {}
-    int RequestScene(const SSceneDesc& place) override;
-    int StartBattle(int opponent, int attacker, const SOpeningLine* line) override;
-    void EndBattle(int outcome) override;
-    int RunPlaceEvents() override;
-    SSceneDesc RunEventsHere(const SVoyageOccasion& occasion) override;
-    void PlayBgm() override;
-    void StopMusic() override;
-    void ShowItemInformation(int item) override;
-    void TakeCapturedShips(int fleet) override;
-    void RunDeckCharaAnime() override;
-    void RunBootyView() override;
-
-private:
-    COceanScene& scene_;
-};
-
 struct SOceanScreen {
-    explicit SOceanScreen(COceanScene& scene) : panelSink(scene), port(scene) {}
     // The button of command 0-10; none outside or before it is made.
     CSurfaceSpriteButton* Button(int command) const {
         return command >= 0 && command < static_cast<int>(commandButtons.size())
@@ -108,8 +60,6 @@ struct SOceanScreen {
                    : nullptr;
     }
 
-    COceanPanelSink panelSink;
-    COceanScreenPort port;
     std::unique_ptr<CShipStateSprite> shipState;
     std::unique_ptr<CWheelSprite> wheel;
     std::unique_ptr<CWheelView> wheelView;
@@ -126,6 +76,9 @@ struct SOceanScreen {
     // pair, and for 9 and 10 the second.
     std::array<std::unique_ptr<CSurface>, 4> sailTurnPictures;
     std::array<std::array<std::unique_ptr<CSurface>, 4>, 4> togglePictures;
+    // The tip balloon counted this screen in; a set-up that failed before that must not count
+    // it out, or every later screen would find the tips' nesting one short.
+    bool tipScreenEntered = false;
 };
 
 }  // namespace nv7

@@ -1,19 +1,24 @@
 // What the ocean scene does about the running sea event while the player watches: its sounds,
 // the crew's talk and fright, the objects of the event on the sea (markers), the sea creatures
 // that come up to fight, and the events that end on their own (the whale, the dolphins, the
-// calm). The fleet simulation starts and ends most events; the scene acts on the elapsed time
+// calm). The fleet simulation starts and ends most events; this part acts on the elapsed time
 // t of the running one (ticks since it started).
 //
 // In the base edition the creature ships are its own records, the rats come aboard with the
 // mice animation, and the sea monster leaves by itself a day after it came.
 
+#include "sea/ocean/ocean_sea_events.h"
+
 #include <array>
 #include <vector>
 
 #include "core/random.h"
-#include "sea/ocean/ocean_scene.h"
+#include "sea/battle/ocean_battle.h"
 #include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/voyage_crew.h"
 #include "sea/ocean/voyage_talk.h"
+#include "sea/sea_world.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/crew_health.h"
 #include "world/fleet/fleet_element.h"
@@ -79,25 +84,25 @@ constexpr VoyageLine kMonsterGone = LineOf(2349, 2357);
 constexpr VoyageLine kColdBites = LineOf(2365, 2366);
 constexpr VoyageLine kCalmEnds = LineOf(2441, 2449);
 
-CPlayerFleetData& Data() {
-    return GetFleetTable().GetPlayerFleetData();
-}
-
-bool InBattle() {
-    return GetGameContext().CurrentSceneDesc().IsBattle();
-}
-
 }  // namespace
 
-void COceanScene::StartEventSound(int effect) {
+COceanSeaEvents::COceanSeaEvents(const COceanMapData& map, const SVoyageBinding& binding,
+                                 COceanBattle& battle)
+    : m_map(map), m_binding(binding), m_battle(battle) {}
+
+void COceanSeaEvents::Reset() {
+    m_lastSeaEvent = PlayerFleetData().GetSeaEvent();
+}
+
+void COceanSeaEvents::StartEventSound(int effect) {
     GetPresenter().FadeOutLoopingEffects();
     GetPresenter().PlayEffect(effect, 1, 1);
 }
 
-void COceanScene::UpdateSeaEvent() {
-    const int event = Data().GetSeaEvent();
+void COceanSeaEvents::UpdateSeaEvent() {
+    const int event = PlayerFleetData().GetSeaEvent();
     if (event == kNoSeaEvent) return;
-    const std::uint32_t t = GetWorld().GetTickCount() - Data().GetSeaEventTick();
+    const std::uint32_t t = GetWorld().GetTickCount() - PlayerFleetData().GetSeaEventTick();
     const bool start = t == 0;
     switch (event) {
         case kSeaEventRats:
@@ -112,7 +117,7 @@ void COceanScene::UpdateSeaEvent() {
         case kSeaEventSnow:
             if (!start) break;
             if (event == kSeaEventBlizzard) StartEventSound(kBlizzardSound);
-            if (m_view != nullptr) m_view->InvalidateWeather();
+            if (View() != nullptr) View()->InvalidateWeather();
             {
                 bool announced = false;
                 for (const int kind : {kCabinDeck, kCabinHelm, kCabinMast, kCabinSurvey})
@@ -126,7 +131,7 @@ void COceanScene::UpdateSeaEvent() {
             if (t == kThunderFrightTick) RunThunderFright();
             break;
         case kSeaEventAurora:
-            if (start && m_view != nullptr) m_view->LookUpAtSky();
+            if (start && View() != nullptr) View()->LookUpAtSky();
             break;
         case kSeaEventGiantSquid:
             if (start) StartCreatureBattle(kSquidShip);
@@ -148,8 +153,8 @@ void COceanScene::UpdateSeaEvent() {
             if constexpr (edition::kIsBase) {
                 if (t == kMonsterLeavesBase) {
                     GiveCabinExperience(kCabinDeck, 0, 200);
-                    Data().EndSeaEvent();
-                    if (m_port != nullptr) m_port->PlayBgm();
+                    PlayerFleetData().EndSeaEvent();
+                    if (Port() != nullptr) Port()->PlayBgm();
                 }
             }
             break;
@@ -174,8 +179,8 @@ void COceanScene::UpdateSeaEvent() {
             break;
         case kSeaEventCalm:
             if (t == kCalmLasts) {
-                CrewSays(m_view, kPostFirstMate, kCalmEnds);
-                Data().EndSeaEvent();
+                CrewSays(View(), kPostFirstMate, kCalmEnds);
+                PlayerFleetData().EndSeaEvent();
             }
             break;
         default:
@@ -183,55 +188,55 @@ void COceanScene::UpdateSeaEvent() {
     }
 }
 
-void COceanScene::RunThunderFright() {
+void COceanSeaEvents::RunThunderFright() {
     ForEachCrewMember([this](CPerson& person, bool& spoken) {
         if (person.GetAttribute(4) > Random(101) || person.GetMood() == kMoodConfused) return;
         person.SetMood(kMoodConfused);
         person.GainSecondExperience(100, true);
         if (spoken) return;
         spoken = true;
-        PersonSaysLine(m_view, person.GetNumber(), kThunderFright);
+        PersonSaysLine(View(), person.GetNumber(), kThunderFright);
     });
 }
 
-void COceanScene::StartCreatureBattle(int ship) {
+void COceanSeaEvents::StartCreatureBattle(int ship) {
     PrepareCreatureFleet(ship);
     GetFleetTable().AddToOcean(kEventFleet, kSideEnemy, true);
-    StartBattle(kEventFleet, GetGameContext().CurrentHero(), nullptr);
+    m_battle.StartBattle(kEventFleet, GetGameContext().CurrentHero(), nullptr);
 }
 
-void COceanScene::RunWhale(std::uint32_t t) {
+void COceanSeaEvents::RunWhale(std::uint32_t t) {
     if (t == 0) {
         StartEventSound(kWhaleSound);
-        CrewSays(m_view, kPostLookout, kWhaleSighted);
+        CrewSays(View(), kPostLookout, kWhaleSighted);
         PrepareCreatureFleet(kWhaleShip);
         GetFleetTable().AddToOcean(kEventFleet, kSideIdle, true);
         return;
     }
-    if (InBattle()) return;
+    if (CurrentPlace().IsBattle()) return;
     if (t < kWhaleStays) {
-        if (t % kWhaleTalkTicks == 0) CrewSays(m_view, kPostLookout, kWhaleFollows);
+        if (t % kWhaleTalkTicks == 0) CrewSays(View(), kPostLookout, kWhaleFollows);
         return;
     }
     if (t != kWhaleStays) return;
     GetPresenter().StopEffect(kWhaleSound);
     CItem& gift = GetItemTable().GetItem(kWhaleItem);
     if (gift.GetOwner().kind == SItemOwner::Nowhere) {
-        CrewSays(m_view, kPostLookout, kWhaleGift);
+        CrewSays(View(), kPostLookout, kWhaleGift);
         GetPresenter().PlayEffect(kFoundSound, 2, 1);
-        if (m_port != nullptr) m_port->ShowItemInformation(kWhaleItem);
+        if (Port() != nullptr) Port()->ShowItemInformation(kWhaleItem);
         gift.MoveToOwner(SItemOwner(SItemOwner::Store, 0));
         gift.Discover();
     }
-    CrewSays(m_view, kPostLookout, kWhaleLeaves);
-    CrewSays(m_view, kPostLookout, kWhaleFarewell);
+    CrewSays(View(), kPostLookout, kWhaleLeaves);
+    CrewSays(View(), kPostLookout, kWhaleFarewell);
     GiveForceExperience(0, 100);
-    Data().EndSeaEvent();
+    PlayerFleetData().EndSeaEvent();
     GetFleetTable().RemoveFromOcean(kEventFleet);
     GetFleetTable().GetFleet(kEventFleet).SetFlag(CFleet::kFree, true);
 }
 
-void COceanScene::RunDolphins(std::uint32_t t) {
+void COceanSeaEvents::RunDolphins(std::uint32_t t) {
     CMobileShipElement& units = GetMobileShipTable();
     if (t == 0) {
         StartEventSound(kDolphinSound);
@@ -239,8 +244,8 @@ void COceanScene::RunDolphins(std::uint32_t t) {
         return;
     }
     if (t == kDolphinsGreetTick) {
-        CrewSays(m_view, kPostLookout, kDolphinsGreet);
-        HeroSaysOwn(m_view, kHeroOnDolphins);
+        CrewSays(View(), kPostLookout, kDolphinsGreet);
+        HeroSaysOwn(View(), kHeroOnDolphins);
         ForEachCrewMember([](CPerson& person) {
             if (person.GetMood() == kMoodPlain || person.GetMood() == kMoodUnhappy)
                 person.SetMood(2);
@@ -248,9 +253,9 @@ void COceanScene::RunDolphins(std::uint32_t t) {
     }
     if (t >= kDolphinsStay) {
         GetPresenter().StopEffect(kDolphinSound);
-        CrewSays(m_view, kPostLookout, kDolphinsLeave);
+        CrewSays(View(), kPostLookout, kDolphinsLeave);
         GiveCabinExperience(kCabinLookout, 0, 30);
-        Data().EndSeaEvent();
+        PlayerFleetData().EndSeaEvent();
         units.ClearMarkers();
     } else if (t % kDolphinsPlayTicks == 0) {
         units.ClearMarkers();
@@ -258,19 +263,19 @@ void COceanScene::RunDolphins(std::uint32_t t) {
     }
 }
 
-void COceanScene::RunSeaMonsterStart() {
-    if (m_port != nullptr) m_port->StopMusic();
+void COceanSeaEvents::RunSeaMonsterStart() {
+    if (Port() != nullptr) Port()->StopMusic();
     StartEventSound(kMonsterSound);
     ForEachCrewMember([](CPerson& person) {
         if (person.GetMood() <= kMoodPlain) person.SetMood(kMoodUnhappy);
     });
-    CrewSays(m_view, kPostDeckCrew, kMonsterRises);
+    CrewSays(View(), kPostDeckCrew, kMonsterRises);
 }
 
-void COceanScene::CheckSeaEventChange() {
-    CPlayerFleetData& data = Data();
+void COceanSeaEvents::CheckSeaEventChange() {
+    CPlayerFleetData& data = PlayerFleetData();
     if (GetWorld().GetTickCount() != data.GetSeaEventTick()) return;
-    if (m_view != nullptr) m_view->ReloadWeatherEffect();
+    if (View() != nullptr) View()->ReloadWeatherEffect();
     const int event = data.GetSeaEvent();
     if (event == m_lastSeaEvent) return;
     GetPresenter().FadeOutLoopingEffects();
@@ -278,18 +283,18 @@ void COceanScene::CheckSeaEventChange() {
     switch (m_lastSeaEvent) {
         case kSeaEventStorm:
         case kSeaEventRain:
-            if (CFleet* hero = HeroFleet()) hero->DistributeSupplies(kWater, 0, true);
+            if (CFleet* hero = GetHeroFleet()) hero->DistributeSupplies(kWater, 0, true);
             break;
         case kSeaEventAurora:
-            if (m_view != nullptr) m_view->LookBackAtSea();
+            if (View() != nullptr) View()->LookBackAtSea();
             break;
         case kSeaEventSeaMonster:
             // The base edition's monster has left on its own (UpdateSeaEvent) and said nothing.
             if constexpr (edition::kIsBase) break;
             GiveCabinExperience(kCabinDeck, 0, 200);
             data.EndSeaEvent();
-            if (m_port != nullptr) m_port->PlayBgm();
-            CrewSays(m_view, kPostDeckCrew, kMonsterGone);
+            if (Port() != nullptr) Port()->PlayBgm();
+            CrewSays(View(), kPostDeckCrew, kMonsterGone);
             break;
         default:
             break;
@@ -297,9 +302,9 @@ void COceanScene::CheckSeaEventChange() {
     m_lastSeaEvent = event;
 }
 
-void COceanScene::PlaySeaEventSound() {
+void COceanSeaEvents::PlaySeaEventSound() {
     int effect = -1;
-    switch (Data().GetSeaEvent()) {
+    switch (PlayerFleetData().GetSeaEvent()) {
         case kSeaEventStorm:
             effect = kStormSound;
             break;
@@ -319,15 +324,15 @@ void COceanScene::PlaySeaEventSound() {
     if (!GetPresenter().IsEffectPlaying(effect)) GetPresenter().PlayEffect(effect, 1, 1);
 }
 
-bool COceanScene::ColdSnap(bool announced, int cabinKind) {
+bool COceanSeaEvents::ColdSnap(bool announced, int cabinKind) {
     CPlayerFleetData::PostPersons seated{};
-    const int count = Data().GetPersonsInCabinKind(cabinKind, seated);
+    const int count = PlayerFleetData().GetPersonsInCabinKind(cabinKind, seated);
     for (int i = 0; i < count; ++i) {
         const int number = seated[static_cast<std::size_t>(i)];
         CPerson* person = GetPersonTable().GetPersonRecord(number);
         if (person == nullptr || person->GetAttribute(5) > Random(101)) continue;
         if (!announced) {
-            PersonSaysLine(m_view, number, kColdBites);
+            PersonSaysLine(View(), number, kColdBites);
             announced = true;
         }
         if (person->GetCondition() == 0 || person->GetCondition() == 1)
@@ -338,46 +343,7 @@ bool COceanScene::ColdSnap(bool announced, int cabinKind) {
     return announced;
 }
 
-void COceanScene::ForEachCrewMember(const std::function<void(CPerson&)>& action) {
-    ForEachCrewMember([&action](CPerson& person, bool&) { action(person); });
-}
-
-void COceanScene::ForEachCrewMember(const std::function<void(CPerson&, bool&)>& action) {
-    bool shared = false;
-    const CPlayerFleetData& data = Data();
-    for (int slot = 0; slot < kPostSlotCount; ++slot)
-        if (CPerson* person = GetPersonTable().GetPersonRecord(data.GetPostPerson(slot)))
-            action(*person, shared);
-    const CFleet* hero = HeroFleet();
-    if (hero == nullptr) return;
-    for (int place = 0; place < kFleetShipPlaces; ++place) {
-        const CShip* ship = hero->GetFleetShip(place).GetShip();
-        CPerson* captain =
-            ship != nullptr ? GetPersonTable().GetPersonRecord(ship->GetStoredCaptain()) : nullptr;
-        if (captain != nullptr && captain->IsFreeForPlayer()) action(*captain, shared);
-    }
-}
-
-void COceanScene::GiveForceExperience(int first, int second) {
-    const int force = HeroForceIndex();
-    CPersonElement& persons = GetPersonTable();
-    for (int n = 0; n < edition::kPersonCount; ++n) {
-        CPerson* person = persons.GetPersonRecord(n);
-        if (person != nullptr && person->GetForce() == force)
-            person->GainExperience(first, second, false);
-    }
-    persons.GetPlayerPerson().GainExperience(first, second, false);
-}
-
-void COceanScene::GiveCabinExperience(int cabinKind, int first, int second) {
-    CPlayerFleetData::PostPersons seated{};
-    const int count = Data().GetPersonsInCabinKind(cabinKind, seated);
-    for (int i = 0; i < count; ++i)
-        if (CPerson* person = GetPersonTable().GetPersonRecord(seated[static_cast<std::size_t>(i)]))
-            person->GainExperience(first, second, true);
-}
-
-void COceanScene::PrepareCreatureFleet(int ship) {
+void COceanSeaEvents::PrepareCreatureFleet(int ship) {
     CFleet& fleet = GetFleetTable().GetFleet(kEventFleet);
     fleet.SetInUse(true);
     // The creature marker commands the creatures: the battle's rules (bites, how it ends, what
@@ -388,19 +354,19 @@ void COceanScene::PrepareCreatureFleet(int ship) {
         fleet.LoseShip(place);
     fleet.AddShip(ship, kNoShipPlace);
     fleet.SetFlag(CFleet::kAtSea, true);
-    const SWorldPoint hero = HeroPosition();
+    const SWorldPoint hero = HeroFleetPosition();
     SWorldPoint placed = hero;
     const int direction = Random(8);
-    PlaceInDirection(hero.x, hero.y, placed.x, placed.y, direction, Random(2) + 1);
+    m_map.PlaceInDirection(hero.x, hero.y, placed.x, placed.y, direction, Random(2) + 1);
     fleet.SetPosition(placed);
 }
 
-void COceanScene::PlaceEventMarkers(int count, int direction) {
-    const SWorldPoint hero = HeroPosition();
+void COceanSeaEvents::PlaceEventMarkers(int count, int direction) {
+    const SWorldPoint hero = HeroFleetPosition();
     for (int i = 0; i < count; ++i) {
         const int d = direction == kAnyDirection ? Random(8) : direction;
         SWorldPoint placed = hero;
-        PlaceInDirection(hero.x, hero.y, placed.x, placed.y, d, Random(3) + 2);
+        m_map.PlaceInDirection(hero.x, hero.y, placed.x, placed.y, d, Random(3) + 2);
         GetMobileShipTable().AddMarker({placed.x * kFineScale, placed.y * kFineScale});
     }
 }

@@ -1,7 +1,8 @@
 // The search command: the lookout looks for treasures lying in the world within his sight, and
 // failing that the crew goes ashore near a coast, where the climate zone decides what they meet
-// (natives, storms, disease, game, gold) or what supplies they find. And the small changes the
-// voyage makes to the fleet and its crew: fatigue, sailors lost, experience.
+// (natives, storms, disease, game, gold) or what supplies they find.
+
+#include "sea/ocean/ocean_discovery.h"
 
 #include <array>
 #include <string>
@@ -9,9 +10,12 @@
 #include "core/random.h"
 #include "core/ring_string.h"
 #include "sea/ocean/discover_title.h"
-#include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ocean_scene_port.h"
+#include "sea/ocean/ocean_sea_events.h"
+#include "sea/ocean/voyage_crew.h"
 #include "sea/ocean/voyage_talk.h"
+#include "sea/sea_world.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -45,11 +49,8 @@ constexpr int kTreasureMapItem = 191;
 // The first of the hero's seven special items, one for each sea area.
 [[maybe_unused]] constexpr int kFirstItemOfSet = 148;
 
-constexpr int kFatigueRose = 327;
-constexpr int kFatigueFell = 328;
 constexpr int kLuckyFind = 329;
 constexpr int kGoldFound = 330;
-constexpr int kSailorsLost = 331;
 
 constexpr VoyageLine kAskSearch = LineOf(2272, 2279);
 constexpr VoyageLine kNothingFound = LineOf(2145, 2150);
@@ -111,10 +112,6 @@ CPlayerPerson& Player() {
     return GetPersonTable().GetPlayerPerson();
 }
 
-std::string Digits(int n) {
-    return FullWidthNumber(n);
-}
-
 }  // namespace
 
 #if NV7_EDITION == NV7_ENHANCED
@@ -127,31 +124,31 @@ int HeroItemSetBase() {
 }
 #endif
 
-int COceanScene::CoastZone(SWorldPoint position) {
+int COceanDiscovery::CoastZone(SWorldPoint position) {
     return ZoneOf(kCoastZones, position, kOtherCoastZone);
 }
 
-int COceanScene::SupplyZone(SWorldPoint position) {
+int COceanDiscovery::SupplyZone(SWorldPoint position) {
     return ZoneOf(kSupplyZones, position, kOtherSupplyZone);
 }
 
-int COceanScene::GetSightRadius() const {
+int COceanDiscovery::GetSightRadius() const {
     const int skill =
         GetFleetTable().GetPlayerFleetData().GetShipPostSkill(kPostLookout, kObservation, 0);
-    const CFleet* hero = HeroFleet();
+    const CFleet* hero = GetHeroFleet();
     return skill / 10 + 32 + (hero != nullptr && hero->HasFigurehead(kFigureheadFarSight) ? 16 : 0);
 }
 
-void COceanScene::SearchCommand() {
+void COceanDiscovery::SearchCommand() {
     const int radius = GetSightRadius();
-    if (m_view != nullptr) m_view->ShowSearchCircle(radius);
+    if (View() != nullptr) View()->ShowSearchCircle(radius);
     Search(radius);
-    if (m_view != nullptr) m_view->HideSearchCircle();
+    if (View() != nullptr) View()->HideSearchCircle();
 }
 
-void COceanScene::Search(int radius) {
-    if (!CrewAsks(m_view, kPostLookout, kAskSearch)) return;
-    const SWorldPoint here = HeroPosition();
+void COceanDiscovery::Search(int radius) {
+    if (!CrewAsks(View(), kPostLookout, kAskSearch)) return;
+    const SWorldPoint here = HeroFleetPosition();
     const std::int64_t reach = std::int64_t{radius} * radius;
     CItemElement& items = GetItemTable();
     for (int n = 0; n < edition::kItemCount; ++n) {
@@ -162,8 +159,8 @@ void COceanScene::Search(int radius) {
         FindTreasure(n);
         return;
     }
-    CFleet* hero = HeroFleet();
-    if (hero != nullptr && IsNearCoast(here.x, here.y)) {
+    CFleet* hero = GetHeroFleet();
+    if (hero != nullptr && m_map.IsNearCoast(here.x, here.y)) {
         if (Random(4) == 0) {
             const auto& pair = kCoastOutcomes[static_cast<std::size_t>(CoastZone(here))];
             TellCoastOutcome(pair[static_cast<std::size_t>(Random(2))]);
@@ -171,44 +168,45 @@ void COceanScene::Search(int radius) {
         }
         const int zone = SupplyZone(here);
         if (Random(100) <= Player().GetSkill(kObservation) / 50 + 10 * zone) {
-            if (m_view != nullptr) m_view->ShowStill(kSuppliesPicture);
+            if (View() != nullptr) View()->ShowStill(kSuppliesPicture);
             const int stores = hero->CountCabins(kCabinStores);
             const int water = (Random(zone + 2) + 1) * stores * 5;
             const int food = (Random(zone + 1) + 1) * stores * 5;
-            CrewSays(m_view, kPostLookout, kSuppliesFound, {Digits(water), Digits(food)});
+            CrewSays(View(), kPostLookout, kSuppliesFound,
+                     {FullWidthNumber(water), FullWidthNumber(food)});
             hero->DistributeSupplies(water, food, true);
             GiveCrewExperience(10, 5);
-            if (m_view != nullptr) m_view->HideStill();
+            if (View() != nullptr) View()->HideStill();
             return;
         }
     }
-    CrewSays(m_view, kPostFirstMate, kNothingFound);
+    CrewSays(View(), kPostFirstMate, kNothingFound);
     ChangeFatigue(3);
     GiveCrewExperience(15, 10);
 }
 
-void COceanScene::FindTreasure(int n) {
+void COceanDiscovery::FindTreasure(int n) {
     CItem& item = GetItemTable().GetItem(n);
     const int area = n - HeroItemSetBase();
     // Only the special item of one of the seven areas shows the area's card; one whose number
     // falls outside the hero's set is found as any other.
     const SSeaArea* sea = item.GetKind() == kSpecialItemKind ? GetSeaArea(area) : nullptr;
     if (sea != nullptr) {
-        CrewSays(m_view, kPostLookout, kSpecialItemFound, {sea->name, item.GetName()});
-        if (m_view != nullptr) m_view->RunDiscoveryCard(area);
+        CrewSays(View(), kPostLookout, kSpecialItemFound, {sea->name, item.GetName()});
+        if (View() != nullptr) View()->RunDiscoveryCard(area);
         GiveForceExperience(200, 200);
     } else {
-        CrewSays(m_view, kPostLookout, kItemFound);
+        CrewSays(View(), kPostLookout, kItemFound);
         GetPresenter().PlayEffect(kFoundSound, 2, 1);
-        if (m_port != nullptr) m_port->ShowItemInformation(n);
+        if (Port() != nullptr) Port()->ShowItemInformation(n);
         GiveForceExperience(10, 5);
         GiveCabinExperience(kCabinLookout, 90, 95);
     }
     item.Discover();
     item.SetLocationTold(false);
-    if (m_port != nullptr) m_port->RunEventsHere(SVoyageOccasion::ForSearch(n));
-    PlaySeaEventSound();
-    if (m_port != nullptr) m_port->PlayBgm();
+    if (Port() != nullptr) Port()->RunEventsHere(SVoyageOccasion::ForSearch(n));
+    m_seaEvents.PlaySeaEventSound();
+    if (Port() != nullptr) Port()->PlayBgm();
     if (Player().GetTreasureMapTarget() == n) {
         Player().SetTreasureMapTarget(edition::kItemNone);
         if (kTreasureMapItem < edition::kItemCount)
@@ -218,12 +216,12 @@ void COceanScene::FindTreasure(int n) {
     }
 }
 
-void COceanScene::TellCoastOutcome(int outcome) {
+void COceanDiscovery::TellCoastOutcome(int outcome) {
     const auto show = [this](int picture) {
-        if (m_view != nullptr) m_view->ShowStill(picture);
+        if (View() != nullptr) View()->ShowStill(picture);
     };
     const auto say = [this](int first, int last, VoyageArgs args = {}) {
-        CrewSays(m_view, kPostFirstMate, LineOf(first, last), args);
+        CrewSays(View(), kPostFirstMate, LineOf(first, last), args);
     };
     const auto lucky = [] { return Player().GetMoodAttribute(kLuck) / 2 >= Random(100); };
     switch (outcome) {
@@ -240,7 +238,7 @@ void COceanScene::TellCoastOutcome(int outcome) {
                 ChangeFatigue(-10);
                 if (charm / 2 >= Random(100)) {
                     say(2170, 2173);
-                    if (CFleet* hero = HeroFleet()) hero->DistributeSupplies(20, 20, true);
+                    if (CFleet* hero = GetHeroFleet()) hero->DistributeSupplies(20, 20, true);
                 }
             }
             break;
@@ -259,7 +257,7 @@ void COceanScene::TellCoastOutcome(int outcome) {
             if (lucky()) {
                 GiveCrewExperience(15, 10);
             } else if (GetFleetTable().GetPlayerFleetData().GetSeaEvent() == kNoSeaEvent) {
-                CrewSays(m_view, kPostLookout, LineOf(2197, 2202));
+                CrewSays(View(), kPostLookout, LineOf(2197, 2202));
                 GetFleetTable().GetPlayerFleetData().StartSeaEvent(kSeaEventEpidemic);
                 GiveCrewExperience(15, 15);
             }
@@ -304,45 +302,14 @@ void COceanScene::TellCoastOutcome(int outcome) {
             const int gold = Random(Player().GetMoodAttribute(kLuck)) * 10 + 100;
             if (CForce* force = GetForceTable().GetForceRecord(HeroForceIndex()))
                 force->AddMoney(gold);
-            const MessageArg args[] = {Digits(gold)};
+            const MessageArg args[] = {FullWidthNumber(gold)};
             GetPresenter().ShowMessageId(kGoldFound, args);
             break;
         }
         default:
             break;
     }
-    if (m_view != nullptr) m_view->HideStill();
-}
-
-void COceanScene::ChangeFatigue(int amount) {
-    CFleet* hero = HeroFleet();
-    if (amount == 0 || hero == nullptr) return;
-    hero->AddFatigue(amount);
-    const MessageArg args[] = {Digits(amount > 0 ? amount : -amount)};
-    GetPresenter().ShowMessageId(amount > 0 ? kFatigueRose : kFatigueFell, args);
-}
-
-void COceanScene::LoseSailors(int count) {
-    const CFleet* hero = HeroFleet();
-    CShipBase* flagship = hero != nullptr ? hero->GetFleetShip(0).GetShipObject() : nullptr;
-    if (flagship == nullptr) return;
-    // The flagship keeps at least one sailor.
-    if (count > flagship->GetSailors() - 1) count = flagship->GetSailors() - 1;
-    if (count <= 0) return;
-    flagship->AddSailors(-count);
-    const MessageArg args[] = {Digits(count)};
-    GetPresenter().ShowMessageId(kSailorsLost, args);
-}
-
-void COceanScene::GiveCrewExperience(int first, int second) {
-    CPersonElement& persons = GetPersonTable();
-    for (int n = 0; n < edition::kPersonCount; ++n) {
-        CPerson* person = persons.GetPersonRecord(n);
-        if (person != nullptr && person->IsFreeForPlayer())
-            person->GainExperience(first, second, true);
-    }
-    if (persons.GetPlayerPerson().IsFreeForPlayer())
-        persons.GetPlayerPerson().GainExperience(first, second, true);
+    if (View() != nullptr) View()->HideStill();
 }
 
 }  // namespace nv7

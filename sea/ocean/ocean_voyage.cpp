@@ -1,16 +1,16 @@
-// The ocean scene's voyage: its binding and state, the simulation step, and the movement of the
-// player's fleet by wind and current (once per step, away from land ahead) with the start of a
-// voyage.
+// The voyage's movement: the player's fleet by wind and current once a step, away from land
+// ahead; the course, the sails and the flagship's turning; the departure from a town; and the
+// moves of auto-move.
 
-#include "sea/ocean/ocean_scene.h"
+#include "sea/ocean/ocean_voyage.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "core/random.h"
-#include "core/ring_string.h"
-#include "sea/ocean/ocean_scene_port.h"
 #include "sea/ocean/ship_steering.h"
+#include "sea/sea_world.h"
+#include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -18,6 +18,7 @@
 #include "world/sea_event/sea_event.h"
 #include "world/ship/cabin_kind.h"
 #include "world/ship/mobile_ship_element.h"
+#include "world/town/town.h"
 #include "world/town/town_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int kSailsFillEffect = 17;
 constexpr int kWheelEffect = 18;
-constexpr int kDepartureMessage = 93;
 // The sails stand in the running position at these angles and below / above.
 constexpr int kRunningSailsTo = 42;
 constexpr int kRunningSailsFrom = 214;
@@ -44,20 +44,9 @@ constexpr int kHelmsman = 6;
 constexpr int kSeamanship = 2;
 constexpr int kSailHandlersCabin = 0;
 
-const SSceneDesc& Place() {
-    return GetGameContext().CurrentSceneDesc();
-}
-
-bool Playing() {
-    return GetGameContext().GetGameState() == GameState::Playing;
-}
-
 bool OrdinarySailing() {
-    return Place().kind == SceneKind::Ocean && Place().p1 == 0 && Place().p2 == 0;
-}
-
-CPlayerFleetData& Data() {
-    return GetFleetTable().GetPlayerFleetData();
+    return CurrentPlace().kind == SceneKind::Ocean && CurrentPlace().p1 == 0 &&
+           CurrentPlace().p2 == 0;
 }
 
 SWorldPoint ToMap(SWorldPoint fine) {
@@ -70,171 +59,81 @@ SWorldPoint Moved(SWorldPoint fine, SWorldPoint offset) {
     return fine;
 }
 
-bool AnyShipCarries(const CFleet& fleet, int figurehead) {
-    for (int place = 0; place < kFleetShipPlaces; ++place) {
-        const CShipBase* ship = fleet.GetFleetShip(place).GetShipObject();
-        if (ship != nullptr && ship->IsShipPresent() && ship->GetFigurehead() == figurehead)
-            return true;
-    }
-    return false;
-}
-
-// The anchor point of a town: its position plus 24 map units for a city, 16 for a port.
-SWorldPoint TownAnchor(const CTown& town) {
-    const int d = town.IsCity() ? 24 : 16;
-    const SWorldPoint p = town.GetPosition();
-    return {p.x + d, p.y + d};
-}
-
 }  // namespace
 
-int COceanScene::NoTown() {
-    return edition::kTownNone;
-}
+COceanVoyage::COceanVoyage(const COceanMapData& map, const SVoyageBinding& binding)
+    : m_map(map), m_binding(binding) {}
 
-// ---- binding and state ----
-
-void COceanScene::BindVoyage(CSeaViewSink* view, COceanScenePort* port) {
-    m_view = view;
-    m_port = port;
-}
-
-void COceanScene::ResetVoyageState() {
+void COceanVoyage::Reset() {
     m_flags = 0;
-    m_lastSeaEvent = Data().GetSeaEvent();
-    m_approachedTown = NoTown();
-    m_approachedVillage = kNoVillage;
-    const CMobileShip* unit = FlagshipUnit();
+    const CMobileShip* unit = GetPresentFlagshipUnit();
     m_courseHeading = unit != nullptr ? unit->heading : 0;
-    m_battleTickCounter = 0;
     m_paused = false;
 }
 
-void COceanScene::SetFlag(std::uint8_t bit, bool on) {
+void COceanVoyage::SetFlag(std::uint8_t bit, bool on) {
     m_flags = static_cast<std::uint8_t>(on ? (m_flags | bit) : (m_flags & ~bit));
 }
 
-CFleet* COceanScene::HeroFleet() {
-    return GetHeroFleet();
-}
-
-CMobileShip* COceanScene::FlagshipUnit() {
-    const CFleet* hero = HeroFleet();
-    CMobileShip* unit = hero != nullptr ? hero->GetFleetShip(0).GetMobileShip() : nullptr;
-    return unit != nullptr && unit->IsShipPresent() ? unit : nullptr;
-}
-
-SWorldPoint COceanScene::HeroPosition() {
-    const CFleet* hero = HeroFleet();
-    return hero != nullptr ? hero->GetCurrentPosition() : SWorldPoint{};
-}
-
-bool COceanScene::IsHeroFleetInOpenSea() const {
-    const SWorldPoint p = HeroPosition();
-    return IsClearOfLand(p.x, p.y) != 0;
-}
-
-// ---- the step ----
-
-bool COceanScene::SimulationStep() {
-    if (m_paused) return false;
-    UpdateSeaEvent();
-    if (!Playing()) return true;
-    if (!Place().IsBattle()) {
-        if (Place().p2 == 0) {
-            if (!Data().TestFlag(CPlayerFleetData::kStopped)) {
-                if (ApproachTown() == 1) return true;
-                VisitVillage();
-            }
-        } else if (Place().p2 == 1) {
-            if (RunAutoMove() == 1) return true;
-        }
-    }
-    if (!Playing()) return true;
-    // In battle the world's time runs at a third of the sailing rate (the base edition's at a
-    // half).
-    const bool battle = Place().IsBattle();
-    if (!battle || IsBattleTickDue()) {
-        if (!TickWorld()) return true;
-        CheckSeaEventChange();
-        if (battle) {
-            CheckBattleOver();
-            if (!Playing() || !Place().IsBattle()) return !Playing();
-        }
-    }
-    if (battle) {
-        MoveFleet();
-        return BattleSteps();
-    }
-    DropFarFleets();
-    AdmitNearFleets(false);
-    CheckEncounters();
-    if (!Playing()) return true;
-    if (Place().IsBattle()) {
-        // An encounter opened a battle: its steps begin with the next step.
-        MoveFleet();
-        FollowTracks();
-        return !Playing();
-    }
-    if (Place().p2 == 1)
-        AutoMoveFleet();
-    else
-        MoveFleet();
-    MoveComputerFleets();
-    FollowTracks();
-    StepSeaHazards();
-    return !Playing();
+bool COceanVoyage::IsHeroFleetInOpenSea() const {
+    const SWorldPoint p = HeroFleetPosition();
+    return m_map.IsClearOfLand(p.x, p.y) != 0;
 }
 
 // ---- movement ----
 
-const char* COceanScene::WeatherText() {
+const char* COceanVoyage::WeatherText() {
     const int weather = GetWorld().GetWeather();
     if (weather == 2 || weather == 3) return "天氣‧陰";
     if (weather == 4) return "天氣‧晴朗";
     return "天氣‧晴";
 }
 
-void COceanScene::AutoSetSails(int heading, int windDirection) {
+void COceanVoyage::AutoSetSails(int heading, int windDirection) {
     const int d = static_cast<std::uint8_t>(windDirection - heading);
-    Data().SetSailAngle(static_cast<std::uint8_t>(d <= 128 ? d / 2 : 256 - (256 - d) / 2));
+    PlayerFleetData().SetSailAngle(
+        static_cast<std::uint8_t>(d <= 128 ? d / 2 : 256 - (256 - d) / 2));
 }
 
-void COceanScene::SetCourse(int heading) {
-    if (m_paused || m_view == nullptr) return;
+void COceanVoyage::SetCourse(int heading) {
+    if (m_paused || m_binding.view == nullptr) return;
     m_courseHeading = static_cast<std::uint8_t>(heading);
-    m_view->ShowCourse(m_courseHeading);
+    m_binding.view->ShowCourse(m_courseHeading);
     if (OrdinarySailing() && Random(32) == 0) GetPresenter().PlayEffect(kWheelEffect, 2, 1);
 }
 
-void COceanScene::TurnSails(int delta) {
-    if (m_paused || delta == 0) return;
-    Data().SetSailAngle(TurnSailAngle(Data().GetSailAngle(), delta));
-    if (m_view != nullptr) m_view->InvalidateShipState();
+void COceanVoyage::TurnCourseTowards(int target, int steps) {
+    TurnHeadingTowards(m_courseHeading, target, steps);
 }
 
-void COceanScene::SteerTo(int course) {
-    CMobileShip* unit = FlagshipUnit();
+void COceanVoyage::TurnSails(int delta) {
+    if (m_paused || delta == 0) return;
+    PlayerFleetData().SetSailAngle(TurnSailAngle(PlayerFleetData().GetSailAngle(), delta));
+    if (m_binding.view != nullptr) m_binding.view->InvalidateShipState();
+}
+
+void COceanVoyage::SteerTo(int course) {
+    CMobileShip* unit = GetPresentFlagshipUnit();
     if (unit == nullptr) return;
-    const int steps =
-        GetTurnRate(unit->GetSizeClass()) + Data().GetShipPostSkill(kHelmsman, kSeamanship, 0) / 40;
+    const int steps = GetTurnRate(unit->GetSizeClass()) +
+                      PlayerFleetData().GetShipPostSkill(kHelmsman, kSeamanship, 0) / 40;
     const int turned = TurnHeadingTowards(unit->heading, course, steps);
     // With every sail handler's seat taken the yards are braced round against the turn, so the
     // sails keep their direction to the wind.
-    if (turned != 0 && Data().FindFreeSlotOfCabinKind(kSailHandlersCabin) == kNoPostSlot)
+    if (turned != 0 && PlayerFleetData().FindFreeSlotOfCabinKind(kSailHandlersCabin) == kNoPostSlot)
         TurnSails(-turned);
-    if (m_view != nullptr) m_view->InvalidateShipState();
+    if (m_binding.view != nullptr) m_binding.view->InvalidateShipState();
 }
 
-void COceanScene::MoveFleet() {
-    CFleet* hero = HeroFleet();
-    CMobileShip* unit = FlagshipUnit();
+void COceanVoyage::MoveFleet() {
+    CFleet* hero = GetHeroFleet();
+    CMobileShip* unit = GetPresentFlagshipUnit();
     if (hero == nullptr || unit == nullptr) return;
-    CPlayerFleetData& data = Data();
+    CPlayerFleetData& data = PlayerFleetData();
     if (data.TestFlag(CPlayerFleetData::kStopped)) {
-        if (m_view != nullptr) {
-            m_view->SetUnitMotion(unit->GetIndex(), 0, 0);
-            m_view->SetSpeed(0);
+        if (m_binding.view != nullptr) {
+            m_binding.view->SetUnitMotion(unit->GetIndex(), 0, 0);
+            m_binding.view->SetSpeed(0);
         }
         return;
     }
@@ -268,7 +167,7 @@ void COceanScene::MoveFleet() {
     if (angle <= kRunningSailsTo || angle >= kRunningSailsFrom) {
         drive = (cosAngle * square + lateen * 128) * cosRelative * strength / 131072;
         if (!(m_flags & kFlagRunningSails)) {
-            if (!Place().IsBattle()) GetPresenter().PlayEffect(kSailsFillEffect, 2, 1);
+            if (!CurrentPlace().IsBattle()) GetPresenter().PlayEffect(kSailsFillEffect, 2, 1);
             m_flags |= kFlagRunningSails;
         }
     } else {
@@ -285,28 +184,28 @@ void COceanScene::MoveFleet() {
     const std::int64_t sum =
         drive * drive + std::int64_t{current} * current + cosCurrent * current * drive / 256;
     std::int64_t v = IntSqrt(static_cast<std::uint64_t>(std::max<std::int64_t>(sum, 0)), 1);
-    const bool battle = Place().IsBattle();
+    const bool battle = CurrentPlace().IsBattle();
     if (battle || hero->GetFatigue() < kRowingFatigue) v += unit->GetRowingPower();
     const std::int64_t sailors = unit->GetSailors();
     const std::int64_t required = unit->GetRequiredSailors();
     if (required > 0 && sailors < required) v = v * (sailors + required) / (2 * required);
-    if (AnyShipCarries(*hero, kFigureheadSwift)) v += v / 10;
-    if (AnyShipCarries(*hero, kFigureheadHeavy)) v = v * 4 / 5;
-    if (m_view != nullptr) m_view->SetSpeed(static_cast<int>(v));
+    if (HeroFleetCarries(kFigureheadSwift)) v += v / 10;
+    if (HeroFleetCarries(kFigureheadHeavy)) v = v * 4 / 5;
+    if (m_binding.view != nullptr) m_binding.view->SetSpeed(static_cast<int>(v));
     if (battle) v /= 3;
     const std::int32_t speed = static_cast<std::int32_t>(std::min<std::int64_t>(v, kFineMapWidth));
     const SWorldPoint offset =
         VectorFromDirection(SDirection{static_cast<std::uint8_t>(heading)}, speed);
     const SWorldPoint moved = Moved(unit->finePosition, offset);
     const SWorldPoint map = ToMap(moved);
-    if (!IsBlocked(map.x, map.y)) {
+    if (!m_map.IsBlocked(map.x, map.y)) {
         hero->SetPosition(map);
         unit->finePosition = moved;
         GetMobileShipTable().SetTrackHead(0, {unit->heading, moved.x, moved.y});
-        if (m_view != nullptr) {
-            m_view->ScrollSky(-offset.x);
-            m_view->InvalidateWeather();
-            m_view->SetUnitMotion(unit->GetIndex(), offset.x, offset.y);
+        if (m_binding.view != nullptr) {
+            m_binding.view->ScrollSky(-offset.x);
+            m_binding.view->InvalidateWeather();
+            m_binding.view->SetUnitMotion(unit->GetIndex(), offset.x, offset.y);
         }
     } else if (heading == m_courseHeading) {
         // Land dead ahead: the nearest heading that is clear, tried to starboard and to port
@@ -316,57 +215,55 @@ void COceanScene::MoveFleet() {
             tried = static_cast<std::uint8_t>(tried + (i % 2 == 1 ? i : -i));
             const SWorldPoint ahead =
                 ToMap(Moved(unit->finePosition, VectorFromDirection(SDirection{tried}, speed)));
-            if (!IsBlocked(ahead.x, ahead.y)) break;
+            if (!m_map.IsBlocked(ahead.x, ahead.y)) break;
         }
         SetCourse(tried);
-        if (m_view != nullptr) {
-            m_view->SetSpeed(0);
-            m_view->SetUnitMotion(unit->GetIndex(), 0, 0);
+        if (m_binding.view != nullptr) {
+            m_binding.view->SetSpeed(0);
+            m_binding.view->SetUnitMotion(unit->GetIndex(), 0, 0);
         }
     }
     SteerTo(m_courseHeading);
 }
 
-int COceanScene::BeginVoyage(bool samePlace) {
-    CFleet* hero = HeroFleet();
-    CMobileShip* unit = FlagshipUnit();
-    if (hero == nullptr || unit == nullptr) return 0;
-    CPlayerFleetData& data = Data();
-    if (static_cast<std::int64_t>(GetWorld().GetTickCount()) == data.GetDepartureTick()) {
-        const int town = data.GetDepartureTown();
-        m_approachedTown = town;
-        SWorldPoint from = hero->GetPosition();
-        if (const CTown* record = GetTownTable().GetTownRecord(town)) from = TownAnchor(*record);
-        const SDirection heading = DirectionOfVector(MapDelta(from, hero->GetPosition()));
-        data.SetSailAngle(0);
-        unit->heading = heading.value;
-        SetCourse(heading.value);
-        GetMobileShipTable().SetTrack(0,
-                                      {heading.value, unit->finePosition.x, unit->finePosition.y});
-        if (!samePlace && (m_port == nullptr || m_port->RunPlaceEvents() == 0)) return 0;
-        if (Place().IsBattle()) {
-            data.SetFlag(CPlayerFleetData::kBattleMode, true);
-            StartBattle(Place().p2, hero->GetIndex(), nullptr);
-            return 1;
-        }
-        CheckEncounters();
-        if (Place().kind == SceneKind::Ocean && Place().p1 == 0 && Place().p2 == 0) {
-            int month = 0;
-            int day = 0;
-            GetWorld().GetMonthDayTick(&month, &day, nullptr);
-            const CTown* record = GetTownTable().GetTownRecord(town);
-            const MessageArg args[] = {std::string(FullWidthNumber(month + 1)),
-                                       std::string(FullWidthNumber(day + 1)), WeatherText(),
-                                       record != nullptr ? record->GetName() : std::string()};
-            GetPresenter().ShowMessageId(kDepartureMessage, args);
-        }
-        return 1;
+void COceanVoyage::Depart(int town) {
+    CFleet* hero = GetHeroFleet();
+    CMobileShip* unit = GetPresentFlagshipUnit();
+    if (hero == nullptr || unit == nullptr) return;
+    SWorldPoint from = hero->GetPosition();
+    if (const CTown* record = GetTownTable().GetTownRecord(town)) from = TownAnchor(*record);
+    const SDirection heading = DirectionOfVector(MapDelta(from, hero->GetPosition()));
+    PlayerFleetData().SetSailAngle(0);
+    unit->heading = heading.value;
+    SetCourse(heading.value);
+    GetMobileShipTable().SetTrack(0, {heading.value, unit->finePosition.x, unit->finePosition.y});
+}
+
+void COceanVoyage::AutoMoveFleet() {
+    CFleet* hero = GetHeroFleet();
+    CMobileShip* unit = GetPresentFlagshipUnit();
+    if (hero == nullptr || unit == nullptr) return;
+    const SDirection heading = hero->GetHeading();
+    SDirection wind;
+    GetWorld().GetWind(&wind, nullptr);
+    AutoSetSails(heading.value, wind.value);
+    const SWorldPoint p = hero->GetPosition();
+    const SWorldPoint fine{p.x * kFineScale, p.y * kFineScale};
+    GetMobileShipTable().PushTrack(0, {heading.value, fine.x, fine.y});
+    const SWorldPoint offset = FineDelta(unit->finePosition, fine);
+    unit->heading = heading.value;
+    unit->finePosition = fine;
+    if (m_binding.view != nullptr) {
+        m_binding.view->ScrollSky(-offset.x);
+        m_binding.view->SetUnitMotion(unit->GetIndex(), offset.x, offset.y);
     }
-    SetCourse(unit->heading);
-    if (!samePlace && (m_port == nullptr || m_port->RunPlaceEvents() == 0)) return 0;
-    PlaySeaEventSound();
-    if (m_port != nullptr) m_port->PlayBgm();
-    return 1;
+    SetCourse(heading.value);
+    if (m_binding.view == nullptr) return;
+    int speed = m_binding.view->GetMaxSpeed();
+    if (std::abs(offset.x) <= speed && std::abs(offset.y) <= speed)
+        speed = static_cast<int>(IntSqrt(static_cast<std::uint64_t>(VectorLengthSq(offset)), 1));
+    m_binding.view->SetSpeed(speed);
+    m_binding.view->InvalidateShipState();
 }
 
 }  // namespace nv7

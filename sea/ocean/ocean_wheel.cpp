@@ -1,7 +1,7 @@
 #include "sea/ocean/ocean_wheel.h"
 
-#include "sea/ocean/ocean_panel.h"
-#include "sea/ocean/ocean_scene.h"
+#include "sea/ocean/ocean_panel_sprites.h"
+#include "sea/ocean/ocean_voyage.h"
 #include "ui/text/surface_text_area.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -67,8 +67,8 @@ int CWheelSprite::DrawSolid(CRenderTarget& target) {
     return drew;
 }
 
-int CWheelView::Create(const SRect& rect, int id, CView* parent, COceanScene* scene) {
-    scene_ = scene;
+int CWheelView::Create(const SRect& rect, int id, CView* parent, COceanVoyage* voyage) {
+    voyage_ = voyage;
     return CRectView::Create(rect, id, parent);
 }
 
@@ -79,14 +79,14 @@ int CWheelView::OnButtonDown(SPoint point) {
 }
 
 void CWheelView::SetCourseFromPoint(SPoint point) {
-    if (scene_ == nullptr) return;
+    if (voyage_ == nullptr) return;
     const SDirection course = DirectionOfVector({point.x - Width() / 2, point.y - Height() / 2});
-    scene_->SetCourse(course.value);
-    scene_->SteerTo(scene_->GetCourseHeading());
+    voyage_->SetCourse(course.value);
+    voyage_->SteerTo(voyage_->GetCourseHeading());
 }
 
 int CWheelView::Detach() {
-    scene_ = nullptr;
+    voyage_ = nullptr;
     return CRectView::Detach();
 }
 

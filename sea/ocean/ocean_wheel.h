@@ -14,7 +14,7 @@
 
 namespace nv7 {
 
-class COceanScene;
+class COceanVoyage;
 
 class CWheelSprite : public CSolidSprite {
 public:
@@ -38,17 +38,17 @@ private:
 // The wheel's clickable area; never selected by the keyboard.
 class CWheelView : public CRectView {
 public:
-    int Create(const SRect& rect, int id, CView* parent, COceanScene* scene);
+    int Create(const SRect& rect, int id, CView* parent, COceanVoyage* voyage);
     int IsSelectable() override { return 0; }
     // Ignored while anchored; else the course toward the point.
     int OnButtonDown(SPoint point) override;
-    // The course toward a point of the view (view coordinates): set on the scene, and the
+    // The course toward a point of the view (view coordinates): set on the voyage, and the
     // flagship turns toward it.
     void SetCourseFromPoint(SPoint point);
     int Detach() override;
 
 private:
-    COceanScene* scene_ = nullptr;
+    COceanVoyage* voyage_ = nullptr;
 };
 
 // "暫停" over the sea view, drawn only while paused.

@@ -5,7 +5,7 @@
 
 #include "core/random.h"
 #include "edition/edition.h"
-#include "sea/view/sea_view_world.h"
+#include "sea/sea_world.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/world.h"

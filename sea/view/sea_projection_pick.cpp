@@ -3,8 +3,8 @@
 
 #include "core/ring_string.h"
 #include "edition/edition.h"
+#include "sea/sea_world.h"
 #include "sea/view/sea_projection.h"
-#include "sea/view/sea_view_world.h"
 #include "ui/sprites/balloon.h"
 #include "ui/views/input_manager.h"
 #include "world/fleet/fleet_element.h"
@@ -36,15 +36,11 @@ bool UnitPicturePoint(SWorldPoint fleet, const CMobileShip& unit, SPoint& out) {
 }
 
 SPoint TownCentre(SWorldPoint fleet, const CTown& town) {
-    const int offset = TownMarkCentreOffset(town);
-    const SWorldPoint p = town.GetPosition();
-    return MapPositionToPicture(fleet, {p.x + offset, p.y + offset});
+    return MapPositionToPicture(fleet, TownAnchor(town));
 }
 
 SPoint VillageCentre(SWorldPoint fleet, const CVillage& village) {
-    const SWorldPoint p = village.GetPosition();
-    return MapPositionToPicture(fleet,
-                                {p.x + kVillageMarkCentreOffset, p.y + kVillageMarkCentreOffset});
+    return MapPositionToPicture(fleet, VillageAnchor(village));
 }
 
 const char* kUnknown = "？？？";

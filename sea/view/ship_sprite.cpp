@@ -5,8 +5,8 @@
 
 #include "core/format.h"
 #include "edition/edition.h"
+#include "sea/sea_world.h"
 #include "sea/view/draw_ship_manager.h"
-#include "sea/view/sea_view_world.h"
 #include "ui/sprites/screen_effect.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -231,9 +231,7 @@ void CShipSprite::DrawUnderlay(CRenderTarget& target, SRect& clip, bool& nothing
     const CTown* town = GetTownTable().GetTownRecord(table.GetTownUnderAttack());
     SWorldPoint fleet;
     if (table.InBattle() && town && GetHeroFleetMapPosition(fleet)) {
-        const int offset = TownMarkCentreOffset(*town);
-        const SWorldPoint p = town->GetPosition();
-        const SPoint at = MapPositionToPicture(fleet, {p.x + offset, p.y + offset});
+        const SPoint at = MapPositionToPicture(fleet, TownAnchor(*town));
         SPlaced placed;
         if (Place({static_cast<float>(at.x), static_cast<float>(at.y)}, 21, placed)) {
             const bool shown =

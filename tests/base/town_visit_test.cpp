@@ -48,7 +48,7 @@ struct BaseTownRecordingScreens final : COceanScreens {
     void RunDeckPersonnelView() override { BaseTownReached().push_back("deck"); }
     void RunInformationMenu() override { BaseTownReached().push_back("wrong information menu"); }
     void RunSystemMenu(int) override { BaseTownReached().push_back("wrong system menu"); }
-    void CommandAttack(COceanScene&) override {}
+    void CommandAttack(COceanBattle&) override {}
     void RunFleetInformationView(int) override {}
     void ShowItemInformation(int) override {}
 };

@@ -69,7 +69,8 @@ public:
             enemy.SetPosition({kBattleAt.x + 60, kBattleAt.y - 40 + 40 * static_cast<int>(f)});
             GetFleetTable().SetOceanSlot(static_cast<int>(f) + 1, kEnemyFleets[f], kSideEnemy);
         }
-        ready = voyage_.Scene().StartBattle(kEnemyFleets[0], hero.GetIndex(), nullptr) != 0;
+        ready =
+            voyage_.Scene().Battle().StartBattle(kEnemyFleets[0], hero.GetIndex(), nullptr) != 0;
         if (!ready) return;
         CMobileShipElement& units = GetMobileShipTable();
         const SWorldPoint at = units.GetMobileShip(0)->finePosition;

@@ -86,7 +86,8 @@ protected:
         hero.SetPosition(kSea);
         SeatOfficers();
         BuildEnemy();
-        ASSERT_TRUE(voyage_.Scene().StartBattle(kEnemyFleet, hero.GetIndex(), nullptr) != 0);
+        ASSERT_TRUE(voyage_.Scene().Battle().StartBattle(kEnemyFleet, hero.GetIndex(), nullptr) !=
+                    0);
         GetWorld().SetTickCount(20 * 1000);  // the hero's flagship looks for a contact
     }
     void TearDown() override {
@@ -172,7 +173,7 @@ protected:
         for (std::uint32_t t = 2000; t < 60000; t += 1000)
             Click(Now() + t, 320, 240);
         SetRandomState(state);
-        voyage_.Scene().StepBoarding();
+        voyage_.Scene().Battle().StepBoarding();
         presenter_.onEffect = nullptr;
         return picture;
     }

@@ -108,25 +108,25 @@ TEST_F(BattleCloseQuartersTest, ARamIsTriedOncePerBattle) {
     // Astern of the rammer the ram does not bear and stays ready.
     PutUnit(target, {Hero().GetPosition().x - 5, Hero().GetPosition().y}, 64);
     SetRandomState(hits);
-    EXPECT_EQ(Scene().TryRam(rammer, target), 1);
+    EXPECT_EQ(Battle().TryRam(rammer, target), 1);
     EXPECT_TRUE(rammer.flags & CMobileShip::kFlagRamReady);
     EXPECT_EQ(target.durability, hull);
 
     PutUnit(target, {Hero().GetPosition().x + 5, Hero().GetPosition().y}, 64);
     SetRandomState(misses);
-    EXPECT_EQ(Scene().TryRam(rammer, target), 1);
+    EXPECT_EQ(Battle().TryRam(rammer, target), 1);
     EXPECT_FALSE(rammer.flags & CMobileShip::kFlagRamReady);
     EXPECT_EQ(target.durability, hull);
     SetRandomState(hits);
-    EXPECT_EQ(Scene().TryRam(rammer, target), 1);
+    EXPECT_EQ(Battle().TryRam(rammer, target), 1);
     EXPECT_EQ(target.durability, hull) << "no second ram in one battle";
     EXPECT_EQ(rammer.durability, e);
 
-    Scene().EndBattle(COceanScene::kBattleBrokeOff);
+    Battle().EndBattle(COceanBattle::kBattleBrokeOff);
     EXPECT_FALSE(rammer.flags & CMobileShip::kFlagRamReady);
     open();
     SetRandomState(hits);
-    EXPECT_EQ(Scene().TryRam(Flagship(), UnitOf(kWarFleet, 0)), 1);
+    EXPECT_EQ(Battle().TryRam(Flagship(), UnitOf(kWarFleet, 0)), 1);
     EXPECT_EQ(UnitOf(kWarFleet, 0).durability, std::max(0, hull - (e - e / 5)));
     EXPECT_EQ(Flagship().durability, e - e / 5);
     EXPECT_TRUE(Said(2011, 2019) || Flagship().GetSpeaker(6) == edition::kPersonNone);
@@ -168,7 +168,7 @@ TEST_F(BattleCloseQuartersTest, MeleeLossesAreFiveTimesTheBoutsCappedByTheCrew) 
         combat_.calls.clear();
         combat_.melee = {c.ownWins, c.enemyWins, edition::kPersonNone};
         SetRandomState(melee);
-        Scene().StepBoarding();
+        Battle().StepBoarding();
         ASSERT_EQ(combat_.calls.size(), 1u);
         EXPECT_EQ(combat_.calls[0], "deck " + std::to_string(commander->GetIndex()));
         EXPECT_EQ(Flagship().sailors, c.ownAfter);
@@ -220,7 +220,7 @@ TEST_F(BattleCloseQuartersTest, ADuelNeedsBothFightersAliveAndCostsTheLosersCrew
             [&] { return Random(bound) == 0 && Random(edition::kIsBase ? 20 : 10) != 0; }));
         combat_.calls.clear();
         combat_.duelResults = {1};
-        Scene().StepBoarding();
+        Battle().StepBoarding();
         const bool dueled = !combat_.calls.empty() && combat_.calls[0].rfind("duel", 0) == 0;
         EXPECT_EQ(dueled, c.duel);
         if (c.duel) {
@@ -259,11 +259,11 @@ TEST_F(BattleCloseQuartersTest, TakingTheEnemyFlagshipWinsWithTheForcesRansom) {
     const std::int64_t share = loser.GetMoney() / (enemy.GetOrdinalInForce() == 0 ? 20 : 50);
     const std::uint32_t own = GetForceTable().GetForce(HeroForceIndex()).GetMoney();
     SetRandomState(StateWhere([] { return Random(edition::kIsBase ? 20 : 10) != 0; }));
-    Scene().StepBoarding();
+    Battle().StepBoarding();
     if constexpr (edition::kIsBase) {
         // The base edition only announces it; the disengagement check strikes the ship.
         EXPECT_EQ(flag.sailors, 0);
-        Scene().CheckDisengagement(kWarFleet);
+        Battle().CheckDisengagement(kWarFleet);
     }
     ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"});
     EXPECT_EQ(GetForceTable().GetForce(HeroForceIndex()).GetMoney(), own + 300 + share);
@@ -298,7 +298,7 @@ TEST_F(BattleCloseQuartersTest, ACrewThatIsGoneFightsNoMoreInTheStep) {
     flag.sailors = 100;
     escort.sailors = 100;
     SetRandomState(StateWhere([] { return Random(20) != 0; }));  // no melee
-    Scene().StepBoarding();
+    Battle().StepBoarding();
     EXPECT_EQ(Flagship().sailors, 0);
     EXPECT_EQ(spoken(1978, 1986), 1);
     EXPECT_EQ(escort.sailors, 100);
@@ -311,7 +311,7 @@ TEST_F(BattleCloseQuartersTest, ACrewThatIsGoneFightsNoMoreInTheStep) {
     escort.sailors = 0;
     for (int tick = 0; tick < 20; tick += 4) {
         GetWorld().SetTickCount(20 * 1000 + static_cast<std::uint32_t>(tick));
-        Scene().StepBoarding();
+        Battle().StepBoarding();
     }
     EXPECT_EQ(Flagship().sailors, 100);
     EXPECT_EQ(spoken(1987, 1994), 0);

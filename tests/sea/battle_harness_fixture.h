@@ -141,7 +141,7 @@ protected:
 
     // ---- running it ----
     bool StartAgainst(int opponent) {
-        return Scene().StartBattle(opponent, Hero().GetIndex(), nullptr) != 0;
+        return Battle().StartBattle(opponent, Hero().GetIndex(), nullptr) != 0;
     }
     // Steps the scene, in battle its battle order, until the lead fleet is 70 again or play
     // ended, at most `limit` steps; the steps taken.

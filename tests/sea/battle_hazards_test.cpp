@@ -59,7 +59,7 @@ TEST_F(BattleHazardsTest, EachKindHarmsTheShipAndCrewItsOwnWay) {
         const int life = Player().GetLife();
         MarkerOnFlagship(c.event);
 
-        Scene().StepSeaHazards();
+        SeaEvents().StepSeaHazards();
         const int hull = ship.GetMaxDurability() - ship.durability;
         if (c.hullMin < 0) {
             EXPECT_EQ(hull, ship.GetMaxDurability() / 4);
@@ -94,7 +94,7 @@ TEST_F(BattleHazardsTest, AMarkerActsOnlyOnTheFirstShipToTouchIt) {
     escort.durability = static_cast<std::uint16_t>(escort.GetMaxDurability());
     Flagship().durability = static_cast<std::uint16_t>(Flagship().GetMaxDurability());
     MarkerOnFlagship(kSeaEventFoam);
-    Scene().StepSeaHazards();
+    SeaEvents().StepSeaHazards();
     EXPECT_LT(Flagship().durability, Flagship().GetMaxDurability());
     EXPECT_EQ(escort.durability, escort.GetMaxDurability());
     EXPECT_EQ(GetMobileShipTable().GetMarkerMask(), 0);

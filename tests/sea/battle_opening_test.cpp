@@ -13,7 +13,7 @@ constexpr int kScareFigurehead = 10;
 class BattleOpeningTest : public test::BattleHarnessTest {
 protected:
     void CloseAndClear() {
-        Scene().EndBattle(COceanScene::kBattleBrokeOff);
+        Battle().EndBattle(COceanBattle::kBattleBrokeOff);
         for (int slot = 1; slot < kOceanFleetSlots; ++slot)
             GetFleetTable().ClearOceanSlot(slot);
     }
@@ -56,7 +56,7 @@ TEST_F(BattleOpeningTest, AFigureheadTenScaresTheEnemy) {
 // Against the sea creatures the figurehead scares nobody.
 TEST_F(BattleOpeningTest, TheCreaturesAreNotScared) {
     GetShipTable().GetShip(Hero().GetShipIndex(0)).SetFigurehead(kScareFigurehead);
-    Scene().PrepareCreatureFleet(CreatureShipOfType(34));
+    SeaEvents().PrepareCreatureFleet(CreatureShipOfType(34));
     ASSERT_EQ(GetFleetTable().AddToOcean(kCreatureFleet, kSideEnemy, true), 1);
     const int sailors = UnitOf(kCreatureFleet, 0).sailors;
     ASSERT_TRUE(StartAgainst(kCreatureFleet));
@@ -88,9 +88,9 @@ TEST_F(BattleOpeningTest, OneAllyJoinsAFleetBattleAndNoneATownAttack) {
     CTown& town = GetTownTable().GetTown(10);
     MoveHeroTo({town.GetPosition().x - 40, town.GetPosition().y});
     GetFleetTable().GetFleet(33).SetPosition(Hero().GetPosition());
-    Scene().CommandAttack([&](CSeaViewSink*) {
+    Battle().CommandAttack([&](CSeaViewSink*) {
         GetMobileShipTable().SetTownUnderAttack(10);
-        return COceanScene::SBattleChoice{edition::kFleetNone, 10};
+        return COceanBattle::SBattleChoice{edition::kFleetNone, 10};
     });
     ASSERT_TRUE(GetMobileShipTable().InBattle());
     EXPECT_TRUE(allies().empty());

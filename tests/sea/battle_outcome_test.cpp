@@ -132,9 +132,9 @@ TEST_F(BattleOutcomeTest, ATownFallsAfterItsThresholdStepsAndSurrenderDraws) {
     SailBesideTown(town, -300);
     town.SetDegree(kArmament, 1500);
     CMobileShipElement& units = GetMobileShipTable();
-    Scene().CommandAttack([&](CSeaViewSink*) {
+    Battle().CommandAttack([&](CSeaViewSink*) {
         units.SetTownUnderAttack(townIndex);
-        return COceanScene::SBattleChoice{edition::kFleetNone, townIndex};
+        return COceanBattle::SBattleChoice{edition::kFleetNone, townIndex};
     });
     ASSERT_TRUE(units.InBattle());
     ASSERT_EQ(voyage_.Port().CallsOf("battle").size(), 1u);
@@ -163,7 +163,7 @@ TEST_F(BattleOutcomeTest, ATownFallsAfterItsThresholdStepsAndSurrenderDraws) {
             StateWhere([&] { return (Random(100) < persuasion / 20) == s.holdsOut; });
         SetRandomState(state);
         Flagship().finePosition = {(reference.x + 20) * kFineScale, reference.y * kFineScale};
-        Scene().CheckDisengagement(context_.place.p2);
+        Battle().CheckDisengagement(context_.place.p2);
         EXPECT_EQ(units.InBattle(), !s.fallen);
         if (!s.fallen) {
             EXPECT_EQ(units.GetFortThreshold(), s.threshold);
@@ -185,9 +185,9 @@ TEST_F(BattleOutcomeTest, TheGunsBringTheTownToSurrender) {
     const int d = town.IsCity() ? 24 : 16;
     SailBesideTown(town, -40);
     CMobileShipElement& units = GetMobileShipTable();
-    Scene().CommandAttack([&](CSeaViewSink*) {
+    Battle().CommandAttack([&](CSeaViewSink*) {
         units.SetTownUnderAttack(townIndex);
-        return COceanScene::SBattleChoice{edition::kFleetNone, townIndex};
+        return COceanBattle::SBattleChoice{edition::kFleetNone, townIndex};
     });
     ASSERT_TRUE(units.InBattle());
     // Abeam of the town's centre, holding still.
@@ -240,13 +240,13 @@ TEST_F(BattleOutcomeTest, CreaturesSinkingTheFlagshipEndTheirBattleAsADefeat) {
     AddHeroShips(2);
     const int creatureShip = CreatureShipOfType(35);
     ASSERT_NE(creatureShip, edition::kShipNone);
-    Scene().PrepareCreatureFleet(creatureShip);
+    SeaEvents().PrepareCreatureFleet(creatureShip);
     ASSERT_EQ(GetFleetTable().AddToOcean(kCreatureFleet, kSideEnemy, true), 1);
     ASSERT_TRUE(StartAgainst(kCreatureFleet));
     HeroUnit(1).state = CMobileShip::kStateStruck;
     const int kept = Hero().GetShipIndex(2);
     ASSERT_TRUE(Data().StartSeaEvent(kSeaEventFog));
-    EXPECT_EQ(Scene().SinkUnit(Flagship(), &UnitOf(kCreatureFleet, 0)), 1);
+    EXPECT_EQ(Battle().SinkUnit(Flagship(), &UnitOf(kCreatureFleet, 0)), 1);
     EXPECT_EQ(Ends(), std::vector<std::string>{"end 1"});
     EXPECT_TRUE(Said(1903, 1908));
     EXPECT_TRUE(Said(2045, 2053));
@@ -284,7 +284,7 @@ TEST_F(BattleOutcomeTest, TheCrewCheersOnlyForAWholeFleetSunkOrStruck) {
         ASSERT_TRUE(StartAgainst(kWarFleet));
         for (int place = 0; place < 5; ++place)
             UnitOf(kWarFleet, place).state = c.states[static_cast<std::size_t>(place)];
-        Scene().WinBattle(1);
+        Battle().WinBattle(1);
         EXPECT_EQ(voyage_.Port().CallsOf("cheer").size(), c.cheers ? 1u : 0u);
         ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"});
         GetFleetTable().RemoveFromOcean(kWarFleet);
@@ -304,7 +304,7 @@ TEST_F(BattleOutcomeTest, BeatingTheHuntedPirateLeaderWipesOutHisFleetOnce) {
         voyage_.Port().calls.clear();
         CFleet& pirates = EngagePirates(2, 50);
         ASSERT_TRUE(StartAgainst(kPirateFleet));
-        EXPECT_EQ(Scene().SinkUnit(UnitOf(kPirateFleet, 0), &Flagship()), 1);
+        EXPECT_EQ(Battle().SinkUnit(UnitOf(kPirateFleet, 0), &Flagship()), 1);
         ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"});
         EXPECT_TRUE(player.GetPlayerFlags() & 0x08u);
         EXPECT_EQ(pirates.IsInUse(), !first);
@@ -327,7 +327,7 @@ TEST_F(BattleOutcomeTest, ABattleChainedAtTheEndIsFoughtAtOnce) {
         context_.place.p2 = kPirateFleet;
     };
     ASSERT_TRUE(StartAgainst(kWarFleet));
-    EXPECT_EQ(Scene().SinkUnit(UnitOf(kWarFleet, 0), &Flagship()), 1);
+    EXPECT_EQ(Battle().SinkUnit(UnitOf(kWarFleet, 0), &Flagship()), 1);
     EXPECT_EQ(Ends(), std::vector<std::string>{"end 0"});
     CMobileShipElement& units = GetMobileShipTable();
     ASSERT_TRUE(units.InBattle());
@@ -339,7 +339,7 @@ TEST_F(BattleOutcomeTest, ABattleChainedAtTheEndIsFoughtAtOnce) {
     EXPECT_TRUE(UnitOf(kPirateFleet, 0).GetGun().IsArmed());
 
     // The chained battle runs and ends like any other.
-    EXPECT_EQ(Scene().SinkUnit(UnitOf(kPirateFleet, 0), &Flagship()), 1);
+    EXPECT_EQ(Battle().SinkUnit(UnitOf(kPirateFleet, 0), &Flagship()), 1);
     EXPECT_EQ(Ends(), (std::vector<std::string>{"end 0", "end 0"}));
     EXPECT_FALSE(units.InBattle());
     EXPECT_FALSE(Data().TestFlag(CPlayerFleetData::kBattleMode));
@@ -363,9 +363,9 @@ TEST_F(BattleOutcomeTest, AFlagshipLeavingTheAreaBreaksTheBattleOff) {
         CMobileShipElement& units = GetMobileShipTable();
         if (town) {
             record.SetDegree(kArmament, 1500);
-            Scene().CommandAttack([&](CSeaViewSink*) {
+            Battle().CommandAttack([&](CSeaViewSink*) {
                 units.SetTownUnderAttack(townIndex);
-                return COceanScene::SBattleChoice{edition::kFleetNone, townIndex};
+                return COceanBattle::SBattleChoice{edition::kFleetNone, townIndex};
             });
         } else {
             ASSERT_TRUE(StartAgainst(kWarFleet));
@@ -376,7 +376,7 @@ TEST_F(BattleOutcomeTest, AFlagshipLeavingTheAreaBreaksTheBattleOff) {
         const int share = record.GetShare(warForce_);
         const int ships = Hero().CountShips();
         const std::uint32_t money = GetForceTable().GetForce(HeroForceIndex()).GetMoney();
-        Scene().CheckDisengagement(context_.place.p2);
+        Battle().CheckDisengagement(context_.place.p2);
         EXPECT_EQ(Ends(), std::vector<std::string>{"end 2"});
         EXPECT_TRUE(Said(2020, 2027));
         EXPECT_FALSE(Said(2036, 2044)) << "no spoils";
@@ -407,7 +407,7 @@ TEST_F(BattleOutcomeTest, BeatingTheCreatureEndsTheEventAndFreesFleet62) {
         presenter_.calls.clear();
         voyage_.Port().calls.clear();
         presenter_.answers = {0};  // "飼養": keep it
-        Scene().PrepareCreatureFleet(creatureShip);
+        SeaEvents().PrepareCreatureFleet(creatureShip);
         ASSERT_EQ(creatures.GetCommanderIndex(), kCreatureMarker);
         ASSERT_EQ(creatures.CountShips(), 1) << "the creature comes up alone";
         ASSERT_EQ(GetFleetTable().AddToOcean(kCreatureFleet, kSideEnemy, true), 1);
@@ -416,7 +416,7 @@ TEST_F(BattleOutcomeTest, BeatingTheCreatureEndsTheEventAndFreesFleet62) {
         ASSERT_TRUE(Data().StartSeaEvent(kSeaEventFog));
         CMobileShip& creature = UnitOf(kCreatureFleet, 0);
         // Sunk by the hero's flagship's guns.
-        EXPECT_EQ(Scene().SinkUnit(creature, &Flagship()), 1);
+        EXPECT_EQ(Battle().SinkUnit(creature, &Flagship()), 1);
         ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"});
         EXPECT_TRUE(Said(2098, 2103));
         EXPECT_FALSE(Said(2036, 2044)) << "no spoils from creatures";
@@ -448,10 +448,10 @@ TEST_F(BattleOutcomeTest, KillingTheCreatureLeavesItsGiftForTheNextTime) {
         presenter_.calls.clear();
         voyage_.Port().calls.clear();
         presenter_.answers = {round.answer};
-        Scene().PrepareCreatureFleet(creatureShip);
+        SeaEvents().PrepareCreatureFleet(creatureShip);
         ASSERT_EQ(GetFleetTable().AddToOcean(kCreatureFleet, kSideEnemy, true), 1);
         ASSERT_TRUE(StartAgainst(kCreatureFleet));
-        EXPECT_EQ(Scene().SinkUnit(UnitOf(kCreatureFleet, 0), &Flagship()), 1);
+        EXPECT_EQ(Battle().SinkUnit(UnitOf(kCreatureFleet, 0), &Flagship()), 1);
         ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"});
         EXPECT_EQ(SpokenCount(2400), 1) << "the scene runs while item 4 is unfound";
         EXPECT_EQ(presenter_.CallsOf(PresenterCall::Kind::ChoiceMenu).size(), 1u);
@@ -472,14 +472,14 @@ TEST_F(BattleOutcomeTest, TowedShipsAreLetGoOnlyWhenATowingHeroLosesOrBreaksOff)
         int outcome;
         bool released;
     };
-    constexpr int kLost = COceanScene::kBattleLost;
-    constexpr int kBrokeOff = COceanScene::kBattleBrokeOff;
+    constexpr int kLost = COceanBattle::kBattleLost;
+    constexpr int kBrokeOff = COceanBattle::kBattleBrokeOff;
     const Case cases[] = {
         {1, kLost, true},
         {4, kLost, true},
         {4, kBrokeOff, true},
-        {1, COceanScene::kBattleWon, false},
-        {4, COceanScene::kBattleEnemyGone, false},
+        {1, COceanBattle::kBattleWon, false},
+        {4, COceanBattle::kBattleEnemyGone, false},
         {0, kLost, false},
         {3, kBrokeOff, false},
     };
@@ -496,7 +496,7 @@ TEST_F(BattleOutcomeTest, TowedShipsAreLetGoOnlyWhenATowingHeroLosesOrBreaksOff)
         record.SetTaken(true);
         const int sound = Hero().GetShipIndex(0);
         context_.hero = c.hero;
-        Scene().EndBattle(c.outcome);
+        Battle().EndBattle(c.outcome);
         context_.hero = 0;
         EXPECT_EQ(ShownMessage(324), c.released);
         EXPECT_EQ(record.IsShipPresent(), !c.released);
@@ -531,7 +531,7 @@ protected:
         // switched (the hero's fleet is looked up by the hero played, and only hero 0's sails).
         CMobileShip* killer = &Flagship();
         context_.hero = hero;
-        EXPECT_EQ(Scene().SinkUnit(UnitOf(kPirateFleet, 0), killer), 1);
+        EXPECT_EQ(Battle().SinkUnit(UnitOf(kPirateFleet, 0), killer), 1);
         context_.hero = 0;
         ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"});
         const bool prize = hero == 1 && !edition::kIsBase;
@@ -565,14 +565,14 @@ TEST_F(BattleOutcomeTest, AnAlliedLeadFleetLosingItsFlagshipBreaksTheBattleOff) 
     CFleet& allies = MakeFleet(kAllyFleet, commander, 2, {kSea.x - 40, kSea.y});
     ASSERT_EQ(GetFleetTable().SetOceanSlot(2, kAllyFleet, kSideAlly), 1);
     EngageWarFleet(1, 50);
-    ASSERT_TRUE(Scene().StartBattle(kWarFleet, kAllyFleet, nullptr) != 0);
+    ASSERT_TRUE(Battle().StartBattle(kWarFleet, kAllyFleet, nullptr) != 0);
     EXPECT_EQ(GetMobileShipTable().GetLeadFleet(), kAllyFleet);
     CMobileShip& escort = UnitOf(kAllyFleet, 1);
     escort.state = CMobileShip::kStateStruck;
     escort.sailors = 0;
     const int escortShip = allies.GetShipIndex(1);
     const int order = allies.GetOrder();
-    EXPECT_EQ(Scene().SinkUnit(UnitOf(kAllyFleet, 0), &UnitOf(kWarFleet, 0)), 1);
+    EXPECT_EQ(Battle().SinkUnit(UnitOf(kAllyFleet, 0), &UnitOf(kWarFleet, 0)), 1);
     EXPECT_EQ(Ends(), std::vector<std::string>{"end 2"});
     EXPECT_TRUE(Said(2089, 2097));
     ASSERT_EQ(allies.CountShips(), 1);
@@ -603,7 +603,7 @@ TEST_F(BattleOutcomeTest, AFleetWithoutACommanderFightsToItsEnd) {
 // The attack command shows its prompt and opens nothing when the picker chooses nothing (its
 // choice as it starts: the fleet none and the town none of the edition).
 TEST_F(BattleOutcomeTest, AnAttackWithNothingChosenOpensNoBattle) {
-    Scene().CommandAttack([](CSeaViewSink*) { return COceanScene::SBattleChoice{}; });
+    Battle().CommandAttack([](CSeaViewSink*) { return COceanBattle::SBattleChoice{}; });
     EXPECT_TRUE(ShownMessage(315));
     EXPECT_TRUE(voyage_.Port().CallsOf("battle").empty());
     EXPECT_FALSE(GetMobileShipTable().InBattle());
@@ -624,10 +624,10 @@ TEST_P(BattleWipeOutTest, AFleetLeftWithNothingEndsTheGame) {
     if (won) {
         // The enemy flagship sinks, but nobody is left aboard the hero's ships.
         Flagship().sailors = 0;
-        EXPECT_EQ(Scene().SinkUnit(UnitOf(kWarFleet, 0), &Flagship()), 1);
+        EXPECT_EQ(Battle().SinkUnit(UnitOf(kWarFleet, 0), &Flagship()), 1);
         EXPECT_TRUE(Said(1896, 1902));
     } else {
-        EXPECT_EQ(Scene().SinkUnit(Flagship(), &UnitOf(kWarFleet, 0)), 1);
+        EXPECT_EQ(Battle().SinkUnit(Flagship(), &UnitOf(kWarFleet, 0)), 1);
         EXPECT_TRUE(Said(1903, 1908));
     }
     EXPECT_EQ(context_.state, GameState::GameOver);

@@ -72,7 +72,7 @@ TEST_F(BattleShellHitsTest, ALaterUnitWinsATieAndAUnitWithinTheTownsDistanceWins
         }
         const int armament = town.GetDegree(1);
         LandShellAt(landing, 5);
-        Scene().StepGunnery();
+        Battle().StepGunnery();
         EXPECT_EQ(first.durability, first.GetMaxDurability()) << "the earlier unit is spared";
         EXPECT_EQ(second.durability, second.GetMaxDurability() - (c.secondHit ? 5 : 0));
         EXPECT_EQ(town.GetDegree(1), armament - (c.townHit ? 5 : 0));

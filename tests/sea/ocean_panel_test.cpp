@@ -8,7 +8,7 @@
 #include "platform/input.h"
 #include "sea/ocean/discover_title.h"
 #include "sea/ocean/ocean_info.h"
-#include "sea/ocean/ocean_panel.h"
+#include "sea/ocean/ocean_panel_sprites.h"
 #include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ocean_scenes.h"
 #include "sea/ocean/ocean_screen.h"
@@ -174,7 +174,7 @@ TEST_F(OceanPanelTest, TurningWithAFullSailCrewKeepsTheSailsToTheWind) {
     Unit(0).heading = 0;
     for (int p = 0; p < 3; ++p)
         GetShipTable().GetShip(0).SetCabinKind(p, 24);
-    scene.SteerTo(40);
+    scene.Voyage().SteerTo(40);
     const int turned = Unit(0).heading;
     ASSERT_GT(turned, 0);
     EXPECT_EQ(static_cast<std::uint8_t>(Data().GetSailAngle() + turned), 20);
@@ -187,7 +187,7 @@ TEST_F(OceanPanelTest, TheDiscoveryCardSpinsZoomsAndShowsTheItem) {
         void RunDeckPersonnelView() override {}
         void RunInformationMenu() override {}
         void RunSystemMenu(int) override {}
-        void CommandAttack(COceanScene&) override {}
+        void CommandAttack(COceanBattle&) override {}
         void RunFleetInformationView(int) override {}
         void ShowItemInformation(int item) override { items.push_back(item); }
     } screens;
@@ -229,7 +229,7 @@ TEST_F(OceanPanelTest, TheDiscoveryCardIsCapturedMidSpin) {
         void RunDeckPersonnelView() override {}
         void RunInformationMenu() override {}
         void RunSystemMenu(int) override {}
-        void CommandAttack(COceanScene&) override {}
+        void CommandAttack(COceanBattle&) override {}
         void RunFleetInformationView(int) override {}
         void ShowItemInformation(int) override {}
     } screens;
@@ -285,7 +285,7 @@ TEST_F(OceanPanelTest, TheOceanSceneRunsUnderTheSceneManager) {
         const int before = sink.FrameCount();
         ocean->Run(1, 1);
         EXPECT_GT(sink.FrameCount(), before);
-        EXPECT_FALSE(static_cast<COceanScene*>(ocean)->GetScreen());
+        EXPECT_FALSE(static_cast<COceanScene*>(ocean)->Panel().GetScreen());
         EXPECT_TRUE(GetDisplay().GetTopScreen()->IsEmpty());
     }
     StopFrames();

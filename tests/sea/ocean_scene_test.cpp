@@ -19,6 +19,8 @@
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
 #include "ui/shell/app_activation.h"
+#include "ui/sprites/balloon.h"
+#include "ui/sprites/screen_effect.h"
 #include "ui/text/font.h"
 #include "ui/views/input_manager.h"
 #include "ui/views/view.h"
@@ -38,7 +40,7 @@ struct RecordingScreens : COceanScreens {
     void RunDeckPersonnelView() override { calls.push_back("deck"); }
     void RunInformationMenu() override { calls.push_back("info"); }
     void RunSystemMenu(int n) override { calls.push_back("system " + std::to_string(n)); }
-    void CommandAttack(COceanScene&) override { calls.push_back("attack"); }
+    void CommandAttack(COceanBattle&) override { calls.push_back("attack"); }
     void RunFleetInformationView(int fleet) override {
         calls.push_back("fleet " + std::to_string(fleet));
     }
@@ -66,7 +68,7 @@ protected:
         SeaViewTest::TearDown();
     }
 
-    SOceanScreen& Screen() { return *scene->GetScreen(); }
+    SOceanScreen& Screen() { return *scene->Panel().GetScreen(); }
     CSurfaceSpriteButton& Button(int command) { return *Screen().Button(command); }
 
     HeadlessPresenter presenter;
@@ -94,11 +96,11 @@ TEST_F(OceanSceneTest, SetupBuildsTheScreenAndDetachLeavesNothing) {
     SOceanScreen& s = Screen();
     EXPECT_TRUE(s.mapView && s.wheel && s.wheelView && s.shipState && s.frameInfo && s.rightFrame &&
                 s.speedBar && s.pause);
-    for (int command = 0; command <= COceanScene::kCommandHalfSail; ++command)
+    for (int command = 0; command <= COceanPanel::kCommandHalfSail; ++command)
         EXPECT_TRUE(s.Button(command)) << command;
-    EXPECT_FALSE(scene->HasModeButtons());
+    EXPECT_FALSE(scene->Panel().HasModeButtons());
     EXPECT_TRUE(scene->IsLoaded());
-    EXPECT_EQ(scene->GetDefaultChild(), s.Button(COceanScene::kCommandSystem));
+    EXPECT_EQ(scene->GetDefaultChild(), s.Button(COceanPanel::kCommandSystem));
     EXPECT_EQ(scene->GetShortcutView(2), s.Button(2));
     EXPECT_EQ(scene->GetShortcutView(5), nullptr);
     // The sea view tells the panel: the wheel follows the course, the bar the speed.
@@ -117,7 +119,7 @@ TEST_F(OceanSceneTest, SetupBuildsTheScreenAndDetachLeavesNothing) {
         EXPECT_TRUE(test::MatchesGolden(GoldenName("ocean_screen"), test::CaptureFrame(sink)));
     }
     scene->Detach();
-    EXPECT_FALSE(scene->GetScreen());
+    EXPECT_FALSE(scene->Panel().GetScreen());
     EXPECT_FALSE(scene->IsLoaded());
     EXPECT_TRUE(GetDisplay().GetTopScreen()->IsEmpty());
 }
@@ -143,8 +145,12 @@ TEST_F(OceanSceneTest, AFailedSetupNamesTheFileAndEndsPlay) {
         EXPECT_NE(platform::ShownMessageBoxes()[0].text.find(missing), std::string::npos);
         EXPECT_EQ(context.state, GameState::Title);
         EXPECT_EQ(GetWorld().GetTickCount(), ticks);
-        EXPECT_FALSE(scene->GetScreen());
+        EXPECT_FALSE(scene->Panel().GetScreen());
         EXPECT_TRUE(GetDisplay().GetTopScreen()->IsEmpty());
+        // The tips' screen nesting is as the failed set-up found it.
+        CBalloon& tip = ScreenEffect().GetTipBalloon();
+        EXPECT_EQ(tip.EnterScreen(), 0) << missing;
+        tip.LeaveScreen();
     }
     platform::SetGameFolder(demo);
 }
@@ -190,77 +196,77 @@ TEST_F(OceanSceneTest, HeldKeysTurnTheWheelFasterUpToThirtyTwoTheShorterWay) {
     std::vector<int> courses;
     for (int frame = 0; frame < 8; ++frame) {
         scene->ProcessInput(InputButtons::kRight);
-        courses.push_back(scene->GetCourseHeading());
+        courses.push_back(scene->Voyage().GetCourseHeading());
     }
     EXPECT_EQ(courses, (std::vector<int>{1, 3, 7, 15, 31, 63, 64, 64}));
     EXPECT_EQ(Screen().wheel->GetCourse(), 64);
-    EXPECT_EQ(scene->GetTurnStep(), 32);
+    EXPECT_EQ(scene->Panel().GetTurnStep(), 32);
     scene->ProcessInput(0);
-    EXPECT_EQ(scene->GetTurnStep(), 1);
+    EXPECT_EQ(scene->Panel().GetTurnStep(), 1);
     // West lies half a turn from east: the wheel turns forward, through south.
     scene->ProcessInput(InputButtons::kLeft);
-    EXPECT_EQ(scene->GetCourseHeading(), 65);
+    EXPECT_EQ(scene->Voyage().GetCourseHeading(), 65);
     // North and south together steer back to the flagship's own heading.
     Unit(0).heading = 60;
     scene->ProcessInput(0);
     std::vector<int> back;
     for (int frame = 0; frame < 3; ++frame) {
         scene->ProcessInput(InputButtons::kUp | InputButtons::kDown);
-        back.push_back(scene->GetCourseHeading());
+        back.push_back(scene->Voyage().GetCourseHeading());
     }
     EXPECT_EQ(back, (std::vector<int>{64, 62, 60}));
     // At anchor the keys leave the wheel.
     Data().SetFlag(CPlayerFleetData::kStopped, true);
     scene->ProcessInput(InputButtons::kDown);
-    EXPECT_EQ(scene->GetCourseHeading(), 60);
+    EXPECT_EQ(scene->Voyage().GetCourseHeading(), 60);
 }
 
 TEST_F(OceanSceneTest, PauseStopsSailsAndCourseButNotTheWheel) {
     ASSERT_EQ(scene->Setup(), 1);
     Data().SetSailAngle(10);
     scene->OnCancel();
-    EXPECT_TRUE(scene->IsPaused());
+    EXPECT_TRUE(scene->Voyage().IsPaused());
     EXPECT_TRUE(Screen().pause->IsPaused());
     scene->ProcessInput(InputButtons::kLeftKey);
     scene->OnWheel(8);
     EXPECT_EQ(Data().GetSailAngle(), 10);
     scene->SetCourse(100);
-    EXPECT_EQ(scene->GetCourseHeading(), 0);
+    EXPECT_EQ(scene->Voyage().GetCourseHeading(), 0);
     scene->ProcessInput(InputButtons::kRight);
-    EXPECT_EQ(scene->GetCourseHeading(), 1);
+    EXPECT_EQ(scene->Voyage().GetCourseHeading(), 1);
     EXPECT_FALSE(scene->FrameSteps());
     // A command below 7 keeps the pause; from 7 on it is taken off first.
-    scene->OnChildCommand(nullptr, COceanScene::kCommandInformation, STriggerState{});
-    EXPECT_TRUE(scene->IsPaused());
-    scene->OnChildCommand(nullptr, COceanScene::kCommandAnchor, STriggerState{});
-    EXPECT_FALSE(scene->IsPaused());
+    scene->OnChildCommand(nullptr, COceanPanel::kCommandInformation, STriggerState{});
+    EXPECT_TRUE(scene->Voyage().IsPaused());
+    scene->OnChildCommand(nullptr, COceanPanel::kCommandAnchor, STriggerState{});
+    EXPECT_FALSE(scene->Voyage().IsPaused());
     EXPECT_FALSE(Screen().pause->IsPaused());
     EXPECT_EQ(screens.calls, (std::vector<std::string>{"info"}));
     scene->ProcessInput(InputButtons::kRightKey);
     EXPECT_EQ(Data().GetSailAngle(), 14);
     scene->OnCancel();
     scene->OnCancel();
-    EXPECT_FALSE(scene->IsPaused());
+    EXPECT_FALSE(scene->Voyage().IsPaused());
 }
 
 TEST_F(OceanSceneTest, AnchorAndHalfSailToggleTheirFlagsWheelAndSound) {
     ASSERT_EQ(scene->Setup(), 1);
-    scene->OnChildCommand(nullptr, COceanScene::kCommandAnchor, STriggerState{});
+    scene->OnChildCommand(nullptr, COceanPanel::kCommandAnchor, STriggerState{});
     EXPECT_TRUE(Data().TestFlag(CPlayerFleetData::kStopped));
     EXPECT_TRUE(Screen().wheel->IsAnchored());
-    scene->OnChildCommand(nullptr, COceanScene::kCommandAnchor, STriggerState{});
+    scene->OnChildCommand(nullptr, COceanPanel::kCommandAnchor, STriggerState{});
     EXPECT_FALSE(Data().TestFlag(CPlayerFleetData::kStopped));
     EXPECT_FALSE(Screen().wheel->IsAnchored());
-    scene->OnChildCommand(nullptr, COceanScene::kCommandHalfSail, STriggerState{});
+    scene->OnChildCommand(nullptr, COceanPanel::kCommandHalfSail, STriggerState{});
     EXPECT_TRUE(Data().TestFlag(CPlayerFleetData::kHalfSail));
     EXPECT_TRUE(presenter.CallsOf(PresenterCall::Kind::Effect).empty());
-    scene->OnChildCommand(nullptr, COceanScene::kCommandHalfSail, STriggerState{});
+    scene->OnChildCommand(nullptr, COceanPanel::kCommandHalfSail, STriggerState{});
     EXPECT_FALSE(Data().TestFlag(CPlayerFleetData::kHalfSail));
     ASSERT_EQ(presenter.CallsOf(PresenterCall::Kind::Effect).size(), 1u);
     EXPECT_EQ(presenter.CallsOf(PresenterCall::Kind::Effect)[0].id, 17);
     // A scene set up at anchor and at half sail shows both at once.
-    scene->OnChildCommand(nullptr, COceanScene::kCommandAnchor, STriggerState{});
-    scene->OnChildCommand(nullptr, COceanScene::kCommandHalfSail, STriggerState{});
+    scene->OnChildCommand(nullptr, COceanPanel::kCommandAnchor, STriggerState{});
+    scene->OnChildCommand(nullptr, COceanPanel::kCommandHalfSail, STriggerState{});
     scene->Detach();
     ASSERT_EQ(scene->Setup(), 1);
     EXPECT_TRUE(Screen().wheel->IsAnchored());
@@ -269,26 +275,26 @@ TEST_F(OceanSceneTest, AnchorAndHalfSailToggleTheirFlagsWheelAndSound) {
 TEST_F(OceanSceneTest, SailButtonsHideInAutoMoveAndAtHalfSailWithoutFreeSailHandlers) {
     ASSERT_EQ(scene->Setup(), 1);
     auto shown = [&] {
-        return Button(COceanScene::kCommandSailsLeft).IsShown() &&
-               Button(COceanScene::kCommandSailsRight).IsShown();
+        return Button(COceanPanel::kCommandSailsLeft).IsShown() &&
+               Button(COceanPanel::kCommandSailsRight).IsShown();
     };
     EXPECT_TRUE(shown());
     // Free sail handlers' seats (the fixture's masts) keep them at half sail.
     Data().SetFlag(CPlayerFleetData::kHalfSail, true);
-    scene->UpdateSailButtons();
+    scene->Panel().UpdateSailButtons();
     EXPECT_TRUE(shown());
-    EXPECT_FALSE(scene->GetFlags() & COceanScene::kFlagAutoTrim);
+    EXPECT_FALSE(scene->Voyage().GetFlags() & COceanVoyage::kFlagAutoTrim);
     for (int p = 0; p < 3; ++p)
         GetShipTable().GetShip(0).SetCabinKind(p, 24);
-    scene->UpdateSailButtons();
-    EXPECT_FALSE(Button(COceanScene::kCommandSailsLeft).IsShown());
-    EXPECT_FALSE(Button(COceanScene::kCommandSailsRight).IsShown());
-    EXPECT_TRUE(scene->GetFlags() & COceanScene::kFlagAutoTrim);
+    scene->Panel().UpdateSailButtons();
+    EXPECT_FALSE(Button(COceanPanel::kCommandSailsLeft).IsShown());
+    EXPECT_FALSE(Button(COceanPanel::kCommandSailsRight).IsShown());
+    EXPECT_TRUE(scene->Voyage().GetFlags() & COceanVoyage::kFlagAutoTrim);
     Data().SetFlag(CPlayerFleetData::kHalfSail, false);
-    scene->UpdateSailButtons();
+    scene->Panel().UpdateSailButtons();
     EXPECT_TRUE(shown());
     context.place = SSceneDesc::ForSea(1);
-    scene->UpdateSailButtons();
+    scene->Panel().UpdateSailButtons();
     EXPECT_FALSE(shown());
 }
 
@@ -296,21 +302,21 @@ TEST_F(OceanSceneTest, ModeButtonsReplaceTheCommandsAndLeavingResetsTheRoute) {
     context.place = SSceneDesc::ForSea(1);
     GetShipTable().GetShip(0).SetFigurehead(0);
     ASSERT_EQ(scene->Setup(), 1);
-    ASSERT_TRUE(scene->HasModeButtons());
+    ASSERT_TRUE(scene->Panel().HasModeButtons());
     EXPECT_TRUE(Screen().modeButtons[1] && Screen().modeButtons[2]);
-    for (int command = COceanScene::kCommandAttack; command <= COceanScene::kCommandHalfSail;
+    for (int command = COceanPanel::kCommandAttack; command <= COceanPanel::kCommandHalfSail;
          ++command)
         EXPECT_FALSE(Button(command).IsShown()) << command;
-    EXPECT_FALSE(Button(COceanScene::kCommandSailsLeft).IsEnabled());
+    EXPECT_FALSE(Button(COceanPanel::kCommandSailsLeft).IsEnabled());
     // Steering keys and the wheel do nothing while the fleet moves by itself.
     scene->ProcessInput(InputButtons::kRight | InputButtons::kLeftKey);
-    EXPECT_EQ(scene->GetCourseHeading(), 0);
-    scene->OnChildCommand(nullptr, COceanScene::kCommandDoubleSpeed, STriggerState{});
-    EXPECT_TRUE(scene->GetFlags() & COceanScene::kFlagDoubleSpeed);
+    EXPECT_EQ(scene->Voyage().GetCourseHeading(), 0);
+    scene->OnChildCommand(nullptr, COceanPanel::kCommandDoubleSpeed, STriggerState{});
+    EXPECT_TRUE(scene->Voyage().GetFlags() & COceanVoyage::kFlagDoubleSpeed);
     EXPECT_TRUE(Screen().modeButtons[2]->IsShown());
     EXPECT_FALSE(Screen().modeButtons[1]->IsShown());
     scene->Detach();
-    EXPECT_FALSE(scene->GetFlags() & COceanScene::kFlagDoubleSpeed);
+    EXPECT_FALSE(scene->Voyage().GetFlags() & COceanVoyage::kFlagDoubleSpeed);
     if (const CTownNavigator* navigator = Data().GetHeroNavigator()) {
         EXPECT_EQ(navigator->GetSegment(), kNoRouteSegment);
     }
@@ -318,11 +324,36 @@ TEST_F(OceanSceneTest, ModeButtonsReplaceTheCommandsAndLeavingResetsTheRoute) {
     GetShipTable().GetShip(0).SetFigurehead(5);
     context.place = SSceneDesc::ForSea(1);
     ASSERT_EQ(scene->Setup(), 1);
-    EXPECT_TRUE(scene->HasModeButtons());
+    EXPECT_TRUE(scene->Panel().HasModeButtons());
     EXPECT_FALSE(Screen().modeButtons[1]);
-    scene->SetAutoMoveButtons(1);
-    EXPECT_FALSE(scene->HasModeButtons());
-    EXPECT_TRUE(Button(COceanScene::kCommandSearch).IsShown());
+    scene->Panel().SetAutoMoveButtons(1);
+    EXPECT_FALSE(scene->Panel().HasModeButtons());
+    EXPECT_TRUE(Button(COceanPanel::kCommandSearch).IsShown());
+}
+
+// The battle reaches the screen only through the panel: opening one stops the auto-move and
+// takes the crew, attack and search commands away; closing it gives them back.
+TEST_F(OceanSceneTest, TheBattleTakesThePanelsCommandsAwayAndGivesThemBack) {
+    context.place = SSceneDesc::ForSea(1);
+    ASSERT_EQ(scene->Setup(), 1);
+    ASSERT_TRUE(scene->Panel().HasModeButtons());
+    CFleet& enemy = FleetOf(20, 62, 1);
+    ShipIn(enemy, 0, 11, 3);
+    enemy.SetPosition({fleetAt.x + 10, fleetAt.y - 20});
+    ASSERT_EQ(Fleets().SetOceanSlot(1, 20, kSideEnemy), 1);
+    const int taken[] = {COceanPanel::kCommandCrew, COceanPanel::kCommandAttack,
+                         COceanPanel::kCommandSearch};
+    // The scene manager has made the place the battle.
+    context.place = SSceneDesc::ForBattle(20);
+    ASSERT_EQ(scene->Battle().StartBattle(20, Fleet().GetIndex(), nullptr), 1);
+    EXPECT_FALSE(scene->Panel().HasModeButtons());
+    for (const int command : taken)
+        EXPECT_FALSE(Button(command).IsShown()) << command;
+    EXPECT_TRUE(Button(COceanPanel::kCommandAnchor).IsShown());
+    context.place = SSceneDesc::ForSea(0);
+    scene->Battle().EndBattle(COceanBattle::kBattleBrokeOff);
+    for (const int command : taken)
+        EXPECT_TRUE(Button(command).IsShown()) << command;
 }
 
 TEST_F(OceanSceneTest, CommandsReachTheirScreens) {

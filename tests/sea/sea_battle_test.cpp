@@ -25,7 +25,7 @@ protected:
     CMobileShip& Enemy() {
         return *GetFleetTable().GetFleet(kEnemy).GetFleetShip(0).GetMobileShip();
     }
-    bool Start() { return Scene().StartBattle(kEnemy, Hero().GetIndex(), nullptr) != 0; }
+    bool Start() { return Battle().StartBattle(kEnemy, Hero().GetIndex(), nullptr) != 0; }
     std::vector<std::string> Ends() { return voyage_.Port().CallsOf("end"); }
 
     HeadlessCloseCombat combat_;
@@ -39,7 +39,7 @@ TEST_F(SeaBattleTest, OpeningArmsTheGunsAndClosingDisarmsThem) {
     EXPECT_EQ(units.GetLeadFleet(), Hero().GetIndex());
     EXPECT_TRUE(Flagship().GetGun().IsArmed());
     EXPECT_TRUE(Enemy().flags & CMobileShip::kFlagRamReady);
-    Scene().EndBattle(COceanScene::kBattleBrokeOff);
+    Battle().EndBattle(COceanBattle::kBattleBrokeOff);
     EXPECT_FALSE(units.InBattle());
     EXPECT_FALSE(Flagship().GetGun().IsArmed());
     EXPECT_FALSE(context_.place.IsBattle());
@@ -47,7 +47,7 @@ TEST_F(SeaBattleTest, OpeningArmsTheGunsAndClosingDisarmsThem) {
 
 TEST_F(SeaBattleTest, SinkingTheEnemyFlagshipWinsAndTheLoserRetreats) {
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Scene().SinkUnit(Enemy(), &Flagship()), 1);
+    EXPECT_EQ(Battle().SinkUnit(Enemy(), &Flagship()), 1);
     ASSERT_EQ(Ends().size(), 1u);
     EXPECT_EQ(Ends()[0], "end 0");
     EXPECT_FALSE(GetMobileShipTable().InBattle());
@@ -57,7 +57,7 @@ TEST_F(SeaBattleTest, SinkingTheEnemyFlagshipWinsAndTheLoserRetreats) {
 TEST_F(SeaBattleTest, OnlyTheBaseEditionShowsTheBootyAfterTheSpoilsLine) {
     ASSERT_TRUE(Start());
     Enemy().state = CMobileShip::kStateStruck;
-    Scene().WinBattle(0);
+    Battle().WinBattle(0);
     EXPECT_TRUE(Said(2036, 2044));
     EXPECT_EQ(voyage_.Port().CallsOf("booty").size(), edition::kIsBase ? 1u : 0u);
 }
@@ -66,7 +66,7 @@ TEST_F(SeaBattleTest, AFleeingEnemyFlagshipLeavingIsAVictoryWithoutSpoils) {
     ASSERT_TRUE(Start());
     Enemy().flags |= CMobileShip::kFlagFleeing;
     Enemy().finePosition = {(20000 + 300) * kFineScale, 8000 * kFineScale};
-    Scene().CheckDisengagement(kEnemy);
+    Battle().CheckDisengagement(kEnemy);
     ASSERT_EQ(Ends().size(), 1u);
     EXPECT_EQ(Ends()[0], "end 3");
     EXPECT_FALSE(Said(2036, 2044));  // no spoils line
@@ -75,7 +75,7 @@ TEST_F(SeaBattleTest, AFleeingEnemyFlagshipLeavingIsAVictoryWithoutSpoils) {
 TEST_F(SeaBattleTest, AHullAtZeroInTheDisengagementCheck) {
     ASSERT_TRUE(Start());
     Enemy().durability = 0;
-    Scene().CheckDisengagement(kEnemy);
+    Battle().CheckDisengagement(kEnemy);
     if constexpr (edition::kIsBase) {
         // The base check sinks the ship itself: the enemy flagship gone, the battle is won.
         ASSERT_EQ(Ends().size(), 1u);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "sea/sea_world.h"
 #include "voyage_fixture.h"
 #include "world/force/force_element.h"
 #include "world/person/person.h"
@@ -53,12 +54,12 @@ protected:
 TEST_F(VoyageEncounters, PiratesOnTheAttackAndWanderersAtRest) {
     SailFrom(kOpenSea);
     Beside(kOther, 70, edition::kForceNone, kOrderEnterPort);
-    Scene().CheckEncounters();
+    Encounters().CheckEncounters();
     EXPECT_TRUE(Battles().empty()) << "a pirate staying in port is met without a battle";
     EXPECT_TRUE(GetFleetTable().GetFleet(kOther).TestFlag(CFleet::kEncounterMark));
 
     Beside(kOther, 70, edition::kForceNone, kOrderPiracy);
-    Scene().CheckEncounters();
+    Encounters().CheckEncounters();
     ASSERT_EQ(Battles().size(), 1u);
     EXPECT_EQ(Battles()[0], "battle " + std::to_string(kOther) + " 0 2657");
     EXPECT_EQ(GetFleetTable().GetOceanSlot(GetFleetTable().FindOceanSlot(kOther)).side, kSideEnemy);
@@ -71,7 +72,7 @@ TEST_F(VoyageEncounters, AForceAtWarAttacksAndAnAllyAsksForHelp) {
     ASSERT_NE(enemy, edition::kForceNone);
     GetForceTable().GetForce(enemy).SetRelationByte(hero, kRelationWar);
     Beside(kOther, 71, enemy, kOrderTrade);
-    Scene().CheckEncounters();
+    Encounters().CheckEncounters();
     ASSERT_EQ(Battles().size(), 1u);
     EXPECT_EQ(Battles()[0], "battle " + std::to_string(kOther) + " 0 685");
 
@@ -93,7 +94,7 @@ TEST_F(VoyageEncounters, AForceAtWarAttacksAndAnAllyAsksForHelp) {
     GetFleetTable().RemoveFromOcean(kOther);
     const int goodwill = friendly.GetGoodwill(hero);
     presenter_.defaultYes = false;
-    Scene().CheckEncounters();
+    Encounters().CheckEncounters();
     EXPECT_TRUE(Battles().empty());
     EXPECT_LE(goodwill - friendly.GetGoodwill(hero), 2);
     EXPECT_GE(goodwill - friendly.GetGoodwill(hero), 0);
@@ -118,7 +119,7 @@ TEST_F(VoyageEncounters, AHostileTownWithinReachStartsABattleWithItsHarbour) {
     const int size = town.IsCity() ? 24 : 16;
     const SWorldPoint anchor{town.GetPosition().x + size, town.GetPosition().y + size};
     MoveHeroTo({anchor.x + 127, anchor.y});
-    Scene().CheckEncounters();
+    Encounters().CheckEncounters();
     ASSERT_EQ(Battles().size(), 1u);
     EXPECT_EQ(Battles()[0], "battle " + std::to_string(edition::kFleetNone) + " 0 -1");
     EXPECT_EQ(GetMobileShipTable().GetTownUnderAttack(), t);
@@ -126,15 +127,15 @@ TEST_F(VoyageEncounters, AHostileTownWithinReachStartsABattleWithItsHarbour) {
 }
 
 TEST_F(VoyageEncounters, DirectionsOfTheFleetsMet) {
-    EXPECT_EQ(COceanScene::DirectionText(5, -10), "最近距離");
-    EXPECT_EQ(COceanScene::DirectionText(0, -50), "北");
-    EXPECT_EQ(COceanScene::DirectionText(50, -50), "東北");
-    EXPECT_EQ(COceanScene::DirectionText(50, 0), "東");
-    EXPECT_EQ(COceanScene::DirectionText(50, 50), "東南");
-    EXPECT_EQ(COceanScene::DirectionText(0, 50), "南");
-    EXPECT_EQ(COceanScene::DirectionText(-50, 50), "西南");
-    EXPECT_EQ(COceanScene::DirectionText(-50, 0), "西");
-    EXPECT_EQ(COceanScene::DirectionText(-50, -50), "西北");
+    EXPECT_EQ(COceanEncounters::DirectionText(5, -10), "最近距離");
+    EXPECT_EQ(COceanEncounters::DirectionText(0, -50), "北");
+    EXPECT_EQ(COceanEncounters::DirectionText(50, -50), "東北");
+    EXPECT_EQ(COceanEncounters::DirectionText(50, 0), "東");
+    EXPECT_EQ(COceanEncounters::DirectionText(50, 50), "東南");
+    EXPECT_EQ(COceanEncounters::DirectionText(0, 50), "南");
+    EXPECT_EQ(COceanEncounters::DirectionText(-50, 50), "西南");
+    EXPECT_EQ(COceanEncounters::DirectionText(-50, 0), "西");
+    EXPECT_EQ(COceanEncounters::DirectionText(-50, -50), "西北");
 }
 
 TEST_F(VoyageEncounters, AFleetAlongsideComesIntoTheSceneOnlyAtItsStart) {
@@ -145,16 +146,16 @@ TEST_F(VoyageEncounters, AFleetAlongsideComesIntoTheSceneOnlyAtItsStart) {
     other.GetFleetShip(0).SetShip(110);
     other.SetOrder(kOrderTrade, 11);
     other.SetPosition(Hero().GetPosition());
-    Scene().AdmitNearFleets(false);
+    Encounters().AdmitNearFleets(false);
     EXPECT_FALSE(other.IsInOceanScene());
-    Scene().AdmitNearFleets(true);
+    Encounters().AdmitNearFleets(true);
     EXPECT_TRUE(other.IsInOceanScene());
     GetFleetTable().RemoveFromOcean(kOther);
     other.SetPosition({Hero().GetPosition().x + 120, Hero().GetPosition().y});
-    Scene().AdmitNearFleets(false);
+    Encounters().AdmitNearFleets(false);
     EXPECT_TRUE(other.IsInOceanScene());
     other.SetPosition({Hero().GetPosition().x + 3000, Hero().GetPosition().y});
-    Scene().DropFarFleets();
+    Encounters().DropFarFleets();
     EXPECT_FALSE(other.IsInOceanScene());
 }
 
@@ -208,13 +209,13 @@ TEST_F(AutoMove, ArrivingAsksToPutInAndDecliningEndsTheAutoMove) {
     PassSegment();
     ASSERT_TRUE(Hero().GetNavigator().HasArrived());
     presenter_.answers = {1};
-    EXPECT_EQ(Scene().RunAutoMove(), 1);
+    EXPECT_EQ(Discovery().RunAutoMove(), 1);
     EXPECT_EQ(voyage_.Port().CallsOf("request").back(),
               "request 2 " + std::to_string(destination_) + " 13");
 
     presenter_.answers = {0};
-    EXPECT_EQ(Scene().RunAutoMove(), 0);
-    EXPECT_EQ(Scene().GetApproachedTown(), destination_);
+    EXPECT_EQ(Discovery().RunAutoMove(), 0);
+    EXPECT_EQ(Discovery().GetApproachedTown(), destination_);
     EXPECT_EQ(voyage_.Port().CallsOf("end").back(), "end 5");
 }
 
@@ -223,21 +224,56 @@ TEST_F(AutoMove, ASegmentsEndGoesOnWithSuppliesAndStopsWithoutWaterAndFood) {
     PassSegment();
     ASSERT_FALSE(Hero().GetNavigator().HasArrived());
     Stores(0);
-    EXPECT_EQ(Scene().RunAutoMove(), 0);
+    EXPECT_EQ(Discovery().RunAutoMove(), 0);
     const auto talks = presenter_.CallsOf(PresenterCall::Kind::Talk);
     ASSERT_FALSE(talks.empty());
     EXPECT_TRUE(talks.back().id >= 674 && talks.back().id <= 678);
     EXPECT_EQ(talks.back().args.at(0).text, "水和糧食");
     EXPECT_EQ(talks.back().args.at(1).text, "自動移動");
-    EXPECT_EQ(Scene().GetApproachedTown(), COceanScene::NoTown());
+    EXPECT_EQ(Discovery().GetApproachedTown(), COceanDiscovery::NoTown());
     EXPECT_EQ(voyage_.Port().CallsOf("end").back(), "end 5");
 
     Stores(20);
     const int segment = Hero().GetNavigator().GetSegment();
     presenter_.calls.clear();
-    EXPECT_EQ(Scene().RunAutoMove(), 0);
+    EXPECT_EQ(Discovery().RunAutoMove(), 0);
     EXPECT_NE(Hero().GetNavigator().GetSegment(), segment) << "on to the next segment";
     EXPECT_TRUE(presenter_.CallsOf(PresenterCall::Kind::Talk).empty());
+}
+
+// The entry circle and the auto-move's destination ask the same question: when the town's
+// events turn the request into a battle, the battle starts there, led by the hero's fleet, and
+// an auto-move is not ended over it.
+TEST_F(AutoMove, ATownWhoseEventsTurnToBattleStartsItWhereverTheFleetPutsIn) {
+    Plan(1);
+    PassSegment();
+    ASSERT_TRUE(Hero().GetNavigator().HasArrived());
+    PlaceLoneEnemy(kOther, kOther, Hero().GetPosition());
+    voyage_.Port().townRequestTurnsToBattle = true;
+    voyage_.Port().townRequestBattleFleet = kOther;
+    const std::string request = "request 2 " + std::to_string(destination_) + " 13";
+    const auto battleLedByHero = [] {
+        return GetMobileShipTable().InBattle() &&
+               GetMobileShipTable().GetLeadFleet() == Hero().GetIndex();
+    };
+
+    presenter_.answers = {1};
+    EXPECT_EQ(Discovery().RunAutoMove(), 0);
+    EXPECT_EQ(voyage_.Port().CallsOf("request").back(), request);
+    EXPECT_TRUE(battleLedByHero());
+    EXPECT_TRUE(voyage_.Port().CallsOf("end").empty()) << "the auto-move goes on into battle";
+
+    Battle().EndBattle(COceanBattle::kBattleBrokeOff);
+    ASSERT_FALSE(GetMobileShipTable().InBattle());
+    CTown& town = GetTownTable().GetTown(destination_);
+    town.SetDiscovered(true);
+    MoveHeroTo(TownAnchor(town));
+    Discovery().SetApproachedTown(COceanDiscovery::NoTown());
+    voyage_.Port().calls.clear();
+    presenter_.answers = {1};
+    EXPECT_EQ(Discovery().ApproachTown(), 0);
+    EXPECT_EQ(voyage_.Port().CallsOf("request").back(), request);
+    EXPECT_TRUE(battleLedByHero());
 }
 
 }  // namespace

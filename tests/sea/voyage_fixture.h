@@ -79,6 +79,11 @@ protected:
     static CMobileShip& Flagship() { return *Hero().GetFleetShip(0).GetMobileShip(); }
     static CPlayerFleetData& Data() { return GetFleetTable().GetPlayerFleetData(); }
     COceanScene& Scene() { return voyage_.Scene(); }
+    COceanVoyage& Voyage() { return Scene().Voyage(); }
+    COceanBattle& Battle() { return Scene().Battle(); }
+    COceanSeaEvents& SeaEvents() { return Scene().SeaEvents(); }
+    COceanDiscovery& Discovery() { return Scene().Discovery(); }
+    COceanEncounters& Encounters() { return Scene().Encounters(); }
 
     // The message ids of the talk windows shown, in order.
     std::vector<int> Talks() const {

@@ -103,11 +103,11 @@ TEST_F(VoyageMovement, TheSpeedFollowsWindSailsCrewAndFittings) {
         GetWorld().GetWind(&wind, &strength);
         if constexpr (edition::kIsBase) strength = c.calm ? 0 : strength + 3;
         Flagship().heading = static_cast<std::uint8_t>(wind.value + c.headingFromWind);
-        Scene().SetCourse(Flagship().heading);
+        Voyage().SetCourse(Flagship().heading);
         Data().SetSailAngle(static_cast<std::uint8_t>(c.sailAngle));
         const std::int64_t expected = Expected(c, Flagship(), wind.value, strength);
         const SWorldPoint before = Flagship().finePosition;
-        Scene().MoveFleet();
+        Voyage().MoveFleet();
         EXPECT_EQ(voyage_.View().speed, expected);
         if (c.calm) {
             EXPECT_EQ(expected, c.halfSail ? 48 : 96);
@@ -130,13 +130,13 @@ TEST_F(VoyageMovement, LandAheadTurnsTheCourseToTheNearestClearHeadingAndTheShip
     Reload();
     SailFrom({water.x + 10, water.y});
     Flagship().heading = 64;
-    Scene().SetCourse(64);
+    Voyage().SetCourse(64);
     Data().SetSailAngle(0);
     const SWorldPoint before = Flagship().finePosition;
-    Scene().MoveFleet();
+    Voyage().MoveFleet();
     EXPECT_EQ(Flagship().finePosition, before) << "it does not move this step";
     EXPECT_EQ(voyage_.View().speed, 0);
-    const int course = Scene().GetCourseHeading();
+    const int course = Voyage().GetCourseHeading();
     ASSERT_NE(course, 64);
     // Every heading tried before it (+1, -1, +2, -2, ...) runs into the land.
     std::uint8_t tried = 64;
@@ -148,7 +148,7 @@ TEST_F(VoyageMovement, LandAheadTurnsTheCourseToTheNearestClearHeadingAndTheShip
     EXPECT_NE(heading, 64);
     const SWorldPoint waiting = Flagship().finePosition;
     if (Flagship().heading != course) {
-        Scene().MoveFleet();
+        Voyage().MoveFleet();
         if (Flagship().heading != course) {
             EXPECT_EQ(Flagship().finePosition, waiting);
         }
@@ -159,8 +159,8 @@ TEST_F(VoyageMovement, SailingEastAcrossTheDateLineWraps) {
     SailFrom({kMapWidth - 1, 10008});
     Flagship().finePosition.x = kFineMapWidth - 10;
     Flagship().heading = 64;
-    Scene().SetCourse(64);
-    Scene().MoveFleet();
+    Voyage().SetCourse(64);
+    Voyage().MoveFleet();
     const std::int64_t speed = voyage_.View().speed;
     ASSERT_GT(speed, 10);
     EXPECT_EQ(Flagship().finePosition.x, speed - 10);
@@ -173,7 +173,7 @@ TEST_F(VoyageMovement, SteeringTurnsAtTheShipsRateAndTheSailHandlersKeepTheSails
     Data().SetSailAngle(20);
     const int steps =
         GetTurnRate(Flagship().GetSizeClass()) + Data().GetShipPostSkill(kPostHelmsman, 2, 0) / 40;
-    Scene().SteerTo(128);
+    Voyage().SteerTo(128);
     EXPECT_EQ(Flagship().heading, steps) << "the +1 way when half a turn away";
     // With every sail handler's seat taken the yards are braced round against the turn.
     const bool handlersShort = Data().FindFreeSlotOfCabinKind(0) != kNoPostSlot;
@@ -185,8 +185,8 @@ TEST_F(VoyageMovement, SteeringTurnsAtTheShipsRateAndTheSailHandlersKeepTheSails
 TEST_F(VoyageMovement, AFleetWithoutAFlagshipUnitIsLeftAlone) {
     SailFrom(StillWater());
     GetFleetTable().ClearOceanSlot(0);
-    Scene().MoveFleet();
-    Scene().AutoMoveFleet();
+    Voyage().MoveFleet();
+    Voyage().AutoMoveFleet();
     EXPECT_TRUE(voyage_.View().CallsOf("motion").empty());
 }
 
@@ -194,7 +194,7 @@ TEST_F(VoyageMovement, AFleetWithoutAFlagshipUnitIsLeftAlone) {
 TEST_F(VoyageMovement, DoubleSpeedRunsTwoFullStepsAFrame) {
     SailFrom(StillWater());
     for (const bool fast : {false, true}) {
-        Scene().SetFlag(COceanScene::kFlagDoubleSpeed, fast);
+        Voyage().SetFlag(COceanVoyage::kFlagDoubleSpeed, fast);
         voyage_.View().calls.clear();
         const std::uint32_t ticks = GetWorld().GetTickCount();
         EXPECT_FALSE(Scene().FrameSteps());
@@ -202,7 +202,7 @@ TEST_F(VoyageMovement, DoubleSpeedRunsTwoFullStepsAFrame) {
         EXPECT_EQ(voyage_.View().CallsOf("speed").size(), fast ? 2u : 1u);
     }
     // A step that ends the scene ends the frame.
-    Scene().SetFlag(COceanScene::kFlagDoubleSpeed, true);
+    Voyage().SetFlag(COceanVoyage::kFlagDoubleSpeed, true);
     context_.state = GameState::Title;
     const std::uint32_t ticks = GetWorld().GetTickCount();
     EXPECT_TRUE(Scene().FrameSteps());

@@ -22,8 +22,8 @@ protected:
         for (std::uint32_t t = 0; t <= ticks; ++t) {
             GetWorld().SetTickCount(start + t);
             // As the scene's loop runs them: the check after the tick, the event in the step.
-            Scene().CheckSeaEventChange();
-            Scene().UpdateSeaEvent();
+            SeaEvents().CheckSeaEventChange();
+            SeaEvents().UpdateSeaEvent();
         }
     }
 };
@@ -87,11 +87,11 @@ TEST_F(VoyageSeaEvents, TheSeaMonsterSilencesTheMusicUntilItLeaves) {
         // The base edition's monster leaves by itself a day later, without a word.
         RunEvent(kSeaEventSeaMonster, 48);
         EXPECT_EQ(Data().GetSeaEvent(), kNoSeaEvent);
-        Scene().CheckSeaEventChange();
+        SeaEvents().CheckSeaEventChange();
         EXPECT_FALSE(Said(2349, 2357));
     } else {
         Data().EndSeaEvent();
-        Scene().CheckSeaEventChange();
+        SeaEvents().CheckSeaEventChange();
         EXPECT_TRUE(Said(2349, 2357));
     }
     EXPECT_FALSE(voyage_.Port().CallsOf("bgm").empty());

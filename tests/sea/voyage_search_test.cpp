@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sea/ocean/voyage_crew.h"
 #include "voyage_fixture.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/person/fixed_items.h"
@@ -67,8 +68,8 @@ TEST_F(VoyageSearch, CoastAndSupplyZonesByLatitudeAndLongitude) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.latitude) + " " + std::to_string(c.longitude));
-        EXPECT_EQ(COceanScene::CoastZone(At(c.latitude, c.longitude)), c.coast);
-        EXPECT_EQ(COceanScene::SupplyZone(At(c.latitude, c.longitude)), c.supply);
+        EXPECT_EQ(COceanDiscovery::CoastZone(At(c.latitude, c.longitude)), c.coast);
+        EXPECT_EQ(COceanDiscovery::SupplyZone(At(c.latitude, c.longitude)), c.supply);
     }
 }
 
@@ -78,7 +79,7 @@ TEST_F(VoyageSearch, TheLowerOfTwoTreasuresInSightIsFoundAndOneNotPlacedNever) {
     Lay(3, 0, {-5, kOpenSea.y});
     Lay(40, 1, {kOpenSea.x + 10, kOpenSea.y});
     Lay(30, 1, {kOpenSea.x, kOpenSea.y + 5});
-    Scene().SearchCommand();
+    Discovery().SearchCommand();
     EXPECT_EQ(voyage_.Port().CallsOf("item"), std::vector<std::string>{"item 30"});
     EXPECT_TRUE(GetItemTable().GetItem(30).IsFound());
     EXPECT_FALSE(GetItemTable().GetItem(40).IsFound());
@@ -91,11 +92,11 @@ TEST_F(VoyageSearch, ASpecialItemShowsItsAreasCardUnlessItIsNotOfTheHerosSet) {
     NothingLies();
     const int base = SetBase();
     Lay(base + 2, 8, kOpenSea);
-    Scene().Search(64);
+    Discovery().Search(64);
     EXPECT_EQ(voyage_.View().CallsOf("card"), std::vector<std::string>{"card 2"});
     // A special item numbered outside the set is found as any other.
     Lay(20, 8, kOpenSea);
-    Scene().Search(64);
+    Discovery().Search(64);
     EXPECT_EQ(voyage_.View().CallsOf("card").size(), 1u);
     EXPECT_EQ(voyage_.Port().CallsOf("item"), std::vector<std::string>{"item 20"});
 }
@@ -104,7 +105,7 @@ TEST_F(VoyageSearch, NothingFoundAtSeaTiresTheCrew) {
     SailFrom(kOpenSea);
     NothingLies();
     Hero().SetFatigue(10);
-    Scene().Search(64);
+    Discovery().Search(64);
     EXPECT_EQ(Hero().GetFatigue(), 13);
     ASSERT_FALSE(presenter_.CallsOf(PresenterCall::Kind::MessageId).empty());
     const PresenterCall told = presenter_.CallsOf(PresenterCall::Kind::MessageId).back();
@@ -112,7 +113,7 @@ TEST_F(VoyageSearch, NothingFoundAtSeaTiresTheCrew) {
     EXPECT_EQ(told.args.at(0).text, "３");
     // Declined, the search does nothing at all.
     presenter_.answers = {0};
-    Scene().Search(64);
+    Discovery().Search(64);
     EXPECT_EQ(Hero().GetFatigue(), 13);
 }
 
@@ -123,7 +124,7 @@ TEST_F(VoyageSearch, ASearchAshoreShowsItsPictureAndPutsItAwayAgain) {
     Reload();
     for (std::uint32_t seed = 1; seed < 30; ++seed) {
         SetRandomState(seed);
-        Scene().Search(64);
+        Discovery().Search(64);
     }
     const auto stills = voyage_.View().CallsOf("still");
     EXPECT_FALSE(stills.empty());
@@ -136,16 +137,16 @@ TEST_F(VoyageSearch, ASearchAshoreShowsItsPictureAndPutsItAwayAgain) {
 TEST_F(VoyageSearch, LosingSailorsLeavesTheFlagshipOne) {
     SailFrom(kOpenSea);
     Flagship().SetSailors(30);
-    Scene().LoseSailors(1000);
+    LoseSailors(1000);
     EXPECT_EQ(Flagship().GetSailors(), 1);
-    Scene().LoseSailors(5);
+    LoseSailors(5);
     EXPECT_EQ(Flagship().GetSailors(), 1);
 }
 
 TEST_F(VoyageSearch, TheEntryQuestionIsAskedOncePerArrival) {
     ASSERT_TRUE(voyage_.SetSail(0));
     // Leaving port inside the departure town's circle asks nothing.
-    EXPECT_EQ(Scene().ApproachTown(), 0);
+    EXPECT_EQ(Discovery().ApproachTown(), 0);
     EXPECT_EQ(Asked(70, 76), 0);
 
     const int town = 0;
@@ -155,14 +156,14 @@ TEST_F(VoyageSearch, TheEntryQuestionIsAskedOncePerArrival) {
     const SWorldPoint anchor{record.GetPosition().x + size, record.GetPosition().y + size};
     MoveHeroTo(anchor);
     presenter_.defaultYes = false;
-    EXPECT_EQ(Scene().ApproachTown(), 0);
-    EXPECT_EQ(Scene().ApproachTown(), 0);
+    EXPECT_EQ(Discovery().ApproachTown(), 0);
+    EXPECT_EQ(Discovery().ApproachTown(), 0);
     EXPECT_EQ(Asked(70, 76), 1);
     MoveHeroTo({anchor.x + 500, anchor.y});
-    EXPECT_EQ(Scene().ApproachTown(), 0);
+    EXPECT_EQ(Discovery().ApproachTown(), 0);
     MoveHeroTo(anchor);
     presenter_.defaultYes = true;
-    EXPECT_EQ(Scene().ApproachTown(), 1) << "the town scene is requested";
+    EXPECT_EQ(Discovery().ApproachTown(), 1) << "the town scene is requested";
     EXPECT_EQ(Asked(70, 76), 2);
     EXPECT_EQ(voyage_.Port().CallsOf("request").back(), "request 2 0 13");
 }
@@ -181,12 +182,12 @@ TEST_F(VoyageSearch, VillagesOfferTheirServicesByTheirNumbers) {
         CVillage& village = GetVillageTable().GetVillage(c.village);
         GetVillageTable().SetKnown(c.village, true);
         MoveHeroTo({village.GetPosition().x + 16, village.GetPosition().y + 16});
-        Scene().VisitVillage();
+        Discovery().VisitVillage();
         const auto menus = presenter_.CallsOf(PresenterCall::Kind::Menu);
         ASSERT_FALSE(menus.empty());
         EXPECT_EQ(menus.front().text, c.menu);
         MoveHeroTo(kOpenSea);
-        Scene().VisitVillage();
+        Discovery().VisitVillage();
     }
 }
 
@@ -199,7 +200,7 @@ TEST_F(VoyageSearch, RecruitingWithAFullFleetStillOffersOneSailor) {
     const CVillage& village = GetVillageTable().GetVillage(0);
     MoveHeroTo({village.GetPosition().x + 16, village.GetPosition().y + 16});
     presenter_.answers = {1, 3, 3};  // go ashore; recruit; then sail on (the last entry)
-    Scene().VisitVillage();
+    Discovery().VisitVillage();
     EXPECT_EQ(upCalls_.calls.back(), "crew 1 401");
 }
 

@@ -32,7 +32,7 @@ protected:
 TEST_F(BootyAfterBattleTest, TheTakenGoodIsInTheFlagshipsHoldAfterTheBattle) {
     ASSERT_GT(FlagshipRecord().CountCabins(kCabinCargoHold), 0);
     ASSERT_GT(GetShipTable().GetShip(kEnemyShip).CountCabins(kCabinCargoHold), 0);
-    ASSERT_NE(Scene().StartBattle(kEnemy, Hero().GetIndex(), nullptr), 0);
+    ASSERT_NE(Battle().StartBattle(kEnemy, Hero().GetIndex(), nullptr), 0);
     GetFleetTable().GetFleet(kEnemy).GetFleetShip(0).GetMobileShip()->state =
         CMobileShip::kStateStruck;
     bool taken = false;
@@ -44,7 +44,7 @@ TEST_F(BootyAfterBattleTest, TheTakenGoodIsInTheFlagshipsHoldAfterTheBattle) {
         EXPECT_EQ(books.Command(kBootyDecide), 1);
         EXPECT_EQ(FlagshipRecord().GetLoad(0).good, kGood);
     };
-    Scene().WinBattle(0);
+    Battle().WinBattle(0);
     ASSERT_TRUE(taken);
     EXPECT_FALSE(GetMobileShipTable().InBattle());
     EXPECT_EQ(FlagshipRecord().GetLoad(0).good, kGood);
