@@ -1,9 +1,9 @@
 #include "game/held_items.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
+#include "core/exchange_sort.h"
 #include "edition/edition.h"
 #include "ui/text/message_window.h"
 #include "world/fleet/fleet_element.h"
@@ -107,8 +107,7 @@ void SortItemsByKind(std::vector<int>& items) {
             return x->GetRelatedPost() < y->GetRelatedPost();
         return x->GetEffectValue() > y->GetEffectValue();
     };
-    // Equal items keep their order, as the exchange sort leaves them.
-    std::stable_sort(items.begin(), items.end(), before);
+    ExchangeSort(std::span<int>(items), before);
 }
 
 int ListDockShips(std::vector<int>& ships, int town) {

@@ -18,7 +18,8 @@ enum HeldItemGroups : int {
 
 // The items of the groups; personal / figureheads are set when a group of that sort gave one.
 int ListHeldItems(std::vector<int>& items, bool* personal, bool* figureheads, int groups);
-// Kind ascending, then related post ascending, then effect value descending.
+// Kind ascending, then related post ascending, then effect value descending, by the exchange
+// sort: items equal on all three may change places.
 void SortItemsByKind(std::vector<int>& items);
 // The ships docked in the town, or (the town none) in every discovered town in town order.
 int ListDockShips(std::vector<int>& ships, int town);

@@ -27,7 +27,9 @@ bool Playing() {
     return GetGameState() == GameState::Playing;
 }
 
-int HeroFleetTown() {
+// The town the hero's fleet lies in; none while it is at sea (compare HeroFleetLastPort, the
+// events' town, which is the last port while at sea).
+int HeroFleetPort() {
     const CFleet* hero = GetHeroFleet();
     return hero != nullptr ? hero->GetTownIndex() : edition::kTownNone;
 }
@@ -99,8 +101,8 @@ void CSceneManager::ChooseFirstPlace() {
                 hero != nullptr && hero->GetRouteNavigator().GetSegment() != kNoRouteSegment;
             current_ = SSceneDesc::ForSea(onRoute ? 1 : 0);
         }
-    } else if (HeroFleetTown() != edition::kTownNone) {
-        current_ = SSceneDesc::ForTown(HeroFleetTown(), SPlaceChange::kTownArrival);
+    } else if (HeroFleetPort() != edition::kTownNone) {
+        current_ = SSceneDesc::ForTown(HeroFleetPort(), SPlaceChange::kTownArrival);
     } else {
         current_ = SSceneDesc::ForSeaArea(GetWorld().GetCurrentSeaArea());
     }
@@ -149,7 +151,7 @@ int CSceneManager::ChangePlace(const SSceneDesc& place, const SPlaceChange& chan
     SSceneDesc next = place;
     if (place.kind == SceneKind::Town) {
         if (place.p2 == SPlaceChange::kTownArrival) {
-            next = RunEvents({kGroupInTown, HeroFleetTown()}, place);
+            next = RunEvents({kGroupInTown, HeroFleetPort()}, place);
         } else {
             next = RunEvents({kGroupTownVisit, place.p1, place.p2}, place);
         }
@@ -170,12 +172,8 @@ int CSceneManager::ChangePlace(const SSceneDesc& place, const SPlaceChange& chan
 
 int CSceneManager::RunPlaceEvents() {
     const SceneKind kind = current_.kind;
-    if (kind == SceneKind::Town) {
-        current_.Assign(RunEvents({kGroupInTown, current_.p1}, current_));
-    } else if (kind == SceneKind::Ocean) {
-        const int lastTown = GetFleetTable().GetPlayerFleetData().GetDepartureTown();
-        current_.Assign(RunEvents({kGroupAtSea, lastTown}, current_));
-    }
+    const SEventOccasion occasion = PlaceOccasion(current_);
+    if (occasion.group != kGroupIdle) current_.Assign(RunEvents(occasion, current_));
     return Playing() && current_.kind == kind ? 1 : 0;
 }
 

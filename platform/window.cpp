@@ -21,6 +21,11 @@ public:
         }
         frame = CapturedFrame{};
         frameCount = 0;
+        clientWidth = kClientWidth;
+        clientHeight = kClientHeight;
+        clientX = (desktop.width - clientWidth) / 2;
+        clientY = (desktop.height - clientHeight) / 2;
+        onTop = false;
         return true;
     }
     void Destroy() override {}
@@ -45,6 +50,23 @@ public:
     }
     MouseState Mouse() override { return mouse; }
     WindowSize Desktop() override { return desktop; }
+    WindowRect Frame() override {
+        return {clientX - borders.x, clientY - borders.y, clientWidth + borders.x + borders.width,
+                clientHeight + borders.y + borders.height};
+    }
+    WindowRect Usable() override {
+        if (usable.width > 0 && usable.height > 0) return usable;
+        return {0, 0, desktop.width, desktop.height};
+    }
+    void SetClientSize(int width, int height) override {
+        clientWidth = width;
+        clientHeight = height;
+    }
+    void MoveFrameTo(int x, int y) override {
+        clientX = x + borders.x;
+        clientY = y + borders.y;
+    }
+    void SetOnTop(bool on) override { onTop = on; }
     void Raise() override { ++raisedCount; }
     void ShowCursor(bool) override {}
 
@@ -54,6 +76,13 @@ public:
     int raisedCount = 0;
     MouseState mouse;
     WindowSize desktop{1024, 768};
+    WindowRect usable;   // empty: the whole desktop
+    WindowRect borders;  // left, top, right and bottom widths in x, y, width and height
+    int clientX = 0;
+    int clientY = 0;
+    int clientWidth = kClientWidth;
+    int clientHeight = kClientHeight;
+    bool onTop = false;
     bool failCreation = false;
 };
 
@@ -208,6 +237,26 @@ void RaiseMainWindow() {
     if (State().exists) Backend().Raise();
 }
 
+WindowRect MainWindowFrame() {
+    return State().exists ? Backend().Frame() : WindowRect{};
+}
+
+WindowRect UsableDesktopArea() {
+    return Backend().Usable();
+}
+
+void SetWindowClientSize(int width, int height) {
+    if (State().exists && width > 0 && height > 0) Backend().SetClientSize(width, height);
+}
+
+void MoveMainWindow(int x, int y) {
+    if (State().exists) Backend().MoveFrameTo(x, y);
+}
+
+void SetWindowAlwaysOnTop(bool onTop) {
+    if (State().exists) Backend().SetOnTop(onTop);
+}
+
 void ShowSystemCursor(bool show) {
     if (State().exists) Backend().ShowCursor(show);
 }
@@ -293,6 +342,15 @@ void ScriptMouse(const MouseState& mouse) {
 }
 void ScriptDesktopSize(WindowSize size) {
     State().headlessBackend.desktop = size;
+}
+void ScriptUsableDesktopArea(WindowRect area) {
+    State().headlessBackend.usable = area;
+}
+void ScriptWindowBorders(int left, int top, int right, int bottom) {
+    State().headlessBackend.borders = {left, top, right, bottom};
+}
+bool IsWindowAlwaysOnTop() {
+    return State().headlessBackend.onTop;
 }
 void ScriptWindowCreationFailure() {
     State().headlessBackend.failCreation = true;

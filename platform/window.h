@@ -61,6 +61,14 @@ struct WindowSize {
     int height = 0;
 };
 
+// A rectangle on the desktop: its top-left corner and its size.
+struct WindowRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct MouseState {
     int x = 0;  // in client coordinates of the 640 x 480 area, clamped into it
     int y = 0;
@@ -82,6 +90,18 @@ bool IsWindowFullScreen();
 void SetWindowMenu(std::span<const WindowMenuItem> items);
 // Brings the window to the front and restores it when minimised.
 void RaiseMainWindow();
+// The window's outer rectangle on the desktop, its frame and title bar included; empty without
+// a window.
+WindowRect MainWindowFrame();
+// The part of the window's display that the desktop leaves to windows (its task bars and docks
+// taken off).
+WindowRect UsableDesktopArea();
+// Gives the window a client area of that size; the client area's top-left corner stays put.
+void SetWindowClientSize(int width, int height);
+// Moves the window so that its outer top-left corner lies at (x, y).
+void MoveMainWindow(int x, int y);
+// Puts the window into the band of windows kept above all others, or takes it out of it.
+void SetWindowAlwaysOnTop(bool onTop);
 // Shows or hides the system's pointer over the client area.
 void ShowSystemCursor(bool show);
 // Asks for an OnExpose at the next pump.
@@ -135,6 +155,12 @@ struct ScriptedEvent {
 void ScriptWindowEvent(ScriptedEvent event);
 void ScriptMouse(const MouseState& mouse);
 void ScriptDesktopSize(WindowSize size);
+// The usable part of the desktop the headless window reports (the whole desktop unless set) and
+// the widths of the frame its window draws round the client area (none unless set). A headless
+// window opens with its client area centred on the desktop.
+void ScriptUsableDesktopArea(WindowRect area);
+void ScriptWindowBorders(int left, int top, int right, int bottom);
+bool IsWindowAlwaysOnTop();
 // Makes the next CreateMainWindow fail, as a system without a display would.
 void ScriptWindowCreationFailure();
 
@@ -149,7 +175,8 @@ const CapturedFrame& LastPresentedFrame();
 int PresentedFrameCount();
 // How many times the headless window was raised.
 int RaisedCount();
-// Resets the headless state: no window, no events, no quit, no frames, a 1024 x 768 desktop.
+// Resets the headless state: no window, no events, no quit, no frames, a 1024 x 768 desktop
+// that is usable whole, no frame round the window.
 void ResetHeadlessWindow();
 
 }  // namespace nv7::platform

@@ -21,6 +21,11 @@ public:
     virtual void Present(const std::uint16_t* pixels, int width, int height, int pitch) = 0;
     virtual MouseState Mouse() = 0;
     virtual WindowSize Desktop() = 0;
+    virtual WindowRect Frame() = 0;
+    virtual WindowRect Usable() = 0;
+    virtual void SetClientSize(int width, int height) = 0;
+    virtual void MoveFrameTo(int x, int y) = 0;
+    virtual void SetOnTop(bool onTop) = 0;
     virtual void Raise() = 0;
     virtual void ShowCursor(bool show) = 0;
 };

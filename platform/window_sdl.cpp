@@ -11,6 +11,20 @@ namespace {
 
 SDL_Window* g_window = nullptr;
 
+struct Borders {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+// The frame the window manager draws round the client area; none where it does not say.
+Borders BordersOf(SDL_Window* window) {
+    Borders b;
+    if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) return {};
+    return b;
+}
+
 class SdlBackend final : public WindowBackend {
 public:
     ~SdlBackend() override { Destroy(); }
@@ -120,6 +134,37 @@ public:
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return {};
         return {mode.w, mode.h};
+    }
+
+    WindowRect Frame() override {
+        if (window_ == nullptr) return {};
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        SDL_GetWindowSize(window_, &w, &h);
+        const Borders b = BordersOf(window_);
+        return {x - b.left, y - b.top, w + b.left + b.right, h + b.top + b.bottom};
+    }
+
+    WindowRect Usable() override {
+        if (!InitVideo()) return {};
+        const int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &r) != 0) return {};
+        return {r.x, r.y, r.w, r.h};
+    }
+
+    void SetClientSize(int width, int height) override {
+        if (window_ != nullptr) SDL_SetWindowSize(window_, width, height);
+    }
+
+    void MoveFrameTo(int x, int y) override {
+        if (window_ == nullptr) return;
+        const Borders b = BordersOf(window_);
+        SDL_SetWindowPosition(window_, x + b.left, y + b.top);
+    }
+
+    void SetOnTop(bool onTop) override {
+        if (window_ != nullptr) SDL_SetWindowAlwaysOnTop(window_, onTop ? SDL_TRUE : SDL_FALSE);
     }
 
     void Raise() override {

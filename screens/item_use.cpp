@@ -296,7 +296,13 @@ int EquipItem(int item, SPoint, std::uint32_t layer) {
     const int kind = record.GetKind();
     if (kind < 2 || kind > 4) return 0;
     std::vector<int> crew;
-    if (FleetData().ListCrewNumbers(kCrewAll, crew) <= 0 || crew.empty()) return 0;
+    if (FleetData().ListCrewNumbers(kCrewAll, crew) <= 0) return 0;
+    // Nobody is offered the item who could not keep it through a load.
+    std::erase_if(crew, [](int n) {
+        const CPerson* p = GetPersonTable().GetPersonRecord(n);
+        return p == nullptr || !p->KeepsFullState();
+    });
+    if (crew.empty()) return 0;
     GetPresenter().ShowMessageId(kEquipAsk, {});
     int sortKey = 0;
     if (const SCabinKind* cabin = GetCabinKind(record.GetRelatedPost());

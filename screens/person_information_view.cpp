@@ -405,7 +405,9 @@ void CPersonInformationView::RunEquipCommand(int slot) {
     if (held != edition::kItemNone && held >= 0 && held < edition::kItemCount) {
         screens.RunItemInformationView(std::span<const int>(&held, 1), 0, layer);
     } else {
-        const std::vector<int> items = ListCandidates(person_, slot);
+        // A person whom a save keeps only in part can hold nothing: a load would lose it.
+        const std::vector<int> items =
+            person->KeepsFullState() ? ListCandidates(person_, slot) : std::vector<int>{};
         if (items.empty()) {
             GetPresenter().ShowMessageId(kNoEquipCandidate, {});
             return;

@@ -64,7 +64,7 @@ EventEngine* BindEventEngine(EventEngine* engine) {
 SEventOccasion PlaceOccasion(const SSceneDesc& place) {
     if (place.kind == SceneKind::Town) return SEventOccasion::InTown(place.p1);
     if (place.kind != SceneKind::Ocean) return {};
-    return SEventOccasion::AtSea(HeroFleetTown());
+    return SEventOccasion::AtSea(HeroFleetLastPort());
 }
 
 void BindEventEngineToWorld() {

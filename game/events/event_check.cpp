@@ -1,21 +1,11 @@
 #include "game/events/event_check.h"
 
-#include <algorithm>
-#include <array>
 #include <set>
 
 #include "game/events/event_command.h"
 
 namespace nv7 {
 namespace {
-
-// The forces of the enhanced edition's heroes 0-6, any of which a file of unknown hero may mean.
-constexpr std::array<int, 7> kAnyHeroForce = {0, 2, 1, 3, 20, 13, 21};
-
-bool IsHeroForce(int force, int heroForce) {
-    if (heroForce >= 0) return force == heroForce;
-    return std::find(kAnyHeroForce.begin(), kAnyHeroForce.end(), force) != kAnyHeroForce.end();
-}
 
 bool IsPartialPerson(int person) {
     return person >= kPartialPersonFirst && person < kEnhancedPersonCount;
@@ -38,16 +28,17 @@ void ForEachInlineUpdate(std::span<const std::uint8_t> script, const SEventFileL
 
 }  // namespace
 
-bool UpdateGivesPartialPerson(std::uint32_t word, int heroForce) {
-    const int kind = static_cast<int>(word >> 28);
-    if (kind == 2) return IsPartialPerson(word & 0xff) && (word & (1u << 16)) != 0;
-    if (kind != 6) return false;
+int PartialPersonGivenItem(std::uint32_t word) {
+    if ((word >> 28) != 6) return -1;
     const int person = static_cast<int>((word >> 16) & 0xff);
     const int selector = static_cast<int>((word >> 8) & 0xff);
-    const int n = static_cast<int>(word & 0xff);
-    if (!IsPartialPerson(person)) return false;
-    if (selector >= 7 && selector <= 9) return true;
-    return selector == 15 && IsHeroForce(n, heroForce);
+    return IsPartialPerson(person) && selector >= 7 && selector <= 9 ? person : -1;
+}
+
+std::string PartialPersonItemFault(int person) {
+    return "gives an item to person " + std::to_string(person) +
+           ", whom a save keeps only in part (force and familiarity, no equipment): the item "
+           "would be lost at the next load";
 }
 
 std::vector<std::string> CheckEventData(std::span<const std::uint8_t> file,
@@ -65,11 +56,8 @@ std::vector<std::string> CheckEventData(std::span<const std::uint8_t> file,
     if (!options.refusePartialPersons) return faults;
 
     auto refuse = [&](std::uint32_t word, const std::string& where) {
-        if (UpdateGivesPartialPerson(word, options.heroForce)) {
-            faults.push_back(where +
-                             " makes a person whom a save keeps only in part join the "
-                             "hero's force or take an item");
-        }
+        if (const int person = PartialPersonGivenItem(word); person >= 0)
+            faults.push_back(where + " " + PartialPersonItemFault(person));
     };
     for (int i = 0; i < map.updates; ++i)
         refuse(ReadU32At(file, map.sections[3].begin + 4u * static_cast<unsigned>(i)),

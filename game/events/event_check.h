@@ -14,19 +14,21 @@ namespace nv7 {
 
 struct SEventCheckOptions {
     SEventFileLayout layout = kEnhancedEventLayout;
-    // Refuse updates that give a person kept only in part by a save (the enhanced edition).
+    // Refuse updates that give an item to a person kept only in part by a save (the enhanced
+    // edition).
     bool refusePartialPersons = true;
-    // The hero's force of the file; -1 when not known (then every hero's force counts).
-    int heroForce = -1;
 };
 
-// Persons from this number on keep only their force and familiarity in an enhanced save.
+// Persons from this number on keep only their force and familiarity in an enhanced save: they
+// may join the hero's force and take posts, but an item they held would be gone after a load.
 inline constexpr int kPartialPersonFirst = 87;
 inline constexpr int kEnhancedPersonCount = 235;
 
-// Whether the update word makes a person 87-234 join the hero's force (kind 2, or kind 6 with
-// a force change to the hero's force) or take an item (kind 6, selectors 7-9).
-bool UpdateGivesPartialPerson(std::uint32_t word, int heroForce);
+// The person 87-234 to whom the update word gives an item (kind 6, selectors 7-9); -1 when it
+// gives none of them one.
+int PartialPersonGivenItem(std::uint32_t word);
+// The data kit's words for such an update.
+std::string PartialPersonItemFault(int person);
 
 // Every fault of the file, in words; none when it passes. `packScripts` are the commands of the
 // script pack's entries (each from byte 8 of its entry), or none.

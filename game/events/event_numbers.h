@@ -21,6 +21,6 @@ inline bool IsEventTown(int t) {
 
 // The town the hero's fleet lies in, or the one it last lay in while at sea; the town none
 // without a hero's fleet.
-int HeroFleetTown();
+int HeroFleetLastPort();
 
 }  // namespace nv7

@@ -33,7 +33,7 @@ SEventOccasion SEventOccasion::BattleEnd(const SSceneDesc& battle, int outcome) 
     return {kGroupBattleEnd, battle.p2, outcome, battle.p4, battle.p3, battle.p5};
 }
 
-int HeroFleetTown() {
+int HeroFleetLastPort() {
     const CFleet* hero = GetHeroFleet();
     return hero != nullptr ? hero->GetTownByte() : edition::kTownNone;
 }

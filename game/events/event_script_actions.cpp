@@ -74,7 +74,7 @@ SStepResult SEventScript::Action(const SEventCommand& c) {
             // Which numbers have a game, in which edition, is the mini-games' own decision.
             return {StepCode::Branch, GetUpCalls().RunMiniGame(c.low) != 0 ? 1 : 0};
         case 2: {
-            const int town = HeroFleetTown();
+            const int town = HeroFleetLastPort();
             if (!IsEventTown(town)) break;
             const bool keepWalking = (c.low & 0x80) != 0;
             m_event.SetPlace(
@@ -84,7 +84,7 @@ SStepResult SEventScript::Action(const SEventCommand& c) {
         }
         case 3: {
             int town = Word(2) & 0xff;
-            if (town == kHeroFleetTown) town = HeroFleetTown();
+            if (town == kHeroFleetTown) town = HeroFleetLastPort();
             CFleet* fleet = GetFleetTable().GetFleetRecord(CommanderFleet(c.low));
             if (fleet != nullptr && IsEventTown(town)) fleet->MoveToTown(town);
             break;

@@ -264,7 +264,7 @@ int SEventUpdateData::ApplyFleet() const {
             return 1;
         case 2: {
             const int order = Bits(8, 8);
-            const int town = order == kOrderPursue ? HeroFleetTown() : Bits(0, 8);
+            const int town = order == kOrderPursue ? HeroFleetLastPort() : Bits(0, 8);
             if (order > kOrderFormed || (!IsEventTown(town) && town != edition::kTownNone))
                 return 0;
             fleet->SetOrder(order, town);

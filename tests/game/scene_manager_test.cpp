@@ -229,8 +229,9 @@ TEST_F(SceneManagerTest, PlaceEventsAreTheTownsOrTheSeasAndMaySendThePlayerElsew
         manager.RequestScene(c.place);
         manager.SwitchScene();
         manager.RequestScene(c.place);
-        // The town the hero's fleet last lay in.
-        GetFleetTable().GetPlayerFleetData().SetDeparture(9);
+        // At sea the town the hero's fleet last lay in, whatever port its voyage began from.
+        Fleet().SetTownByte(9);
+        GetFleetTable().GetPlayerFleetData().SetDeparture(kPort);
         events.calls.clear();
         EXPECT_EQ(manager.RunPlaceEvents(), 1);
         ASSERT_EQ(events.calls.size(), c.group == kGroupIdle ? 0u : 1u);

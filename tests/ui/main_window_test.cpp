@@ -118,6 +118,33 @@ TEST_F(MainWindowTest, MenuKeysWorkOnlyWindowed) {
     EXPECT_EQ(g_confirmAsked, 0);
 }
 
+TEST_F(MainWindowTest, FittingTheClientAreaKeepsTheTitleBarInsideTheUsableDesktop) {
+    // A task bar 40 pixels high along the top; a frame of 4 pixels with a 24-pixel title bar.
+    platform::ScriptUsableDesktopArea({0, 40, 1024, 728});
+    platform::ScriptWindowBorders(4, 24, 4, 4);
+    ASSERT_EQ(window.Create(false), 1);
+    struct Case {
+        int x, y;          // where the window's frame was
+        int wantX, wantY;  // and is after the fit
+    };
+    const Case cases[] = {
+        {-30, 10, 0, 40},     {100, 20, 100, 40},   {-5, 200, 0, 200},
+        {300, 100, 300, 100}, {900, 600, 900, 600},  // only the left and top edges are held
+    };
+    for (const Case& c : cases) {
+        platform::MoveMainWindow(c.x, c.y);
+        platform::SetWindowClientSize(320, 200);
+        platform::SetWindowAlwaysOnTop(true);
+        window.FitClientArea(640, 480);
+        const platform::WindowRect frame = platform::MainWindowFrame();
+        EXPECT_EQ(frame.x, c.wantX) << c.x << "," << c.y;
+        EXPECT_EQ(frame.y, c.wantY) << c.x << "," << c.y;
+        EXPECT_EQ(frame.width, 640 + 8);
+        EXPECT_EQ(frame.height, 480 + 28);
+        EXPECT_FALSE(platform::IsWindowAlwaysOnTop());
+    }
+}
+
 TEST_F(MainWindowTest, PaintsTheTitleCentredOnWhiteOnlyWhileTheDisplayDoesNotPresent) {
     ASSERT_EQ(window.Create(false), 1);
     Send(ScriptedEventKind::Exposed);

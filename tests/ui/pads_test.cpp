@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/golden_frame.h"
 #include "ui/sound/sound_manager.h"
 #include "ui/sound_fixture.h"
+#include "ui/sprites/box_pictures.h"
 #include "ui/widget_fixture.h"
 #include "world/save/system_data.h"
 
@@ -49,6 +51,45 @@ TEST_F(PadTest, InvestmentOkAtOnceGivesOneStepAndCancelNothing) {
     ClickSoon({208 + 150, 16 + 60}, 200);
     ClickSoon({304, 232}, 600);
     EXPECT_EQ(RunInvestmentPad(500, 4500, kPadLayer), 2000);
+}
+
+TEST_F(PadTest, InvestmentShowsAsManyCellsAsTheAmountAndNoneBelowOneStep) {
+    // The pad (224 wide, centred at y = 16) over its picture: a cell left unseen shows the
+    // picture, and the amount strip is drawn over it in every case.
+    const SPoint origin{208, 16};
+    const std::unique_ptr<CSurface> picture =
+        LoadBoxPicture(kInfoBox2Pack, edition::kIsBase ? 6 : 32, 0);
+    ASSERT_NE(picture, nullptr);
+    const test::Picture565 bare = test::CaptureSurface(*picture->GetVideoSurface());
+    const auto at = [&](SRect r) {
+        return SRect{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y};
+    };
+    const SRect strip{114, 18, 190, 30};
+    struct Case {
+        int maximum, shownCells, amount;
+    };
+    const Case cases[] = {{800, 0, 0}, {999, 0, 0}, {4500, 1, 1000}, {1000, 1, 1000}};
+    if (CNv7Mouse* mouse = GetDisplay().GetMouse(); mouse != nullptr) mouse->visible = 0;
+    for (const Case& c : cases) {
+        test::Picture565 shown;
+        const std::uint32_t start = Now();
+        const test::FrameScript capture([&] {
+            if (Now() > start + 100 && shown.width == 0) shown = test::CaptureFrame(sink);
+        });
+        ClickSoon({304, 232}, 300);  // OK
+        EXPECT_EQ(RunInvestmentPad(1000, c.maximum, kPadLayer), c.amount) << c.maximum;
+        ASSERT_GT(shown.width, 0);
+        for (int k = 0; k < CInvestmentPadView::kCellCount; ++k) {
+            const int x = 16 + 40 * (k % 5);
+            const int y = 48 + 40 * (k / 5);
+            const SRect cell{x, y, x + 32, y + 32};
+            const bool unseen =
+                test::CropPicture(shown, at(cell)).pixels == test::CropPicture(bare, cell).pixels;
+            EXPECT_EQ(unseen, k >= c.shownCells) << c.maximum << " cell " << k;
+        }
+        EXPECT_NE(test::CropPicture(shown, at(strip)).pixels, test::CropPicture(bare, strip).pixels)
+            << c.maximum << ": the amount is written";
+    }
 }
 
 TEST_F(PadTest, DatePadWrapsMonthsAndKeepsTheDayInside) {

@@ -17,10 +17,19 @@
 #include "support/test_paths.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
+#include "ui/display/display_manager.h"
+#include "ui/shell/app_activation.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/program_main.h"
+#include "ui/sound/movie_player.h"
+#include "ui/sound/sound_manager.h"
+#include "ui/sprites/screen_effect.h"
 #include "ui/text/font.h"
+#include "ui/views/input_manager.h"
 #include "ui/views/view.h"
+#include "world/routes/junction.h"
+#include "world/routes/town_route.h"
+#include "world/save/system_data.h"
 
 namespace nv7 {
 namespace {
@@ -151,6 +160,113 @@ TEST_F(ProgramTest, APassRunsTheGameAndARestartSkipsTheOpening) {
     EXPECT_EQ(Trace(), (std::vector<std::string>{"opening", "game", "game"}));
     // The system data is written at the end of every pass.
     EXPECT_TRUE(std::filesystem::exists(folder.UserData() / "savedata.nv7"));
+}
+
+// What of the start-up stands at a moment of the run.
+struct SStartState {
+    bool font, window, movies, sound;
+    bool display, input, tracking, effects, views;
+    bool systemData;  // the saved system data has been read
+    bool tables;      // the first pass's static tables are unpacked
+    bool operator==(const SStartState&) const = default;
+};
+
+constexpr int kSavedPoints = 77;
+constexpr SWorldPoint kNoPlace{0, 0};
+
+SStartState StartStateNow() {
+    const SJunction* junction = GetJunction(0);
+    const SRouteSegment* segment = GetRouteSegment(0);
+    return {ProgramFont().IsCreated() != 0,
+            platform::MainWindowExists(),
+            MoviePlayer().IsReady(),
+            SoundManager().HasSoundDevice(),
+            GetDisplay().IsInitialized() != 0,
+            InputManager().IsActive(),
+            AppActivation().IsTracking(),
+            ScreenEffect().IsSetUp() != 0,
+            ViewManager().IsActive() != 0,
+            GetSystemData().GetPortraitPoints() >= kSavedPoints,
+            !(junction->position == kNoPlace) && segment->waypoints[0] != kNoLocator};
+}
+
+std::vector<std::pair<std::string, SStartState>>& StartTrace() {
+    static std::vector<std::pair<std::string, SStartState>> trace;
+    return trace;
+}
+
+void RecordStart(const char* moment) {
+    StartTrace().emplace_back(moment, StartStateNow());
+}
+
+// Each step of the start-up is seen done or not yet done at the moments the program calls out
+// (and at its end): the window, font, movies and sound before the event files; a pass's
+// display, input, activation, system data, effects and views before the opening; the static
+// tables after it, before the game; a restart without the opening; on a display failure the
+// settings dialog with nothing of the pass standing; everything let go at the end.
+TEST_F(ProgramTest, StartUpAndTeardownKeepTheirOrder) {
+    {
+        GetSystemData() = SSystemData{};
+        GetSystemData().AddPortraitPoints(kSavedPoints);
+        ASSERT_TRUE(WriteSystemData());
+    }
+    struct Row {
+        const char* moment;
+        SStartState state;
+    };
+    // font window movies sound | display input tracking effects views | data | tables
+    const Row run[] = {
+        {"event files", {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {"opening", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}},
+        {"game", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"game", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"end", {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}},
+    };
+    const Row failedDisplay[] = {
+        {"event files", {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {"settings dialog", {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {"end", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const bool displayFails : {false, true}) {
+        GetSystemData() = SSystemData{};
+        // The tables as a run that has not unpacked them finds them.
+        GetJunction(0)->position = kNoPlace;
+        GetRouteSegment(0)->waypoints[0] = kNoLocator;
+        StartTrace().clear();
+        SProgramHooks hooks;
+        hooks.cacheEventFileRevisions = [] { RecordStart("event files"); };
+        hooks.playOpening = [] { RecordStart("opening"); };
+        hooks.runSettingsDialog = [] {
+            RecordStart("settings dialog");
+            return 0;
+        };
+        // The first run asks for another pass and leaves a point to be saved; the second quits.
+        hooks.runGame = [] {
+            RecordStart("game");
+            if (StartTrace().size() == 3) {
+                GetSystemData().AddPortraitPoints(1);
+                return 1;
+            }
+            SetGameState(GameState::Quit);
+            return 0;
+        };
+        SetProgramHooks(hooks);
+        if (displayFails) platform::ScriptVideoDeviceFailure();
+        EXPECT_EQ(RunProgram() == 0, !displayFails);
+        RecordStart("end");
+        const std::span<const Row> want =
+            displayFails ? std::span<const Row>(failedDisplay) : std::span<const Row>(run);
+        ASSERT_EQ(StartTrace().size(), want.size()) << displayFails;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(StartTrace()[i].first, want[i].moment) << displayFails << " " << i;
+            EXPECT_TRUE(StartTrace()[i].second == want[i].state)
+                << displayFails << " at " << want[i].moment;
+        }
+    }
+    // Each pass wrote the system data at its end.
+    GetSystemData() = SSystemData{};
+    ReadSystemData();
+    EXPECT_EQ(GetSystemData().GetPortraitPoints(), kSavedPoints + 1);
 }
 
 TEST_F(ProgramTest, TheGameRunsOnTheFrameStepUntilTheGameStateIsQuit) {

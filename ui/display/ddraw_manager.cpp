@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "edition/edition.h"
+#include "ui/shell/main_window.h"
 
 namespace nv7 {
 
@@ -26,6 +27,8 @@ int CDDrawManager::Initialize(platform::FrameSink* window, bool fullScreen) {
     window_ = window;
     fullScreen_ = fullScreen ? 1 : 0;
     device_ = std::make_unique<platform::VideoDevice>();
+    // A window holds the screen in a client area of exactly its size.
+    if (!fullScreen_) MainWindow().FitClientArea(width_, height_);
     // The two buffers live in video memory: they are lost with it, like every picture there.
     front_ = device_->CreateSurface(width_, height_, platform::VideoMemoryKind::Video);
     back_ = device_->CreateSurface(width_, height_, platform::VideoMemoryKind::Video);

@@ -41,7 +41,16 @@ void CMainWindow::SetScreenMode(bool fullScreen) {
     UpdateClientRect();
 }
 
-void CMainWindow::FitClientArea(int, int) {
+void CMainWindow::FitClientArea(int width, int height) {
+    if (!platform::MainWindowExists()) return;
+    platform::SetWindowClientSize(width, height);
+    platform::SetWindowAlwaysOnTop(false);
+    // The title bar must stay where the user can take hold of it: the window is moved so that
+    // its left and top edges are not left of or above the desktop's usable area.
+    const platform::WindowRect work = platform::UsableDesktopArea();
+    const platform::WindowRect frame = platform::MainWindowFrame();
+    if (work.width > 0 && work.height > 0 && (frame.x < work.x || frame.y < work.y))
+        platform::MoveMainWindow(std::max(frame.x, work.x), std::max(frame.y, work.y));
     UpdateClientRect();
 }
 

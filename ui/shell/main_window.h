@@ -52,7 +52,8 @@ public:
     int Create(bool fullScreen);
     // Full screen: the whole desktop, no menu. Windowed: the menu's keys work.
     void SetScreenMode(bool fullScreen);
-    // The client area is always 640 x 480 here; the size is kept for whoever asks.
+    // Windowed: gives the window a client area of that size, takes it out of the top-most band
+    // and keeps its left and top edges inside the desktop's usable area.
     void FitClientArea(int width, int height);
     void UpdateClientRect();
     const SClientRect& ClientRect() const { return clientRect_; }

@@ -25,6 +25,12 @@ constexpr std::string_view SettingsCaption() {
     return "MareviaOstrel環境設定";
 }
 
+// The about box names the program it belongs to.
+constexpr std::string_view AboutProductText() {
+    if constexpr (edition::kIsBase) return "Marevia的版本情報";
+    return "MareviaOstrel的版本情報";
+}
+
 constexpr std::string_view OkText() {
     if constexpr (edition::kIsBase) return "確定";
     return "OK";
@@ -113,7 +119,7 @@ public:
             {320, 168}, edition::kWindowTitle,
             {
                 {1, Kind::DefaultButton, {236, 134, 306, 156}, "OK"},
-                {-1, Kind::Label, {176, 30, 316, 46}, "MareviaOstrel的版本情報"},
+                {-1, Kind::Label, {176, 30, 316, 46}, AboutProductText()},
                 {kVersion, Kind::Label, {176, 52, 316, 68}, AboutVersionText()},
                 {1016, Kind::Label, {176, 74, 316, 90}, ""},
                 {kTitlePicture, Kind::Picture, {10, 28, 170, 148}, "TitleButton", false, true},

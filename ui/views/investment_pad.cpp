@@ -42,6 +42,8 @@ CInvestmentPadView::~CInvestmentPadView() {
 int CInvestmentPadView::Create(int step, int maximum, std::uint32_t layer) {
     if (step <= 0) return 0;
     step_ = step;
+    chosen_ = -1;
+    shown_ = false;
     // Signed, so that a maximum below one step leaves no cell to choose (-1).
     const long long cells = static_cast<long long>(std::max(maximum, 0)) / step;
     highest_ = static_cast<int>(std::min<long long>(cells - 1, kCellCount - 1));
@@ -67,17 +69,18 @@ int CInvestmentPadView::Create(int step, int maximum, std::uint32_t layer) {
 
 void CInvestmentPadView::ChooseCell(int cell) {
     cell = std::min(cell, highest_);
-    if (cell == chosen_) return;
+    // The first choice always draws: with a maximum below one step it chooses no cell (-1), the
+    // value the pad starts with, and the pad must still show that nothing can be had.
+    if (shown_ && cell == chosen_) return;
+    shown_ = true;
     chosen_ = cell;
     const std::uint32_t black = ColorToPixel(0x000000);
     FillRect(&kAmountStrip, black);
-    if (cell >= 0) {
-        CSurfaceTextArea area(this);
-        area.BeginDraw();
-        area.SetPen({kAmountStrip.left, kAmountStrip.top});
-        area.LayoutText(FullWidthNumber((cell + 1) * step_));
-        area.EndDraw();
-    }
+    CSurfaceTextArea area(this);
+    area.BeginDraw();
+    area.SetPen({kAmountStrip.left, kAmountStrip.top});
+    area.LayoutText(FullWidthNumber((cell + 1) * step_));
+    area.EndDraw();
     // The cells up to the chosen one form a bar; the others stay clickable though unseen.
     for (int k = 0; k < kCellCount; ++k) {
         if (auto* button = dynamic_cast<CSprite*>(FindChild(kFirstCellId + k)))

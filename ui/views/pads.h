@@ -38,6 +38,7 @@ private:
     int step_ = 0;
     int chosen_ = -1;
     int highest_ = 0;
+    bool shown_ = false;
     std::unique_ptr<CSurface> cellFace_;
     std::unique_ptr<CSurface> okFace_;
     std::unique_ptr<CSurface> cancelFace_;

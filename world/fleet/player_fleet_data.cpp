@@ -88,10 +88,8 @@ int CPlayerFleetData::GetPostPerson(int slot) const {
 
 bool CPlayerFleetData::SetPostPerson(int slot, int person) {
     if (slot < 0 || slot >= kPostSlotCount) return false;
-    if (person != edition::kPersonNone) {
-        const CPerson* record = GetPersonTable().GetPersonRecord(person);
-        if (record == nullptr || !record->KeepsFullState()) return false;
-    }
+    if (person != edition::kPersonNone && GetPersonTable().GetPersonRecord(person) == nullptr)
+        return false;
     m_posts[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(person);
     return true;
 }
@@ -150,9 +148,7 @@ bool CPlayerFleetData::CanSeat(int slot, int person) const {
     int kind = kNoSuchCabin;
     if (GetSlotEntry(slot, seated, kind) == 0 || kind == kNoSuchCabin) return false;
     const CPerson* record = GetPersonTable().GetPersonRecord(person);
-    // A person whose state a save does not keep never takes a seat (see SetPostPerson).
-    if (record == nullptr || !record->KeepsFullState()) return false;
-    return record->IsQualifiedForCabin(kind);
+    return record != nullptr && record->IsQualifiedForCabin(kind);
 }
 
 bool CPlayerFleetData::IsSeatedInCabinKind(int person, int kind) const {
@@ -235,12 +231,7 @@ void CPlayerFleetData::ApplyFormation(int n) {
 // --- saved form ---
 
 bool CPlayerFleetData::TransferPerson(CSaveDataFile& file, std::uint8_t& person) {
-    const bool ok = file.TransferIndex(person, edition::kPersonCount, edition::kPersonNone);
-    // Nobody whose state the save does not keep can have been seated.
-    if (file.IsReading() && person != edition::kPersonNone &&
-        person >= edition::kPersonFullSaveLimit)
-        file.MarkDamaged();
-    return ok;
+    return file.TransferIndex(person, edition::kPersonCount, edition::kPersonNone);
 }
 
 bool CPlayerFleetData::Transfer(CSaveDataFile& file) {

@@ -2,9 +2,7 @@
 // with the hero's force, what the player is told of a relation, and the friends and enemies a
 // force looks for.
 
-#include <algorithm>
-#include <utility>
-
+#include "core/exchange_sort.h"
 #include "world/force/force_element.h"
 #include "world/world.h"
 
@@ -125,14 +123,8 @@ int CForce::FindBestFriend() const {
 int CForce::ListWarEnemies(std::span<int> out, bool sorted) const {
     const int count = ListWarEnemiesExcept(out, edition::kForceNone);
     if (!sorted) return count;
-    // For each place in turn, every later entry of strictly lower goodwill is exchanged into it.
-    for (int i = 0; i < count; ++i) {
-        for (int j = i + 1; j < count; ++j) {
-            auto& a = out[static_cast<std::size_t>(i)];
-            auto& b = out[static_cast<std::size_t>(j)];
-            if (GetGoodwill(b) < GetGoodwill(a)) std::swap(a, b);
-        }
-    }
+    ExchangeSort(out.first(static_cast<std::size_t>(count)),
+                 [this](int a, int b) { return GetGoodwill(a) < GetGoodwill(b); });
     return count;
 }
 

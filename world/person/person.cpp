@@ -245,6 +245,9 @@ bool CPerson::Load(CSaveDataFile& file) {
     return TransferPersonFields(file);
 }
 
+// One kept in part (the enhanced edition's persons from 87 on) keeps his force and familiarity,
+// enough to serve the hero's force and sit in its posts, but no equipment: he holds no items,
+// which a load would lose.
 bool CPerson::KeepsFullState() const {
     return IsPlayer() || GetNumber() < edition::kPersonFullSaveLimit;
 }
@@ -295,7 +298,6 @@ std::string_view CPerson::GetMoodName() const {
 
 bool CPerson::SetForce(int force) {
     if ((force < 0 || force >= edition::kForceCount) && force != edition::kForceNone) return false;
-    if (!KeepsFullState() && force == HeroForceOf(GetGameContext().CurrentHero())) return false;
     m_force = static_cast<std::uint8_t>(force);
     return true;
 }

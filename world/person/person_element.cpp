@@ -95,11 +95,6 @@ bool CPersonElement::Load(CSaveDataFile& file) {
     for (auto& p : m_persons)
         ok &= p.Load(file);
     ok &= m_playerPerson.Load(file);
-    // A person whose state the save does not keep never joins the hero's force (the new game
-    // before a load has numbered the player's record by the saved hero).
-    const int heroForce = HeroForceOf(m_playerPerson.GetIndex());
-    for (int n = edition::kPersonFullSaveLimit; n < edition::kPersonCount; ++n)
-        if (m_persons[n].GetForce() == heroForce) file.MarkDamaged();
     return ok;
 }
 

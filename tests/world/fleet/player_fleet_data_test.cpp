@@ -116,13 +116,13 @@ TEST_F(PlayerFleetDataTest, SeatingRule) {
     EXPECT_FALSE(Data().SetPostPerson(kPostSlotCount, 10));
     EXPECT_FALSE(Data().SetPostPerson(0, edition::kPersonCount));
     if constexpr (!edition::kIsBase) {
-        // A person whose state a save does not keep is never seated.
+        // A person whom a save keeps only in part sits like anyone: the post keeps the seat.
         CPerson& keeper = Person(edition::kPersonFullSaveLimit);
         for (int a = 0; a < 6; ++a)
             keeper.SetAttribute(a, 100);
-        EXPECT_FALSE(Data().CanSeat(20, edition::kPersonFullSaveLimit));
-        EXPECT_FALSE(Data().SetPostPerson(20, edition::kPersonFullSaveLimit));
-        EXPECT_EQ(Data().GetPostPerson(20), kNone);
+        EXPECT_TRUE(Data().CanSeat(20, edition::kPersonFullSaveLimit));
+        EXPECT_TRUE(Data().SetPostPerson(20, edition::kPersonFullSaveLimit));
+        EXPECT_EQ(Data().GetPostPerson(20), edition::kPersonFullSaveLimit);
     }
 }
 
@@ -404,7 +404,7 @@ TEST_F(PlayerFleetDataTest, SavedIndicesOutOfTheirTablesMarkTheLoadDamaged) {
     const Case cases[] = {
         {"sound", {}, true},
         {"a seat past the person table", {.post0 = 240}, false},
-        {"a seat of a person whose state is not kept", {.post0 = 100}, base},
+        {"a seat of a person kept in part by an enhanced save", {.post0 = 100}, true},
         {"a town past the table", {.town = 150}, false},
         {"no town", {.town = edition::kTownNone}, true},
         {"event 26", {.event = 26}, false},

@@ -245,24 +245,22 @@ TEST_F(PersonRulesTest, ThePlayersSignComesFromHisBirthday) {
     EXPECT_TRUE(Person(28).IsOrdinaryCrew());
 }
 
-TEST_F(PersonRulesTest, ALoadWithAPersonOutsideTheSaveInTheHerosForceIsRefused) {
+TEST_F(PersonRulesTest, APersonKeptInPartStaysInTheHerosForceThroughALoad) {
     if constexpr (edition::kIsBase) GTEST_SKIP() << "the base edition keeps every person whole";
     const int keeper = edition::kPersonFullSaveLimit;
     const auto save = [](CSaveDataFile& f) { GetPersonTable().CPersonElement::Save(f); };
     const auto load = [](CSaveDataFile& f) { GetPersonTable().CPersonElement::Load(f); };
-    // Hero 1's game may put him into force 0, which is not his hero's.
-    GetWorld().NewGame(SGameSeed(1));
-    context_.hero = 1;
-    ASSERT_TRUE(Person(keeper).SetForce(0));
+    GetWorld().NewGame(SGameSeed(0));
+    ASSERT_TRUE(Person(keeper).SetForce(HeroForceOf(0)));
+    Person(keeper).SetFamiliarity(2, false);
+    const int strength = Person(keeper).GetAttribute(0);
+    Person(keeper).AddAttribute(0, strength > 50 ? -20 : 20);
     const auto joined = SaveBody(save);
-    ASSERT_TRUE(Person(keeper).SetForce(3));
-    const auto apart = SaveBody(save);
-    // Loaded as hero 0's game, force 0 is the hero's force.
-    context_.hero = 0;
     GetWorld().NewGame(SGameSeed(0));
-    EXPECT_FALSE(LoadBody(joined, load));
-    GetWorld().NewGame(SGameSeed(0));
-    EXPECT_TRUE(LoadBody(apart, load));
+    EXPECT_TRUE(LoadBody(joined, load));
+    EXPECT_EQ(Person(keeper).GetForce(), HeroForceOf(0));
+    EXPECT_EQ(Person(keeper).GetFamiliarity(), 2);
+    EXPECT_EQ(Person(keeper).GetAttribute(0), strength) << "the rest is the new game's";
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ TEST_F(PersonTest, MoodsAndConditionsOutsideTheirTablesAreRefused) {
     }
 }
 
-TEST_F(PersonTest, PersonsWhoseStateIsNotSavedCannotJoinOrHoldItems) {
+TEST_F(PersonTest, PersonsKeptInPartBySavesJoinButHoldNoItems) {
     const int heroForce = HeroForceOf(0);
     EXPECT_TRUE(Fresh(20).SetForce(heroForce));
     EXPECT_TRUE(Fresh(20).SetEquipment(1, 5));
@@ -249,11 +249,10 @@ TEST_F(PersonTest, PersonsWhoseStateIsNotSavedCannotJoinOrHoldItems) {
     EXPECT_FALSE(Fresh(20).SetForce(edition::kForceCount));
     if constexpr (!edition::kIsBase) {
         CPerson& keeper = GetPersonTable().GetPerson(edition::kPersonFullSaveLimit);
-        EXPECT_FALSE(keeper.SetForce(heroForce));
+        EXPECT_TRUE(keeper.SetForce(heroForce));
+        EXPECT_EQ(keeper.GetForce(), heroForce);
         EXPECT_FALSE(keeper.SetEquipment(0, 5));
         EXPECT_TRUE(keeper.SetEquipment(0, edition::kItemNone));
-        EXPECT_TRUE(keeper.SetForce(4));
-        EXPECT_NE(keeper.GetForce(), heroForce);
     }
 }
 

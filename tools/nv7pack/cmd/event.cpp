@@ -10,7 +10,6 @@
 #include "tools/nv7pack/cmd/commands.h"
 #include "tools/nv7pack/lib/event_assembler.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
-#include "world/person/person.h"
 
 namespace nv7::pack::cmd {
 namespace {
@@ -55,17 +54,10 @@ bool ReadPack(const std::string& path, std::vector<Bytes>& entries) {
     return true;
 }
 
-// The hero's force of a file named after its hero (evN.nv7); -1 when it is not named so.
-int HeroForceOfFile(const std::string& path) {
-    const int hero = HeroOfEventFileName(path);
-    return hero < 0 ? -1 : HeroForceOf(hero);
-}
-
 int Build(const Options& options) {
     if (options.paths.size() < 2 || options.paths.size() > 3) return 2;
     EventBuildOptions build;
     build.edition = options.edition;
-    build.heroForce = HeroForceOfFile(options.paths[1]);
     const EventBuild result = AssembleEventFile(options.paths[0], build);
     for (const std::string& error : result.errors)
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -115,7 +107,6 @@ int Check(const Options& options) {
     const bool base = options.edition == EventEdition::Base;
     check.layout = base ? kBaseEventLayout : kEnhancedEventLayout;
     check.refusePartialPersons = !base;
-    check.heroForce = HeroForceOfFile(options.paths[0]);
     const std::vector<std::string> faults = CheckEventData(file, scripts, check);
     for (const std::string& fault : faults)
         std::printf("%s: %s\n", options.paths[0].c_str(), fault.c_str());

@@ -390,9 +390,9 @@ void Assembler::EncodeWords() {
                 Error(*d.line, error);
             }
             if (family == WordFamily::Update && m_options.edition == EventEdition::Enhanced &&
-                m_options.refusePartialPersons &&
-                UpdateGivesPartialPerson(word, m_options.heroForce)) {
-                Error(*d.line, "a person whom a save keeps only in part cannot join or take items");
+                m_options.refusePartialPersons) {
+                if (const int person = PartialPersonGivenItem(word); person >= 0)
+                    Error(*d.line, "the update " + PartialPersonItemFault(person));
             }
             out.push_back(word);
         }
@@ -526,15 +526,6 @@ void Assembler::Lay() {
 }
 
 }  // namespace
-
-int HeroOfEventFileName(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
-    if (name.size() != 7 || (name.compare(0, 2, "ev") != 0 && name.compare(0, 2, "sc") != 0) ||
-        name[2] < '0' || name[2] > '9' || name.compare(3, 4, ".nv7") != 0) {
-        return -1;
-    }
-    return name[2] - '0';
-}
 
 EventBuild AssembleEvents(const std::vector<EventLine>& lines, const EventBuildOptions& options) {
     EventBuild build;

@@ -27,8 +27,8 @@
 // are described with the script encoder (tools/nv7pack/lib/event_script_text.h).
 //
 // The assembler computes lengths, padding, offsets and trigger numbers; a base edition build
-// writes the base edition's record parts. The enhanced edition refuses updates that give a
-// person kept only in part by a save (see game/events/event_check.h).
+// writes the base edition's record parts. The enhanced edition refuses updates that give an
+// item to a person kept only in part by a save (see game/events/event_check.h).
 
 #include <filesystem>
 #include <span>
@@ -45,8 +45,6 @@ enum class EventEdition { Enhanced, Base };
 
 struct EventBuildOptions {
     EventEdition edition = EventEdition::Enhanced;
-    // The hero's force of the file, for the refusal above; -1 when not known.
-    int heroForce = -1;
     // Refuse the updates above (the enhanced edition's own files); a listing refuses nothing.
     bool refusePartialPersons = true;
 };
@@ -66,8 +64,5 @@ EventBuild AssembleEventText(std::string_view text, const EventBuildOptions& opt
 // layout the text form cannot follow is listed as raw bytes.
 std::string ListEventFile(std::span<const std::uint8_t> file, std::span<const Bytes> pack,
                           EventEdition edition);
-
-// The conventional hero of a file name "evN.nv7" / "scN.nv7"; -1 when it has none.
-int HeroOfEventFileName(const std::filesystem::path& path);
 
 }  // namespace nv7::pack

@@ -377,9 +377,9 @@ private:
                 return;
             }
             if (family == WordFamily::Update && m_options.edition == EventEdition::Enhanced &&
-                m_options.refusePartialPersons &&
-                UpdateGivesPartialPerson(word, m_options.heroForce)) {
-                Fail(line, "a person whom a save keeps only in part cannot join or take items");
+                m_options.refusePartialPersons) {
+                if (const int person = PartialPersonGivenItem(word); person >= 0)
+                    Fail(line, "the update " + PartialPersonItemFault(person));
             }
             PutU16(m_out, Command(klass, 0, Low(line)));
             PutU16(m_out, kInlineData);
