@@ -26,6 +26,18 @@ std::span<const Format> Formats() {
          "nv7pack lnk list PACK\n"
          "nv7pack lnk extract PACK INDEX OUT",
          RunLnk},
+        {"message",
+         "nv7pack message check TREE [--edition base]\n"
+         "nv7pack message uses TREE [--edition base]\n"
+         "    check: every message the edition's code in source tree TREE names is written in\n"
+         "    TREE/worlddata/messages/ (none is still its numbered placeholder) and its %s / %d\n"
+         "    conversions take what each call passes; uses: each named id, the kinds passed (s text, d\n"
+         "    number, * either, ? unseen) and the call. The code is read, not compiled: ids are\n"
+         "    followed through constants, tables, lines of ids, locals, returns and wrappers;\n"
+         "    an id computed from a run-time value is reported as unresolved unless its range is\n"
+         "    a known one (the hero, a personality); a text fetched and formatted out of sight\n"
+         "    is checked for being written only; calls through function pointers are unseen.",
+         RunMessage},
         {"route",
          "nv7pack route check Route.nv7\n"
          "nv7pack route list Route.nv7",
