@@ -111,6 +111,23 @@ TEST(MessageUses, FollowsIdsAndArgumentsFromTheCallThatGivesThem) {
         {"an id offset by the hero",
          "void F() { ShowMessageId(118 + GetGameContext().CurrentHero()); }",
          {118, 119, 120, 121, 122, 123, 124}, {118, 119, 120, 121}, {}},
+        {"a record built field by field",
+         "struct SLine { int id; int count; };\nSLine Make(int first) { SLine line; line.id = "
+         "first; return line; }\nvoid F() { const SLine l = Make(65); ShowMessageId(l.id); }",
+         {65}, {65}, {}},
+        {"a variable an if has tested",
+         "void F(bool b) { int id = 992; if (b) id = 1166; if (id == 1166) "
+         "ShowMessageId(id); }",
+         {1166}, {1166}, {}},
+        {"functions the other edition alone calls, unless named without a call",
+         "void G() { ShowMessageId(77); }\nvoid H() { ShowMessageId(78); }\nvoid F() { if "
+         "constexpr (edition::kIsBase) { G(); H(); } }\nconstexpr auto kTable = &H;",
+         {78}, {77, 78}, {}},
+        {"a list of one argument and the list declared last",
+         "void F(int n) { { const MessageArg args[] = {n, n}; Keep(args); }\n"
+         "const std::string name = \"x\"; const MessageArg args[] = {\"y\"}; "
+         "ShowMessageId(41, {&name, 1}); ShowMessageId(41, args); }",
+         {41}, {41}, {kText}},
         {"a text fetched and shown as it is",
          "void F() { Balloon(GetMessageText(3930)); }", {3930}, {3930}, {}, false},
         {"an argument list built in a local",

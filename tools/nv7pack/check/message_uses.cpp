@@ -349,13 +349,19 @@ private:
     // call is given, overloads whose parameters cannot take its arguments are left out).
     std::vector<int> Callees(int file, std::size_t token, std::string_view name, std::size_t argc,
                              const Node* call = nullptr) {
+        return CalleesIn(bit_, file, token, name, argc, call);
+    }
+
+    // The same for the code of an edition.
+    std::vector<int> CalleesIn(std::uint8_t bit, int file, std::size_t token, std::string_view name,
+                               std::size_t argc, const Node* call) {
         std::vector<int> local;
         std::vector<int> shared;
         const auto [from, to] = m_.functionsByName.equal_range(name);
         for (auto it = from; it != to; ++it) {
             const SourceFunction& fn = m_.functions[static_cast<std::size_t>(it->second)];
-            if ((fn.editions & bit_) == 0) continue;
-            if ((m_.files[static_cast<std::size_t>(fn.file)].editions & bit_) == 0) continue;
+            if ((fn.editions & bit) == 0) continue;
+            if ((m_.files[static_cast<std::size_t>(fn.file)].editions & bit) == 0) continue;
             if (argc < RequiredArgs(fn) || argc > fn.params.size()) continue;
             if (call != nullptr) {
                 bool fits = true;
@@ -492,8 +498,59 @@ private:
         return any;
     }
 
+    // Whether the code calls the function only where the other edition is built (a shared
+    // function that one edition's code alone reaches): its messages are not this edition's.
+    bool CalledInOtherEditionOnly(const SourceFunction& fn) {
+        const auto memo = otherEditionOnly_.find(&fn);
+        if (memo != otherEditionOnly_.end()) return memo->second;
+        const auto found = calls_.find(fn.name);
+        const std::uint8_t other = static_cast<std::uint8_t>(kBothEditionBits & ~bit_);
+        bool here = false;
+        bool elsewhere = false;
+        if (found != calls_.end() && !IsWidelyOverridden(fn)) {
+            for (const auto& [file, token] : found->second) {
+                const SourceFile& source = m_.files[static_cast<std::size_t>(file)];
+                if (token == fn.nameAt && file == fn.file) continue;
+                if (FunctionAt(file, token) < 0) continue;
+                const Node* call =
+                    CallAt(file, token - (source.tokens[token].Is(fn.name) ? 0 : 1));
+                if (call == nullptr) continue;
+                const std::uint8_t built = source.tokens[token].editions;
+                for (const std::uint8_t bit : {bit_, other}) {
+                    if ((built & bit) == 0) continue;
+                    for (const int f :
+                         CalleesIn(bit, file, token, fn.name, call->items.size(), call)) {
+                        if (&m_.functions[static_cast<std::size_t>(f)] != &fn) continue;
+                        (bit == bit_ ? here : elsewhere) = true;
+                    }
+                }
+            }
+        }
+        // A function named without a call (its address in a table of member functions) may be
+        // called from anywhere.
+        if (elsewhere && !here) here = AddressTaken(fn);
+        const bool result = elsewhere && !here;
+        otherEditionOnly_[&fn] = result;
+        return result;
+    }
+
+    bool AddressTaken(const SourceFunction& fn) const {
+        for (const SourceFile& file : m_.files) {
+            if ((file.editions & bit_) == 0) continue;
+            const Tokens& t = file.tokens;
+            for (std::size_t k = 1; k + 1 < t.size(); ++k) {
+                if (!t[k].Is(fn.name) || (t[k].editions & bit_) == 0) continue;
+                if (t[k + 1].Is("(") || t[k + 1].IsIdentifier()) continue;
+                if (t[k - 1].Is("&") || t[k - 1].Is("::") || t[k - 1].Is("=") || t[k - 1].Is(","))
+                    return true;
+            }
+        }
+        return false;
+    }
+
     void Record(const Site& site, const std::vector<std::unique_ptr<Frame>>& chain,
                 const Ids& ids, const ArgList& args) {
+        if (chain.back()->fn != nullptr && CalledInOtherEditionOnly(*chain.back()->fn)) return;
         std::string where;
         if (chain.size() > 1) {
             const Frame& last = *chain[chain.size() - 2];
@@ -730,6 +787,8 @@ private:
     // A value made from its parts by a type (std::array<int, 9>{...}, HeroMessageTable(t.data(),
     // 7)): the ids of its parts; a part that holds none (a size) adds nothing.
     Ids PartsIds(const Node& n, const Frame& frame, int depth) {
+        // A view of a table and its size (HeroMessageTable(t.data(), 7)): the table alone.
+        if (const Node* table = SpanOf(n.items)) return EvalIds(*table, frame, depth + 1);
         Ids ids;
         for (const auto& item : n.items) {
             Ids part = EvalIds(*item, frame, depth + 1);
@@ -759,7 +818,10 @@ private:
             return EvalIds(*arg, *frame.caller, depth + 1);
         }
         if (frame.fn != nullptr) {
-            if (auto ids = LocalValues(n.text, frame, depth, &Finder::EvalIds)) return *ids;
+            if (auto ids = LocalValues(n.text, frame, depth, &Finder::EvalIds)) {
+                Narrow(*ids, n, frame, depth);
+                return *ids;
+            }
         }
         if (Constants(frame.file, n.text).empty()) return Ids::Unknown(n.qualified);
         return NamedConstant(n.text, frame, depth);
@@ -829,6 +891,38 @@ private:
         if (last - first > static_cast<int>(kMaxIds)) return Ids::Unknown("a loop's variable");
         for (int v = first; v <= last; ++v) ids.ids.insert(v);
         return ids;
+    }
+
+    // A variable's values where an if tests it: inside "if (id == K)" it is K, in its else
+    // branch it is anything but K ("!=" the other way round).
+    void Narrow(Ids& ids, const Node& n, const Frame& frame, int depth) {
+        if (!ids.Known() || frame.fn == nullptr) return;
+        const SourceFunction& fn = *frame.fn;
+        const Tokens& t = m_.files[static_cast<std::size_t>(fn.file)].tokens;
+        const std::size_t at = n.first;
+        for (std::size_t k = fn.bodyOpen + 1; k + 5 < fn.bodyClose && k < at; ++k) {
+            if (!t[k].Is("if") || !t[k + 1].Is("(") || !t[k + 2].Is(n.text)) continue;
+            const bool equal = t[k + 3].Is("==");
+            if (!equal && !t[k + 3].Is("!=")) continue;
+            const std::size_t close = MatchingClose(t, k + 1);
+            if (close != k + 5) continue;
+            const Ids tested = EvalIds(*Parse(fn.file, k + 4, close), frame, depth + 1);
+            if (!tested.Known() || tested.ids.size() != 1) continue;
+            const int value = *tested.ids.begin();
+            const std::size_t thenEnd = StatementEnd(t, close + 1);
+            bool only = false;
+            bool without = false;
+            if (at > close && at <= thenEnd) {
+                only = equal;
+                without = !equal;
+            } else if (thenEnd + 1 < t.size() && t[thenEnd + 1].Is("else") && at > thenEnd + 1 &&
+                       at <= StatementEnd(t, thenEnd + 2)) {
+                only = !equal;
+                without = equal;
+            }
+            if (only) ids.ids = ids.ids.count(value) != 0 ? std::set<int>{value} : std::set<int>{};
+            if (without) ids.ids.erase(value);
+        }
     }
 
     bool Enter(const SourceConstant* c) { return activeConstants_.insert(c).second; }
@@ -1391,6 +1485,15 @@ private:
         switch (n->kind) {
             case NodeKind::Brace: {
                 if (const Node* whole = SpanOf(n->items)) return EvalArgs(whole, frame, depth + 1);
+                // {&arg, 1}: a list of the one argument
+                if (n->items.size() == 2 && n->items[0]->kind == NodeKind::Unary &&
+                    n->items[0]->text == "&" && n->items[1]->kind == NodeKind::Number &&
+                    n->items[1]->value == 1) {
+                    ArgList one;
+                    one.known = true;
+                    one.kinds.push_back(EvalKind(*n->items[0]->a, frame, depth + 1));
+                    return one;
+                }
                 ArgList list;
                 list.known = true;
                 for (const auto& item : n->items)
@@ -1408,9 +1511,14 @@ private:
                     return EvalArgs(Argument(frame, *p), *frame.caller, depth + 1);
                 }
                 if (frame.fn != nullptr) {
-                    const auto& defs = Locals(*frame.fn, n->text);
-                    if (defs.size() == 1 && !defs[0].element && !defs[0].rangeFor) {
-                        const LocalDef& def = defs[0];
+                    // The list declared last before its use (lists of one name in sibling
+                    // blocks are common).
+                    const LocalDef* last = nullptr;
+                    for (const LocalDef& def : Locals(*frame.fn, n->text))
+                        if (def.first < n->first && (last == nullptr || def.first > last->first))
+                            last = &def;
+                    if (last != nullptr && !last->element && !last->rangeFor) {
+                        const LocalDef& def = *last;
                         if (def.parenList) {
                             const Node* list = Parse(frame.fn->file, def.first - 1, def.end + 1);
                             if (const Node* whole = SpanOf(list->items))
@@ -1567,6 +1675,7 @@ private:
     std::set<std::tuple<const SourceFunction*, std::size_t, const Frame*>> active_;
     std::set<const SourceConstant*> activeConstants_;
     bool recordFromCaller_ = false;
+    std::map<const SourceFunction*, bool> otherEditionOnly_;
     std::map<std::string, std::pair<std::unique_ptr<Tokens>, std::unique_ptr<Node>>, std::less<>>
         expressions_;
     std::set<std::tuple<int, std::string, bool, std::vector<MessageArgKind>>> uses_;

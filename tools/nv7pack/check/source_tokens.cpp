@@ -136,15 +136,14 @@ std::uint8_t IfEditions(const std::vector<SourceToken>& tokens, std::size_t open
     return result;
 }
 
-std::size_t StatementEnd(const std::vector<SourceToken>& tokens, std::size_t start);
+}  // namespace
 
 // The statement after a control keyword's parenthesised head at `open`.
-std::size_t AfterHead(const std::vector<SourceToken>& tokens, std::size_t open) {
+static std::size_t AfterHead(const std::vector<SourceToken>& tokens, std::size_t open) {
     const std::size_t close = MatchingClose(tokens, open);
     return close >= tokens.size() ? tokens.size() : StatementEnd(tokens, close + 1);
 }
 
-// The index of the last token of the statement starting at `start`.
 std::size_t StatementEnd(const std::vector<SourceToken>& tokens, std::size_t start) {
     if (start >= tokens.size()) return tokens.size();
     const SourceToken& t = tokens[start];
@@ -170,6 +169,8 @@ std::size_t StatementEnd(const std::vector<SourceToken>& tokens, std::size_t sta
     }
     return tokens.size() - 1;
 }
+
+namespace {
 
 void LimitEditions(std::vector<SourceToken>& tokens, std::size_t first, std::size_t last,
                    std::uint8_t editions) {

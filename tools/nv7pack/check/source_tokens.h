@@ -40,6 +40,10 @@ std::vector<SourceToken> TokenizeSource(std::string_view text);
 // none.
 std::size_t MatchingClose(const std::vector<SourceToken>& tokens, std::size_t open);
 
+// The index of the last token of the statement starting at `start` (a block, a control
+// statement with its branches, or up to its ";").
+std::size_t StatementEnd(const std::vector<SourceToken>& tokens, std::size_t start);
+
 // Whether the "<" at `open` opens a template argument list (an identifier before it and a
 // matching ">" before any ";", "{" or "}"); then `close` is that ">".
 bool IsTemplateOpen(const std::vector<SourceToken>& tokens, std::size_t open, std::size_t& close);
