@@ -199,10 +199,12 @@ TEST(MessageTexts, ProblemsNameTheMessageAndTheCall) {
         {2, "d.cpp:4", true, {kEither, kNumber}}, // a value of either kind fits
         {3, "e.cpp:5", false, {}},                // formatted out of sight: written is enough
         {9, "f.cpp:6", true, {}},                 // past the last message: no text, no problem
+        {3, "h.cpp:8", true, {kText}},            // callers that disagree: the text takes what
+        {3, "i.cpp:9", true, {}},                 // all of them pass
     };
     uses.unresolved = {{"g.cpp:7", "row.kind+5"}};
     const std::vector<std::string> texts = {Utf8(u8"得到了%s。"), Utf8(u8"訊息 1"),
-                                            Utf8(u8"%s付了%d。"), Utf8(u8"%s和%d")};
+                                            Utf8(u8"%s付了%d。"), Utf8(u8"附近有寶物。")};
     const auto problems = pack::CheckMessageTexts(uses, texts);
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_NE(problems[0].find("message 1 is still a placeholder (named at b.cpp:2)"),

@@ -1,5 +1,7 @@
 // The texts' side of the message check: conversions, placeholders, and the problems of an
 // edition's texts for the uses the code makes of them (tools/nv7pack/check/message_uses.h).
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -128,8 +130,19 @@ std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
                                "\" holds a '%' that starts no conversion the formatter knows");
             continue;
         }
+        // Calls that pass lists of different lengths cannot all be served by one text: it
+        // then takes what every one of them passes (the shortest list), the others' extra
+        // arguments going unused.
+        std::size_t shortest = std::numeric_limits<std::size_t>::max();
+        for (const auto& entry : byArgs) shortest = std::min(shortest, entry.first.size());
+        const bool disagree =
+            std::any_of(byArgs.begin(), byArgs.end(),
+                        [&](const auto& entry) { return entry.first.size() != shortest; });
         for (const auto& [args, calls] : byArgs) {
             if (Matches(conversions, args)) continue;
+            if (disagree && conversions.size() == shortest && args.size() > shortest &&
+                Matches(conversions, {args.begin(), args.begin() + static_cast<long>(shortest)}))
+                continue;
             problems.push_back(message + " \"" + text + "\" takes " + KindList(conversions) +
                                ", but " + Wheres(calls) + " passes " + KindList(args));
         }

@@ -67,7 +67,8 @@ constexpr ComputedRange kComputedRanges[] = {
 };
 
 // The formatting calls: where the format and its argument list stand; a variadic call takes
-// its arguments one by one after the format (whose place is the first that holds a message).
+// its arguments one by one after the format (whose place is the first of the second and third
+// that holds a message).
 struct FormatSink {
     std::string_view name;
     int format;  // -1: the first of the first three arguments that holds a message
@@ -77,6 +78,9 @@ constexpr FormatSink kFormatSinks[] = {
     {"ShowMessageBox", 1, 2}, {"ShowTalkBox", 3, 4}, {"FormatText", 2, 3},
     {"SWindowText", 0, 1},    {"FormatInto", -1, -1}, {"Format", 0, -1},
 };
+// FormatInto's first argument is its output; its format follows it or its size.
+constexpr int kFirstVariadicFormat = 1;
+constexpr int kLastVariadicFormat = 2;
 
 constexpr int kMaxDepth = 24;
 constexpr std::size_t kMaxWrapperBodies = 4;
@@ -424,7 +428,8 @@ private:
             int format = site.sink->format;
             const auto& items = site.call->items;
             if (format < 0) {
-                for (int i = 0; i < 3 && i < static_cast<int>(items.size()); ++i) {
+                for (int i = kFirstVariadicFormat;
+                     i <= kLastVariadicFormat && i < static_cast<int>(items.size()); ++i) {
                     const Ids text = EvalText(*items[static_cast<std::size_t>(i)], inner, 0);
                     if (!text.ids.empty() || !text.unknown.empty() || text.fromCaller) {
                         format = i;

@@ -70,8 +70,10 @@ bool IsPlaceholderText(int id, std::string_view utf8Text);
 
 // The problems of an edition's texts (UTF-8, by id) for the uses: a named id still a
 // placeholder, a text whose conversions do not match the arguments of a call, and every
-// unresolved use. Each problem names the message and the calls. An id past the last message
-// is no problem: the code names it for no text (the store gives an empty one).
+// unresolved use. Each problem names the message and the calls. Where calls pass lists of
+// different lengths, the text takes what all of them pass (the shortest list; the longer lists'
+// extra arguments go unused). An id past the last message is no problem: the code names it for
+// no text (the store gives an empty one).
 std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
                                            std::span<const std::string> texts);
 
