@@ -63,6 +63,7 @@ struct Case {
     std::set<int> base;
     std::vector<MessageArgKind> args;  // what every call passes
     bool argsKnown = true;
+    bool shownAsIs = false;  // fetched and never formatted
 };
 
 std::set<int> Ids(const pack::MessageUses& uses) {
@@ -129,7 +130,11 @@ TEST(MessageUses, FollowsIdsAndArgumentsFromTheCallThatGivesThem) {
          "ShowMessageId(41, {&name, 1}); ShowMessageId(41, args); }",
          {41}, {41}, {kText}},
         {"a text fetched and shown as it is",
-         "void F() { Balloon(GetMessageText(3930)); }", {3930}, {3930}, {}, false},
+         "void F() { Balloon(GetMessageText(3930)); }", {3930}, {3930}, {}, false, true},
+        {"a text fetched, then formatted",
+         "void F(int n) { const std::string format(GetMessageText(3931));\n"
+         "FormatInto(buffer, sizeof buffer, format.c_str(), n); }",
+         {3931}, {3931}, {kNumber}},
         {"an argument list built in a local",
          "void F(const std::string& name) { const std::array<MessageArg, 2> args{name, 5}; "
          "ShowMessageId(343, args); }",
@@ -143,7 +148,9 @@ TEST(MessageUses, FollowsIdsAndArgumentsFromTheCallThatGivesThem) {
             EXPECT_EQ(Ids(uses), base ? c.base : c.enhanced) << c.name << (base ? " (base)" : "");
             EXPECT_TRUE(uses.unresolved.empty()) << c.name;
             for (const auto& use : uses.uses) {
+                if (!use.argsKnown && !use.shownAsIs) continue;  // the fetch of a formatted text
                 EXPECT_EQ(use.argsKnown, c.argsKnown) << c.name << " " << use.id;
+                EXPECT_EQ(use.shownAsIs, c.shownAsIs) << c.name << " " << use.id;
                 if (use.argsKnown) {
                     EXPECT_EQ(use.args, c.args) << c.name << " " << use.id;
                 }
@@ -200,20 +207,27 @@ TEST(MessageTexts, ProblemsNameTheMessageAndTheCall) {
         {3, "e.cpp:5", false, {}},                // formatted out of sight: written is enough
         {9, "f.cpp:6", true, {}},                 // past the last message: no text, no problem
         {3, "h.cpp:8", true, {kText}},            // callers that disagree: the text takes what
-        {3, "i.cpp:9", true, {}},                 // all of them pass
+        {3, "i.cpp:9", true, {}},                 // all of them pass, and a note tells
+        {4, "j.cpp:10", false, {}, true},         // shown as it is: no conversion
     };
     uses.unresolved = {{"g.cpp:7", "row.kind+5"}};
     const std::vector<std::string> texts = {Utf8(u8"得到了%s。"), Utf8(u8"訊息 1"),
-                                            Utf8(u8"%s付了%d。"), Utf8(u8"附近有寶物。")};
-    const auto problems = pack::CheckMessageTexts(uses, texts);
-    ASSERT_EQ(problems.size(), 3u);
+                                            Utf8(u8"%s付了%d。"), Utf8(u8"附近有寶物。"),
+                                            Utf8(u8"%s的寶物")};
+    std::vector<std::string> notes;
+    const auto problems = pack::CheckMessageTexts(uses, texts, &notes);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("message 3 is named with different arguments"), std::string::npos)
+        << notes[0];
+    ASSERT_EQ(problems.size(), 4u);
     EXPECT_NE(problems[0].find("message 1 is still a placeholder (named at b.cpp:2)"),
               std::string::npos)
         << problems[0];
     EXPECT_NE(problems[1].find("c.cpp:3 passes a number, a text"), std::string::npos)
         << problems[1];
     EXPECT_EQ(problems[1].find("d.cpp:4"), std::string::npos) << problems[1];
-    EXPECT_NE(problems[2].find("g.cpp:7"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[2].find("j.cpp:10 shows it as it is"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[3].find("g.cpp:7"), std::string::npos) << problems[3];
 }
 
 }  // namespace

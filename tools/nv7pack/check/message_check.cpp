@@ -106,7 +106,8 @@ bool IsPlaceholderText(int id, std::string_view utf8Text) {
 }
 
 std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
-                                           std::span<const std::string> texts) {
+                                           std::span<const std::string> texts,
+                                           std::vector<std::string>* notes) {
     std::vector<std::string> problems;
     std::map<int, std::vector<const MessageUse*>> byId;
     for (const MessageUse& use : uses.uses) byId[use.id].push_back(&use);
@@ -123,8 +124,10 @@ std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
         std::vector<MessageArgKind> conversions;
         const bool readable = FormatConversions(text, conversions);
         std::map<std::vector<MessageArgKind>, std::vector<const MessageUse*>> byArgs;
-        for (const MessageUse* use : named)
-            if (use->argsKnown) byArgs[use->args].push_back(use);
+        for (const MessageUse* use : named) {
+            if (use->shownAsIs) byArgs[{}].push_back(use);
+            else if (use->argsKnown) byArgs[use->args].push_back(use);
+        }
         if (!readable && !byArgs.empty()) {
             problems.push_back(message + " \"" + text +
                                "\" holds a '%' that starts no conversion the formatter knows");
@@ -138,13 +141,22 @@ std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
         const bool disagree =
             std::any_of(byArgs.begin(), byArgs.end(),
                         [&](const auto& entry) { return entry.first.size() != shortest; });
+        if (disagree && notes != nullptr) {
+            std::string told = message + " is named with different arguments:";
+            for (const auto& [args, calls] : byArgs)
+                told += " " + Wheres(calls) + " " + (calls.front()->shownAsIs ? "shows it as it is" : "passes " + KindList(args)) + ";";
+            told.back() = '.';
+            notes->push_back(told);
+        }
         for (const auto& [args, calls] : byArgs) {
             if (Matches(conversions, args)) continue;
             if (disagree && conversions.size() == shortest && args.size() > shortest &&
                 Matches(conversions, {args.begin(), args.begin() + static_cast<long>(shortest)}))
                 continue;
             problems.push_back(message + " \"" + text + "\" takes " + KindList(conversions) +
-                               ", but " + Wheres(calls) + " passes " + KindList(args));
+                               ", but " + Wheres(calls) +
+                               (calls.front()->shownAsIs ? " shows it as it is"
+                                                         : " passes " + KindList(args)));
         }
     }
     for (const auto& unresolved : uses.unresolved) {

@@ -153,7 +153,7 @@ struct Frame {
 struct LocalDef {
     std::size_t first = 0, end = 0;          // the expression
     std::size_t typeFirst = 0, typeEnd = 0;  // the declared type, if declared there
-    bool parenList = false;                  // "TYPE NAME(a, b)": first..end are the items
+    bool parenList = false;  // "TYPE NAME(a, b)": first..end are the items, first - 2 the name
     bool rangeFor = false;
     int binding = -1;      // a range-for's structured binding: the element's part it names
     bool element = false;  // "NAME[i] = value"
@@ -186,6 +186,23 @@ public:
     }
 
     MessageUses Run() {
+        // The formatting first, so that each fetch knows whether some formatting takes its text.
+        for (const bool fetches : {false, true}) FindSites(fetches);
+        // A fetch seen without its formatting adds nothing where the formatting was seen too.
+        std::set<std::pair<int, std::string>> formatted;
+        for (const auto& [id, where, known, kinds, asIs] : uses_)
+            if (known) formatted.insert({id, where});
+        MessageUses result;
+        for (const auto& [id, where, known, kinds, asIs] : uses_) {
+            if (!known && !asIs && formatted.count({id, where}) != 0) continue;
+            result.uses.push_back({id, where, known, kinds, asIs});
+        }
+        for (const auto& [where, what] : unresolved_) result.unresolved.push_back({where, what});
+        return result;
+    }
+
+private:
+    void FindSites(bool fetches) {
         for (std::size_t f = 0; f < m_.files.size(); ++f) {
             const SourceFile& file = m_.files[f];
             if ((file.editions & bit_) == 0) continue;
@@ -196,13 +213,15 @@ public:
                 const FormatSink* sink = nullptr;
                 for (const auto& s : kFormatSinks)
                     if (t[k].text == s.name) sink = &s;
-                if (!fetch && sink == nullptr) continue;
+                if (fetch != fetches || (!fetch && sink == nullptr)) continue;
                 const int function = FunctionAt(static_cast<int>(f), k);
-                if (function < 0) continue;
+                if (function < 0 || IsFormatSink(m_.functions[static_cast<std::size_t>(function)]))
+                    continue;  // the formatting inside a formatting call is that call's own
                 const Node* call = CallAt(static_cast<int>(f), k);
                 if (call == nullptr) continue;
                 if (!fetch && sink->name == "SWindowText" && t[k + 1].Is("(")) continue;
                 Site site{static_cast<int>(f), k, call, fetch ? nullptr : sink};
+                site.shownAsIs = fetch && formattedFetches_.count({site.file, k}) == 0;
                 std::vector<std::unique_ptr<Frame>> chain;
                 auto frame = std::make_unique<Frame>();
                 frame->fn = &m_.functions[static_cast<std::size_t>(function)];
@@ -211,25 +230,19 @@ public:
                 Resolve(site, chain);
             }
         }
-        // A fetch seen without its formatting adds nothing where the formatting was seen too.
-        std::set<std::pair<int, std::string>> formatted;
-        for (const auto& [id, where, known, kinds] : uses_)
-            if (known) formatted.insert({id, where});
-        MessageUses result;
-        for (const auto& [id, where, known, kinds] : uses_) {
-            if (!known && formatted.count({id, where}) != 0) continue;
-            result.uses.push_back({id, where, known, kinds});
-        }
-        for (const auto& [where, what] : unresolved_) result.unresolved.push_back({where, what});
-        return result;
     }
 
-private:
+    static bool IsFormatSink(const SourceFunction& fn) {
+        return std::any_of(std::begin(kFormatSinks), std::end(kFormatSinks),
+                           [&](const FormatSink& sink) { return sink.name == fn.name; });
+    }
+
     struct Site {
         int file;
         std::size_t token;
         const Node* call;
         const FormatSink* sink;  // null: a fetch by GetMessageText
+        bool shownAsIs = false;  // a fetch no formatting takes
     };
 
     // ---- the call index ----
@@ -564,7 +577,7 @@ private:
             where = Where(m_.files[static_cast<std::size_t>(site.file)], site.token);
         }
         for (const int id : ids.ids)
-            uses_.insert({id, where, args.known && !args.fromCaller, args.kinds});
+            uses_.insert({id, where, args.known && !args.fromCaller, args.kinds, site.shownAsIs});
         for (const auto& what : ids.unknown) unresolved_.insert({where, what});
     }
 
@@ -850,7 +863,7 @@ private:
                     if (active_.count(key) != 0) continue;
                     active_.insert(key);
                     if (def.parenList) {
-                        const Node* list = Parse(fn->file, def.first - 1, def.end + 1);
+                        const Node* list = Parse(fn->file, def.first - 2, def.end + 1);
                         for (const auto& item : list->items)
                             ids.Add((this->*evaluate)(*item, *at, depth + 1));
                     } else if (def.loop && evaluate == &Finder::EvalIds) {
@@ -1456,6 +1469,7 @@ private:
             case NodeKind::Call: {
                 const Node& callee = *n.a;
                 if (callee.kind == NodeKind::Name && callee.text == "GetMessageText") {
+                    formattedFetches_.insert({frame.file, n.first});
                     if (n.items.empty()) return {};
                     return EvalIds(*n.items[0], frame, depth + 1);
                 }
@@ -1525,7 +1539,7 @@ private:
                     if (last != nullptr && !last->element && !last->rangeFor) {
                         const LocalDef& def = *last;
                         if (def.parenList) {
-                            const Node* list = Parse(frame.fn->file, def.first - 1, def.end + 1);
+                            const Node* list = Parse(frame.fn->file, def.first - 2, def.end + 1);
                             if (const Node* whole = SpanOf(list->items))
                                 return EvalArgs(whole, frame, depth + 1);
                             return {};
@@ -1683,7 +1697,8 @@ private:
     std::map<const SourceFunction*, bool> otherEditionOnly_;
     std::map<std::string, std::pair<std::unique_ptr<Tokens>, std::unique_ptr<Node>>, std::less<>>
         expressions_;
-    std::set<std::tuple<int, std::string, bool, std::vector<MessageArgKind>>> uses_;
+    std::set<std::tuple<int, std::string, bool, std::vector<MessageArgKind>, bool>> uses_;
+    std::set<std::pair<int, std::size_t>> formattedFetches_;
     std::set<std::pair<std::string, std::string>> unresolved_;
 };
 

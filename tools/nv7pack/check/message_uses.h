@@ -12,11 +12,12 @@
 // built into it. What the check can tell of an argument is its kind, a number or a text, from
 // literals and declared types; where it cannot, the argument matches either.
 //
-// Its limits: an id computed from a value the code does not fix (an index into a range, a
-// record's field set at run time) is unresolved unless the range is one the check knows
-// (kComputedRanges in message_uses.cpp); a text fetched and shown where the check cannot see
-// the formatting is checked for being written, not for its arguments; calls through a pointer
-// to a function are not followed.
+// A text fetched and never formatted where the check can see is shown as it is: a conversion in
+// it would show as "%s", so it takes no arguments. Its limits: an id computed from a value the
+// code does not fix (an index into a range, a record's field set at run time) is unresolved
+// unless the range is one the check knows (kComputedRanges in message_uses.cpp); an argument
+// list built at run time (a vector) is checked for nothing but the text being written; calls
+// through a pointer to a function are not followed.
 
 #include <cstdint>
 #include <filesystem>
@@ -32,8 +33,9 @@ enum class MessageArgKind : std::uint8_t { Number, Text, Unknown };
 struct MessageUse {
     int id = 0;
     std::string where;       // "town/harbour.cpp:298": the call that names the id
-    bool argsKnown = false;  // false: the text is shown or formatted out of the check's sight
+    bool argsKnown = false;  // false: the text is formatted out of the check's sight
     std::vector<MessageArgKind> args;
+    bool shownAsIs = false;  // fetched and never formatted: it takes no arguments
 };
 
 struct UnresolvedMessageUse {
@@ -71,10 +73,12 @@ bool IsPlaceholderText(int id, std::string_view utf8Text);
 // The problems of an edition's texts (UTF-8, by id) for the uses: a named id still a
 // placeholder, a text whose conversions do not match the arguments of a call, and every
 // unresolved use. Each problem names the message and the calls. Where calls pass lists of
-// different lengths, the text takes what all of them pass (the shortest list; the longer lists'
-// extra arguments go unused). An id past the last message is no problem: the code names it for
-// no text (the store gives an empty one).
+// different lengths, no text serves them all: that is the code's conflict, told in `notes`, and
+// the text takes what all of them pass (the shortest list; the longer lists' extra arguments go
+// unused). An id past the last message is no problem: the code names it for no text (the store
+// gives an empty one).
 std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
-                                           std::span<const std::string> texts);
+                                           std::span<const std::string> texts,
+                                           std::vector<std::string>* notes = nullptr);
 
 }  // namespace nv7::pack

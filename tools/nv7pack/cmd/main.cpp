@@ -31,12 +31,15 @@ std::span<const Format> Formats() {
          "nv7pack message uses TREE [--edition base]\n"
          "    check: every message the edition's code in source tree TREE names is written in\n"
          "    TREE/worlddata/messages/ (none is still its numbered placeholder) and its %s / %d\n"
-         "    conversions take what each call passes; uses: each named id, the kinds passed (s text, d\n"
-         "    number, * either, ? unseen) and the call. The code is read, not compiled: ids are\n"
-         "    followed through constants, tables, lines of ids, locals, returns and wrappers;\n"
-         "    an id computed from a run-time value is reported as unresolved unless its range is\n"
-         "    a known one (the hero, a personality); a text fetched and formatted out of sight\n"
-         "    is checked for being written only; calls through function pointers are unseen.",
+         "    conversions take what each call passes; calls that pass different lists are told\n"
+         "    in notes, and the text takes what all of them pass. uses: each named id, the kinds\n"
+         "    passed (s text, d number, * either, = shown as it is, ? formatted unseen) and the\n"
+         "    call. The code is read, not compiled: ids are followed through constants, tables,\n"
+         "    lines of ids, locals, fields, returns and wrappers; a text fetched and never\n"
+         "    formatted is shown as it is and takes nothing. Limits: an id computed from a\n"
+         "    run-time value is unresolved (a problem) unless its range is a known one (the\n"
+         "    hero, a personality, ...); an argument list built at run time is not checked;\n"
+         "    calls through function pointers are not followed.",
          RunMessage},
         {"route",
          "nv7pack route check Route.nv7\n"

@@ -51,8 +51,10 @@ int Check(const std::filesystem::path& tree, const Edition& edition) {
     std::vector<std::string> texts;
     MessageUses uses;
     if (!ReadTexts(tree, edition, texts) || !FindUses(tree, edition, uses)) return 1;
-    const auto problems = CheckMessageTexts(uses, texts);
+    std::vector<std::string> notes;
+    const auto problems = CheckMessageTexts(uses, texts, &notes);
     const std::string name(edition.geometry.edition);
+    for (const auto& note : notes) std::printf("%s: note: %s\n", name.c_str(), note.c_str());
     for (const auto& problem : problems) std::printf("%s: %s\n", name.c_str(), problem.c_str());
     std::set<int> named;
     for (const auto& use : uses.uses) named.insert(use.id);
@@ -65,6 +67,7 @@ int Check(const std::filesystem::path& tree, const Edition& edition) {
 }
 
 std::string KindLetters(const MessageUse& use) {
+    if (use.shownAsIs) return "=";
     if (!use.argsKnown) return "?";
     std::string letters;
     for (const MessageArgKind kind : use.args) {
