@@ -86,6 +86,11 @@ TEST(MessageUses, FollowsIdsAndArgumentsFromTheCallThatGivesThem) {
         {"a branch for one edition",
          "void F() { if constexpr (edition::kIsBase) ShowMessageId(7); else ShowMessageId(8); }",
          {8}, {7}, {}},
+        {"a branch for one edition that returns, the rest for the other",
+         "void F(bool b) { if (b) { if constexpr (edition::kIsBase) { ShowMessageId(5); "
+         "return; }\nShowMessageId(6); } if constexpr (edition::kIsBase) ShowMessageId(2); "
+         "ShowMessageId(4); }",
+         {4, 6}, {2, 4, 5}, {}},
         {"a part for one edition",
          "#if NV7_EDITION == NV7_ENHANCED\nvoid F() { ShowMessageId(9); }\n#endif", {9}, {}, {}},
         {"a line of consecutive ids",

@@ -201,6 +201,35 @@ std::map<std::string, std::uint8_t> EditionFlags(const std::vector<SourceToken>&
     return flags;
 }
 
+// Whether the branch statement from `first` to `last` ends in a return: a return statement, or a
+// block whose last statement is one.
+bool BranchReturns(const std::vector<SourceToken>& tokens, std::size_t first, std::size_t last) {
+    if (first >= tokens.size() || last >= tokens.size() || first > last) return false;
+    if (tokens[first].Is("return")) return true;
+    if (!tokens[first].Is("{") || !tokens[last].Is("}")) return false;
+    std::size_t statement = first + 1;
+    std::size_t lastStatement = tokens.size();
+    while (statement < last) {
+        lastStatement = statement;
+        statement = StatementEnd(tokens, statement) + 1;
+    }
+    return lastStatement < last && tokens[lastStatement].Is("return");
+}
+
+// The last token before the "}" that closes the block holding `start`.
+std::size_t EnclosingBlockEnd(const std::vector<SourceToken>& tokens, std::size_t start) {
+    int depth = 0;
+    for (std::size_t i = start; i < tokens.size(); ++i) {
+        const SourceToken& t = tokens[i];
+        if (t.Is("(") || t.Is("[") || t.Is("{")) ++depth;
+        if (t.Is(")") || t.Is("]") || t.Is("}")) {
+            if (depth == 0) return i == 0 ? 0 : i - 1;
+            --depth;
+        }
+    }
+    return tokens.size() - 1;
+}
+
 void MarkEditionBranches(std::vector<SourceToken>& tokens) {
     const auto flags = EditionFlags(tokens);
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
@@ -215,9 +244,13 @@ void MarkEditionBranches(std::vector<SourceToken>& tokens) {
         if (editions == kBothEditionBits) continue;
         const std::size_t end = StatementEnd(tokens, close + 1);
         LimitEditions(tokens, close + 1, end, editions);
+        const auto other = static_cast<std::uint8_t>(kBothEditionBits & ~editions);
         if (exact && end + 1 < tokens.size() && tokens[end + 1].Is("else")) {
-            LimitEditions(tokens, end + 2, StatementEnd(tokens, end + 2),
-                          static_cast<std::uint8_t>(kBothEditionBits & ~editions));
+            LimitEditions(tokens, end + 2, StatementEnd(tokens, end + 2), other);
+        } else if (exact && BranchReturns(tokens, close + 1, end)) {
+            // "if constexpr (edition::kIsBase) { ...; return; }": the rest of the block is the
+            // other edition's alone.
+            LimitEditions(tokens, end + 1, EnclosingBlockEnd(tokens, end + 1), other);
         }
     }
 }
