@@ -39,7 +39,8 @@ std::span<const Format> Formats() {
          "    formatted is shown as it is and takes nothing. Limits: an id computed from a\n"
          "    run-time value is unresolved (a problem) unless its range is a known one (the\n"
          "    hero, a personality, ...); an argument list built at run time is not checked;\n"
-         "    calls through function pointers are not followed.",
+         "    calls through function pointers are not followed, so a shared body that one\n"
+         "    edition replaces through a run-time hook still counts as that edition's.",
          RunMessage},
         {"route",
          "nv7pack route check Route.nv7\n"
