@@ -34,6 +34,17 @@ std::string ForDisplay(std::string_view big5) {
     return out;
 }
 
+// The words on the buttons are the game's own, as its menus and pads say them (UTF-8 here, as
+// SDL takes them): a box in a Chinese game asks "是" or "否", never "Yes" or "No".
+constexpr const char* kOkWord = "確定";
+constexpr const char* kYesWord = "是";
+constexpr const char* kNoWord = "否";
+
+std::vector<std::string> ButtonWords(MessageBoxButtons buttons) {
+    if (buttons == MessageBoxButtons::Ok) return {Utf8ToBig5(kOkWord)};
+    return {Utf8ToBig5(kYesWord), Utf8ToBig5(kNoWord)};
+}
+
 MessageBoxAnswer ShowReal(std::string_view textBig5, std::string_view captionBig5,
                           MessageBoxButtons buttons, MessageBoxIcon icon) {
     const std::string text = ForDisplay(textBig5);
@@ -42,9 +53,10 @@ MessageBoxAnswer ShowReal(std::string_view textBig5, std::string_view captionBig
 
     SDL_MessageBoxButtonData okButton[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1,
-         "OK"}};
-    SDL_MessageBoxButtonData yesNoButtons[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 2, "Yes"},
-                                               {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 3, "No"}};
+         kOkWord}};
+    SDL_MessageBoxButtonData yesNoButtons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 2, kYesWord},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 3, kNoWord}};
     SDL_MessageBoxData data{};
     data.flags =
         icon == MessageBoxIcon::Exclamation ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
@@ -82,7 +94,8 @@ MessageBoxAnswer ShowMessageBox(std::string_view textBig5, std::string_view capt
                                 MessageBoxButtons buttons, MessageBoxIcon icon) {
     MessageBoxState& s = State();
     if (!s.headless) return ShowReal(textBig5, captionBig5, buttons, icon);
-    s.shown.push_back({std::string(textBig5), std::string(captionBig5), buttons, icon});
+    s.shown.push_back(
+        {std::string(textBig5), std::string(captionBig5), buttons, icon, ButtonWords(buttons)});
     if (!s.script.empty()) {
         MessageBoxAnswer answer = s.script.front();
         s.script.pop_front();

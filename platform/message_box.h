@@ -1,8 +1,8 @@
 #pragma once
-// Message boxes: a Big5 text and caption with OK or Yes/No, shown over the main window when
-// there is one. The real implementation uses SDL's message box (and writes the text to stderr,
-// so a program run without a desktop still says why it stopped); the headless one records
-// each box and answers from a script.
+// Message boxes: a Big5 text and caption with OK or Yes/No (worded "確定", "是" and "否", as the
+// game words them), shown over the main window when there is one. The real implementation uses
+// SDL's message box (and writes the text to stderr, so a program run without a desktop still
+// says why it stopped); the headless one records each box and answers from a script.
 
 #include <string>
 #include <string_view>
@@ -29,6 +29,7 @@ struct ShownMessageBox {
     std::string caption;
     MessageBoxButtons buttons;
     MessageBoxIcon icon;
+    std::vector<std::string> buttonWords;  // Big5, as the real box labels its buttons
 };
 
 // The answers of the next boxes, in order. Without a scripted answer an OK box answers Ok and

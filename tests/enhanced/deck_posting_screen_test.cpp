@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/message_store.h"
 #include "core/random.h"
 #include "game/events/event.h"
 #include "game/management_screens.h"
@@ -336,7 +337,10 @@ TEST_F(DeckPostingScreenTest, RatsByShipSizeOnlyWhereRoomsAre) {
     EXPECT_TRUE(view.HasRat(rat));
     Officer(40);
     Data().SetPostPerson(rat, 40);
-    EXPECT_NE(view.CellRemark(rat, 40).find("1706"), std::string::npos);
+    // The rat's squeak, not the remark of the officer it frightens.
+    const std::string squeak = GetMessageText(1706);
+    ASSERT_FALSE(squeak.empty());
+    EXPECT_EQ(view.CellRemark(rat, 40), squeak);
     view.Detach();
     Data().EndSeaEvent();
 }

@@ -6,6 +6,7 @@
 #include "platform/file.h"
 #include "platform/message_box.h"
 #include "platform/settings_store.h"
+#include "platform/text_codec.h"
 #include "platform/window.h"
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"
@@ -115,6 +116,14 @@ TEST(MessageBox, ScriptedAnswersAndDefaults) {
               MessageBoxAnswer::Ok);
     ASSERT_EQ(platform::ShownMessageBoxes().size(), 3u);
     EXPECT_EQ(platform::ShownMessageBoxes()[0].text, "q1");
+    // The buttons speak the game's language, the close box's "是" and "否" above all.
+    const auto big5 = [](const char8_t* utf8) {
+        return platform::Utf8ToBig5(reinterpret_cast<const char*>(utf8));
+    };
+    const std::vector<std::string> yesNo = {big5(u8"是"), big5(u8"否")};
+    const std::vector<std::string> ok = {big5(u8"確定")};
+    EXPECT_EQ(platform::ShownMessageBoxes()[1].buttonWords, yesNo);
+    EXPECT_EQ(platform::ShownMessageBoxes()[2].buttonWords, ok);
     EXPECT_EQ(platform::ShownMessageBoxes()[0].icon, MessageBoxIcon::Exclamation);
 }
 

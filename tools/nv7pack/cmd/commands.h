@@ -20,6 +20,7 @@ std::span<const Format> Formats();
 int RunEvent(Args args);
 int RunLW2(Args args);
 int RunLnk(Args args);
+int RunMessage(Args args);
 int RunRouteCache(Args args);
 int RunSave(Args args);
 int RunSysdata(Args args);

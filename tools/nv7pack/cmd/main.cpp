@@ -26,6 +26,22 @@ std::span<const Format> Formats() {
          "nv7pack lnk list PACK\n"
          "nv7pack lnk extract PACK INDEX OUT",
          RunLnk},
+        {"message",
+         "nv7pack message check TREE [--edition base]\n"
+         "nv7pack message uses TREE [--edition base]\n"
+         "    check: every message the edition's code in source tree TREE names is written in\n"
+         "    TREE/worlddata/messages/ (none is still its numbered placeholder) and its %s / %d\n"
+         "    conversions take what each call passes; calls that pass different lists are told\n"
+         "    in notes, and the text takes what all of them pass. uses: each named id, the kinds\n"
+         "    passed (s text, d number, * either, = shown as it is, ? formatted unseen) and the\n"
+         "    call. The code is read, not compiled: ids are followed through constants, tables,\n"
+         "    lines of ids, locals, fields, returns and wrappers; a text fetched and never\n"
+         "    formatted is shown as it is and takes nothing. Limits: an id computed from a\n"
+         "    run-time value is unresolved (a problem) unless its range is a known one (the\n"
+         "    hero, a personality, ...); an argument list built at run time is not checked;\n"
+         "    calls through function pointers are not followed, so a shared body that one\n"
+         "    edition replaces through a run-time hook still counts as that edition's.",
+         RunMessage},
         {"route",
          "nv7pack route check Route.nv7\n"
          "nv7pack route list Route.nv7",

@@ -1,0 +1,239 @@
+#include "tools/nv7pack/check/message_uses.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace nv7 {
+namespace {
+
+using pack::MessageArgKind;
+using pack::ProgramSource;
+
+// The texts files are UTF-8, and the tests' own literals are Big5: texts are spelled as u8.
+std::string Utf8(const char8_t* text) {
+    return reinterpret_cast<const char*>(text);
+}
+
+constexpr auto kText = MessageArgKind::Text;
+constexpr auto kNumber = MessageArgKind::Number;
+constexpr auto kEither = MessageArgKind::Unknown;
+
+// The message calls of the tree in miniature: the store, the window that formats, a presenter
+// that passes ids and argument lists on, a line of consecutive ids and a table by personality.
+const ProgramSource kWindows = {"ui/text/windows.cpp", R"(
+const char* GetMessageText(int id);
+int ShowMessageBox(CMenuData* menu, const char* format, FormatArgs args);
+int ShowMessageId(int id, FormatArgList args = {});
+int ShowMessageId(int id, FormatArgList args) {
+    return ShowMessageBox(nullptr, GetMessageText(id), Span(args));
+}
+int PickMessageForSpeaker(const CPerson* speaker, std::span<const int, 9> table) {
+    const int personality = speaker ? speaker->GetPersonality() : 0;
+    if (table[personality] != -1) return table[personality];
+    for (const int id : table)
+        if (id != -1) return id;
+    return -1;
+}
+void CrewSays(int post, std::span<const int, 9> table, FormatArgList args = {});
+void CrewSays(int post, std::span<const int, 9> table, FormatArgList args) {
+    const int id = PickMessageForSpeaker(Speaker(post), table);
+    if (id != -1) ShowMessageId(id, args);
+}
+)"};
+
+const ProgramSource kLimits = {"edition/limits.def", "NV7_LIMIT(kHeroCount, int, 7, 4)\n"};
+
+const ProgramSource kLines = {"sea/ocean/voyage_talk.h", R"(
+using VoyageLine = std::array<int, 9>;
+constexpr VoyageLine LineOf(int first, int last) {
+    VoyageLine line{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    for (int i = 0; i < 9 && first + i <= last; ++i) line[i] = first + i;
+    return line;
+}
+)"};
+
+struct Case {
+    const char* name;
+    const char* code;         // town/visit.cpp
+    std::set<int> enhanced;   // the ids it names in each edition
+    std::set<int> base;
+    std::vector<MessageArgKind> args;  // what every call passes
+    bool argsKnown = true;
+    bool shownAsIs = false;  // fetched and never formatted
+};
+
+std::set<int> Ids(const pack::MessageUses& uses) {
+    std::set<int> ids;
+    for (const auto& use : uses.uses) ids.insert(use.id);
+    return ids;
+}
+
+TEST(MessageUses, FollowsIdsAndArgumentsFromTheCallThatGivesThem) {
+    const Case cases[] = {
+        {"a number and a text", R"(void F() { ShowMessageId(101, {"x"}); })", {101}, {101},
+         {kText}},
+        {"a named constant and a number",
+         "constexpr int kGreeting = 102;\nvoid F(int n) { ShowMessageId(kGreeting, {n}); }", {102},
+         {102}, {kNumber}},
+        {"a choice between the editions",
+         "constexpr int kRefusal = edition::kIsBase ? 24 : 141;\nvoid F() { "
+         "ShowMessageId(kRefusal); }",
+         {141}, {24}, {}},
+        {"a branch for one edition",
+         "void F() { if constexpr (edition::kIsBase) ShowMessageId(7); else ShowMessageId(8); }",
+         {8}, {7}, {}},
+        {"a branch for one edition that returns, the rest for the other",
+         "void F(bool b) { if (b) { if constexpr (edition::kIsBase) { ShowMessageId(5); "
+         "return; }\nShowMessageId(6); } if constexpr (edition::kIsBase) ShowMessageId(2); "
+         "ShowMessageId(4); }",
+         {4, 6}, {2, 4, 5}, {}},
+        {"a part for one edition",
+         "#if NV7_EDITION == NV7_ENHANCED\nvoid F() { ShowMessageId(9); }\n#endif", {9}, {}, {}},
+        {"a line of consecutive ids",
+         "constexpr VoyageLine kAsk = LineOf(70, 73);\nvoid F() { CrewSays(1, kAsk, {\"w\", "
+         "2}); }",
+         {70, 71, 72, 73}, {70, 71, 72, 73}, {kText, kNumber}},
+        {"a table by personality, its nones left out",
+         "constexpr std::array<int, 9> kT = {818, -1, 819, -1, -1, -1, -1, -1, 820};\nvoid F() "
+         "{ CrewSays(3, kT); }",
+         {818, 819, 820}, {818, 819, 820}, {}},
+        {"a local's values and a function's returns",
+         "int Pick(bool a) { return a ? 30 : 31; }\nvoid F(bool b) { int id = 40; if (b) id = "
+         "Pick(b); ShowMessageId(id); }",
+         {30, 31, 40}, {30, 31, 40}, {}},
+        {"a field of a constant record",
+         "struct SOrder { int enter, leave; };\nconstexpr SOrder kOrder = SOrder{136, "
+         "137};\nvoid F() { ShowMessageId(kOrder.leave); }",
+         {137}, {137}, {}},
+        {"the rows of a table",
+         "struct SRow { int person; int message; };\nconstexpr std::array<SRow, 2> kRows{{{8, "
+         "952}, {12, 953}}};\nvoid F() { for (const SRow& r : kRows) ShowMessageId(r.message); "
+         "}",
+         {952, 953}, {952, 953}, {}},
+        {"an id offset by the hero",
+         "void F() { ShowMessageId(118 + GetGameContext().CurrentHero()); }",
+         {118, 119, 120, 121, 122, 123, 124}, {118, 119, 120, 121}, {}},
+        {"a record built field by field",
+         "struct SLine { int id; int count; };\nSLine Make(int first) { SLine line; line.id = "
+         "first; return line; }\nvoid F() { const SLine l = Make(65); ShowMessageId(l.id); }",
+         {65}, {65}, {}},
+        {"a variable an if has tested",
+         "void F(bool b) { int id = 992; if (b) id = 1166; if (id == 1166) "
+         "ShowMessageId(id); }",
+         {1166}, {1166}, {}},
+        {"functions the other edition alone calls, unless named without a call",
+         "void G() { ShowMessageId(77); }\nvoid H() { ShowMessageId(78); }\nvoid F() { if "
+         "constexpr (edition::kIsBase) { G(); H(); } }\nconstexpr auto kTable = &H;",
+         {78}, {77, 78}, {}},
+        {"a list of one argument and the list declared last",
+         "void F(int n) { { const MessageArg args[] = {n, n}; Keep(args); }\n"
+         "const std::string name = \"x\"; const MessageArg args[] = {\"y\"}; "
+         "ShowMessageId(41, {&name, 1}); ShowMessageId(41, args); }",
+         {41}, {41}, {kText}},
+        {"a text fetched and shown as it is",
+         "void F() { Balloon(GetMessageText(3930)); }", {3930}, {3930}, {}, false, true},
+        {"a text fetched, then formatted",
+         "void F(int n) { const std::string format(GetMessageText(3931));\n"
+         "FormatInto(buffer, sizeof buffer, format.c_str(), n); }",
+         {3931}, {3931}, {kNumber}},
+        {"an argument list built in a local",
+         "void F(const std::string& name) { const std::array<MessageArg, 2> args{name, 5}; "
+         "ShowMessageId(343, args); }",
+         {343}, {343}, {kText, kNumber}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<ProgramSource> sources = {kWindows, kLines, kLimits,
+                                                    {"town/visit.cpp", c.code}};
+        for (const bool base : {false, true}) {
+            const pack::MessageUses uses = pack::FindMessageUses(sources, base);
+            EXPECT_EQ(Ids(uses), base ? c.base : c.enhanced) << c.name << (base ? " (base)" : "");
+            EXPECT_TRUE(uses.unresolved.empty()) << c.name;
+            for (const auto& use : uses.uses) {
+                if (!use.argsKnown && !use.shownAsIs) continue;  // the fetch of a formatted text
+                EXPECT_EQ(use.argsKnown, c.argsKnown) << c.name << " " << use.id;
+                EXPECT_EQ(use.shownAsIs, c.shownAsIs) << c.name << " " << use.id;
+                if (use.argsKnown) {
+                    EXPECT_EQ(use.args, c.args) << c.name << " " << use.id;
+                }
+                EXPECT_TRUE(use.where.starts_with("town/visit.cpp:")) << c.name << " " << use.where;
+            }
+        }
+    }
+}
+
+TEST(MessageUses, ReportsWhatItCannotFollow) {
+    const std::vector<ProgramSource> sources = {
+        kWindows, {"town/visit.cpp", "void F(const CRow& row) { ShowMessageId(row.kind + 5); }\n"
+                                     "void G() { F(Current()); }"}};
+    const pack::MessageUses uses = pack::FindMessageUses(sources, false);
+    EXPECT_TRUE(uses.uses.empty());
+    ASSERT_EQ(uses.unresolved.size(), 1u);
+    EXPECT_EQ(uses.unresolved[0].where, "town/visit.cpp:2");
+}
+
+TEST(MessageTexts, ConversionsAndPlaceholders) {
+    struct Conversion {
+        const char* text;
+        bool readable;
+        std::vector<MessageArgKind> kinds;
+    };
+    const Conversion conversions[] = {
+        {"plain", true, {}},
+        {"%s got %d (100%%)", true, {kText, kNumber}},
+        {"%-4s%04X%c%hd%ld%.2s", true, {kText, kNumber, kNumber, kNumber, kNumber, kText}},
+        {"50%", false, {}},
+        {"%f", false, {}},
+    };
+    for (const auto& c : conversions) {
+        std::vector<MessageArgKind> kinds;
+        EXPECT_EQ(pack::FormatConversions(c.text, kinds), c.readable) << c.text;
+        if (c.readable) {
+            EXPECT_EQ(kinds, c.kinds) << c.text;
+        }
+    }
+    EXPECT_TRUE(pack::IsPlaceholderText(54, Utf8(u8"訊息 54 %s")));
+    EXPECT_TRUE(pack::IsPlaceholderText(4027, Utf8(u8"訊息4027")));
+    EXPECT_FALSE(pack::IsPlaceholderText(54, Utf8(u8"訊息 540")));
+    EXPECT_FALSE(pack::IsPlaceholderText(4026, Utf8(u8"訊息")));
+    EXPECT_FALSE(pack::IsPlaceholderText(1, Utf8(u8"得到了%s。")));
+}
+
+TEST(MessageTexts, ProblemsNameTheMessageAndTheCall) {
+    pack::MessageUses uses;
+    uses.uses = {
+        {0, "a.cpp:1", true, {kText}},            // written and matching
+        {1, "b.cpp:2", true, {kText}},            // still a placeholder
+        {2, "c.cpp:3", true, {kNumber, kText}},   // the text swaps them
+        {2, "d.cpp:4", true, {kEither, kNumber}}, // a value of either kind fits
+        {3, "e.cpp:5", false, {}},                // formatted out of sight: written is enough
+        {9, "f.cpp:6", true, {}},                 // past the last message: no text, no problem
+        {3, "h.cpp:8", true, {kText}},            // callers that disagree: the text takes what
+        {3, "i.cpp:9", true, {}},                 // all of them pass, and a note tells
+        {4, "j.cpp:10", false, {}, true},         // shown as it is: no conversion
+    };
+    uses.unresolved = {{"g.cpp:7", "row.kind+5"}};
+    const std::vector<std::string> texts = {Utf8(u8"得到了%s。"), Utf8(u8"訊息 1"),
+                                            Utf8(u8"%s付了%d。"), Utf8(u8"附近有寶物。"),
+                                            Utf8(u8"%s的寶物")};
+    std::vector<std::string> notes;
+    const auto problems = pack::CheckMessageTexts(uses, texts, &notes);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("message 3 is named with different arguments"), std::string::npos)
+        << notes[0];
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_NE(problems[0].find("message 1 is still a placeholder (named at b.cpp:2)"),
+              std::string::npos)
+        << problems[0];
+    EXPECT_NE(problems[1].find("c.cpp:3 passes a number, a text"), std::string::npos)
+        << problems[1];
+    EXPECT_EQ(problems[1].find("d.cpp:4"), std::string::npos) << problems[1];
+    EXPECT_NE(problems[2].find("j.cpp:10 shows it as it is"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[3].find("g.cpp:7"), std::string::npos) << problems[3];
+}
+
+}  // namespace
+}  // namespace nv7

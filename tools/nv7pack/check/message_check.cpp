@@ -1,0 +1,169 @@
+// The texts' side of the message check: conversions, placeholders, and the problems of an
+// edition's texts for the uses the code makes of them (tools/nv7pack/check/message_uses.h).
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <set>
+
+#include "platform/text_codec.h"
+#include "tools/nv7pack/check/message_uses.h"
+
+namespace nv7::pack {
+
+namespace {
+
+// The word the placeholders begin with, in UTF-8 as the texts are: a literal is Big5 where the
+// compiler turns the program's literals into Big5 (two characters, four bytes).
+const std::string& PlaceholderWord() {
+    static const std::string word =
+        sizeof("訊息") == 5 ? platform::Big5ToUtf8("訊息") : std::string("訊息");
+    return word;
+}
+constexpr std::size_t kWheresShown = 3;
+
+std::string KindList(const std::vector<MessageArgKind>& kinds) {
+    if (kinds.empty()) return "nothing";
+    std::string text;
+    for (const MessageArgKind kind : kinds) {
+        if (!text.empty()) text += ", ";
+        text += kind == MessageArgKind::Text     ? "a text"
+                : kind == MessageArgKind::Number ? "a number"
+                                                 : "a value";
+    }
+    return text;
+}
+
+bool Matches(const std::vector<MessageArgKind>& conversions,
+             const std::vector<MessageArgKind>& args) {
+    if (conversions.size() != args.size()) return false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != MessageArgKind::Unknown && args[i] != conversions[i]) return false;
+    }
+    return true;
+}
+
+std::string Wheres(const std::vector<const MessageUse*>& uses) {
+    std::set<std::string> places;
+    for (const MessageUse* use : uses) places.insert(use->where);
+    std::string text;
+    std::size_t shown = 0;
+    for (const auto& place : places) {
+        if (shown == kWheresShown) {
+            text += " and " + std::to_string(places.size() - shown) + " more";
+            break;
+        }
+        if (shown++ > 0) text += ", ";
+        text += place;
+    }
+    return text;
+}
+
+}  // namespace
+
+bool FormatConversions(std::string_view text, std::vector<MessageArgKind>& conversions) {
+    conversions.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') continue;
+        if (++i == text.size()) return false;
+        if (text[i] == '%') continue;
+        while (i < text.size() && std::string_view("-0+ #").find(text[i]) != std::string_view::npos)
+            ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        if (i < text.size() && text[i] == '.') {
+            ++i;
+            while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        }
+        if (i < text.size() && (text[i] == 'h' || text[i] == 'l')) ++i;
+        if (i == text.size()) return false;
+        switch (text[i]) {
+            case 's':
+                conversions.push_back(MessageArgKind::Text);
+                break;
+            case 'd':
+            case 'i':
+            case 'u':
+            case 'x':
+            case 'X':
+            case 'c':
+                conversions.push_back(MessageArgKind::Number);
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+bool IsPlaceholderText(int id, std::string_view utf8Text) {
+    const std::string& word = PlaceholderWord();
+    if (!utf8Text.starts_with(word)) return false;
+    std::string_view rest = utf8Text.substr(word.size());
+    if (rest.starts_with(' ')) rest.remove_prefix(1);
+    const std::string digits = std::to_string(id);
+    if (!rest.starts_with(digits)) return false;
+    rest.remove_prefix(digits.size());
+    return rest.empty() || rest[0] < '0' || rest[0] > '9';
+}
+
+std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
+                                           std::span<const std::string> texts,
+                                           std::vector<std::string>* notes) {
+    std::vector<std::string> problems;
+    std::map<int, std::vector<const MessageUse*>> byId;
+    for (const MessageUse& use : uses.uses) byId[use.id].push_back(&use);
+    for (const auto& [id, named] : byId) {
+        const std::string message = "message " + std::to_string(id);
+        // An id past the last message stands for no text: the store gives an empty one.
+        if (id < 0 || static_cast<std::size_t>(id) >= texts.size()) continue;
+        const std::string& text = texts[static_cast<std::size_t>(id)];
+        if (IsPlaceholderText(id, text)) {
+            problems.push_back(message + " is still a placeholder (named at " + Wheres(named) +
+                               ")");
+            continue;
+        }
+        std::vector<MessageArgKind> conversions;
+        const bool readable = FormatConversions(text, conversions);
+        std::map<std::vector<MessageArgKind>, std::vector<const MessageUse*>> byArgs;
+        for (const MessageUse* use : named) {
+            if (use->shownAsIs) byArgs[{}].push_back(use);
+            else if (use->argsKnown) byArgs[use->args].push_back(use);
+        }
+        if (!readable && !byArgs.empty()) {
+            problems.push_back(message + " \"" + text +
+                               "\" holds a '%' that starts no conversion the formatter knows");
+            continue;
+        }
+        // Calls that pass lists of different lengths cannot all be served by one text: it
+        // then takes what every one of them passes (the shortest list), the others' extra
+        // arguments going unused.
+        std::size_t shortest = std::numeric_limits<std::size_t>::max();
+        for (const auto& entry : byArgs) shortest = std::min(shortest, entry.first.size());
+        const bool disagree =
+            std::any_of(byArgs.begin(), byArgs.end(),
+                        [&](const auto& entry) { return entry.first.size() != shortest; });
+        if (disagree && notes != nullptr) {
+            std::string told = message + " is named with different arguments:";
+            for (const auto& [args, calls] : byArgs)
+                told += " " + Wheres(calls) + " " + (calls.front()->shownAsIs ? "shows it as it is" : "passes " + KindList(args)) + ";";
+            told.back() = '.';
+            notes->push_back(told);
+        }
+        for (const auto& [args, calls] : byArgs) {
+            if (Matches(conversions, args)) continue;
+            if (disagree && conversions.size() == shortest && args.size() > shortest &&
+                Matches(conversions, {args.begin(), args.begin() + static_cast<long>(shortest)}))
+                continue;
+            problems.push_back(message + " \"" + text + "\" takes " + KindList(conversions) +
+                               ", but " + Wheres(calls) +
+                               (calls.front()->shownAsIs ? " shows it as it is"
+                                                         : " passes " + KindList(args)));
+        }
+    }
+    for (const auto& unresolved : uses.unresolved) {
+        problems.push_back("cannot tell which messages " + unresolved.where +
+                           " names: " + unresolved.what);
+    }
+    return problems;
+}
+
+}  // namespace nv7::pack

@@ -1,0 +1,84 @@
+#pragma once
+// The message check: which messages of the message store the programs' code names, with what
+// arguments, and whether the texts of worlddata/messages/ serve them.
+//
+// The code is read, not compiled (tools/nv7pack/check/source_tokens.h). A message is named where
+// its text is fetched (GetMessageText) or formatted (the message and talk windows, the
+// formatter); from there the check follows the id and the argument list back through the
+// functions that pass them on (a wrapper taking an id, a table of ids or an argument list),
+// up to the call that gives them: a number, a named constant, a table of ids by personality or
+// hero, a line of consecutive ids, a choice between the editions, a local variable's values, a
+// field of a constant record, or what a function returns. Each edition reads only the code
+// built into it. What the check can tell of an argument is its kind, a number or a text, from
+// literals and declared types; where it cannot, the argument matches either.
+//
+// A text fetched and never formatted where the check can see is shown as it is: a conversion in
+// it would show as "%s", so it takes no arguments. Its limits: an id computed from a value the
+// code does not fix (an index into a range, a record's field set at run time) is unresolved
+// unless the range is one the check knows (kComputedRanges in message_uses.cpp); an argument
+// list built at run time (a vector) is checked for nothing but the text being written; calls
+// through a pointer to a function are not followed.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nv7::pack {
+
+enum class MessageArgKind : std::uint8_t { Number, Text, Unknown };
+
+struct MessageUse {
+    int id = 0;
+    std::string where;       // "town/harbour.cpp:298": the call that names the id
+    bool argsKnown = false;  // false: the text is formatted out of the check's sight
+    std::vector<MessageArgKind> args;
+    bool shownAsIs = false;  // fetched and never formatted: it takes no arguments
+};
+
+struct UnresolvedMessageUse {
+    std::string where;
+    std::string what;
+};
+
+struct MessageUses {
+    std::vector<MessageUse> uses;  // sorted by id, one per id, place and argument list
+    std::vector<UnresolvedMessageUse> unresolved;
+};
+
+struct ProgramSource {
+    std::string path;  // relative to the tree, with '/'
+    std::string text;
+};
+
+// The sources built into the programs below `tree`: app/, base_edition/, combat/, core/,
+// edition/, game/, minigames/, platform/, screens/, sea/, town/, ui/ and world/ (.cpp and .h).
+// False with a reason when the tree holds none of them.
+bool ReadProgramSources(const std::filesystem::path& tree, std::vector<ProgramSource>& sources,
+                        std::string& error);
+
+// The messages the code built into an edition names (base_edition/ only for the base edition).
+MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base);
+
+// The conversions of a printf-style text in order (%% none); false when a '%' starts no
+// conversion the formatter knows.
+bool FormatConversions(std::string_view text, std::vector<MessageArgKind>& conversions);
+
+// Whether a text is still the placeholder of its id: "訊息" and the id's digits, a space between
+// or none, and anything after (the placeholders carry their conversions).
+bool IsPlaceholderText(int id, std::string_view utf8Text);
+
+// The problems of an edition's texts (UTF-8, by id) for the uses: a named id still a
+// placeholder, a text whose conversions do not match the arguments of a call, and every
+// unresolved use. Each problem names the message and the calls. Where calls pass lists of
+// different lengths, no text serves them all: that is the code's conflict, told in `notes`, and
+// the text takes what all of them pass (the shortest list; the longer lists' extra arguments go
+// unused). An id past the last message is no problem: the code names it for no text (the store
+// gives an empty one).
+std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
+                                           std::span<const std::string> texts,
+                                           std::vector<std::string>* notes = nullptr);
+
+}  // namespace nv7::pack
