@@ -10,7 +10,7 @@
 namespace nv7 {
 namespace {
 
-// The demo folder's figure sheets: frames stacked in the action's cell, each numbered.
+// The demo folder's figure sheets: frames stacked in the action's cell, each the figure named.
 class CharacterTest : public test::WidgetTest {
 protected:
     void SetUp() override {

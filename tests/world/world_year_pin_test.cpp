@@ -46,14 +46,14 @@ private:
 
 // The end of each hero's year, in hero order, as the world reaches it today.
 constexpr std::array<std::uint64_t, 7> kEnhancedYearEnds = {
-    0xdae4090a0799bb37ull, 0x4521419c57c2ed29ull, 0x1ab18fd29ce5a2f4ull, 0x5c910112aca5aeb2ull,
-    0xb40783cdeaf60959ull, 0x3b9f86c71b203f23ull, 0x19e6bf5cb1b5c92aull,
+    0x933b173c02da8e02ull, 0xb9af00c66cb84baeull, 0xbb847527cd278adfull, 0x138f628d73ddc905ull,
+    0x6dcb714417a32293ull, 0xcae18a067e9e79b3ull, 0x32875b7dcd6f83b9ull,
 };
 constexpr std::array<std::uint64_t, 7> kBaseYearEnds = {
-    0xfd67467e95e6924dull,
-    0x74c0d5864da56d65ull,
-    0xcc4c0cef5e3a1652ull,
-    0x0848c65955767dceull,
+    0xa945b4b7ed35c777ull,
+    0xd81c01ad3e39d9d0ull,
+    0x8d57601984473e4aull,
+    0xc315ad95981f2a4aull,
     0,
     0,
     0,  // the base edition has four heroes

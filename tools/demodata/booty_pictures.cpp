@@ -27,9 +27,9 @@ pack::Bytes Picture(int entry, int width, int height, const std::string& label) 
         c.Fill(8, 88, 296, 176, kRow);
         c.Fill(312, 88, 600, 176, kRow);
         c.Fill(8, 200, 296, 288, kRow);
-        c.Text(label, 450, 230, 2, kInk);
+        c.Label(label, 450, 230, kLargeLabel, kInk);
     } else {
-        c.Text(label, width / 2, height / 2, 1, kInk);
+        c.FitLabel(label, 2, 2, width - 2, height - 2, kInk, kLabel);
     }
     c.Plot(0, 0, kKey);
     return pack::WriteBmp8(c.Image());
@@ -38,8 +38,8 @@ pack::Bytes Picture(int entry, int width, int height, const std::string& label) 
 }  // namespace
 
 bool WriteBootyPictures(const std::filesystem::path& folder) {
-    const std::vector<pack::Bytes> entries{Picture(0, 608, 296, "BOOTY"), Picture(1, 54, 55, "S"),
-                                           Picture(2, 54, 55, "G"), Picture(3, 54, 19, "")};
+    const std::vector<pack::Bytes> entries{Picture(0, 608, 296, "戰利品"), Picture(1, 54, 55, "船"),
+                                           Picture(2, 54, 55, "貨物"), Picture(3, 54, 19, "")};
     if (pack::WriteLW2File(folder / "Booty.nv7", entries)) return true;
     std::fprintf(stderr, "Booty.nv7: cannot write the pack\n");
     return false;

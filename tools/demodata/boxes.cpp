@@ -65,7 +65,14 @@ pack::Bytes ScrollThumb(int entry) {
         {0, 0, 0}, {100, 110, 150}, {170, 180, 220}, {255, 255, 255}};
     Canvas c(224, 32, entry == 3 ? palette : std::vector<pack::Rgb>{}, 1);
     c.Frame(2, entry == 3 ? 2 : 0);
-    c.Text(entry == 3 ? "THUMB" : "THUMB 4", 112, 16, 2, 3);
+    // A grip in the middle, drawn in ridges; the second picture's lie the other way.
+    for (int ridge = 0; ridge < 5; ++ridge) {
+        const int x = 100 + 6 * ridge;
+        if (entry == 3)
+            c.Fill(x, 8, x + 2, 24, 3);
+        else
+            c.Fill(96, 6 + 4 * ridge, 128, 8 + 4 * ridge, 3);
+    }
     return pack::WriteRawImage(c.Image());
 }
 
@@ -96,7 +103,19 @@ pack::Bytes LabelledButton(int width, std::string_view label, bool withPalette) 
     Canvas c(width, 16, withPalette ? kInfoPalette : std::vector<pack::Rgb>{}, kStyleColours);
     c.Fill(0, 0, width, 1, kStyleColours + 1);
     c.Fill(0, 15, width, 16, kStyleColours + 2);
-    c.Text(label, width / 2, 8, 1, kInfoBlack);
+    c.Label(label, width / 2, 8, kSmallLabel, kInfoBlack);
+    return pack::WriteRawImage(c.Image());
+}
+
+// An arrow button: a triangle pointing left or right.
+pack::Bytes ArrowButton(bool right) {
+    Canvas c(24, 16, {}, kStyleColours);
+    c.Fill(0, 0, 24, 1, kStyleColours + 1);
+    c.Fill(0, 15, 24, 16, kStyleColours + 2);
+    for (int col = 0; col < 6; ++col) {
+        const int x = right ? 9 + col : 14 - col;
+        c.Fill(x, 3 + col, x + 1, 13 - col, kInfoBlack);
+    }
     return pack::WriteRawImage(c.Image());
 }
 
@@ -131,10 +150,10 @@ bool WriteMainBoxPack(const std::filesystem::path& folder) {
 
 bool WriteInfoBoxPack(const std::filesystem::path& folder) {
     std::vector<pack::Bytes> entries = {
-        LabelledButton(64, "CANCEL", true), LabelledButton(48, "CLOSE", false),
-        LabelledButton(24, "<", false),     LabelledButton(24, ">", false),
-        LabelledButton(48, "DONE", false),  LabelledButton(64, "OK", false),
-        LabelledButton(64, "RESET", false)};
+        LabelledButton(64, "取消", true), LabelledButton(48, "關閉", false),
+        ArrowButton(false),                ArrowButton(true),
+        LabelledButton(48, "決定", false), LabelledButton(64, "確定", false),
+        LabelledButton(64, "重設", false)};
     for (int style = 0; style < 3; ++style) {
         for (int piece = 0; piece < 3; ++piece)
             entries.push_back(ButtonPiece(style, piece));

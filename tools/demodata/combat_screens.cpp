@@ -1,7 +1,7 @@
 // CmScreen.nv7 for the enhanced demo folder: the close-combat pictures, raw 8-bit entries each
 // with its own palette, labelled so that a wrong entry or size is plain to see:
 // - 0 the duel screen and 3 the melee screen, 464 x 432;
-// - 1 the duel backdrop strip 432 x 128 (numbered columns, so its scrolling shows);
+// - 1 the duel backdrop strip 432 x 128 (masts of uneven height, so its scrolling shows);
 // - 2 the message strip frame 336 x 80, magenta around;
 // - 4 the deck 400 x 200 with its 4 x 5 grid of cells;
 // - 5 the line-up tile 88 x 72;
@@ -37,7 +37,7 @@ std::vector<pack::Rgb> Palette(int entry) {
 pack::Bytes Panel(int entry, int width, int height, const std::string& label) {
     Canvas c(width, height, Palette(entry), kFace);
     c.Frame(3, kDark);
-    c.Text(label, width / 2, height / 2, height >= 64 ? 2 : 1, kWhite);
+    c.FitLabel(label, 4, 4, width - 4, height - 4, kWhite);
     return pack::WriteRawImage(c.Image());
 }
 
@@ -45,15 +45,17 @@ pack::Bytes Screen(int entry, const std::string& label) {
     Canvas c(464, 432, Palette(entry), kFace);
     c.Frame(4, kDark);
     c.Fill(8, 8, 456, 56, kDark);
-    c.Text(label, 232, 420, 1, kWhite);
+    c.Label(label, 232, 418, kSmallLabel, kWhite);
     return pack::WriteRawImage(c.Image());
 }
 
 pack::Bytes Backdrop() {
     Canvas c(432, 128, Palette(1), kFace);
+    // Masts and furled sails of uneven height, so that the scroll shows.
     for (int column = 0; column < 432 / 48; ++column) {
-        c.Fill(column * 48, 0, column * 48 + 2, 128, kDark);
-        c.Text(std::to_string(column), column * 48 + 24, 64, 2, kWhite);
+        const int top = 16 + (column * 29) % 48;
+        c.Fill(column * 48 + 23, top, column * 48 + 25, 128, kDark);
+        c.Fill(column * 48 + 12, top + 12, column * 48 + 36, top + 20, kWhite);
     }
     return pack::WriteRawImage(c.Image());
 }
@@ -73,7 +75,7 @@ pack::Bytes Deck() {
         c.Fill(x, 0, x + 1, 200, kDark);
     for (int y = 0; y < 200; y += 40)
         c.Fill(0, y, 400, y + 1, kDark);
-    c.Text("DECK", 200, 100, 2, kWhite);
+    c.Label("甲板", 200, 100, kLargeLabel, kWhite);
     return pack::WriteRawImage(c.Image());
 }
 
@@ -88,8 +90,9 @@ pack::Bytes EffectSheet(int entry) {
     Canvas c(128, 8 * 88, Palette(entry), kMagenta);
     for (int f = 0; f < 8; ++f) {
         const int top = f * 88;
+        // A flash that grows from frame to frame.
         c.Disc(64, top + 44, 8 + f * 4, kGold);
-        c.Text(std::to_string(f), 64, top + 44, 2, kBlack);
+        c.Disc(64, top + 44, 4 + f * 2, kWhite);
     }
     return pack::WriteRawImage(c.Image());
 }
@@ -98,9 +101,9 @@ pack::Bytes EffectSheet(int entry) {
 
 bool WriteCombatScreenPack(const std::filesystem::path& folder) {
     const std::vector<pack::Bytes> entries = {
-        Screen(0, "DUEL"),          Backdrop(), Strip(),   Screen(3, "MELEE"), Deck(),
-        Panel(5, 88, 72, "SLOT"),   Marker(6),  Marker(7), EffectSheet(8),     EffectSheet(9),
-        Panel(10, 320, 64, "SWEEP")};
+        Screen(0, "決鬥"),        Backdrop(), Strip(),   Screen(3, "白刃戰"), Deck(),
+        Panel(5, 88, 72, "陣地"), Marker(6),  Marker(7), EffectSheet(8),     EffectSheet(9),
+        Panel(10, 320, 64, "大獲全勝")};
     if (!pack::WriteLW2File(folder / "CmScreen.nv7", entries)) {
         std::fprintf(stderr, "CmScreen.nv7: cannot write the pack\n");
         return false;

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "tools/demodata/deck_names.h"
 #include "tools/demodata/panels.h"
 #include "tools/demodata/steps.h"
+#include "tools/demodata/world_names.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 
@@ -32,8 +34,66 @@ pack::Bytes Panel(int entry, int width, int height, const std::string& label, bo
     Canvas c(width, height, Palette(entry), keyed ? kKey : kFill);
     if (keyed) c.Fill(1, 1, width - 1, height - 1, kFill);
     c.Plot(0, 0, kKey);
-    c.Text(label, width / 2, height / 2, 1, kInk);
+    c.FitLabel(label, 3, 3, width - 3, height - 3, kInk, kLabel);
     return pack::WriteBmp8(c.Image());
+}
+
+// A refit screen's panel, named at its foot below the buttons the screen puts on it.
+pack::Bytes RefitPanel(int entry, const char* name) {
+    Canvas c(160, 480, Palette(entry), kFill);
+    c.Plot(0, 0, kKey);
+    c.Label(name, 80, 468, kSmallLabel, kInk);
+    return pack::WriteBmp8(c.Image());
+}
+
+// An overlay drawn over a room's tile: magenta (the key) but for its mark along the foot. The
+// supplies gauge fills a fifth more of its bar for each step of the stores' fill.
+pack::Bytes Overlay(int entry, int fifths) {
+    Canvas c(56, 56, Palette(entry), kKey);
+    c.Fill(4, 46, 52, 54, kDark);
+    c.Fill(5, 47, 5 + 46 * fifths / 5, 53, kWhite);
+    return pack::WriteBmp8(c.Image());
+}
+
+// The load mark over a loaded hold: a crate in the corner.
+pack::Bytes LoadMark() {
+    Canvas c(56, 56, Palette(46), kKey);
+    c.Fill(36, 36, 54, 54, kDark);
+    c.Label("貨", 45, 45, kSmallLabel, kWhite);
+    return pack::WriteBmp8(c.Image());
+}
+
+// The marker that cycles over a figure: frame pairs of a dot that swells and shrinks.
+pack::Bytes MarkerSheet() {
+    Canvas c(12, 192, Palette(50), kKey);
+    for (int f = 0; f < 16; ++f)
+        c.Disc(6, f * 12 + 6, 2 + f % 2 * 2, kWhite);
+    return pack::WriteBmp8(c.Image());
+}
+
+// The pointer from a remark's balloon down to its cabin.
+pack::Bytes Pointer() {
+    Canvas c(24, 24, Palette(51), kKey);
+    for (int row = 0; row < 20; ++row)
+        c.Fill(12 - (20 - row) / 2, 2 + row, 12 + (20 - row) / 2, 3 + row, kWhite);
+    return pack::WriteBmp8(c.Image());
+}
+
+// The cabin tiles 9-29: rooms of kinds 0-8, stores and holds (one tile, or each its own when
+// the screen tells them apart), the rooms of no post, then kinds 13-20.
+std::string TileName(int picture) {
+    if (picture <= 17) return kRoomNames[picture - 9];
+    if (picture == 18) return "倉庫";
+    if (picture <= 20) return kRoomNames[picture - 10];
+    if (picture == 21) return "船艙";
+    return kRoomNames[picture - 9];
+}
+
+// A hull's kind: its size class, for ship types 24-26 and 27-29 by their own picture.
+std::string DeckName(int variant) {
+    constexpr const char* kSizes[3] = {"小型船", "中型船", "大型船"};
+    constexpr const char* kKinds[3] = {"", "南洋", "中國"};
+    return std::string(kKinds[variant / 3]) + kSizes[variant % 3];
 }
 
 // A hull: sky above, the deck rows in brown, the cabin squares outlined.
@@ -48,7 +108,7 @@ pack::Bytes DeckShip(int variant) {
     c.Fill(20, 420, kWidth - 20, kHeight, kDark);
     for (int y = 156; y < 420; y += 64)
         c.Fill(0, y - 4, kWidth, y - 2, kDark);
-    c.Text("DECK " + std::to_string(variant), 320, 440, 2, kWhite);
+    c.Label(DeckName(variant), 320, 442, kLabel, kWhite);
     return pack::WriteBmp8(c.Image());
 }
 
@@ -65,16 +125,11 @@ bool WriteDeckShips(const std::filesystem::path& folder) {
     return Write(folder / "DeckShip.nv7", entries);
 }
 
-pack::Bytes Sheet(int entry, int width, int frameHeight, int frames, bool keyed) {
+// A sheet of figure frames stacked top to bottom, each the figure named.
+pack::Bytes Sheet(int entry, int width, int frameHeight, int frames, const std::string& name) {
     Canvas c(width, frameHeight * frames, Palette(entry), kKey);
-    for (int f = 0; f < frames; ++f) {
-        const int top = f * frameHeight;
-        if (keyed)
-            c.Fill(width / 4, top + 2, width - width / 4, top + frameHeight - 2, kFill);
-        else
-            c.Fill(0, top, width, top + frameHeight, kFill);
-        c.Text(std::to_string(f), width / 2, top + frameHeight / 2, 1, kInk);
-    }
+    for (int f = 0; f < frames; ++f)
+        c.Figure(0, f * frameHeight, width, frameHeight, name, f, frames, kFill, kDark, kWhite);
     c.Plot(0, 0, kKey);
     return pack::WriteBmp8(c.Image());
 }
@@ -84,18 +139,26 @@ bool WriteDeckScreen(const std::filesystem::path& folder) {
     const std::array<std::pair<int, int>, 4> edges{{{16, 480}, {464, 32}, {160, 480}, {464, 16}}};
     for (int i = 0; i < 4; ++i)
         entries.push_back(Panel(i, edges[static_cast<std::size_t>(i)].first,
-                                edges[static_cast<std::size_t>(i)].second, i == 2 ? "PANEL" : "",
-                                false));
+                                edges[static_cast<std::size_t>(i)].second, "", false));
+    // The refit panels: copying and the masts, the holds, the officers' rooms, the copy's target.
+    constexpr const char* kRefits[4] = {"改造", "改造船艙", "改造擔任室", "複製目標"};
     for (int i = 4; i <= 7; ++i)
-        entries.push_back(Panel(i, 160, 480, "REFIT" + std::to_string(i), false));
-    entries.push_back(Panel(8, 368, 64, "STRIP", false));
-    for (int i = 9; i <= 46; ++i)
-        entries.push_back(Panel(i, 56, 56, std::to_string(i), i >= 30));
-    entries.push_back(Panel(47, 112, 16, "BAR", false));
-    entries.push_back(Panel(48, 112, 16, "BAR2", false));
-    entries.push_back(Panel(49, 56, 56, "49", false));
-    entries.push_back(Sheet(50, 12, 12, 16, false));
-    entries.push_back(Panel(51, 24, 24, "P", true));
+        entries.push_back(RefitPanel(i, kRefits[i - 4]));
+    entries.push_back(Panel(8, 368, 64, "", false));
+    for (int i = 9; i <= 29; ++i)
+        entries.push_back(Panel(i, 56, 56, TileName(i), false));
+    for (int i = 30; i <= 33; ++i)
+        entries.push_back(Panel(i, 56, 56, kSailNames[i - 30], true));
+    for (int i = 34; i <= 40; ++i)
+        entries.push_back(Panel(i, 56, 56, kFittingNames[i - 34], true));
+    for (int i = 41; i <= 45; ++i)
+        entries.push_back(Overlay(i, i - 40));
+    entries.push_back(LoadMark());
+    entries.push_back(Panel(47, 112, 16, "", false));
+    entries.push_back(Panel(48, 112, 16, "", false));
+    entries.push_back(Panel(49, 56, 56, "", false));
+    entries.push_back(MarkerSheet());
+    entries.push_back(Pointer());
     return Write(folder / "deckscrn.nv7", entries);
 }
 
@@ -105,21 +168,27 @@ constexpr std::array<int, 20> kPoseSheetFrames{1, 4, 4, 4, 4, 4, 6, 6, 6, 4,
 
 bool WriteDeckFigures(const std::filesystem::path& folder) {
     std::vector<pack::Bytes> entries;
-    for (int figure = 0; figure < 24; ++figure)
+    for (int figure = 0; figure < 24; ++figure) {
+        const std::string name = NameOr(Names().basePersons, figure, "人物");
         for (int pose = 0; pose < 20; ++pose)
             entries.push_back(Sheet(figure, pose == 18 ? 56 : 48, 48,
-                                    kPoseSheetFrames[static_cast<std::size_t>(pose)], true));
-    // Figure 24's poses 0 (and others), 10, 14, 15, 16 and 17; then the generic figures.
+                                    kPoseSheetFrames[static_cast<std::size_t>(pose)], name));
+    }
+    // Figure 24's poses 0 (and others), 10, 14, 15, 16 and 17; then the generic figures in
+    // pairs, each standing and its fighting stance: the sailor (figure 148), every other
+    // figure, and the officers (figures 25-70 and 150).
     for (const int pose : {0, 10, 14, 15, 16, 17})
-        entries.push_back(
-            Sheet(24, 48, 48, kPoseSheetFrames[static_cast<std::size_t>(pose)], true));
+        entries.push_back(Sheet(24, 48, 48, kPoseSheetFrames[static_cast<std::size_t>(pose)],
+                                NameOr(Names().basePersons, 24, "人物")));
     // The generic figures stand in every pose but walking, the fighting stance's eight frames
     // included; their walking sheets have six.
+    constexpr const char* kGeneric[3] = {"水手", "船員", "軍官"};
     for (int generic = 0; generic < 6; ++generic)
-        entries.push_back(Sheet(30 + generic, 48, 48, generic % 2 == 1 ? 6 : 8, true));
-    entries.push_back(Sheet(492, 56, 32, 5, true));
-    entries.push_back(Sheet(493, 48, 48, 9, true));
-    entries.push_back(Sheet(494, 48, 48, 23, true));
+        entries.push_back(
+            Sheet(30 + generic, 48, 48, generic % 2 == 1 ? 6 : 8, kGeneric[generic / 2]));
+    entries.push_back(Sheet(492, 56, 32, 5, "老鼠"));
+    entries.push_back(Sheet(493, 48, 48, 9, "決鬥"));
+    entries.push_back(Sheet(494, 48, 48, 23, "決鬥"));
     return Write(folder / "dkchara.nv7", entries);
 }
 

@@ -6,14 +6,19 @@
 //   and 32, the cabin box 44 (56 x 56); rig pictures 33-38 (48 x 48); panels 39-43; the filler
 //   45; the posting bar 46 (608 x 48) and title 47 (96 x 32); the mode and no-post faces 48-51;
 // - Gun.nv7 0-5: the 32 x 32 gun pictures.
+// Each says what it is: the room, fitting, sail or rig by its name, the hull by its kind, the
+// gun by its type, the mode faces by their mode; the panels the screens write on carry only
+// the caption of what they show.
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tools/demodata/deck_names.h"
 #include "tools/demodata/panels.h"
 #include "tools/demodata/steps.h"
+#include "tools/demodata/world_names.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 
@@ -33,8 +38,41 @@ pack::Bytes Picture(int entry, int width, int height, const std::string& label, 
     c.Fill(keyed ? 2 : 0, keyed ? 2 : 0, keyed ? width - 2 : width, keyed ? height - 2 : height,
            kFill);
     c.Plot(0, 0, kKey);
-    c.Text(label, width / 2, height / 2, 1, kInk);
+    c.FitLabel(label, 3, 3, width - 3, height - 3, kInk, kLabel);
     return pack::WriteBmp8(c.Image());
+}
+
+// A panel with a caption in its top-left corner, where the screen writes nothing.
+pack::Bytes CaptionedPanel(int entry, int width, int height, const char* caption) {
+    Canvas c(width, height, Palette(entry), kFill);
+    c.Plot(0, 0, kKey);
+    c.Label(caption, 21 + LabelWidth(caption, kSmallLabel) / 2, 3 + kSmallLabel / 2, kSmallLabel,
+            kInk);
+    return pack::WriteBmp8(c.Image());
+}
+
+// The cabin box marks a cell over its room: a frame around the magenta key.
+pack::Bytes CabinBox() {
+    Canvas c(56, 56, Palette(44), kKey);
+    c.Frame(3, kFill);
+    return pack::WriteBmp8(c.Image());
+}
+
+// What each picture of the deck pack shows; the empty text for the plain ones (the screens
+// write on them, or they lie behind buttons that say what they do).
+std::string DeckScreenLabel(int entry) {
+    if (entry <= 20) return kRoomNames[entry];
+    if (entry <= 27) return kFittingNames[entry - 21];
+    if (entry == 28) return "追加船艙";
+    if (entry <= 32) return kSailNames[entry - 29];
+    // The rigs by 33 + 2 x square-rigged + extra square sail + 2 x extra lateen sail.
+    constexpr const char* kRigs[6] = {"三角帆", "三角帆\n加四角", "四角帆",
+                                      "四角帆\n加四角", "四角帆\n加三角", "全帆"};
+    if (entry <= 38) return kRigs[entry - 33];
+    // The mode faces and the no-post faces.
+    constexpr const char* kFaces[4] = {"配置", "情報", "未配置", "全員\n就位"};
+    if (entry >= 48) return kFaces[entry - 48];
+    return "";
 }
 
 // Where the cells of the deck lie (their top-left corners).
@@ -51,6 +89,14 @@ std::vector<std::array<int, 2>> Cells() {
     return cells;
 }
 
+// The hull pictures: by size class, then ship types 24-29, 20-23 and 30-33.
+std::string HullName(int variant) {
+    constexpr const char* kSizes[3] = {"小型船", "中型船", "大型船"};
+    if (variant < 3) return kSizes[variant];
+    const int type = variant < 9 ? variant + 21 : variant < 13 ? variant + 11 : variant + 17;
+    return NameOr(Names().shipTypes, type, "船");
+}
+
 pack::Bytes Hull(int variant) {
     constexpr int kWidth = 640;
     constexpr int kHeight = 480;
@@ -61,7 +107,8 @@ pack::Bytes Hull(int variant) {
         c.Fill(cell[0] - 1, cell[1] - 1, cell[0] + 57, cell[1] + 57, kDark);
         c.Fill(cell[0] + 1, cell[1] + 1, cell[0] + 55, cell[1] + 55, kFill);
     }
-    c.Text("HULL " + std::to_string(variant), 320, 24, 2, kWhite);
+    // The hull's kind in the corner the deck screens leave free.
+    c.FitLabel(HullName(variant), 8, 8, 88, 40, kWhite, kLabel);
     return pack::WriteBmp8(c.Image());
 }
 
@@ -94,11 +141,19 @@ bool WriteDeckScreenPictures(const std::filesystem::path& folder) {
         const auto size = DeckScreenSize(entry);
         // The room pictures and the title fill their place; the rest stand on the key colour.
         const bool keyed = entry >= 21 && entry != 47;
-        deck.push_back(Picture(entry, size[0], size[1], std::to_string(entry), keyed));
+        if (entry == 39)
+            deck.push_back(CaptionedPanel(entry, size[0], size[1], "資金"));
+        else if (entry == 41)
+            deck.push_back(CaptionedPanel(entry, size[0], size[1], "工期"));
+        else if (entry == 44)
+            deck.push_back(CabinBox());
+        else
+            deck.push_back(Picture(entry, size[0], size[1], DeckScreenLabel(entry), keyed));
     }
+    constexpr const char* kGuns[6] = {"散彈", "曲射", "加農曲射", "加農", "重加農", "連射"};
     std::vector<pack::Bytes> guns;
     for (int gun = 0; gun <= 5; ++gun)
-        guns.push_back(Picture(gun, 32, 32, "G" + std::to_string(gun), false));
+        guns.push_back(Picture(gun, 32, 32, kGuns[gun], false));
     return Write(folder / "DeckShip.nv7", hulls) && Write(folder / "deckscrn.nv7", deck) &&
            Write(folder / "Gun.nv7", guns);
 }

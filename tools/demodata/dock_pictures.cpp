@@ -3,7 +3,7 @@
 //   608 x 448; 2 the local fleet panel 616 x 344; 9 the fleet slot chooser 288 x 384.
 // - DockList.NV7: 1 the dock row 176 x 80; 9 the ship face 256 x 64 (the ship row 2, which the
 //   local fleet panel draws in 400-wide bands, is the refit's).
-// Each panel is labelled in its bottom-right corner, clear of the texts the windows write.
+// Each window is named in its bottom-right corner, clear of the texts the windows write.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,19 +24,18 @@ const std::vector<pack::Rgb> kPalette = {{0, 0, 0},       {120, 80, 40}, {70, 45
 pack::Bytes Panel(int width, int height, std::string_view label, std::uint8_t face) {
     Canvas c(width, height, kPalette, face);
     c.Frame(width > 100 ? 3 : 1, kDarkWood);
-    if (!label.empty())
-        c.Text(label, width - 8 - BlockTextWidth(label, 1) / 2, height - 8, 1, kWood);
+    c.Label(label, width - 8 - LabelWidth(label, kSmallLabel) / 2, height - 10, kSmallLabel, kWood);
     return pack::WriteBmp8(c.Image());
 }
 
 }  // namespace
 
 void AddLocalFleetDockEntries(DockPackEntries& packs) {
-    packs.windows[1] = Panel(608, 448, "ORGANISE", kSea);
-    packs.windows[2] = Panel(616, 344, "LOCAL FLEET", kSea);
-    packs.windows[9] = Panel(288, 384, "SLOTS", kSea);
-    packs.rows[1] = Panel(176, 80, "DOCK", kDeepSea);
-    packs.rows[9] = Panel(256, 64, "FACE", kDeepSea);
+    packs.windows[1] = Panel(608, 448, "編組艦隊", kSea);
+    packs.windows[2] = Panel(616, 344, "代理艦隊", kSea);
+    packs.windows[9] = Panel(288, 384, "選擇位置", kSea);
+    packs.rows[1] = Panel(176, 80, "船塢", kDeepSea);
+    packs.rows[9] = Panel(256, 64, "", kDeepSea);
 }
 
 }  // namespace nv7::demodata

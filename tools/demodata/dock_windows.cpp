@@ -1,6 +1,6 @@
 // The base edition's shipyard windows for the demo folder, and the one step that writes the dock
-// packs, LW2 packs of 8-bit BMP
-// entries whose top-left pixel is the magenta key, each labelled with its entry number:
+// packs, LW2 packs of 8-bit BMP entries whose top-left pixel is the magenta key; each window is
+// named at its foot, the rows are plain grounds for what the windows write on them:
 // - Dock_Win.NV7: the list windows 0 (608 x 464), 4 (560 x 352), 5 (504 x 352), 6 (584 x 432)
 //   and 7 (576 x 352), the money box 10 (128 x 32);
 // - DockList.NV7: the row grounds 0 and 3 (424 x 88), 2 (416 x 64), 5 (376 x 64), 6 (320 x 64),
@@ -33,7 +33,17 @@ pack::Bytes Window(int entry, SEntrySize size, const std::string& label) {
              {{255, 0, 255}, EntryColour(entry), {20, 20, 40}, {230, 230, 230}, {40, 40, 60}},
              kFill);
     c.Frame(2, kEdge);
-    c.Text(label, size.width / 2, size.height - 12, 1, kInk);
+    c.Label(label, size.width / 2, size.height - 12, kSmallLabel, kInk);
+    c.Plot(0, 0, kKey);
+    return pack::WriteBmp8(c.Image());
+}
+
+pack::Bytes MoneyBox(SEntrySize size) {
+    Canvas c(size.width, size.height,
+             {{255, 0, 255}, EntryColour(10), {20, 20, 40}, {230, 230, 230}, {40, 40, 60}}, kFill);
+    c.Frame(2, kEdge);
+    c.Label("資金", 21 + LabelWidth("資金", kSmallLabel) / 2, 3 + kSmallLabel / 2, kSmallLabel,
+            kInk);
     c.Plot(0, 0, kKey);
     return pack::WriteBmp8(c.Image());
 }
@@ -43,7 +53,6 @@ pack::Bytes Row(int entry, SEntrySize size) {
              {{255, 0, 255}, EntryColour(entry), {20, 20, 40}, {230, 230, 230}, {40, 40, 60}},
              kDark);
     c.Frame(1, kEdge);
-    c.Text(std::to_string(entry), size.width - 16, size.height / 2, 1, kEdge);
     c.Plot(0, 0, kKey);
     return pack::WriteBmp8(c.Image());
 }
@@ -60,8 +69,7 @@ std::vector<pack::Bytes> Filled(const std::map<int, pack::Bytes>& set) {
     const int count = set.empty() ? 0 : set.rbegin()->first + 1;
     for (int entry = 0; entry < count; ++entry) {
         const auto it = set.find(entry);
-        entries.push_back(it != set.end() ? it->second
-                                          : Window(entry, {64, 64}, std::to_string(entry)));
+        entries.push_back(it != set.end() ? it->second : Window(entry, {64, 64}, ""));
     }
     return entries;
 }
@@ -75,8 +83,12 @@ void AddRefitDockEntries(DockPackEntries& packs) {
                                                                   {6, {584, 432}},
                                                                   {7, {576, 352}},
                                                                   {10, {128, 32}}}};
+    // The ship choices, the repairs, the cannons, the equipment and the masts; the money box
+    // names its figure in its corner.
+    const std::map<int, const char*> names{
+        {0, "選擇船隻"}, {4, "修理"}, {5, "購買大砲"}, {6, "追加裝備"}, {7, "改造桅杆"}};
     for (const auto& [entry, size] : kWindows)
-        packs.windows[entry] = Window(entry, size, "DOCK WIN " + std::to_string(entry));
+        packs.windows[entry] = entry == 10 ? MoneyBox(size) : Window(entry, size, names.at(entry));
     constexpr std::array<std::pair<int, SEntrySize>, 7> kRows{{{0, {424, 88}},
                                                                {2, {416, 64}},
                                                                {3, {424, 88}},

@@ -14,6 +14,7 @@
 #include "tools/demodata/mini_game_pictures.h"
 #include "tools/demodata/panels.h"
 #include "tools/demodata/steps.h"
+#include "tools/demodata/world_names.h"
 #include "tools/nv7pack/lib/film_writer.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
@@ -27,7 +28,7 @@ constexpr int kFilmCount = 17;
 pack::Bytes Labelled(int width, int height, const std::string& label, int entry) {
     Canvas c(width, height, {{0, 0, 0}, EntryColour(entry), {255, 255, 255}}, 1);
     c.Frame(4, 2);
-    c.Text(label, width / 2, height / 2, width >= 320 ? 6 : 3, 2);
+    c.FitLabel(label, 8, 8, width - 8, height - 8, 2, width >= 320 ? 2 * kHugeLabel : kLabel);
     return pack::WriteBmp8(c.Image());
 }
 
@@ -38,7 +39,7 @@ bool WritePictures(const std::filesystem::path& folder, int packs) {
             const int n = p * kPicturesPerPack + e;
             const int w = n == 398 ? 640 : n == 399 ? 320 : 608;
             const int h = n == 398 ? 480 : n == 399 ? 240 : 448;
-            entries.push_back(Labelled(w, h, "SCENE " + std::to_string(n), n));
+            entries.push_back(Labelled(w, h, "場景" + ChineseNumeral(n), n));
         }
         const std::string name = "EVENTBG" + std::to_string(p + 1) + ".NV7";
         if (!pack::WriteLW2File(folder / name, entries)) {
@@ -86,7 +87,7 @@ pack::Bytes StoryFilm(bool base) {
     for (const int kind : kinds) {
         const int hide = kinds[(&kind - kinds + 3) % std::size(kinds)];
         film.Caption(c, c + 20, 40, 360, 24, kind, 8, hide, 6,
-                     "TEXT " + std::to_string(kind) + "/" + std::to_string(hide));
+                     "字幕" + std::to_string(kind) + "/" + std::to_string(hide));
         c += 24;
     }
     film.Music(0x31, 0, 3);
@@ -100,7 +101,6 @@ pack::Bytes StoryFilm(bool base) {
 }
 
 // The opening and the endings: a picture dissolving in under a caption, over the title music.
-// Captions keep clear of "F" and "I", which begin message codes.
 pack::Bytes ShortFilm(bool base, int picture, const std::string& caption) {
     pack::FilmWriter film(base);
     film.Command(2, -1, picture, {}, 8);
@@ -116,9 +116,10 @@ bool WriteFilms(const std::filesystem::path& folder, bool base) {
     std::vector<pack::Bytes> entries;
     for (int n = 0; n < kFilmCount; ++n) {
         if (n == 9)
-            entries.push_back(ShortFilm(base, 9, "PROLOGUE"));
+            entries.push_back(ShortFilm(base, 9, "序幕"));
         else if (n >= 10)
-            entries.push_back(ShortFilm(base, n, "THE END " + std::to_string(n - 10)));
+            entries.push_back(
+                ShortFilm(base, n, NameOr(Names().persons, n - 10, "主角") + "的結局"));
         else
             entries.push_back(StoryFilm(base));
     }
@@ -128,7 +129,7 @@ bool WriteFilms(const std::filesystem::path& folder, bool base) {
     }
     std::vector<pack::Bytes> items;
     for (int n = 0; n <= 10; ++n)
-        items.push_back(Labelled(160, 120, "ITEM " + std::to_string(n), 40 + n));
+        items.push_back(Labelled(160, 120, "事件物品" + ChineseNumeral(n), 40 + n));
     for (pack::Bytes& picture : MiniGamePictures(base))
         items.push_back(std::move(picture));
     if (!pack::WriteLW2File(folder / "EvItem.nv7", items)) {

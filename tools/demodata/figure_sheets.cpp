@@ -2,8 +2,9 @@
 // entries whose frames are stacked top to bottom in the cell of the action they serve (56 x 48;
 // 128 x 48 or 128 x 88 for the special attack of the figures that have one and for the attack
 // received; 56 x 32 for the rat of figure 53). A sheet holds as many frames as the highest frame
-// its action sequences name plus one; each frame shows its number on the figure's colour, and
-// pixel (0, 0) is the transparent key colour.
+// its action sequences name plus one; each frame shows the figure in its colour with its name
+// (the person it belongs to, or its role), and a mark along its foot that moves from frame to
+// frame; pixel (0, 0) is the transparent key colour.
 //
 // Packs 0-38 hold one figure each, picture n for action n (19 for the hit actions 19, 21-23, 20
 // the special attack, 21 figure 30's upgraded action 12); pack 39 six pictures for each of
@@ -12,10 +13,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/demodata/panels.h"
 #include "tools/demodata/steps.h"
+#include "tools/demodata/world_names.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 
@@ -27,6 +30,32 @@ struct SSheet {
     int height = 48;
     int frames = 1;
 };
+
+// Who a figure is: the person it belongs to by name, else its role. Figure 40 is person 5 in
+// the first world's clothes.
+std::string FigureName(int figure) {
+    int person = -1;
+    if (figure <= 38) person = figure;
+    constexpr int kOwners[][2] = {{39, 39}, {40, 5},  {41, 42}, {42, 44}, {43, 45},
+                                  {44, 52}, {45, 54}, {46, 72}, {52, 89}};
+    for (const auto& owner : kOwners)
+        if (owner[0] == figure) person = owner[1];
+    switch (figure) {
+        case 47:
+            return "軍官";
+        case 48:
+            return "船員";
+        case 49:
+            return "水手";
+        case 50:
+        case 51:
+            return "市民";
+        case 53:
+            return "老鼠";
+        default:
+            return NameOr(Names().persons, person, "人物");
+    }
+}
 
 // Frames of actions 0-18 as their sequences name them (12 is by figure).
 constexpr std::array<int, 19> kActionFrames = {1, 4, 3, 16, 5, 3, 4, 10, 7, 4,
@@ -90,15 +119,16 @@ SSheet SpecialAttackSheet(int figure) {
     return {56, 48, frames};
 }
 
-std::vector<SSheet> PackSheets(int pack) {
-    std::vector<SSheet> sheets;
+// The sheets of a pack, each with the figure it belongs to.
+std::vector<std::pair<int, SSheet>> PackSheets(int pack) {
+    std::vector<std::pair<int, SSheet>> sheets;
     if (pack <= 38) {
         for (int action = 0; action <= 18; ++action)
             sheets.push_back(
-                {56, 48, action == 12 ? kFigureRowFrames[pack] : kActionFrames[action]});
-        sheets.push_back({56, 48, kHitFrames});
-        sheets.push_back(SpecialAttackSheet(pack));
-        sheets.push_back({56, 48, pack == 30 ? kUpgradedRowFrames : 1});
+                {pack, {56, 48, action == 12 ? kFigureRowFrames[pack] : kActionFrames[action]}});
+        sheets.push_back({pack, {56, 48, kHitFrames}});
+        sheets.push_back({pack, SpecialAttackSheet(pack)});
+        sheets.push_back({pack, {56, 48, pack == 30 ? kUpgradedRowFrames : 1}});
         return sheets;
     }
     if (pack == 39) {
@@ -110,7 +140,7 @@ std::vector<SSheet> PackSheets(int pack) {
             for (const SSheet s : {SSheet{56, 48, 1}, SSheet{56, 48, 1}, SSheet{56, 48, 5},
                                    SSheet{56, 48, kHitFrames}, SSheet{56, 48, ownHit},
                                    SSheet{128, 88, kAttackReceivedFrames}})
-                sheets.push_back(s);
+                sheets.push_back({figure, s});
         }
         return sheets;
     }
@@ -118,31 +148,28 @@ std::vector<SSheet> PackSheets(int pack) {
         for (int figure = 48; figure <= 49; ++figure)
             for (const SSheet s :
                  {SSheet{56, 48, 1}, SSheet{56, 48, 5}, SSheet{56, 48, kHitFrames}})
-                sheets.push_back(s);
+                sheets.push_back({figure, s});
         return sheets;
     }
     for (int figure = 50; figure <= 53; ++figure) {
         // The rat plays five frames of a low cell whatever it does.
         if (figure == 53) {
-            sheets.insert(sheets.end(), 4, SSheet{56, 32, 5});
+            sheets.insert(sheets.end(), 4, {figure, SSheet{56, 32, 5}});
             continue;
         }
         for (const SSheet s :
              {SSheet{56, 48, 1}, SSheet{56, 48, 5}, SSheet{56, 48, 10}, SSheet{56, 48, 8}})
-            sheets.push_back(s);
+            sheets.push_back({figure, s});
     }
     return sheets;
 }
 
-pack::Bytes SheetPicture(int pack, const SSheet& sheet) {
+pack::Bytes SheetPicture(int figure, const SSheet& sheet) {
     Canvas c(sheet.width, sheet.height * sheet.frames,
-             {{255, 0, 255}, EntryColour(pack), {255, 255, 255}, {20, 20, 30}}, 0);
-    for (int f = 0; f < sheet.frames; ++f) {
-        const int top = f * sheet.height;
-        c.Fill(4, top + 2, sheet.width - 4, top + sheet.height - 2, 1);
-        c.Fill(4, top + 2, sheet.width - 4, top + 4, 3);
-        c.Text(std::to_string(f), sheet.width / 2, top + sheet.height / 2, 2, 2);
-    }
+             {{255, 0, 255}, EntryColour(figure), {255, 255, 255}, {20, 20, 30}}, 0);
+    const std::string name = FigureName(figure);
+    for (int f = 0; f < sheet.frames; ++f)
+        c.Figure(0, f * sheet.height, sheet.width, sheet.height, name, f, sheet.frames, 1, 3, 2);
     return pack::WriteBmp8(c.Image());
 }
 
@@ -151,8 +178,8 @@ pack::Bytes SheetPicture(int pack, const SSheet& sheet) {
 bool WriteFigureSheets(const std::filesystem::path& folder) {
     for (int pack = 0; pack <= 41; ++pack) {
         std::vector<pack::Bytes> entries;
-        for (const SSheet& sheet : PackSheets(pack))
-            entries.push_back(SheetPicture(pack, sheet));
+        for (const auto& [figure, sheet] : PackSheets(pack))
+            entries.push_back(SheetPicture(figure, sheet));
         char name[24];  // room for any int: optimising compilers check the bound
         std::snprintf(name, sizeof name, "CHARA%02d.NV7", pack);
         if (!pack::WriteLW2File(folder / name, entries)) {

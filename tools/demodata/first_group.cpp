@@ -11,6 +11,7 @@
 
 #include "tools/demodata/panels.h"
 #include "tools/demodata/steps.h"
+#include "tools/demodata/world_names.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 
@@ -32,13 +33,14 @@ SSizeOf EntrySize(int entry) {
     return {208, 256};
 }
 
+// The buttons say what they change, the portraits and large pictures whose they are; the
+// frame, the profile's background and its corner piece stay plain.
 std::string EntryLabel(int entry) {
-    if (entry == 2) return "NAME";
-    if (entry == 3) return "HOUSE";
-    if (entry == 4) return "BIRTH";
-    if (entry >= 6 && entry <= 12) return "HERO " + std::to_string(entry - 6);
-    if (entry >= 13) return "HERO " + std::to_string(entry - 13);
-    return std::to_string(entry);
+    if (entry == 2) return "姓名";
+    if (entry == 3) return "勢力名";
+    if (entry == 4) return "生日";
+    if (entry >= 6) return NameOr(Names().persons, (entry - 6) % 7, "主角");
+    return "";
 }
 
 }  // namespace
@@ -50,7 +52,7 @@ bool WriteFirstGroupPack(const std::filesystem::path& folder) {
         // Each entry its own palette: a colour of its own, a frame and the label.
         Canvas c(size.width, size.height, {EntryColour(entry), {20, 20, 30}, {250, 250, 240}}, 0);
         c.Frame(2, 1);
-        c.Text(EntryLabel(entry), size.width / 2, size.height / 2, size.height >= 64 ? 2 : 1, 2);
+        c.FitLabel(EntryLabel(entry), 4, 4, size.width - 4, size.height - 4, 2, kLabel);
         entries.push_back(pack::WriteRawImage(c.Image()));
     }
     if (!pack::WriteLW2File(folder / "FirstGrp.nv7", entries)) {
@@ -73,7 +75,7 @@ bool WriteBaseFirstGroupPack(const std::filesystem::path& folder) {
         c.Fill(22, 68, 74, 218, kFigure);
         c.Fill(26, 220, 46, 350, kFigure);
         c.Fill(50, 220, 70, 350, kFigure);
-        c.Text("HERO " + std::to_string(hero), 48, 140, 1, kEdge);
+        c.FitLabel(NameOr(Names().persons, hero, "主角"), 22, 120, 74, 160, kEdge, kSmallLabel);
         entries.push_back(pack::WriteRawImage(c.Image()));
     }
     if (!pack::WriteLW2File(folder / "FirstGrp.nv7", entries)) {

@@ -1,5 +1,6 @@
 // The goods' pictures for the demo folder: TItem48.nv7 (48 x 48) and TItem24.nv7 (24 x 24), one
-// raw indexed entry per good (105), each showing the good's number on its category's colour.
+// raw indexed entry per good (105), each showing the good's name (as much of it as 24 x 24
+// holds) on its category's colour.
 // Entry 0 carries the palette every entry is drawn in.
 #include <array>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "tools/demodata/panels.h"
+#include "tools/demodata/world_names.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 
@@ -48,7 +50,11 @@ pack::Bytes GoodPicture(int good, int size, const std::vector<pack::Rgb>& palett
     const auto category = static_cast<std::uint8_t>(CategoryOf(good));
     Canvas c(size, size, palette, static_cast<std::uint8_t>(kFirstCategoryColour + category));
     c.Frame(size / 24 + 1, static_cast<std::uint8_t>(kFirstCategoryShade + category));
-    c.Text(std::to_string(good), size / 2, size / 2, size >= 48 ? 2 : 1, kWhite);
+    // The good's name; the small picture keeps what fits of it.
+    const std::string name = NameOr(Names().goods, good, "貨物");
+    if (c.FitLabel(name, 2, 2, size - 2, size - 2, kWhite, kLabel) == 0)
+        c.Label(name.substr(0, 2 * ((size - 4) / kSmallLabel)), size / 2, size / 2, kSmallLabel,
+                kWhite);
     pack::IndexedImage image = c.Image();
     if (good != 0) image.palette.clear();
     return pack::WriteRawImage(image);

@@ -2,8 +2,8 @@
 // three seconds of 320 x 240 pictures, a labelled panel with a bar that sweeps across it so that
 // every picture differs, and a tone that falls in pitch. It lies in the game folder itself, not
 // in a disc folder: a disc folder would make the music play from disc tracks. The base folder
-// also holds the ruins' movies "Data\m01" to "Data\m19": a second each, labelled with their
-// number, silent.
+// also holds the ruins' movies "Data\m01" to "Data\m19": a second each, each saying which of
+// them it is, silent.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -39,9 +39,8 @@ void DrawLabelledPicture(const std::string& text, int frames, int n,
         for (int x = 0; x < kWidth; ++x)
             set(x, y, {20, 30, static_cast<std::uint8_t>(60 + y * 80 / kHeight)});
     }
-    const int scale = 8;
-    const int left = (kWidth - BlockTextWidth(text, scale)) / 2;
-    DrawBlockText(text, left, 60, scale, [&](int x, int y) { set(x, y, {255, 255, 255}); });
+    const int size = LabelWidth(text, 2 * kHugeLabel) <= kWidth - 16 ? 2 * kHugeLabel : kHugeLabel;
+    DrawLabel(text, kWidth / 2, 88, size, [&](int x, int y) { set(x, y, {255, 255, 255}); });
     // The bar sweeps from the left edge to the right over the movie.
     const int barX = n * (kWidth - 40) / (frames - 1);
     for (int y = 190; y < 210; ++y) {
@@ -77,7 +76,7 @@ bool WriteLogoMovie(const std::filesystem::path& folder) {
     movie.framesPerSecond = kRate;
     movie.frameCount = kRate * kSeconds;
     movie.drawPicture = [](int n, std::vector<std::uint8_t>& rgb) {
-        DrawLabelledPicture("LOGO", kRate * kSeconds, n, rgb);
+        DrawLabelledPicture("出品", kRate * kSeconds, n, rgb);
     };
     movie.soundRate = kSoundRate;
     movie.sound = std::move(tone.samples);
@@ -91,7 +90,7 @@ bool WriteRuinsMovies(const std::filesystem::path& folder) {
         movie.height = kHeight;
         movie.framesPerSecond = kRate;
         movie.frameCount = kRate;
-        const std::string label = "M" + std::to_string(n);
+        const std::string label = "遺跡之" + ChineseNumeral(n);
         movie.drawPicture = [label](int i, std::vector<std::uint8_t>& rgb) {
             DrawLabelledPicture(label, kRate, i, rgb);
         };

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/text_face.h"
+#include "tools/demodata/panels.h"
 #include "tools/demodata/steps.h"
+#include "tools/demodata/world_names.h"
 
 namespace nv7::demodata {
 
@@ -112,6 +115,19 @@ static const Step kSteps[] = {
 };
 
 bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
+    // The pictures say what they are in the program's own typeface, which the program needs
+    // as well.
+    if (!LabelFaceAvailable()) {
+        std::fprintf(stderr,
+                     "nv7demodata: the typeface \"%.*s\" (Debian package %.*s) is needed to "
+                     "write the pictures' labels\n",
+                     static_cast<int>(platform::kTextFaceName.size()),
+                     platform::kTextFaceName.data(),
+                     static_cast<int>(platform::kTextFacePackage.size()),
+                     platform::kTextFacePackage.data());
+        return false;
+    }
+    if (!UseWorldData(NV7_WORLDDATA_DIR)) return false;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {

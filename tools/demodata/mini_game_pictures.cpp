@@ -31,26 +31,34 @@ constexpr std::array<SPictureSize, 28> kSizes = {{
 }};
 constexpr int kBaseEntries = 4;
 
+// What each picture is, in its game: the coins and their table, the ferry and its river, the
+// church and its patch, the chase with its people and direction faces, the water buckets with
+// the bucket and its volume plate, the stone wall and its stones.
+constexpr std::array<const char*, 28> kNames = {
+    "硬幣", "硬幣", "硬幣", "硬幣遊戲", "渡船", "渡河", "教堂", "補丁", "追捕", "人物",
+    "人物", "人物", "人物", "方向",     "方向", "水桶遊戲", "水桶", "刻度", "石牆", "石",
+    "石",   "石",   "石",   "石",       "石",   "石",   "石",   "石"};
+
 pack::Bytes Picture(int entry, const SPictureSize& size) {
     const pack::Rgb face = EntryColour(entry);
     const pack::Rgb edge{static_cast<std::uint8_t>(face.r / 2),
                          static_cast<std::uint8_t>(face.g / 2),
                          static_cast<std::uint8_t>(face.b / 2)};
     Canvas c(size.width, size.height, {{255, 0, 255}, face, {255, 255, 255}, edge}, kKey);
-    const std::string label = std::to_string(entry);
+    const std::string label = kNames[static_cast<std::size_t>(entry - kFirstEntry)];
     if (size.background) {
         c.Fill(0, 0, size.width, size.height, kFace);
         c.Frame(8, kEdge);
-        c.Text("GAME " + label, size.width / 2, 24, 3, kInk);
+        c.Label(label, size.width / 2, 28, kLargeLabel, kInk);
     } else if (size.width == size.height) {
         // The coins and the patch are round.
         c.Disc(size.width / 2, size.height / 2, size.width / 2 - 1, kEdge);
         c.Disc(size.width / 2, size.height / 2, size.width / 2 - 4, kFace);
-        c.Text(label, size.width / 2, size.height / 2, 1, kInk);
+        c.FitLabel(label, 3, 3, size.width - 3, size.height - 3, kInk, kLabel);
     } else {
         c.Fill(1, 1, size.width - 1, size.height - 1, kEdge);
         c.Fill(3, 3, size.width - 3, size.height - 3, kFace);
-        c.Text(label, size.width / 2, size.height / 2, 1, kInk);
+        c.FitLabel(label, 3, 3, size.width - 3, size.height - 3, kInk, kLabel);
     }
     // The key is read at (0, 0): the top-left pixel stays magenta on every picture.
     c.Plot(0, 0, kKey);

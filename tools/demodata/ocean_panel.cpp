@@ -12,6 +12,7 @@
 // - RouteMap.nv7, a link archive of 8-bit BMP: 0-6 the sea areas' maps and 7 the world,
 //   608 x 400;
 // - Search.nv7: 0-9 the search pictures, 8-bit BMP entries 256 x 192.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -36,13 +37,21 @@ pack::Bytes Raw(const Canvas& c) {
     return pack::WriteRawImage(c.Image());
 }
 
-// A wooden panel with its label.
+// A wooden panel with its label (a button's face says its command).
 pack::Bytes Board(int width, int height, std::string_view label, bool withPalette = false,
                   std::uint8_t face = kWood) {
     Canvas c(width, height, withPalette ? kPanelPalette : std::vector<pack::Rgb>{}, face);
     c.Frame(2, kDarkWood);
-    const int scale = height >= 40 && BlockTextWidth(label, 2) < width - 8 ? 2 : 1;
-    c.Text(label, width / 2, height / 2, scale, kWhite);
+    c.FitLabel(label, 2, 2, width - 2, height - 2, kWhite, kLabel);
+    return Raw(c);
+}
+
+// The right-hand frame: plain wood but for its state written down the margin beside the
+// compass and the wheel, the one part of it the panel's pieces leave in sight.
+pack::Bytes RightFrame(std::string_view state, std::uint8_t face) {
+    Canvas c(160, 480, {}, face);
+    c.Frame(2, kDarkWood);
+    c.Label(state, 144, 336, kLabel, kWhite);
     return Raw(c);
 }
 
@@ -101,26 +110,32 @@ std::vector<pack::Bytes> PanelEntries() {
             c.Fill(x, 2, x + 6, 14, kBrass);
         e.push_back(Raw(c));
     }
-    e.push_back(Board(464, 32, "TOP FRAME"));
+    e.push_back(Board(464, 32, ""));
     e.push_back(Board(16, 480, ""));
-    e.push_back(Board(464, 16, "BOTTOM FRAME"));
-    e.push_back(Board(160, 480, "SAILING", false, kWood));
-    e.push_back(Board(160, 480, "BATTLE", false, kRed));
-    const char* sailFaces[] = {"SAIL L", "SAIL L*", "SAIL R", "SAIL R*"};
-    for (const char* face : sailFaces)
-        e.push_back(Board(64, 48, face));
-    const char* buttonFaces[] = {"ATK",  "ATK*", "",     "",     "SRC",  "SRC*", "ANC",
-                                 "ANC*", "SAIL", "SAI*", "HALF", "HAL*", "FULL", "FUL*"};
-    for (int i = 0; i < 14; ++i) {
-        if (i == 2 || i == 3)
-            e.push_back(Board(8, 8, ""));
-        else
-            e.push_back(Board(32, 28, buttonFaces[i]));
-    }
-    e.push_back(Board(136, 28, "STOP"));
-    e.push_back(Board(68, 28, "STOP"));
-    e.push_back(Board(68, 28, "X1"));
-    e.push_back(Board(68, 28, "X2"));
+    e.push_back(Board(464, 16, ""));
+    e.push_back(RightFrame("航\n行", kWood));
+    e.push_back(RightFrame("戰\n鬥", kRed));
+    // Each face in its normal and its pressed (dark) form.
+    const auto faces = [&e](int width, int height, std::string_view command) {
+        e.push_back(Board(width, height, command));
+        e.push_back(Board(width, height, command, false, kDarkWood));
+    };
+    faces(64, 48, "帆向左");
+    faces(64, 48, "帆向右");
+    faces(32, 28, "攻擊");
+    e.push_back(Board(8, 8, ""));  // 15 and 16 are not shown
+    e.push_back(Board(8, 8, ""));
+    faces(32, 28, "探索");
+    // The anchor button shows what it does: anchor while sailing, sail while anchored; the
+    // sail button likewise halves full sails and fills half sails.
+    faces(32, 28, "停泊");
+    faces(32, 28, "航行");
+    faces(32, 28, "半開");
+    faces(32, 28, "全開");
+    e.push_back(Board(136, 28, "停止自動移動"));
+    e.push_back(Board(68, 28, "停止"));
+    e.push_back(Board(68, 28, "加速"));
+    e.push_back(Board(68, 28, "原速"));
     for (int n = 0; n < 3; ++n)
         e.push_back(GaugeBar(n));
     return e;
@@ -133,18 +148,21 @@ std::vector<pack::Bytes> CommandEntries(const char* const (&labels)[5]) {
             Canvas c(80, 16, n == 0 && pressed == 0 ? kPanelPalette : std::vector<pack::Rgb>{},
                      pressed ? kDarkWood : kWood);
             c.Frame(1, pressed ? kBlack : kBrass);
-            c.Text(labels[n], 40, 8, 1, kWhite);
+            c.Label(labels[n], 40, 8, kSmallLabel, kWhite);
             e.push_back(Raw(c));
         }
     }
     return e;
 }
 
+// A picture with its name on a plate in the bottom right corner, clear of the middle where the
+// route map draws its towns and routes and the sea view its ships.
 pack::IndexedImage Picture(int width, int height, pack::Rgb colour, const std::string& label) {
     Canvas c(width, height, {{0, 0, 0}, colour, {255, 255, 255}, {40, 70, 40}}, 1);
     c.Frame(3, 2);
-    c.Fill(width / 4, height / 3, width / 2, height * 2 / 3, 3);
-    c.Text(label, width / 2, height / 2, 3, 2);
+    const int plate = std::min(LabelWidth(label, kLargeLabel) + 16, width - 8);
+    c.Fill(width - 4 - plate, height - 40, width - 4, height - 4, 3);
+    c.FitLabel(label, width - plate, height - 38, width - 8, height - 6, 2, kLargeLabel);
     return c.Image();
 }
 
@@ -157,31 +175,37 @@ bool WriteLw2(const std::filesystem::path& path, const std::vector<pack::Bytes>&
 }  // namespace
 
 bool WriteOceanPanelPacks(const std::filesystem::path& folder) {
+    // The sea areas in their numbers, then the whole world.
+    static const char* const kAreas[7] = {"北海", "地中海", "非洲", "印度洋", "東南亞", "東亞",
+                                          "新大陸"};
     std::vector<pack::Bytes> maps;
     for (int area = 0; area < 7; ++area)
-        maps.push_back(
-            pack::WriteBmp8(Picture(608, 400, EntryColour(area), "AREA " + std::to_string(area))));
-    maps.push_back(pack::WriteBmp8(Picture(608, 400, {50, 90, 160}, "WORLD")));
+        maps.push_back(pack::WriteBmp8(Picture(608, 400, EntryColour(area), kAreas[area])));
+    maps.push_back(pack::WriteBmp8(Picture(608, 400, {50, 90, 160}, "全世界")));
     if (!pack::WriteLnkFile(folder / "RouteMap.nv7", maps)) {
         std::fprintf(stderr, "RouteMap.nv7: cannot write the archive\n");
         return false;
     }
+    // What a search finds on a coast, by its picture, then the supplies found at sea.
+    static const char* const kFinds[10] = {"友善的居民", "敵意的居民", "觸礁", "猛獸", "落石",
+                                           "泉水",       "森林",       "流沙", "財寶", "物資"};
     std::vector<pack::Bytes> stills;
     for (int n = 0; n < 10; ++n)
-        stills.push_back(
-            pack::WriteBmp8(Picture(256, 192, EntryColour(n + 3), "SEARCH " + std::to_string(n))));
+        stills.push_back(pack::WriteBmp8(Picture(256, 192, EntryColour(n + 3), kFinds[n])));
     return WriteLw2(folder / "OcFrm.nv7", PanelEntries()) &&
            WriteLw2(folder / "Search.nv7", stills);
 }
 
+// The route map, the deck posting, the information menu, the sailors and the system menu.
 bool WriteCommandButtons(const std::filesystem::path& folder) {
-    static const char* const kLabels[5] = {"MAP", "DECK", "INFO", "CREW", "SYSTEM"};
+    static const char* const kLabels[5] = {"航路圖", "甲板", "情報", "水手", "系統"};
     return WriteLw2(folder / "combtn.nv7", CommandEntries(kLabels));
 }
 
-// The block letters have no W or Y: the menu, deck, game, route and sailors.
+// The base town's order: the information menu, the deck, the system menu, the route map and the
+// sailors.
 bool WriteBaseCommandButtons(const std::filesystem::path& folder) {
-    static const char* const kLabels[5] = {"MENU", "DECK", "GAME", "ROUTE", "SAILORS"};
+    static const char* const kLabels[5] = {"情報", "甲板", "系統", "航路圖", "水手"};
     return WriteLw2(folder / "combtn.nv7", CommandEntries(kLabels));
 }
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
+
+#include "platform/text_codec.h"
+#include "platform/text_face.h"
 
 namespace nv7::demodata {
 namespace {
@@ -64,7 +68,70 @@ const Glyph* FindGlyph(char letter) {
     return nullptr;
 }
 
+// The lines of a text, split at '\n'.
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Calls `each` with every Big5 code of a line in order: a lead byte with the byte after it, or
+// a single byte.
+template <class F>
+void ForEachCode(std::string_view line, F&& each) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte >= 0x81 && byte <= 0xFE && i + 1 < line.size()) {
+            each(static_cast<std::uint16_t>(byte << 8 | static_cast<unsigned char>(line[i + 1])),
+                 true);
+            ++i;
+        } else {
+            each(static_cast<std::uint16_t>(byte), false);
+        }
+    }
+}
+
+int LineWidth(std::string_view line, int size) {
+    int width = 0;
+    ForEachCode(line, [&](std::uint16_t, bool wide) { width += wide ? size : size / 2; });
+    return width;
+}
+
+std::shared_ptr<platform::TextFace> Face(int size) {
+    return platform::OpenTextFace(size / 2, size);
+}
+
 }  // namespace
+
+bool LabelFaceAvailable() {
+    return platform::TextFaceAvailable();
+}
+
+int LabelWidth(std::string_view big5, int size) {
+    int widest = 0;
+    for (std::string_view line : Lines(big5))
+        widest = std::max(widest, LineWidth(line, size));
+    return widest;
+}
+
+int LabelSizeToFit(std::string_view big5, int width, int height, int largest) {
+    const int lines = static_cast<int>(Lines(big5).size());
+    for (int size : {kHugeLabel, kLargeLabel, kLabel, kSmallLabel}) {
+        if (size > largest) continue;
+        if (LabelWidth(big5, size) <= width && size * lines <= height) return size;
+    }
+    return 0;
+}
+
+std::string Big5Of(std::string_view utf8) {
+    return platform::Utf8ToBig5(utf8);
+}
 
 int BlockTextWidth(std::string_view text, int scale) {
     return text.empty() ? 0 : static_cast<int>(text.size()) * 6 * scale - scale;
@@ -131,6 +198,81 @@ void Canvas::Text(std::string_view text, int centreX, int centreY, int scale, st
     const int left = centreX - BlockTextWidth(text, scale) / 2;
     const int top = centreY - 7 * scale / 2;
     DrawBlockText(text, left, top, scale, [&](int x, int y) { Plot(x, y, colour); });
+}
+
+void DrawLabel(std::string_view big5, int centreX, int centreY, int size,
+               const std::function<void(int x, int y)>& plot) {
+    const std::shared_ptr<platform::TextFace> face = Face(size);
+    if (!face) return;
+    const std::vector<std::string_view> lines = Lines(big5);
+    int top = centreY - size * static_cast<int>(lines.size()) / 2;
+    for (std::string_view line : lines) {
+        int left = centreX - LineWidth(line, size) / 2;
+        ForEachCode(line, [&](std::uint16_t code, bool wide) {
+            if (const platform::Glyph* glyph = face->GetGlyph(code)) {
+                for (int y = 0; y < glyph->height; ++y)
+                    for (int x = 0; x < glyph->width; ++x)
+                        if (glyph->IsSet(x, y)) plot(left + x, top + y);
+            }
+            left += wide ? size : size / 2;
+        });
+        top += size;
+    }
+}
+
+std::string ChineseNumeral(int n) {
+    constexpr const char* kDigits[10] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    if (n < 0 || n > 999) return "";
+    if (n < 10) return kDigits[n];
+    if (n < 100)
+        return std::string(n >= 20 ? kDigits[n / 10] : "") + "十" + (n % 10 ? kDigits[n % 10] : "");
+    const int rest = n % 100;
+    std::string text = std::string(kDigits[n / 100]) + "百";
+    if (rest == 0) return text;
+    // 105 is 一百零五, 110 一百一十.
+    return text + (rest < 10 ? "零" : rest < 20 ? "一" : "") + ChineseNumeral(rest);
+}
+
+void Canvas::Label(std::string_view big5, int centreX, int centreY, int size,
+                   std::uint8_t colour) {
+    DrawLabel(big5, centreX, centreY, size, [&](int x, int y) { Plot(x, y, colour); });
+}
+
+int Canvas::FitLabel(std::string_view big5, int left, int top, int right, int bottom,
+                     std::uint8_t colour, int largest) {
+    std::string text(big5);
+    int size = LabelSizeToFit(text, right - left, bottom - top, largest);
+    if (size == 0 && text.find('\n') == std::string::npos) {
+        // Too wide for one line: broken after the middle character.
+        std::vector<std::size_t> starts;
+        ForEachCode(text, [&, at = std::size_t{0}](std::uint16_t, bool wide) mutable {
+            starts.push_back(at);
+            at += wide ? 2 : 1;
+        });
+        if (starts.size() >= 2) {
+            text.insert(starts[(starts.size() + 1) / 2], "\n");
+            size = LabelSizeToFit(text, right - left, bottom - top, largest);
+        }
+    }
+    if (size > 0) Label(text, (left + right) / 2, (top + bottom) / 2, size, colour);
+    return size;
+}
+
+void Canvas::Figure(int left, int top, int width, int height, std::string_view name, int frame,
+                    int frames, std::uint8_t body, std::uint8_t plate, std::uint8_t ink) {
+    const int centre = left + width / 2;
+    const int head = std::max(3, height / 8);
+    Disc(centre, top + head + 2, head, body);
+    Fill(centre - width / 5, top + 2 * head + 3, centre + width / 5, top + height - 5, body);
+    // A name too long for one line takes two.
+    const int half = LabelWidth(name, kSmallLabel) <= width - 2 ? 7 : 13;
+    const int middle = std::min(top + 2 * head + 3 + (height - 2 * head - 8) / 2,
+                                top + height - 5 - half);
+    Fill(left + 1, middle - half, left + width - 1, middle + half, plate);
+    FitLabel(name, left + 1, middle - half, left + width - 1, middle + half, ink, kSmallLabel);
+    const int span = std::max(1, width - 10);
+    const int mark = left + 3 + (frames > 1 ? frame * span / (frames - 1) : span / 2);
+    Fill(mark, top + height - 4, mark + 4, top + height - 1, plate);
 }
 
 pack::Rgb EntryColour(int entry) {

@@ -1,9 +1,13 @@
 #pragma once
-// Placeholder pictures for the demo folder: labelled panels in 5 x 7 block letters, so that a
-// screen showing the wrong picture (or a picture at the wrong size or crop) is plain to see.
+// Placeholder pictures for the demo folder: plain panels that say what they are, in the game's
+// own words and typeface, so that a player can read a screen and a screen showing the wrong
+// picture (or a picture at the wrong size or crop) is plain to see. Labels are Big5 texts drawn
+// with the program's typeface (platform/text_face.h); the 5 x 7 block letters remain for the
+// few pictures whose text is the program's Latin name or a number.
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +22,29 @@ int BlockTextWidth(std::string_view text, int scale);
 void DrawBlockText(std::string_view text, int left, int top, int scale,
                    const std::function<void(int x, int y)>& plot);
 
+// The label sizes, in pixels of a line (a single-byte character is half as wide, a Big5
+// character as wide): 12 and 16 come from the typeface's crisp bitmap strikes.
+inline constexpr int kSmallLabel = 12;
+inline constexpr int kLabel = 16;
+inline constexpr int kLargeLabel = 24;
+inline constexpr int kHugeLabel = 32;
+
+// Whether the program's typeface can be opened; without it no label can be drawn.
+bool LabelFaceAvailable();
+// Width in pixels of the widest line of a Big5 text ('\n' between lines) at a size.
+int LabelWidth(std::string_view big5, int size);
+// The largest of the label sizes (from `largest` down to 12) at which every line of the text
+// fits the width and all lines the height; 0 when none does.
+int LabelSizeToFit(std::string_view big5, int width, int height, int largest = kHugeLabel);
+// A name of the authored world, as its tables spell it in UTF-8, in the program's Big5.
+std::string Big5Of(std::string_view utf8);
+// Sets, through plot(x, y), the pixels of a Big5 label centred on the point, each line on its
+// own; for pictures that are not a Canvas (full-colour pictures and movie frames).
+void DrawLabel(std::string_view big5, int centreX, int centreY, int size,
+               const std::function<void(int x, int y)>& plot);
+// A number of 0-999 in Chinese numerals, for pictures told apart only by their place in a row.
+std::string ChineseNumeral(int n);
+
 // An 8-bit picture drawn in palette indexes; drawing outside it is clipped.
 class Canvas {
 public:
@@ -29,9 +56,21 @@ public:
     // A border of the given width along the inside of the picture.
     void Frame(int width, std::uint8_t colour);
     void Disc(int centreX, int centreY, int radius, std::uint8_t colour);
-    // The text centred on the point.
+    // The text centred on the point, in block letters.
     void Text(std::string_view text, int centreX, int centreY, int scale, std::uint8_t colour);
+    // A Big5 label centred on the point in the program's typeface, each line ('\n') centred
+    // on its own.
+    void Label(std::string_view big5, int centreX, int centreY, int size, std::uint8_t colour);
+    // The label as large as fits the box (at most `largest`), centred in it; returns the size
+    // drawn at, 0 when even the smallest does not fit (and nothing is drawn).
+    int FitLabel(std::string_view big5, int left, int top, int right, int bottom,
+                 std::uint8_t colour, int largest = kHugeLabel);
     void Plot(int x, int y, std::uint8_t colour);
+    // A figure standing in the cell at (left, top): head and body in `body`, its name across the
+    // chest in `ink` on `plate`, and a mark along the foot that moves with the frame so that an
+    // animation shows without numbers.
+    void Figure(int left, int top, int width, int height, std::string_view name, int frame,
+                int frames, std::uint8_t body, std::uint8_t plate, std::uint8_t ink);
 
     const pack::IndexedImage& Image() const { return image_; }
 

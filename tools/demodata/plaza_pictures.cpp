@@ -39,7 +39,7 @@ pack::Bytes Button(int entry, const char* label) {
     Canvas c(64, 64, Palette(entry - entry % 2), kKey);
     c.Disc(32, 32, 30, kEdge);
     c.Disc(32, 32, pressed ? 24 : 27, kFace);
-    c.Text(label, 32, 32, 1, kInk);
+    c.FitLabel(label, 8, 8, 56, 56, kInk, kLabel);
     return Raw(c);
 }
 
@@ -47,7 +47,7 @@ pack::Bytes Frame() {
     Canvas c(464, 448, Palette(6), kEdge);
     c.Fill(0, 23, 464, 343, kKey);
     c.Frame(2, kFace);
-    c.Text("PLAZA", 232, 11, 1, kInk);
+    c.Label("廣場", 232, 11, kSmallLabel, kInk);
     c.Plot(0, 0, kKey);
     return Raw(c);
 }
@@ -58,10 +58,14 @@ pack::Bytes Foreground() {
     return Raw(c);
 }
 
+// The squares of the culture sets: the cultures' own, then those of the Levant and Arabia, of
+// India, of the Malays and of China.
 pack::Bytes Background(int set) {
+    constexpr const char* kSets[5] = {"廣場", "阿拉伯的廣場", "印度的廣場", "馬來的廣場",
+                                      "中國的廣場"};
     Canvas c(464, 320, Palette(8 + set), kFace);
     c.Fill(0, 150, 464, 320, kStone);
-    c.Text("SQUARE " + std::to_string(set), 232, 40, 3, kInk);
+    c.Label(kSets[set], 232, 40, kLargeLabel, kInk);
     // The background is keyed on its top-left pixel too: only that pixel lets the town through.
     c.Plot(0, 0, kKey);
     return Raw(c);
@@ -72,7 +76,7 @@ pack::Bytes Stall(int set) {
     c.Fill(0, 0, 80, 12, kFace);
     c.Fill(4, 12, 76, 48, kEdge);
     c.Fill(46, 14, 74, 42, kInk);
-    c.Text(std::to_string(set), 20, 30, 2, kInk);
+    c.Label("攤", 24, 30, kLabel, kInk);
     c.Plot(0, 0, kKey);
     return Raw(c);
 }
@@ -81,7 +85,7 @@ pack::Bytes Stall(int set) {
 
 bool WritePlazaPictures(const std::filesystem::path& folder) {
     std::vector<pack::Bytes> entries;
-    const char* labels[] = {"LEAVE", "LEAVE", "SUPP", "SUPP", "GIVE", "GIVE"};
+    const char* labels[] = {"離開", "離開", "尋求支持", "尋求支持", "分發", "分發"};
     for (int e = 0; e < 6; ++e)
         entries.push_back(Button(e, labels[e]));
     entries.push_back(Frame());

@@ -1,11 +1,11 @@
-// The pictures of the world's records for the demo folder, each a labelled panel of the exact
-// size the program shows it at:
+// The pictures of the world's records for the demo folder, each a panel of the exact size the
+// program shows it at with the record's name (the sign's telling character):
 // - Item56.nv7 and Item32.nv7: one 56 x 56 and one 32 x 32 picture per item (208);
 // - Zodiac.nv7: one 15 x 15 icon per zodiac sign (12);
 // - Remains.nv7: one 640 x 480 picture per ruin (25);
 // - bustup.nv7: one 160 x 208 bust picture per portrait byte (0-255, so that every byte a
 //   person or a client template holds finds a picture). The head sits where every crop of the
-//   small 80 x 96 portrait shows it, with the number on the face.
+//   small 80 x 96 portrait shows it, with the name of the person who wears it on the face.
 // All are LW2 packs of 8-bit BMP entries.
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tools/demodata/panels.h"
+#include "tools/demodata/world_names.h"
 #include "tools/demodata/steps.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
@@ -39,41 +40,45 @@ std::vector<pack::Rgb> PanelPalette(int entry) {
     return {{0, 0, 0}, bg, shade, {255, 255, 255}};
 }
 
+// An item's picture: its name, as large as the picture takes it.
 pack::Bytes ItemPicture(int item, int size) {
     Canvas c(size, size, PanelPalette(item), kBackground);
     c.Frame(size / 28 + 1, kShade);
-    if (size >= 56) {
-        c.Text("ITEM", size / 2, 12, 1, kWhite);
-        c.Text(std::to_string(item), size / 2, size * 5 / 8, 2, kWhite);
-    } else {
-        c.Text(std::to_string(item), size / 2, size / 2, 1, kWhite);
-    }
+    c.FitLabel(NameOr(Names().items, item, "物品"), 2, 2, size - 2, size - 2, kWhite, kLabel);
     return pack::WriteBmp8(c.Image());
 }
 
+// A sign's icon: the one character that tells it from the others.
 pack::Bytes ZodiacIcon(int sign) {
+    constexpr const char* kSigns[kZodiacSigns] = {"羯", "瓶", "魚", "羊", "牛", "子",
+                                                  "蟹", "獅", "女", "秤", "蝎", "射"};
     Canvas c(15, 15, PanelPalette(sign), kShade);
     c.Disc(7, 7, 7, kBackground);
-    c.Text(std::to_string(sign), 7, 7, 1, kWhite);
+    c.Label(kSigns[sign], 7, 7, kSmallLabel, kWhite);
     return pack::WriteBmp8(c.Image());
 }
 
 pack::Bytes RuinsPicture(int ruin) {
     Canvas c(640, 480, PanelPalette(ruin), kBackground);
     c.Frame(16, kShade);
-    c.Text("RUIN", 320, 180, 10, kWhite);
-    c.Text(std::to_string(ruin), 320, 300, 10, kWhite);
+    c.FitLabel(NameOr(Names().ruins, ruin, "遺跡"), 40, 160, 600, 320, kWhite, kHugeLabel);
     return pack::WriteBmp8(c.Image());
 }
 
+// A bust: the person who wears the picture named on the face, where every crop of the small
+// portrait shows it; the pictures the guild's clients wear, and those nobody wears, say so.
 pack::Bytes BustPicture(int entry) {
+    constexpr int kFirstClient = 171;
+    constexpr int kLastClient = 210;
     Canvas c(kBustWidth, kBustHeight, PanelPalette(entry), kBackground);
     // Shoulders, neck and head.
     c.Disc(80, 208, 72, kShade);
     c.Fill(68, 90, 92, 140, kShade);
     c.Disc(80, 58, 38, kShade);
-    c.Text(std::to_string(entry), 80, 58, 2, kWhite);
-    c.Text("BUST", 80, 180, 2, kWhite);
+    const bool client = entry >= kFirstClient && entry <= kLastClient;
+    const std::string name = NameOr(Names().portraits, entry, "");
+    c.FitLabel(name.empty() ? (client ? "委託人" : "人物") : name, 46, 40, 114, 76, kWhite,
+               kLabel);
     return pack::WriteBmp8(c.Image());
 }
 

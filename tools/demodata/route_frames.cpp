@@ -81,10 +81,10 @@ std::vector<pack::Bytes> MarkerEntries() {
     return e;
 }
 
-pack::Bytes Face(int width, int height, std::uint8_t face, std::string_view label) {
+pack::Bytes Face(int width, int height, std::uint8_t face, std::string_view command) {
     Canvas c(width, height, {}, face);
     c.Frame(1, kDarkWood);
-    if (!label.empty()) c.Text(label, width / 2, height / 2, 1, kWhite);
+    c.Label(command, width / 2, height / 2, kSmallLabel, kWhite);
     return Raw(c);
 }
 
@@ -94,12 +94,12 @@ std::vector<pack::Bytes> FrameEntries() {
     frame.Fill(0, 0, 640, 48, kDarkWood);
     frame.Fill(12, 60, 628, 468, kDarkWood);
     frame.Fill(16, 64, 624, 464, kBlue);
-    frame.Text("ROUTE MAP", 320, 472, 1, kWhite);
     e.push_back(Raw(frame));
+    // The neighbouring areas' faces carry the captions the map writes on them.
     e.push_back(Face(16, 128, kBrass, ""));
     e.push_back(Face(128, 16, kBrass, ""));
-    e.push_back(Face(80, 16, kWood, "PORT"));
-    e.push_back(Face(80, 16, kWood, "SAIL"));
+    e.push_back(Face(80, 16, kWood, "進港"));
+    e.push_back(Face(80, 16, kWood, "出港"));
     return e;
 }
 

@@ -5,7 +5,7 @@
 //   48 x 48, 2 the port mark and 3 the village mark 32 x 32, each transparent in its top-left
 //   colour;
 // - Sky.nv7: 0-13 the skies of the weather states and the aurora, 640 x 128, each with the
-//   palette of its own entry, numbered along the horizon so that scrolling shows;
+//   palette of its own entry, its weather written along the horizon so that scrolling shows;
 // - Weather.nv7: 0 fog 512 x 480 and 1-3 the rain, storm and snow tiles 32 x 32 (magenta
 //   transparent); 4 the lightning, three 144 x 320 bolts side by side, opaque; 5-12 four clouds,
 //   each light and dark, 128 x 64, transparent in their top-left colour.
@@ -99,7 +99,7 @@ pack::Bytes PlaceMark(int size, std::uint8_t colour) {
     return pack::WriteRawImage(c.Image());
 }
 
-// A sky: its colour at the top fading to its colour at the horizon, numbered four times.
+// A sky: its colour at the top fading to its colour at the horizon.
 pack::Bytes Sky(int n) {
     struct Colours {
         pack::Rgb top, horizon;
@@ -126,8 +126,11 @@ pack::Bytes Sky(int n) {
     Canvas c(640, 128, palette, 0);
     for (int y = 0; y < 128; ++y)
         c.Fill(0, y, 640, y + 1, static_cast<std::uint8_t>(y * 16 / 128));
+    // The weather the sky shows, as the ocean's weather line says it (the aurora's own sky
+    // last), four times along the horizon so that the scroll shows.
+    const char* weather = n == 13 ? "極光" : n == 2 || n == 3 ? "陰天" : n == 4 ? "晴朗" : "晴天";
     for (int i = 0; i < 4; ++i)
-        c.Text(std::to_string(n * 10 + i), 80 + 160 * i, 100, 2, 16);
+        c.Label(weather, 80 + 160 * i, 100, kLabel, 16);
     return pack::WriteRawImage(c.Image());
 }
 

@@ -20,6 +20,7 @@
 
 #include "tools/demodata/panels.h"
 #include "tools/demodata/steps.h"
+#include "tools/demodata/world_names.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 
@@ -82,7 +83,10 @@ pack::Bytes ShipStrip(int type, std::vector<pack::Rgb> palette) {
         DrawShip(c, (9 + i) * kCell, 0, kPi / 2 * 3, 8 * (i + 1), kDeck);
         c.Fill((9 + i) * kCell + 8, 48, (10 + i) * kCell - 8, 52, kFoam);
     }
-    c.Text(std::to_string(type), 10, 58, 1, kBlack);
+    // The type's name under the ship in every heading.
+    const std::string name = NameOr(Names().shipTypes, type, "船");
+    for (int column = 0; column < 9; ++column)
+        c.FitLabel(name, column * kCell, 52, (column + 1) * kCell, kCell, kBlack, kSmallLabel);
     c.Plot(0, 0, kKey);
     return pack::WriteRawImage(c.Image());
 }
@@ -93,7 +97,8 @@ pack::Bytes Creature(int type, int cell, int frames, int width) {
         const int cx = cell / 2, cy = f * cell + cell / 2;
         c.Disc(cx, cy, cell / 3 + (f % 3) * 2, kPurple);
         c.Disc(cx - cell / 8, cy - cell / 8, cell / 12, kWhite);
-        c.Text(std::to_string(type), cx, cy + cell / 6, 1, kWhite);
+        c.FitLabel(NameOr(Names().shipTypes, type, "海怪"), 0, cy, cell, cy + cell / 3, kWhite,
+                   kLabel);
     }
     return pack::WriteRawImage(c.Image());
 }
@@ -124,10 +129,11 @@ pack::Bytes Small(int size, int radius, std::uint8_t colour, std::uint8_t inner 
     return pack::WriteRawImage(c.Image());
 }
 
-pack::Bytes Marker(int number, std::uint8_t colour) {
+// A side mark: own side, enemy ship, enemy flagship.
+pack::Bytes Marker(const char* side, std::uint8_t colour) {
     Canvas c(12, 12, ShipPalette(), kKey);
-    c.Fill(1, 1, 11, 11, colour);
-    c.Text(std::to_string(number), 6, 6, 1, kWhite);
+    c.Fill(0, 0, 12, 12, colour);
+    c.Label(side, 6, 6, kSmallLabel, kWhite);
     c.Plot(0, 0, kKey);
     return pack::WriteRawImage(c.Image());
 }
@@ -142,12 +148,17 @@ pack::Bytes ClashMark(int n) {
     return pack::WriteRawImage(c.Image());
 }
 
+// The sea hazards by their markers: dolphins, the mermaid, foam, tornado, whirlpool, drift ice,
+// reef (the names the sea events go by).
+constexpr const char* kHazards[7] = {"海豚", "美人魚", "神秘泡沫", "龍捲風",
+                                     "大漩渦", "流冰",   "暗礁"};
+
 pack::Bytes Hazard(int kind, int frames) {
     static constexpr std::uint8_t kColours[] = {kBlue, kGreen, kFoam, kGrey, kBlue, kIce, kRock};
     Canvas c(kCell, kCell * frames, ShipPalette(), kKey);
     for (int f = 0; f < frames; ++f) {
         c.Disc(32 + (f % 3) * 3 - 3, f * kCell + 32, 14 + f % 2 * 3, kColours[kind]);
-        c.Text(std::to_string(kind), 32, f * kCell + 32, 2, kBlack);
+        c.FitLabel(kHazards[kind], 0, f * kCell + 24, kCell, f * kCell + 40, kBlack, kLabel);
     }
     return pack::WriteRawImage(c.Image());
 }
@@ -197,9 +208,9 @@ bool WriteShipPictures(const std::filesystem::path& folder) {
     entries.push_back(Small(32, 14, kOrange, kRed));
     entries.push_back(Small(32, 8, kRed, kYellow));
     entries.push_back(Small(32, 8, kYellow, kRed));
-    entries.push_back(Marker(0, kBlue));
-    entries.push_back(Marker(1, kRed));
-    entries.push_back(Marker(2, kOrange));
+    entries.push_back(Marker("我", kBlue));
+    entries.push_back(Marker("敵", kRed));
+    entries.push_back(Marker("旗", kOrange));
     for (int n = 0; n < 4; ++n)
         entries.push_back(ClashMark(n));
     for (int frame = 0; frame < 3; ++frame)

@@ -1,5 +1,5 @@
 // startup.nv7 for the demo folder: the title menu's backdrop, a plain 640 x 480 BMP file (not a
-// pack), here a dusk sea with a harbour line and the word START in block letters.
+// pack), here a dusk sea with a harbour line and the word 出航 ("set sail") over it.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -35,9 +35,7 @@ pack::RgbImage StartupPicture() {
             image.pixels[static_cast<std::size_t>(y) * kWidth + x] = c;
         }
     }
-    const int scale = 8;
-    const int left = (kWidth - BlockTextWidth("START", scale)) / 2;
-    DrawBlockText("START", left, 64, scale, [&](int x, int y) {
+    DrawLabel("出航", kWidth / 2, 92, kHugeLabel * 2, [&](int x, int y) {
         if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
         image.pixels[static_cast<std::size_t>(y) * kWidth + x] = {250, 230, 170};
     });

@@ -1,11 +1,12 @@
 // Title.nv7 for the demo folder: entry 0 is the 640 x 480 title picture of the window and the
-// about box, here a labelled placeholder (a sea-and-sky gradient with a frame and the word TITLE
-// in block letters). Entries 1-7 are the opening's and the game's end's pictures: the quit
-// picture, two logos, the opening's title (the same sea and sky), its prompt, the game-over
-// label and the game-over backdrop; the prompt and the label are black where transparent. The
-// base folder's pack goes on with entries 8-16, the rest of the base ending's pictures: a
-// labelled card on a ground of the colour picture 4 has at its corner, which the ending takes as
-// its transparent colour.
+// about box, here a placeholder (a sea-and-sky gradient with a frame and the program's name in
+// block letters). Entries 1-7 are the opening's and the game's end's pictures: the quit
+// picture (a farewell), two logos, the opening's title (the same sea and sky), its prompt, the
+// game-over label and the game-over backdrop; the prompt and the label are black where
+// transparent. The base folder's pack goes on with entries 8-16, the rest of the base ending's
+// pictures: a card saying which picture of the ending it is, on a ground of the colour picture 4
+// has at its corner, which the ending takes as its transparent colour.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,7 +28,9 @@ constexpr pack::Rgb kFrameColour{120, 80, 30};
 constexpr int kFirstEndingPicture = 8;
 constexpr int kLastEndingPicture = 16;
 
-void DrawLabel(pack::RgbImage& image, std::string_view text, int scale, pack::Rgb color) {
+// The program's name in block letters, as large as the picture takes it.
+void DrawName(pack::RgbImage& image, std::string_view text, pack::Rgb color) {
+    const int scale = std::min(16, (image.width - 64) / (6 * static_cast<int>(text.size())));
     const int left = (image.width - BlockTextWidth(text, scale)) / 2;
     const int top = (image.height - 7 * scale) / 2;
     DrawBlockText(text, left, top, scale, [&](int x, int y) {
@@ -36,7 +39,7 @@ void DrawLabel(pack::RgbImage& image, std::string_view text, int scale, pack::Rg
     });
 }
 
-pack::RgbImage TitlePicture(std::string_view label) {
+pack::RgbImage TitlePicture(std::string_view name) {
     pack::RgbImage image;
     image.width = kWidth;
     image.height = kHeight;
@@ -57,7 +60,7 @@ pack::RgbImage TitlePicture(std::string_view label) {
             image.pixels[static_cast<std::size_t>(y) * kWidth + x] = c;
         }
     }
-    DrawLabel(image, label, 16, {255, 255, 255});
+    DrawName(image, name, {255, 255, 255});
     return image;
 }
 
@@ -65,14 +68,14 @@ pack::RgbImage TitlePicture(std::string_view label) {
 pack::Bytes ScreenPanel(std::string_view label, pack::Rgb ground, pack::Rgb ink) {
     Canvas c(kWidth, kHeight, {ground, ink});
     c.Frame(8, 1);
-    c.Text(label, kWidth / 2, kHeight / 2, 12, 1);
+    c.Label(label, kWidth / 2, kHeight / 2, kHugeLabel * 2, 1);
     return pack::WriteBmp8(c.Image());
 }
 
 // A label on black, which the game shows with black as transparent.
-pack::Bytes KeyedLabel(int width, int height, std::string_view label, int scale, pack::Rgb ink) {
+pack::Bytes KeyedLabel(int width, int height, std::string_view label, pack::Rgb ink) {
     Canvas c(width, height, {{0, 0, 0}, ink});
-    c.Text(label, width / 2, height / 2, scale, 1);
+    c.FitLabel(label, 0, 0, width, height, 1, height);
     return pack::WriteBmp8(c.Image());
 }
 
@@ -91,22 +94,24 @@ pack::Bytes EndingPicture(int entry) {
         top = (kHeight - kCardHeight) / 2;
     }
     c.Fill(left, top, left + kCardWidth, top + kCardHeight, 1);
-    const std::string label =
-        entry == kLastEndingPicture ? "THE END" : "ENDING " + std::to_string(entry);
-    c.Text(label, left + kCardWidth / 2, top + kCardHeight / 2, 3, 2);
+    const std::string label = entry == kLastEndingPicture
+                                  ? std::string("劇終")
+                                  : "結局之" + ChineseNumeral(entry - kFirstEndingPicture + 1);
+    c.Label(label, left + kCardWidth / 2, top + kCardHeight / 2, kHugeLabel, 2);
     return pack::WriteBmp8(c.Image());
 }
 
-std::vector<pack::Bytes> TitleEntries() {
+// The title pictures carry the program's name, as its window's title spells it.
+std::vector<pack::Bytes> TitleEntries(std::string_view name) {
     return {
-        pack::WriteBmp24(TitlePicture("TITLE")),
-        ScreenPanel("THE END", {40, 40, 60}, {230, 230, 230}),
-        ScreenPanel("LOGO 2", {20, 60, 110}, {255, 220, 120}),
-        ScreenPanel("LOGO 1", {110, 30, 30}, {255, 255, 255}),
-        pack::WriteBmp24(TitlePicture("TITLE")),
-        KeyedLabel(200, 24, "CLICK", 2, {255, 255, 160}),
-        KeyedLabel(320, 96, "THE END", 5, {230, 40, 40}),
-        ScreenPanel("GAME END", {30, 10, 10}, {150, 60, 60}),
+        pack::WriteBmp24(TitlePicture(name)),
+        ScreenPanel("再會", {40, 40, 60}, {230, 230, 230}),
+        ScreenPanel("製作", {20, 60, 110}, {255, 220, 120}),
+        ScreenPanel("出品", {110, 30, 30}, {255, 255, 255}),
+        pack::WriteBmp24(TitlePicture(name)),
+        KeyedLabel(200, 24, "請按任一鍵", {255, 255, 160}),
+        KeyedLabel(320, 96, "航海結束", {230, 40, 40}),
+        ScreenPanel("", {30, 10, 10}, {150, 60, 60}),
     };
 }
 
@@ -121,11 +126,11 @@ bool WritePack(const std::filesystem::path& folder, const std::vector<pack::Byte
 }  // namespace
 
 bool WriteTitlePack(const std::filesystem::path& folder) {
-    return WritePack(folder, TitleEntries());
+    return WritePack(folder, TitleEntries("MAREVIA OSTREL"));
 }
 
 bool WriteBaseTitlePack(const std::filesystem::path& folder) {
-    std::vector<pack::Bytes> entries = TitleEntries();
+    std::vector<pack::Bytes> entries = TitleEntries("MAREVIA");
     for (int entry = kFirstEndingPicture; entry <= kLastEndingPicture; ++entry)
         entries.push_back(EndingPicture(entry));
     return WritePack(folder, entries);

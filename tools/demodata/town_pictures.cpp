@@ -1,15 +1,16 @@
 // The town screen's pictures for the demo folders:
 // - TownGrp.NV7, an LW2 pack of 8-bit BMP entries: 0 the frame 640 x 480 (the panorama's window
 //   (16,16)-(480,464) dark), 1 the command bar 497 x 40, 2 the home-fleet marker 24 x 24 (magenta
-//   around), 3-59 the panoramas 608 x 448, each labelled with its number over a skyline whose
-//   columns are numbered, so that the pan shows;
+//   around), 3-59 the panoramas 608 x 448: a skyline over the harbour with the name of the town
+//   (or the towns) it shows on a plate in the middle, which every pan of the window keeps in
+//   sight; the street view of a city says so under the name;
 // - mappoint.nv7, an LW2 pack of 8-bit BMP entries 0-23: the facilities' points of the normal
 //   (0-11) and the alternate layout (12-23), each the size of its place on the map, keyed by the
-//   magenta of pixel (0, 0).
+//   magenta of pixel (0, 0), a sign with the facility's name.
 // The base folder numbers them its own way:
-// - TownGrp.NV7: 0-49 the town pictures 608 x 448, each labelled with its number;
+// - TownGrp.NV7: 0-49 the town pictures 608 x 448, named likewise;
 // - mappoint.nv7: 0-23 the points at the sizes of the base town screen's places, 24 a shop
-//   board 64 x 64;
+//   board 64 x 64 (the good's picture covers its middle);
 // - TownWin.NV7 (BMP): 0 the system strip 497 x 40, 1 the signboard 497 x 80, 2 the town frame
 //   640 x 480 (the picture's window (16,16)-(480,464) dark);
 // - for the harbour's screens, Dock_Win.NV7 (BMP) 3 the supply view 432 x 384 with the labels of
@@ -23,6 +24,7 @@
 
 #include "tools/demodata/panels.h"
 #include "tools/demodata/steps.h"
+#include "tools/demodata/world_names.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 
@@ -70,30 +72,132 @@ pack::Bytes HomeFleetMarker() {
     return pack::WriteBmp8(c.Image());
 }
 
-pack::Bytes Panorama(int entry) {
+// What a panorama shows: one town's harbour, its street view (a city's facilities other than
+// the exchange, shipyard and harbour), or the towns of some cultures, which share a view.
+enum class View { kHarbour, kStreet, kShared, kSmallPort, kThrivingPort };
+
+struct SPanorama {
+    View view;
+    std::vector<int> towns;     // named by the town table
+    std::vector<int> cultures;  // named by the culture table
+    const char* region = "";    // or a region's name
+};
+
+std::string Join(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : "‧") + part;
+    return text;
+}
+
+std::string PanoramaName(const SPanorama& p) {
+    std::vector<std::string> names;
+    if (*p.region != '\0') names.push_back(p.region);
+    for (int town : p.towns)
+        names.push_back(NameOr(Names().towns, town, "港口"));
+    for (int culture : p.cultures)
+        names.push_back(NameOr(Names().cultures, culture, "城鎮"));
+    return Join(names);
+}
+
+const char* ViewCaption(View view) {
+    switch (view) {
+        case View::kHarbour:
+            return "港口";
+        case View::kStreet:
+            return "市街";
+        case View::kShared:
+            return "城鎮";
+        case View::kSmallPort:
+            return "小港";
+        case View::kThrivingPort:
+            return "繁榮的港口";
+    }
+    return "";
+}
+
+pack::Bytes Panorama(int entry, const SPanorama& p) {
     Canvas c(608, 448, TownPalette(EntryColour(entry)), kSky);
     c.Fill(0, 320, 608, 448, kSea);
-    // A skyline of numbered columns, 64 pixels apart.
+    // A skyline of houses of uneven height, 64 pixels apart, so that a pan shows.
     for (int column = 0; column * 64 < 608; ++column) {
         const int left = column * 64 + 8;
         const int top = 200 + (column * 37) % 80;
         c.Fill(left, top, left + 48, 320, kWall);
         c.Fill(left - 4, top - 16, left + 52, top, kRoof);
-        c.Text(std::to_string(column), left + 24, top + 30, 2, kBlack);
+        for (int row = top + 16; row + 12 < 320; row += 28)
+            c.Fill(left + 18, row, left + 30, row + 12, kDarkWood);
     }
-    c.Fill(200, 60, 408, 140, kMark);
-    c.Text("TOWN " + std::to_string(entry), 304, 100, 3, kWhite);
+    // The plate stays in the window (x 144 to 464) wherever the pan leaves it.
+    const std::string name = PanoramaName(p);
+    c.Fill(152, 56, 456, 156, kMark);
+    c.Fill(156, 60, 452, 152, kDarkWood);
+    c.FitLabel(name, 160, 62, 448, 118, kWhite);
+    c.Label(ViewCaption(p.view), 304, 136, kLabel, kWhite);
+    return pack::WriteBmp8(c.Image());
+}
+
+// The towns with pictures of their own, in the order of their pictures (two each: the harbour,
+// then a city's street view).
+constexpr int kPictureTowns[] = {0,  2,  5,  7,  11, 13, 15, 19, 22, 25, 29,
+                                 34, 38, 42, 47, 50, 54, 57, 58, 61, 65};
+
+std::vector<SPanorama> OwnTownPanoramas() {
+    std::vector<SPanorama> p;
+    for (int town : kPictureTowns) {
+        p.push_back({View::kHarbour, {town}, {}});
+        p.push_back({View::kStreet, {town}, {}});
+    }
+    return p;
+}
+
+// TownGrp.NV7 3-59: the towns' own pictures, then the views the towns of a culture share, then
+// the pairs of towns that show a small port until they thrive.
+std::vector<SPanorama> EnhancedPanoramas() {
+    std::vector<SPanorama> p = OwnTownPanoramas();
+    p.push_back({View::kShared, {}, {}, "歐洲‧新大陸"});
+    p.push_back({View::kShared, {}, {10, 11}});
+    p.push_back({View::kShared, {}, {8, 9, 12}});
+    p.push_back({View::kShared, {}, {13, 14, 15}});
+    p.push_back({View::kShared, {}, {16}});
+    p.push_back({View::kShared, {}, {18}});
+    p.push_back({View::kShared, {}, {19, 20}});
+    for (const std::vector<int>& towns :
+         std::vector<std::vector<int>>{{86, 96}, {87, 92}, {88, 90}, {89, 94}}) {
+        p.push_back({View::kSmallPort, towns, {}});
+        p.push_back({View::kThrivingPort, towns, {}});
+    }
+    return p;
+}
+
+// The base TownGrp.NV7 0-49: the towns' own pictures, then the shared views by the cultures of
+// the towns that use them, the last a street view of the New World's cities.
+std::vector<SPanorama> BasePanoramas() {
+    std::vector<SPanorama> p = OwnTownPanoramas();
+    p.push_back({View::kShared, {}, {}, "歐洲"});
+    for (const std::vector<int>& cultures : std::vector<std::vector<int>>{
+             {10, 11}, {7, 8, 9, 12, 13}, {14, 15, 16}, {18}, {19, 20}, {17}})
+        p.push_back({View::kShared, {}, cultures});
+    p.push_back({View::kStreet, {}, {17}});
+    return p;
+}
+
+// The facilities' names, in facility order: the names their tips show.
+constexpr const char* kFacilityNames[12] = {"廣場", "交易所", "造船廠", "碼頭", "酒館", "同業公會",
+                                            "王宮", "總督府", "旅館", "遺跡", "教堂", "城門"};
+
+// A sign in the facility's colour with its name, on the magenta of the point's place.
+pack::Bytes FacilitySign(int w, int h, int facility, const char* name) {
+    Canvas c(w, h, TownPalette(EntryColour(facility)), kMagenta);
+    c.Fill(4, 4, w - 4, h - 4, kMark);
+    c.Fill(6, 6, w - 6, h - 6, kWall);
+    c.FitLabel(name, 8, 8, w - 8, h - 8, kBlack, kLargeLabel);
     return pack::WriteBmp8(c.Image());
 }
 
 pack::Bytes MapPoint(int entry) {
-    const int w = kPointSizes[entry][0];
-    const int h = kPointSizes[entry][1];
-    Canvas c(w, h, TownPalette(EntryColour(entry % 12)), kMagenta);
-    c.Fill(4, 4, w - 4, h - 4, kMark);
-    c.Fill(6, 6, w - 6, h - 6, kWall);
-    c.Text(std::to_string(entry % 12), w / 2, h / 2, 2, kBlack);
-    return pack::WriteBmp8(c.Image());
+    return FacilitySign(kPointSizes[entry][0], kPointSizes[entry][1], entry % 12,
+                        kFacilityNames[entry % 12]);
 }
 
 // The base points, normal places then the places of towns 58-60.
@@ -102,33 +206,56 @@ constexpr int kBasePointSizes[24][2] = {
     {88, 88}, {88, 96}, {72, 96}, {104, 88}, {88, 62},  {80, 64}, {72, 72}, {80, 64},
     {72, 64}, {88, 72}, {88, 57}, {88, 57},  {88, 104}, {88, 96}, {72, 96}, {80, 88}};
 
-pack::Bytes Labelled(int w, int h, const std::string& label, int entry) {
+// A window's ground with its name where the window writes nothing (none for an empty name).
+pack::Bytes Labelled(int w, int h, const char* name, int entry, int nameLeft = 0,
+                     int nameTop = 0) {
     Canvas c(w, h, TownPalette(EntryColour(entry)), kDarkWood);
     c.Frame(2, kWood);
-    if (!label.empty()) c.Text(label, w / 2, h / 2, h >= 40 ? 2 : 1, kWhite);
+    const int size = h >= 40 ? kLabel : kSmallLabel;
+    c.Label(name, nameLeft + LabelWidth(name, size) / 2 + 6, nameTop + size / 2 + 4, size, kWhite);
+    return pack::WriteBmp8(c.Image());
+}
+
+// The shop board: the good's picture is drawn over its middle.
+pack::Bytes ShopBoard() {
+    Canvas c(64, 64, TownPalette(EntryColour(12)), kMagenta);
+    c.Fill(2, 2, 62, 62, kDarkWood);
+    c.Fill(4, 4, 60, 60, kWood);
     return pack::WriteBmp8(c.Image());
 }
 
 pack::Bytes BasePoint(int entry) {
-    const int w = entry < 24 ? kBasePointSizes[entry][0] : 64;
-    const int h = entry < 24 ? kBasePointSizes[entry][1] : 64;
-    Canvas c(w, h, TownPalette(EntryColour(entry % 12)), kMagenta);
-    c.Fill(4, 4, w - 4, h - 4, kMark);
-    c.Fill(6, 6, w - 6, h - 6, kWall);
-    c.Text(entry < 24 ? std::to_string(entry % 12) : "SHOP", w / 2, h / 2, 2, kBlack);
-    return pack::WriteBmp8(c.Image());
+    if (entry >= 24) return ShopBoard();
+    // The base town's tip names the guild its own way.
+    const char* name = entry % 12 == 5 ? "同業工會" : kFacilityNames[entry % 12];
+    return FacilitySign(kBasePointSizes[entry][0], kBasePointSizes[entry][1], entry % 12, name);
 }
 
-// The six buttons' labels lie in the picture (the block letters have no W).
+// The supply view: the six buttons' labels lie in the picture, and the prices, the days and
+// the money the view writes have their captions beside them.
 pack::Bytes SupplyBackground() {
     Canvas c(432, 384, TownPalette(EntryColour(3)), kDarkWood);
     c.Frame(2, kWood);
-    c.Text("SUPPLY", 216, 24, 2, kWhite);
-    const char* labels[6] = {"HALF", "H2O", "RATIONS", "RESET", "DONE", "CANCEL"};
+    c.Label("補給", 340, 32, kLargeLabel, kWhite);
+    c.Label("水價", 350, 80, kSmallLabel, kWhite);
+    c.Label("糧價", 350, 96, kSmallLabel, kWhite);
+    c.Label("可航行日數", 328, 142, kSmallLabel, kWhite);
+    c.Label("資金", 300, 184, kSmallLabel, kWhite);
+    const char* labels[6] = {"補到一半", "買水", "買糧食", "重設", "決定", "取消"};
     for (int n = 0; n < 6; ++n) {
         c.Fill(320, 232 + 24 * n, 416, 248 + 24 * n, kWood);
-        c.Text(labels[n], 368, 240 + 24 * n, 1, kWhite);
+        c.Label(labels[n], 368, 240 + 24 * n, kSmallLabel, kWhite);
     }
+    return pack::WriteBmp8(c.Image());
+}
+
+// A ship's row of the supply view: captions of the water and food it writes at (96, 42) and
+// (192, 42).
+pack::Bytes SupplyRow() {
+    Canvas c(256, 64, TownPalette(EntryColour(4)), kDarkWood);
+    c.Frame(2, kWood);
+    c.Label("水", 88, 48, kSmallLabel, kWhite);
+    c.Label("糧", 184, 48, kSmallLabel, kWhite);
     return pack::WriteBmp8(c.Image());
 }
 
@@ -149,29 +276,31 @@ pack::Bytes BaseTownFrame() {
 
 void AddHarbourDockEntries(DockPackEntries& packs) {
     packs.windows[3] = SupplyBackground();
-    packs.windows[8] = Labelled(576, 464, "CARGO", 8);
-    packs.windows[11] = Labelled(176, 16, "", 11);
-    packs.rows[4] = Labelled(256, 64, "", 4);
+    packs.windows[8] = Labelled(576, 464, "分配貨物", 8, 0, 420);
+    packs.windows[11] = Labelled(176, 16, "資金", 11, -4, -4);
+    packs.rows[4] = SupplyRow();
     packs.rows[10] = HoldFrame();
 }
 
 bool WriteBaseTownPictures(const std::filesystem::path& folder) {
     std::vector<pack::Bytes> town;
-    for (int entry = 0; entry <= 49; ++entry)
-        town.push_back(Panorama(entry));
+    const std::vector<SPanorama> panoramas = BasePanoramas();
+    for (std::size_t entry = 0; entry < panoramas.size(); ++entry)
+        town.push_back(Panorama(static_cast<int>(entry), panoramas[entry]));
     std::vector<pack::Bytes> points;
     for (int entry = 0; entry <= 24; ++entry)
         points.push_back(BasePoint(entry));
     const std::vector<pack::Bytes> windows = {Labelled(497, 40, "", 0),
-                                              Labelled(497, 80, "SIGNBOARD", 1), BaseTownFrame()};
+                                              Labelled(497, 80, "看\n板", 1, 468, 16),
+                                              BaseTownFrame()};
     return WriteLw2(folder / "TownGrp.NV7", town) && WriteLw2(folder / "mappoint.nv7", points) &&
            WriteLw2(folder / "TownWin.NV7", windows);
 }
 
 bool WriteTownPictures(const std::filesystem::path& folder) {
     std::vector<pack::Bytes> town = {Frame(), CommandBar(), HomeFleetMarker()};
-    for (int entry = 3; entry <= 59; ++entry)
-        town.push_back(Panorama(entry));
+    for (const SPanorama& panorama : EnhancedPanoramas())
+        town.push_back(Panorama(static_cast<int>(town.size()), panorama));
     std::vector<pack::Bytes> points;
     for (int entry = 0; entry < 24; ++entry)
         points.push_back(MapPoint(entry));

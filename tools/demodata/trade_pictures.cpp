@@ -30,7 +30,7 @@ const std::vector<pack::Rgb> kPalette = {{0, 0, 0},       {120, 80, 40},  {70, 4
 pack::Bytes Panel(int width, int height, std::string_view label, std::uint8_t face = kWood) {
     Canvas c(width, height, kPalette, face);
     c.Frame(width > 100 ? 3 : 1, kDarkWood);
-    if (!label.empty()) c.Text(label, width / 2, height / 2, height >= 40 ? 2 : 1, kWhite);
+    c.Label(label, width / 2, height / 2, height >= 40 ? kLabel : kSmallLabel, kWhite);
     return pack::WriteBmp8(c.Image());
 }
 
@@ -64,14 +64,19 @@ pack::Bytes DistributionBackground() {
     return pack::WriteBmp8(c.Image());
 }
 
-// The price screen's background: each category's row labelled where its button lies.
+// The price screen's background: each category's row named where its button lies, left of
+// the price level the screen writes at x 80.
 pack::Bytes PriceBackground() {
+    constexpr const char* kCategories[19] = {
+        "食品", "調味料", "珍品", "香辣料", "嗜好品", "酒類", "貴金屬", "工藝品", "纖維", "紡織品",
+        "奢侈品", "香料", "裝飾品", "寶石", "藥", "染料", "武器", "礦石", "雜貨"};
     Canvas c(416, 384, kPalette, kSea);
     c.Frame(3, kDarkWood);
     for (int k = 0; k < 19; ++k) {
         const int y = 66 + 16 * k;
         c.Fill(16, y - 2, 112, y + 14, kDarkWood);
-        c.Text("CAT " + std::to_string(k), 44, y + 6, 1, kWhite);
+        c.Label(kCategories[k], 20 + LabelWidth(kCategories[k], kSmallLabel) / 2, y + 6,
+                kSmallLabel, kWhite);
     }
     return pack::WriteBmp8(c.Image());
 }
@@ -87,10 +92,10 @@ bool WriteTradePictures(const std::filesystem::path& folder) {
                                              ShipFrame(),
                                              CellFrame()};
     const std::vector<pack::Bytes> buttons = {
-        Panel(96, 16, "SELL ALL"), Panel(64, 16, "RESET"), Panel(64, 16, "DECIDE"),
-        Panel(64, 16, "CLOSE"),    Panel(16, 16, ""),      Panel(16, 16, ""),
-        Panel(16, 16, ""),         Panel(16, 16, ""),      Panel(40, 16, "NEED"),
-        Panel(64, 16, "GRADE"),    Panel(64, 16, "COST")};
+        Panel(96, 16, "全部賣出"), Panel(64, 16, "重設"), Panel(64, 16, "決定"),
+        Panel(64, 16, "離開"),     Panel(16, 16, ""),     Panel(16, 16, ""),
+        Panel(16, 16, ""),         Panel(16, 16, ""),     Panel(40, 16, "需求"),
+        Panel(64, 16, "等級"),     Panel(64, 16, "買價")};
     for (const auto& [name, entries] :
          {std::pair{"TradeWin.NV7", &window}, {"TButton.NV7", &buttons}}) {
         if (!pack::WriteLW2File(folder / name, *entries)) {

@@ -28,6 +28,7 @@
 // 48 x 16; 62, 58 (38, 32) flagship first and even, 63 (none) minimum 64 x 16.
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,19 @@ enum class Look {
     kSymbol
 };
 
+// What a box carries besides its label: the faces of the invisible buttons over it, the
+// captions of the figures written on it, or its own word.
+enum class Extra {
+    kNone,
+    kShipList,
+    kInteriorRow,
+    kExteriorRow,
+    kShipPanel,
+    kEmptyHold,
+    kCargoShips,
+    kCargoPool
+};
+
 struct SBox {
     int entry;
     int width;
@@ -88,109 +102,110 @@ struct SBox {
     std::string_view label;
     // Drawn in a palette of its own, which the screens load with it.
     bool ownPalette = false;
+    Extra extra = Extra::kNone;
 };
 
 // The widgets' entries of each numbering; the gold box is the event screen's (entry 41).
 const std::vector<SBox>& EnhancedBoxes() {
     static const std::vector<SBox> boxes = {
-        {0, 272, 152, Look::kPaper, "DATE"},
-        {3, 352, 304, Look::kPaper, "REQUEST"},
-        {32, 224, 240, Look::kDark, "INVEST"},
+        {0, 272, 152, Look::kPaper, "日期"},
+        {3, 352, 304, Look::kPaper, "委託"},
+        {32, 224, 240, Look::kDark, "投資"},
         {33, 400, 16, Look::kStrip, ""},
-        {34, 448, 240, Look::kDark, "PICKER"},
-        {35, 144, 480, Look::kDark, "TOWN"},
-        {36, 224, 240, Look::kDark, "TEXT PAD"},
-        {37, 240, 160, Look::kDark, "LETTERS"},
+        {34, 448, 240, Look::kDark, "選擇"},
+        {35, 144, 480, Look::kDark, "城鎮"},
+        {36, 224, 240, Look::kDark, "文字輸入"},
+        {37, 240, 160, Look::kDark, "字表"},
         {38, 32, 32, Look::kCell, ""},
-        {39, 240, 128, Look::kDark, "NAME"},
+        {39, 240, 128, Look::kDark, "姓名"},
         {40, 32, 32, Look::kCell, ""},
         {41, 176, 16, Look::kGold, ""},
         {42, 16, 8, Look::kStrip, ""},
         {43, 16, 8, Look::kStrip, ""},
         {44, 16, 8, Look::kStrip, ""},
-        {46, 192, 64, Look::kDark, "FORCE"},
-        {49, 344, 96, Look::kDark, "VOLUME"},
+        {46, 192, 64, Look::kDark, "勢力"},
+        {49, 344, 96, Look::kDark, "音量"},
         {54, 16, 16, Look::kArrowDown, ""},
         {55, 16, 16, Look::kArrowDown, ""},
         {56, 16, 16, Look::kArrowUp, ""},
         {57, 16, 16, Look::kArrowUp, ""},
-        {64, 48, 16, Look::kSwitch, "OFF"},
-        {65, 48, 16, Look::kSwitch, "ON"},
+        {64, 48, 16, Look::kSwitch, "關"},
+        {65, 48, 16, Look::kSwitch, "開"},
         // The person screen and the fleet and force panels.
-        {2, 640, 272, Look::kDark, "PERSON", true},
+        {2, 640, 272, Look::kDark, "人物", true},
         {4, 128, 16, Look::kBar, "", true},
         {5, 128, 16, Look::kBar, "", true},
         {6, 8, 8, Look::kMarker, "", true},
-        {7, 15, 15, Look::kSymbol, "M", true},
-        {8, 15, 15, Look::kSymbol, "F", true},
-        {30, 336, 192, Look::kDark, "FLEET"},
-        {31, 240, 96, Look::kDark, "REPORT"},
-        {45, 336, 192, Look::kDark, "FORCE"},
-        {68, 64, 16, Look::kSwitch, "INFO"},
+        {7, 15, 15, Look::kSymbol, "男", true},
+        {8, 15, 15, Look::kSymbol, "女", true},
+        {30, 336, 192, Look::kDark, "艦隊"},
+        {31, 240, 96, Look::kDark, "報告"},
+        {45, 336, 192, Look::kDark, "勢力"},
+        {68, 64, 16, Look::kSwitch, "指揮官"},
         // The ship list and the fleet arrangement screens.
-        {10, 640, 480, Look::kDark, "SHIPS", true},
-        {11, 496, 88, Look::kPanel, "", true},
-        {12, 496, 88, Look::kPaper, "", true},
-        {13, 24, 24, Look::kCell, "", true},
+        {10, 640, 480, Look::kDark, "船隻一覽", true, Extra::kShipList},
+        {11, 496, 88, Look::kPanel, "", true, Extra::kInteriorRow},
+        {12, 496, 88, Look::kPaper, "", true, Extra::kExteriorRow},
+        {13, 24, 24, Look::kCell, "", true, Extra::kEmptyHold},
         {14, 256, 64, Look::kPanel, "", true},
         // The sailor distribution.
         {51, 512, 8, Look::kStrip, ""},
         {50, 512, 64, Look::kDark, ""},
-        {52, 512, 68, Look::kDark, "CREW"},
-        {53, 48, 16, Look::kSwitch, "NONE"},
-        {59, 48, 16, Look::kSwitch, "NEED"},
-        {66, 48, 16, Look::kSwitch, "MAX"},
-        {58, 64, 16, Look::kSwitch, "EVEN"},
-        {62, 64, 16, Look::kSwitch, "FLAG"},
-        {63, 64, 16, Look::kSwitch, "MIN"},
+        {52, 512, 68, Look::kDark, "水手"},
+        {53, 48, 16, Look::kSwitch, "無"},
+        {59, 48, 16, Look::kSwitch, "需要"},
+        {66, 48, 16, Look::kSwitch, "最多"},
+        {58, 64, 16, Look::kSwitch, "平均"},
+        {62, 64, 16, Look::kSwitch, "旗艦優先"},
+        {63, 64, 16, Look::kSwitch, "最少"},
     };
     return boxes;
 }
 
 const std::vector<SBox>& BaseBoxes() {
     static const std::vector<SBox> boxes = {
-        {0, 272, 152, Look::kPaper, "DATE"},
-        {6, 224, 240, Look::kDark, "INVEST"},
-        {9, 144, 480, Look::kDark, "TOWN"},
+        {0, 272, 152, Look::kPaper, "日期"},
+        {6, 224, 240, Look::kDark, "投資"},
+        {9, 144, 480, Look::kDark, "城鎮"},
         {7, 400, 16, Look::kStrip, ""},
-        {8, 448, 240, Look::kDark, "PICKER"},
-        {10, 224, 240, Look::kDark, "TEXT PAD"},
-        {11, 240, 160, Look::kDark, "LETTERS"},
+        {8, 448, 240, Look::kDark, "選擇"},
+        {10, 224, 240, Look::kDark, "文字輸入"},
+        {11, 240, 160, Look::kDark, "字表"},
         {12, 32, 32, Look::kCell, ""},
-        {13, 240, 128, Look::kDark, "NAME"},
+        {13, 240, 128, Look::kDark, "姓名"},
         {14, 32, 32, Look::kCell, ""},
         {15, 16, 8, Look::kStrip, ""},
         {16, 16, 8, Look::kStrip, ""},
         {17, 16, 8, Look::kStrip, ""},
-        {19, 192, 64, Look::kDark, "FORCE"},
-        {22, 344, 96, Look::kDark, "VOLUME"},
+        {19, 192, 64, Look::kDark, "勢力"},
+        {22, 344, 96, Look::kDark, "音量"},
         {27, 16, 16, Look::kArrowDown, ""},
         {28, 16, 16, Look::kArrowDown, ""},
         {29, 16, 16, Look::kArrowUp, ""},
         {30, 16, 16, Look::kArrowUp, ""},
-        {40, 48, 16, Look::kSwitch, "OFF"},
+        {40, 48, 16, Look::kSwitch, "關"},
         {41, 176, 16, Look::kGold, ""},
         // The person pages and the fleet and force panels.
-        {3, 448, 224, Look::kDark, "PERSON"},
-        {4, 448, 224, Look::kDark, "SKILLS"},
-        {5, 336, 192, Look::kDark, "FLEET"},
-        {18, 336, 192, Look::kDark, "FORCE"},
-        {46, 64, 16, Look::kSwitch, "INFO"},
+        {3, 448, 224, Look::kDark, "人物"},
+        {4, 448, 224, Look::kDark, "技能"},
+        {5, 336, 192, Look::kDark, "艦隊"},
+        {18, 336, 192, Look::kDark, "勢力"},
+        {46, 64, 16, Look::kSwitch, "指揮官"},
         // The ship information panel, its hold mark and its deck, figurehead and captain buttons.
-        {20, 352, 304, Look::kDark, "SHIP"},
-        {21, 24, 24, Look::kCell, ""},
-        {36, 32, 16, Look::kSwitch, "DECK"},
-        {44, 48, 16, Look::kSwitch, "HEAD"},
-        {37, 64, 16, Look::kSwitch, "CAPTAIN"},
+        {20, 352, 304, Look::kDark, "", false, Extra::kShipPanel},
+        {21, 24, 24, Look::kCell, "", false, Extra::kEmptyHold},
+        {36, 32, 16, Look::kSwitch, "甲板"},
+        {44, 48, 16, Look::kSwitch, "船首像"},
+        {37, 64, 16, Look::kSwitch, "艦長"},
         // The sailor distribution.
         {24, 512, 8, Look::kStrip, ""},
         {23, 512, 64, Look::kDark, ""},
-        {25, 512, 68, Look::kDark, "CREW"},
-        {26, 48, 16, Look::kSwitch, "NONE"},
-        {34, 48, 16, Look::kSwitch, "NEED"},
-        {42, 48, 16, Look::kSwitch, "MAX"},
-        {32, 64, 16, Look::kSwitch, "EVEN"},
-        {38, 64, 16, Look::kSwitch, "FLAG"},
+        {25, 512, 68, Look::kDark, "水手"},
+        {26, 48, 16, Look::kSwitch, "無"},
+        {34, 48, 16, Look::kSwitch, "需要"},
+        {42, 48, 16, Look::kSwitch, "最多"},
+        {32, 64, 16, Look::kSwitch, "平均"},
+        {38, 64, 16, Look::kSwitch, "旗艦優先"},
     };
     return boxes;
 }
@@ -198,17 +213,19 @@ const std::vector<SBox>& BaseBoxes() {
 // The item, cargo and supply screens' entries.
 const std::vector<SBox>& EnhancedItemBoxes() {
     static const std::vector<SBox> boxes = {
-        {9, 480, 384, Look::kDark, "ITEMS", true},   {15, 304, 200, Look::kDark, "SHIPS", true},
-        {16, 304, 400, Look::kDark, "POOL", true},   {17, 54, 54, Look::kCell, "", true},
-        {18, 54, 54, Look::kCell, "", true},         {19, 272, 24, Look::kPaper, "CARGO", true},
-        {20, 272, 24, Look::kPaper, "SPOILS"},       {21, 272, 24, Look::kPaper, "HAND OUT"},
-        {22, 272, 256, Look::kDark, "SUPPLY", true}, {29, 272, 256, Look::kPaper, "ITEM"},
+        {9, 480, 384, Look::kDark, "物品", true},
+        {15, 304, 200, Look::kDark, "船隻", true, Extra::kCargoShips},
+        {16, 304, 400, Look::kDark, "貨物", true, Extra::kCargoPool},
+        {17, 54, 54, Look::kCell, "", true},
+        {18, 54, 54, Look::kCell, "", true},         {19, 272, 24, Look::kPaper, "貨物", true},
+        {20, 272, 24, Look::kPaper, "戰利品"},       {21, 272, 24, Look::kPaper, "分發"},
+        {22, 272, 256, Look::kDark, "補給比例", true}, {29, 272, 256, Look::kPaper, "物品"},
     };
     return boxes;
 }
 
 const std::vector<SBox>& BaseItemBoxes() {
-    static const std::vector<SBox> boxes = {{2, 272, 256, Look::kPaper, "ITEM"}};
+    static const std::vector<SBox> boxes = {{2, 272, 256, Look::kPaper, "物品"}};
     return boxes;
 }
 
@@ -224,11 +241,37 @@ constexpr int kRequestCardEntry = 3;
 constexpr int kFirstTabEntry = 23;
 constexpr int kTabEntries = 6;
 
+// An entry no screen shows: a small panel with its number, so that the claimed ones keep theirs.
 pack::IndexedImage Panel(int entry, int width, int height, const std::vector<pack::Rgb>& palette) {
     Canvas c(width, height, palette, kPanel);
     c.Frame(1, kWhite);
     c.Text(std::to_string(entry), width / 2, height / 2, 1, kWhite);
     return c.Image();
+}
+
+// A caption the picture carries beside a figure that a screen writes: its top-left corner.
+struct SCaption {
+    int left;
+    int top;
+    std::string_view text;
+};
+
+// The ship list's rows: the interior tab writes water, food, stores rooms, gun batteries,
+// sailors' rooms and the sailors needed, aboard and most; the exterior tab the square and lateen
+// sail powers and the durability. Each figure gets its name beside it.
+constexpr SCaption kInteriorRow[] = {{86, 11, "水"},     {74, 43, "糧食"},  {200, 11, "倉庫"},
+                                     {200, 42, "砲台"},  {190, 67, "兵室"}, {288, 11, "需要"},
+                                     {352, 11, "現在"},  {416, 11, "最多"}};
+constexpr SCaption kExteriorRow[] = {{378, 10, "四角帆"}, {378, 34, "三角帆"}, {364, 67, "耐久"}};
+// The base edition's ship panel: durability, sailors, food and water, the stores' room, the
+// square and the lateen sail powers.
+constexpr SCaption kShipPanel[] = {{20, 75, "耐久"},   {20, 99, "水手"},   {20, 122, "糧+水"},
+                                   {204, 106, "容量"}, {20, 154, "四角帆"}, {196, 154, "三角帆"}};
+
+void DrawCaptions(Canvas& c, std::span<const SCaption> captions, std::uint8_t colour) {
+    for (const SCaption& caption : captions)
+        c.Label(caption.text, caption.left + LabelWidth(caption.text, kSmallLabel) / 2,
+                caption.top + kSmallLabel / 2, kSmallLabel, colour);
 }
 
 pack::IndexedImage GoldBox(int width, int height, const std::vector<pack::Rgb>& palette) {
@@ -258,19 +301,19 @@ void ButtonFace(Canvas& c, int left, int top, int right, int bottom, std::string
     c.Fill(left, bottom - 1, right, bottom, kGold);
     c.Fill(left, top, left + 1, bottom, kGold);
     c.Fill(right - 1, top, right, bottom, kGold);
-    c.Text(caption, (left + right) / 2, (top + bottom) / 2, 1, kWhite);
+    c.Label(caption, (left + right) / 2, (top + bottom) / 2, kSmallLabel, kWhite);
 }
 
 // The cargo screen's four command buttons are invisible push buttons over its two pictures:
 // the ship strip (shown at 16, 16) carries "unload all" and "unload the ship", the pool (shown
 // at 320, 64) carries confirm and cancel.
-void DrawCargoButtons(int entry, Canvas& c) {
-    if (entry == 15) {
-        ButtonFace(c, 32 - 16, 184 - 16, 96 - 16, 200 - 16, "ALL OUT");
-        ButtonFace(c, 240 - 16, 184 - 16, 304 - 16, 200 - 16, "UNLOAD");
-    } else if (entry == 16) {
-        ButtonFace(c, 464 - 320, 432 - 64, 528 - 320, 448 - 64, "DONE");
-        ButtonFace(c, 544 - 320, 432 - 64, 608 - 320, 448 - 64, "CANCEL");
+void DrawCargoButtons(Extra extra, Canvas& c) {
+    if (extra == Extra::kCargoShips) {
+        ButtonFace(c, 32 - 16, 184 - 16, 96 - 16, 200 - 16, "全部卸下");
+        ButtonFace(c, 240 - 16, 184 - 16, 304 - 16, 200 - 16, "卸下");
+    } else if (extra == Extra::kCargoPool) {
+        ButtonFace(c, 464 - 320, 432 - 64, 528 - 320, 448 - 64, "決定");
+        ButtonFace(c, 544 - 320, 432 - 64, 608 - 320, 448 - 64, "取消");
     }
 }
 
@@ -286,6 +329,8 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
         case Look::kCell: {
             Canvas c(w, h, palette, kGreen);
             c.Frame(2, kDarkWood);
+            // The ship list's empty hold says so.
+            if (box.extra == Extra::kEmptyHold) c.Label("空", w / 2, h / 2, kLabel, kWhite);
             return c.Image();
         }
         case Look::kStrip: {
@@ -297,7 +342,7 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
         case Look::kSwitch: {
             Canvas c(w, h, palette, kWood);
             c.Frame(1, kGold);
-            c.Text(box.label, w / 2, h / 2, 1, kWhite);
+            c.Label(box.label, w / 2, h / 2, kSmallLabel, kWhite);
             return c.Image();
         }
         case Look::kBar: {
@@ -313,8 +358,8 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
             return c.Image();
         }
         case Look::kSymbol: {
-            Canvas c(w, h, palette, box.label == "M" ? kSea : kRed);
-            c.Text(box.label, w / 2, h / 2, 1, kWhite);
+            Canvas c(w, h, palette, box.entry == 7 ? kSea : kRed);
+            c.Label(box.label, w / 2, h / 2, kSmallLabel, kWhite);
             return c.Image();
         }
         case Look::kPaper:
@@ -326,8 +371,14 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
     Canvas c(w, h, palette, paper ? kPaper : kDeepSea);
     c.Frame(3, paper ? kWood : kSteel);
     // The label sits in the bottom-left corner, clear of the texts the widgets write.
-    c.Text(box.label, 8 + BlockTextWidth(box.label, 1) / 2, h - 8, 1, paper ? kInk : kGrey);
-    if (box.label == "SHIPS" || box.label == "POOL") DrawCargoButtons(box.entry, c);
+    c.Label(box.label, 8 + LabelWidth(box.label, kSmallLabel) / 2, h - 10, kSmallLabel,
+            paper ? kInk : kGrey);
+    DrawCargoButtons(box.extra, c);
+    if (box.extra == Extra::kInteriorRow) DrawCaptions(c, kInteriorRow, kGrey);
+    if (box.extra == Extra::kExteriorRow) DrawCaptions(c, kExteriorRow, kInk);
+    if (box.extra == Extra::kShipPanel) DrawCaptions(c, kShipPanel, kGrey);
+    // The ship list's close button is invisible: its face lies in the background.
+    if (box.extra == Extra::kShipList) ButtonFace(c, 560, 440, 624, 456, "關閉");
     return c.Image();
 }
 

@@ -1,0 +1,163 @@
+// The first voyage of every hero's new game: topped up in the first port, the fleet sails the
+// planned route to each of the three ports nearest to it over the route network, moved and fed
+// by the world's own tick, and must arrive with supplies to spare. A ship eats from its own stores
+// first, and a ship that cannot pay its day tires the whole fleet, so every ship is checked, not
+// the fleet's totals.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/random.h"
+#include "world/fleet/fleet_element.h"
+#include "world/game_seed.h"
+#include "world/headless_services.h"
+#include "world/routes/junction.h"
+#include "world/routes/town_route.h"
+#include "world/ship/ship_element.h"
+#include "world/world.h"
+#include "world/world_services.h"
+
+namespace nv7 {
+namespace {
+
+// A planned route from the first port: its segments in travel order and its length.
+struct SPortRoute {
+    int town = 0;
+    std::int64_t length = 0;
+    std::vector<int> segments;
+};
+
+// The ports reachable over the network, nearest first by the length of the planned route.
+std::vector<SPortRoute> PortsByRouteLength(int from) {
+    std::vector<SPortRoute> routes;
+    for (int to = 0; to < edition::kTownCount; ++to) {
+        std::array<std::uint8_t, kTownAccessCapacity> list{};
+        const int count = to == from ? 0
+                                     : FindShortestRoute(std::min(from, to), std::max(from, to),
+                                                         list, kTownAccessCapacity,
+                                                         edition::kForceNone);
+        if (count <= 0) continue;
+        SPortRoute route;
+        route.town = to;
+        for (int i = 0; i < count; ++i) {
+            route.segments.push_back(list[static_cast<std::size_t>(i)]);
+            route.length += GetRouteSegment(route.segments.back())->length;
+        }
+        // The list runs from the lower-numbered town.
+        if (from > to) std::reverse(route.segments.begin(), route.segments.end());
+        routes.push_back(route);
+    }
+    std::stable_sort(routes.begin(), routes.end(), [](const SPortRoute& a, const SPortRoute& b) {
+        return a.length < b.length;
+    });
+    return routes;
+}
+
+class FirstVoyage : public ::testing::Test {
+protected:
+    FirstVoyage() : bound_({&presenter_, &upCalls_, &context_, nullptr}) {
+        InitJunctionPositions();
+        BuildRouteSegments();
+    }
+
+    // The hero's new game, lying in its first port with the stores filled.
+    CFleet& StartInPort(int hero) {
+        context_.hero = hero;
+        SetRandomState(100 + static_cast<std::uint32_t>(hero));
+        GetTownRoute().Reset();
+        GetWorld().NewGame(SGameSeed(hero));
+        CFleet& fleet = *GetHeroFleet();
+        context_.place = SSceneDesc::ForTown(fleet.GetTownByte(), 13);
+        GetWorld().UpdateIfFirstTick();
+        GetTownRoute().Build();
+        fleet.FillSupplies();
+        return fleet;
+    }
+
+    // Sails the route segment by segment, as the ocean's automatic move does, until the last
+    // segment's end; the days it took, or -1 when it did not get there within a year.
+    int Sail(CFleet& fleet, const SPortRoute& route) {
+        fleet.LeavePort();
+        context_.place = SSceneDesc::ForSea(1);
+        CTownNavigator& navigator = fleet.GetNavigator();
+        int town = fleet.GetTownByte();
+        const std::uint32_t start = GetWorld().GetTickCount();
+        for (std::size_t next = 0; next < route.segments.size(); ++next) {
+            const int segment = route.segments[next];
+            if (navigator.StartSegment(segment, town) == 0) return -1;
+            town = GetRouteSegment(segment)->GetOtherTown(town);
+            while (navigator.GetNextIndex() != kPastSegmentEnd) {
+                if (GetWorld().GetTickCount() - start > 365u * kTicksPerDay) return -1;
+                TickWorld();
+            }
+        }
+        return static_cast<int>((GetWorld().GetTickCount() - start) / kTicksPerDay);
+    }
+
+    HeadlessPresenter presenter_;
+    HeadlessUpCalls upCalls_;
+    HeadlessGameContext context_;
+    ScopedWorldServices bound_;
+};
+
+TEST_F(FirstVoyage, EveryHerosFleetReachesItsThreeNearestPortsWithSuppliesToSpare) {
+    for (int hero = 0; hero < edition::kHeroCount; ++hero) {
+        const int port = StartInPort(hero).GetTownByte();
+        const std::vector<SPortRoute> nearest = PortsByRouteLength(port);
+        ASSERT_GE(nearest.size(), 3u) << "hero " << hero;
+        for (std::size_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE(::testing::Message() << "hero " << hero << " from " << port << " to "
+                                              << nearest[k].town);
+            CFleet& fleet = StartInPort(hero);
+            struct SFull {
+                const CShip* ship;
+                int place, water, food;
+            };
+            std::vector<SFull> full;
+            std::array<CShip*, kFleetShipPlaces> ships{};
+            const int count = fleet.GetShipRecords(ships);
+            for (int i = 0; i < count; ++i) {
+                const CShip& ship = *ships[static_cast<std::size_t>(i)];
+                ASSERT_GT(ship.GetWater(), 0) << "place " << i << " carries no water";
+                ASSERT_GT(ship.GetFood(), 0) << "place " << i << " carries no food";
+                full.push_back({&ship, i, ship.GetWater(), ship.GetFood()});
+            }
+            const int days = Sail(fleet, nearest[k]);
+            ASSERT_GE(days, 0) << "never arrived";
+            // A quarter of the load left on every ship: a head wind or a storm on the way does
+            // not starve the crew.
+            for (const SFull& f : full) {
+                EXPECT_GE(f.ship->GetWater() * 4, f.water)
+                    << "place " << f.place << " after " << days << " days";
+                EXPECT_GE(f.ship->GetFood() * 4, f.food)
+                    << "place " << f.place << " after " << days << " days";
+            }
+        }
+    }
+}
+
+// The hero's ships are his alone: stores, cargo, crew and remodelling change his records, so no
+// other fleet of his world may sail the same ship.
+TEST_F(FirstVoyage, NoOtherFleetSailsAHerosShips) {
+    for (int hero = 0; hero < edition::kHeroCount; ++hero) {
+        const CFleet& heroFleet = StartInPort(hero);
+        for (int place = 0; place < kFleetShipPlaces; ++place) {
+            const int ship = heroFleet.GetFleetShip(place).GetShipIndex();
+            if (ship == edition::kShipNone) continue;
+            for (int f = 0; f < edition::kFleetCount; ++f) {
+                const CFleet& other = GetFleetTable().GetFleet(f);
+                if (f == hero) continue;
+                for (int p = 0; p < kFleetShipPlaces; ++p)
+                    EXPECT_NE(other.GetFleetShip(p).GetShipIndex(), ship)
+                        << "hero " << hero << "'s ship " << ship << " also in fleet " << f;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nv7
