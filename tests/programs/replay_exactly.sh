@@ -35,4 +35,24 @@ for run in again paced; do
     fail "replay $run reached another end: $(diff "$work/fast/result.txt" "$work/$run/result.txt")"
 done
 grep -q '^frames [1-9]' "$work/fast/result.txt" || fail "the replay ran no frame"
+
+# A session that no longer fits the program (the recording met another screen) stops there,
+# naming the frame and the screen, with its own status.
+sed '0,/^check /s/ screen .*/ screen title: CSomeOtherView/' "$work/session" >"$work/changed"
+"$program" --data-dir "$data" --replay "$work/changed" --out "$work/changed.out" \
+  >/dev/null 2>"$work/changed.err"
+status=$?
+[ "$status" -eq 4 ] || fail "a session that no longer fits ended with status $status, not 4"
+grep -q 'no longer fits the program: frame [0-9]* (screen .*): the recording met the screen title: CSomeOtherView' \
+  "$work/changed.err" || fail "the replay did not name the frame and screen: $(cat "$work/changed.err")"
+# A changed picture is told with its frame and screen, and the replay goes on to the end.
+sed '0,/^check /s/ picture [0-9a-f]* / picture 0000000000000000 /' "$work/session" >"$work/picture"
+"$program" --data-dir "$data" --replay "$work/picture" --out "$work/picture.out" \
+  >/dev/null 2>"$work/picture.err"
+status=$?
+[ "$status" -eq 3 ] || fail "a session whose picture differs ended with status $status, not 3"
+grep -q '^picture-differs frame [0-9]* (screen ' "$work/picture.out/result.txt" ||
+  fail "the result does not name where the picture differs"
+cmp -s "$work/picture.out/session" "$work/fast/session" ||
+  fail "the session written back is not the one recorded"
 finish "replays of $name"

@@ -268,6 +268,7 @@ private:
     std::optional<CRandomInput> random_;
     std::uint32_t frameLimit_ = 0;
     std::vector<platform::ScriptedEvent> heldWindow_;
+    std::vector<platform::ScriptedInput> carried_;  // captured input held for the next frame
     // Replaying
     fs::path out_;
     bool pictures_ = false;
@@ -499,7 +500,27 @@ void CSessionRun::RecordFrame() {
         for (const SSessionEvent& e : random_->Frame(frame_, targets))
             events.push_back(e);
     } else {
-        for (const platform::ScriptedInput& in : platform::TakeCapturedInput()) {
+        std::vector<platform::ScriptedInput> captured = std::move(carried_);
+        carried_.clear();
+        for (const platform::ScriptedInput& in : platform::TakeCapturedInput())
+            captured.push_back(in);
+        // A click shorter than a frame (a tool's, a touchpad's tap) would reach the game as a
+        // button pressed and let go before it looked: the release and what follows it wait for
+        // the next frame, so that the run recorded sees the click as the player meant it.
+        std::array<bool, 2> pressed{};
+        for (std::size_t i = 0; i < captured.size(); ++i) {
+            const platform::ScriptedInput& in = captured[i];
+            const bool button = in.value == 0 || in.value == 1;
+            if (in.kind == ScriptedInputKind::MouseDown && button) {
+                pressed[static_cast<std::size_t>(in.value)] = true;
+            } else if (in.kind == ScriptedInputKind::MouseUp && button &&
+                       pressed[static_cast<std::size_t>(in.value)]) {
+                carried_.assign(captured.begin() + static_cast<std::ptrdiff_t>(i), captured.end());
+                captured.resize(i);
+                break;
+            }
+        }
+        for (const platform::ScriptedInput& in : captured) {
             SSessionEvent e;
             e.frame = frame_;
             e.input = in;
