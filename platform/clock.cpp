@@ -9,6 +9,10 @@ namespace {
 struct ClockState {
     bool fake = false;
     std::uint32_t fakeNow = 0;
+    // Pacing: the fake time and the wall-clock time it started from.
+    bool paced = false;
+    std::uint64_t pacedMilliseconds = 0;
+    std::chrono::steady_clock::time_point pacedStart;
 };
 
 ClockState& State() {
@@ -26,8 +30,15 @@ std::uint32_t TickCount() {
 }
 
 void Sleep(std::uint32_t milliseconds) {
-    if (State().fake) {
-        State().fakeNow += milliseconds;
+    ClockState& s = State();
+    if (s.fake) {
+        s.fakeNow += milliseconds;
+        if (s.paced) {
+            // Never ahead of the wall clock; a machine that falls behind is not hurried.
+            s.pacedMilliseconds += milliseconds;
+            std::this_thread::sleep_until(
+                s.pacedStart + std::chrono::milliseconds(s.pacedMilliseconds));
+        }
         return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -42,9 +53,20 @@ std::int64_t WallClockSeconds() {
 void UseFakeClock(std::uint32_t start) {
     State().fake = true;
     State().fakeNow = start;
+    State().paced = false;
 }
 
-void UseRealClock() { State().fake = false; }
+void PaceFakeClock() {
+    ClockState& s = State();
+    s.paced = s.fake;
+    s.pacedMilliseconds = 0;
+    s.pacedStart = std::chrono::steady_clock::now();
+}
+
+void UseRealClock() {
+    State().fake = false;
+    State().paced = false;
+}
 bool IsFakeClock() { return State().fake; }
 void AdvanceFakeClock(std::uint32_t milliseconds) { State().fakeNow += milliseconds; }
 

@@ -19,5 +19,10 @@ void UseFakeClock(std::uint32_t start);
 void UseRealClock();
 bool IsFakeClock();
 void AdvanceFakeClock(std::uint32_t milliseconds);
+// A fake clock that keeps the wall clock's pace: each wait also lasts until as much real time has
+// passed since this call as the fake clock moved, so that a player can play on it (a recorded
+// session takes its time from the program's waits, as its replay does). Off again with
+// UseFakeClock or UseRealClock.
+void PaceFakeClock();
 
 }  // namespace nv7::platform

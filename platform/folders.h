@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nv7::platform {
 
@@ -59,6 +60,11 @@ std::optional<std::filesystem::path> FindWrittenFile(std::string_view name);
 // an existing file of the same name in another letter case is reused. Nothing when the name
 // would leave the folder or the folder cannot be made.
 std::optional<std::filesystem::path> WritablePath(std::string_view name);
+
+// The names of the plain files directly in a folder, sorted; empty when it cannot be listed.
+std::vector<std::string> FilesInFolder(const std::filesystem::path& folder);
+// Makes the folder exist and hold nothing (what it held is removed); false when it cannot.
+bool MakeEmptyFolder(const std::filesystem::path& folder);
 
 // A text naming the folder searched for a data file of the game, for messages about a missing
 // one: "Title.nv7 (searched /games/nv7zt)".

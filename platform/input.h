@@ -8,6 +8,7 @@
 // sees every scripted event whose time has come.
 
 #include <cstdint>
+#include <vector>
 
 namespace nv7::platform {
 
@@ -128,6 +129,20 @@ void ScriptSwappedButtons(bool swapped);
 // The next opening of the headless input fails, as when the devices cannot be had.
 void ScriptInputOpenFailure();
 void ResetHeadlessInput();
+
+// --- Capturing the player's input, for recording a session ---------------------------------
+
+// While capturing, what the player does with the keyboard, the mouse and the first controller is
+// turned into scripted events (their times left 0) instead of being read: the program reads the
+// headless input, and whoever records feeds the captured events to it at frame boundaries, so
+// that the recorded run and its replay read exactly the same input. Mouse positions are in the
+// client's coordinates, outside 0..639 x 0..479 when the pointer left the picture. A controller
+// found at the start is reported as attached at once. False when the system's events cannot be
+// had.
+bool StartInputCapture();
+void StopInputCapture();
+// The events captured since the last call, in the order they came.
+std::vector<ScriptedInput> TakeCapturedInput();
 
 // --- Real controllers without hardware, for tests ------------------------------------------
 

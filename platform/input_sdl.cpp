@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
+#include <vector>
 
 #include "platform/input_backend.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 
 namespace nv7::platform::detail {
 namespace {
@@ -223,6 +226,198 @@ void SetVirtualControllerAxis(int axis, int value) {
 void SetVirtualControllerButton(int button, bool down) {
     if (detail::g_virtual == nullptr) return;
     SDL_JoystickSetVirtualButton(detail::g_virtual, button, down ? 1 : 0);
+}
+
+}  // namespace nv7::platform
+
+// --- Capture ----------------------------------------------------------------------------------
+
+namespace nv7::platform {
+namespace {
+
+struct Capture {
+    std::mutex lock;  // SDL may call an event watch from the thread that queues the event
+    std::vector<ScriptedInput> events;
+    bool on = false;
+    bool joystickInited = false;
+    SDL_Joystick* joystick = nullptr;
+    SDL_JoystickID joystickId = -1;
+    int axisX = 0;
+    int axisY = 0;
+    int lastX = 0;
+    int lastY = 0;
+};
+
+Capture& TheCapture() {
+    static Capture capture;
+    return capture;
+}
+
+// Our key of a scancode; false for a key the game does not read.
+bool KeyOfScancode(SDL_Scancode code, Key& key) {
+    for (std::size_t i = 0; i < detail::kScancodes.size(); ++i) {
+        if (detail::kScancodes[i].first == code || detail::kScancodes[i].second == code) {
+            key = static_cast<Key>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+int ScaleAxis(Sint16 v) {
+    return std::clamp(static_cast<int>(v) * kControllerRange / 32767, -kControllerRange,
+                      kControllerRange);
+}
+
+void Add(Capture& c, ScriptedInputKind kind, Key key = Key::Space, int x = 0, int y = 0,
+         int value = 0) {
+    ScriptedInput e;
+    e.kind = kind;
+    e.key = key;
+    e.x = x;
+    e.y = y;
+    e.value = value;
+    c.events.push_back(e);
+}
+
+// A move to the window point, when it is not where the pointer was.
+void MoveTo(Capture& c, int windowX, int windowY) {
+    int x = 0, y = 0;
+    if (!detail::SdlWindowToClient(windowX, windowY, x, y)) return;
+    if (x == c.lastX && y == c.lastY) return;
+    c.lastX = x;
+    c.lastY = y;
+    Add(c, ScriptedInputKind::MouseMove, Key::Space, x, y);
+}
+
+void OpenCapturedJoystick(Capture& c, int index) {
+    if (c.joystick != nullptr) return;
+    c.joystick = SDL_JoystickOpen(index);
+    if (c.joystick == nullptr) return;
+    c.joystickId = SDL_JoystickInstanceID(c.joystick);
+    c.axisX = c.axisY = 0;
+    Add(c, ScriptedInputKind::ControllerAttach);
+}
+
+int SDLCALL CaptureWatch(void*, SDL_Event* e) {
+    Capture& c = TheCapture();
+    const std::lock_guard<std::mutex> hold(c.lock);
+    if (!c.on) return 0;
+    Key key = Key::Space;
+    switch (e->type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e->key.repeat == 0 && KeyOfScancode(e->key.keysym.scancode, key))
+                Add(c, e->type == SDL_KEYDOWN ? ScriptedInputKind::KeyDown : ScriptedInputKind::KeyUp,
+                    key);
+            break;
+        case SDL_MOUSEMOTION:
+            MoveTo(c, e->motion.x, e->motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int button = e->button.button == SDL_BUTTON_LEFT    ? 0
+                               : e->button.button == SDL_BUTTON_RIGHT ? 1
+                                                                      : -1;
+            if (button < 0) break;
+            MoveTo(c, e->button.x, e->button.y);
+            Add(c,
+                e->type == SDL_MOUSEBUTTONDOWN ? ScriptedInputKind::MouseDown
+                                               : ScriptedInputKind::MouseUp,
+                Key::Space, 0, 0, button);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int y = e->wheel.y;
+            if (e->wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+            if (y != 0) Add(c, ScriptedInputKind::Wheel, Key::Space, 0, 0, y);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e->window.event == SDL_WINDOWEVENT_LEAVE && (c.lastX >= 0 || c.lastY >= 0)) {
+                c.lastX = c.lastY = -1;
+                Add(c, ScriptedInputKind::MouseMove, Key::Space, -1, -1);
+            }
+            break;
+        case SDL_JOYDEVICEADDED:
+            OpenCapturedJoystick(c, e->jdevice.which);
+            break;
+        case SDL_JOYDEVICEREMOVED:
+            if (c.joystick != nullptr && e->jdevice.which == c.joystickId) {
+                SDL_JoystickClose(c.joystick);
+                c.joystick = nullptr;
+                c.joystickId = -1;
+                Add(c, ScriptedInputKind::ControllerDetach);
+            }
+            break;
+        case SDL_JOYAXISMOTION:
+            if (c.joystick != nullptr && e->jaxis.which == c.joystickId && e->jaxis.axis < 2) {
+                const int v = ScaleAxis(e->jaxis.value);
+                int& axis = e->jaxis.axis == 0 ? c.axisX : c.axisY;
+                if (v == axis) break;
+                axis = v;
+                Add(c, ScriptedInputKind::ControllerAxis, Key::Space, c.axisX, c.axisY);
+            }
+            break;
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+            if (c.joystick != nullptr && e->jbutton.which == c.joystickId &&
+                e->jbutton.button < 32)
+                Add(c,
+                    e->type == SDL_JOYBUTTONDOWN ? ScriptedInputKind::ControllerButtonDown
+                                                 : ScriptedInputKind::ControllerButtonUp,
+                    Key::Space, 0, 0, e->jbutton.button);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool StartInputCapture() {
+    Capture& c = TheCapture();
+    if (c.on) return true;
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
+    c.joystickInited = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+    {
+        const std::lock_guard<std::mutex> hold(c.lock);
+        c.events.clear();
+        c.lastX = c.lastY = -1;
+        c.on = true;
+        // A controller found now is there from the start; later ones arrive as devices added.
+        if (c.joystickInited) {
+            SDL_JoystickUpdate();
+            for (int i = 0; i < SDL_NumJoysticks() && c.joystick == nullptr; ++i)
+                OpenCapturedJoystick(c, i);
+        }
+    }
+    SDL_AddEventWatch(CaptureWatch, nullptr);
+    return true;
+}
+
+void StopInputCapture() {
+    Capture& c = TheCapture();
+    if (!c.on) return;
+    SDL_DelEventWatch(CaptureWatch, nullptr);
+    const std::lock_guard<std::mutex> hold(c.lock);
+    c.on = false;
+    c.events.clear();
+    if (c.joystick != nullptr) SDL_JoystickClose(c.joystick);
+    c.joystick = nullptr;
+    c.joystickId = -1;
+    if (c.joystickInited) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    c.joystickInited = false;
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+std::vector<ScriptedInput> TakeCapturedInput() {
+    Capture& c = TheCapture();
+    const std::lock_guard<std::mutex> hold(c.lock);
+    std::vector<ScriptedInput> out;
+    out.swap(c.events);
+    return out;
 }
 
 }  // namespace nv7::platform

@@ -13,6 +13,7 @@ namespace {
 
 struct MessageBoxState {
     bool headless = false;
+    MessageBoxTap* tap = nullptr;
     std::deque<MessageBoxAnswer> script;
     std::vector<ShownMessageBox> shown;
 };
@@ -93,6 +94,16 @@ MessageBoxAnswer ShowReal(std::string_view textBig5, std::string_view captionBig
 MessageBoxAnswer ShowMessageBox(std::string_view textBig5, std::string_view captionBig5,
                                 MessageBoxButtons buttons, MessageBoxIcon icon) {
     MessageBoxState& s = State();
+    if (s.tap != nullptr) {
+        const ShownMessageBox box{std::string(textBig5), std::string(captionBig5), buttons, icon};
+        if (const std::optional<MessageBoxAnswer> answer = s.tap->Answer(box)) return *answer;
+        MessageBoxTap* const tap = s.tap;
+        s.tap = nullptr;  // the box below answers for itself
+        const MessageBoxAnswer answer = ShowMessageBox(textBig5, captionBig5, buttons, icon);
+        s.tap = tap;
+        tap->Answered(box, answer);
+        return answer;
+    }
     if (!s.headless) return ShowReal(textBig5, captionBig5, buttons, icon);
     s.shown.push_back(
         {std::string(textBig5), std::string(captionBig5), buttons, icon, ButtonWords(buttons)});
@@ -102,6 +113,10 @@ MessageBoxAnswer ShowMessageBox(std::string_view textBig5, std::string_view capt
         return answer;
     }
     return buttons == MessageBoxButtons::Ok ? MessageBoxAnswer::Ok : MessageBoxAnswer::No;
+}
+
+void SetMessageBoxTap(MessageBoxTap* tap) {
+    State().tap = tap;
 }
 
 void UseHeadlessMessageBoxes() {

@@ -4,6 +4,7 @@
 // SDL's message box (and writes the text to stderr, so a program run without a desktop still
 // says why it stopped); the headless one records each box and answers from a script.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,22 @@ enum class MessageBoxAnswer { Failed, Ok, Yes, No };
 
 MessageBoxAnswer ShowMessageBox(std::string_view textBig5, std::string_view captionBig5,
                                 MessageBoxButtons buttons, MessageBoxIcon icon);
+
+struct ShownMessageBox;
+
+// --- Sessions ----------------------------------------------------------------------------------
+
+// Recording and replaying a session: the tap sees every box. When it gives an answer, that is the
+// answer and nothing is shown (a replay, random input); otherwise the box is shown as usual and
+// the tap is told the answer (a recording).
+class MessageBoxTap {
+public:
+    virtual ~MessageBoxTap() = default;
+    virtual std::optional<MessageBoxAnswer> Answer(const ShownMessageBox& box) = 0;
+    virtual void Answered(const ShownMessageBox& box, MessageBoxAnswer answer) = 0;
+};
+// None: boxes are shown as usual.
+void SetMessageBoxTap(MessageBoxTap* tap);
 
 // --- Choosing the implementation (the real one is the default) ----------------------------
 void UseHeadlessMessageBoxes();

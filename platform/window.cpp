@@ -11,6 +11,19 @@
 namespace nv7::platform {
 namespace {
 
+void CopyFrame(CapturedFrame& frame, const std::uint16_t* pixels, int width, int height,
+               int pitch) {
+    frame.width = width;
+    frame.height = height;
+    frame.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const unsigned char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
+        std::memcpy(frame.pixels.data() + static_cast<std::size_t>(y) * width, row,
+                    static_cast<std::size_t>(width) * sizeof(std::uint16_t));
+    }
+}
+
 // The headless window: events come from the script, frames are kept for inspection.
 class HeadlessBackend final : public detail::WindowBackend {
 public:
@@ -37,15 +50,7 @@ public:
         return event.kind != ScriptedEventKind::EndOfPump;
     }
     void Present(const std::uint16_t* pixels, int width, int height, int pitch) override {
-        frame.width = width;
-        frame.height = height;
-        frame.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const unsigned char*>(pixels) +
-                              static_cast<std::ptrdiff_t>(y) * pitch;
-            std::memcpy(frame.pixels.data() + static_cast<std::size_t>(y) * width, row,
-                        static_cast<std::size_t>(width) * sizeof(std::uint16_t));
-        }
+        CopyFrame(frame, pixels, width, height, pitch);
         ++frameCount;
     }
     MouseState Mouse() override { return mouse; }
@@ -100,6 +105,10 @@ struct WindowState {
     WindowEvents* events = nullptr;
     std::vector<WindowMenuItem> menu;
     std::vector<detail::PumpTask> tasks;
+    WindowEventFilter filter = nullptr;
+    std::deque<ScriptedEvent> queued;
+    bool keepFrames = false;
+    CapturedFrame kept;  // the real window's last frame, while frames are kept
 };
 
 WindowState& State() {
@@ -274,10 +283,16 @@ bool PumpEvents() {
     }
     // One event at a time, with the state read afresh each time: a handler may pump again (a
     // modal loop) or destroy the window, and the outer pump then goes on from where it is.
+    while (!s.queued.empty()) {
+        const ScriptedEvent event = s.queued.front();
+        s.queued.pop_front();
+        Deliver(event);
+    }
     if (s.exists || s.headless) {
         ScriptedEvent event{};
-        while (Backend().NextEvent(event))
-            Deliver(event);
+        while (Backend().NextEvent(event)) {
+            if (s.filter == nullptr || s.filter(event)) Deliver(event);
+        }
     }
     if (s.movieNoticePending) {
         s.movieNoticePending = false;
@@ -305,6 +320,7 @@ void PresentFrame(const std::uint16_t* pixels, int width, int height, int pitch)
     WindowState& s = State();
     if (!s.exists) return;
     Backend().Present(pixels, width, height, pitch);
+    if (s.keepFrames && !s.headless) CopyFrame(s.kept, pixels, width, height, pitch);
 }
 
 MouseState Mouse() {
@@ -356,7 +372,22 @@ void ScriptWindowCreationFailure() {
     State().headlessBackend.failCreation = true;
 }
 const CapturedFrame& LastPresentedFrame() {
-    return State().headlessBackend.frame;
+    const WindowState& s = State();
+    return s.headless || !s.keepFrames ? s.headlessBackend.frame : s.kept;
+}
+
+void SetWindowEventFilter(WindowEventFilter filter) {
+    State().filter = filter;
+}
+
+void QueueWindowEvent(ScriptedEvent event) {
+    State().queued.push_back(event);
+}
+
+void KeepPresentedFrames(bool keep) {
+    WindowState& s = State();
+    s.keepFrames = keep;
+    if (!keep) s.kept = CapturedFrame{};
 }
 int PresentedFrameCount() {
     return State().headlessBackend.frameCount;
@@ -388,6 +419,8 @@ void ResetHeadlessWindow() {
     if (s.headless) Forget();
     s.quit = false;
     s.fullScreen = false;
+    s.queued.clear();
+    s.filter = nullptr;
     s.headlessBackend = HeadlessBackend{};
 }
 

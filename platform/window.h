@@ -170,7 +170,8 @@ struct CapturedFrame {
     std::vector<std::uint16_t> pixels;  // width * height, rows packed
 };
 
-// The last frame presented headless, and how many were presented since the window was made.
+// The last frame presented headless (or by the real window while frames are kept), and how many
+// were presented headless since the window was made.
 const CapturedFrame& LastPresentedFrame();
 int PresentedFrameCount();
 // How many times the headless window was raised.
@@ -178,5 +179,19 @@ int RaisedCount();
 // Resets the headless state: no window, no events, no quit, no frames, a 1024 x 768 desktop
 // that is usable whole, no frame round the window.
 void ResetHeadlessWindow();
+
+// --- Sessions: recording and replaying the window's events ----------------------------------
+
+// A filter sees each event the system gives before it is delivered; it answers whether to deliver
+// it now. An event held back is the filter's to deliver later (QueueWindowEvent) or to drop. No
+// filter: every event is delivered.
+using WindowEventFilter = bool (*)(const ScriptedEvent& event);
+void SetWindowEventFilter(WindowEventFilter filter);
+// Delivered by the next pump, before the system's events.
+void QueueWindowEvent(ScriptedEvent event);
+// Keeps a copy of every frame presented by the real window too (LastPresentedFrame).
+void KeepPresentedFrames(bool keep);
+// The real window opens on SDL's dummy video driver (no display needed); before the first window.
+void UseDummyVideoDriver();
 
 }  // namespace nv7::platform

@@ -34,6 +34,9 @@ std::unique_ptr<WindowBackend> MakeSdlWindowBackend();
 
 // The SDL window when the real implementation has one open (for message boxes over it).
 void* SdlMainWindowOrNull();
+// A point of the SDL window in the 640 x 480 client's coordinates, not clamped (a point beside the
+// picture lies outside it); false when the real window has none.
+bool SdlWindowToClient(int windowX, int windowY, int& x, int& y);
 
 // Work of other services done on every pump before the window's events are delivered (a movie
 // advancing, the single instance answering), in the order added. A task may remove itself.

@@ -10,6 +10,7 @@ namespace nv7::platform::detail {
 namespace {
 
 SDL_Window* g_window = nullptr;
+SDL_Renderer* g_renderer = nullptr;
 
 struct Borders {
     int top = 0;
@@ -63,6 +64,7 @@ public:
         SDL_RenderClear(renderer_);
         SDL_RenderPresent(renderer_);
         g_window = window_;
+        g_renderer = renderer_;
         return true;
     }
 
@@ -74,6 +76,7 @@ public:
         renderer_ = nullptr;
         window_ = nullptr;
         g_window = nullptr;
+        g_renderer = nullptr;
         textureWidth_ = textureHeight_ = 0;
     }
 
@@ -272,6 +275,28 @@ std::unique_ptr<WindowBackend> MakeSdlWindowBackend() {
 
 void* SdlMainWindowOrNull() {
     return g_window;
+}
+
+}  // namespace nv7::platform::detail
+
+namespace nv7::platform {
+
+void UseDummyVideoDriver() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+}
+
+}  // namespace nv7::platform
+
+namespace nv7::platform::detail {
+
+bool SdlWindowToClient(int windowX, int windowY, int& x, int& y) {
+    if (g_renderer == nullptr) return false;
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(g_renderer, windowX, windowY, &lx, &ly);
+    // Towards minus infinity, so that a point just left of the picture stays outside it.
+    x = static_cast<int>(lx < 0 ? lx - 1 : lx);
+    y = static_cast<int>(ly < 0 ? ly - 1 : ly);
+    return true;
 }
 
 }  // namespace nv7::platform::detail

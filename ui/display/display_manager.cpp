@@ -156,6 +156,9 @@ void CDisplayManager::SetForceAllUpdate(bool on) {
 }
 
 void CDisplayManager::DisplayFrame() {
+    // Every frame counts, also one not drawn (a movie playing): a recorded session's input
+    // arrives frame by frame, and a movie is skipped by a key.
+    if (frameHook_ != nullptr) frameHook_();
     if (!started_ || paused_ || appPaused_) return;
     if (mouse_) mouse_->MoveTo(pointerSource_ ? pointerSource_() : mouse_->GetPosition());
     // A hook may stop or destroy itself or others while the chain runs: each one still in the

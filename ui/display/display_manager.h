@@ -74,6 +74,10 @@ public:
     void SetPointerSource(std::function<SPoint()> source) { pointerSource_ = std::move(source); }
     // Frames per second of the last full second measured.
     int GetFrameRate() const { return frameRate_; }
+    // Runs first in every frame, before anything is drawn: a recorded session hands the input
+    // of the frame over there (ui/shell/session.h).
+    using FrameHook = void (*)();
+    void SetFrameHook(FrameHook hook) { frameHook_ = hook; }
 
     // The drawing interface over the back buffer and the 3-D device.
     int SetTexture(CTexture* texture, int colorKey) override;
@@ -112,6 +116,7 @@ private:
     bool fullRedraw_ = false;
     bool forceAllUpdate_ = false;
     std::function<SPoint()> pointerSource_;
+    FrameHook frameHook_ = nullptr;
     int frameRate_ = 0;
     int colorKeyEnabled_ = 1;  // as the device's render state was last set
     int framesCounted_ = 0;

@@ -16,6 +16,7 @@
 #include "ui/shell/command_line.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/program_upcalls.h"
+#include "ui/shell/session.h"
 #include "ui/shell/settings_program.h"
 #include "ui/shell/start_checks.h"
 #include "ui/shell/title_screen.h"
@@ -167,17 +168,21 @@ bool RunPass(bool firstPass, int& status) {
 }  // namespace
 
 int RunProgram() {
-    if (int status = 0; !ClaimProgramInstance(status)) return status;
+    // A replay is no user's instance: it keeps to its own folders, and any number may run.
+    const bool replay = SessionReplays();
+    if (int status = 0; !replay && !ClaimProgramInstance(status)) return status;
     const InstanceRelease instance;
     if constexpr (edition::kIsBase) {
-        // Settings never saved: the settings program runs in the game's place.
-        if (StartSettingsProgramInstead(platform::StartProgramBeside)) return 0;
+        // Settings never saved: the settings program runs in the game's place (a replay has
+        // the recording's settings).
+        if (!replay && StartSettingsProgramInstead(platform::StartProgramBeside)) return 0;
     }
     // A run starts at the title, whatever an earlier run in this process ended with.
     SetGameState(GameState::Title);
     LoadDefaultSettings();
     if (SettingsKeyExists()) ReadSettings();
     ForceFullScreenOnSmallDesktop();
+    SettleSessionSettings();
     std::uint32_t version = 0;
     ProbeDirectXVersion(&version, nullptr);
     if (!AcceptDisplayServices(version)) return kExitStartFailed;
@@ -226,14 +231,15 @@ int ProgramMain(int argc, const char* const* argv) {
     CommandLine options = ParseCommandLine(argc, argv);
     const std::string program(edition::kProgramName);
     if (!options.ok) {
-        std::fprintf(stderr, "%s: %s\nusage: %s [--data-dir FOLDER]\n", program.c_str(),
-                     options.error.c_str(), program.c_str());
+        std::fprintf(stderr, "%s: %s\nusage: %s %s\n", program.c_str(), options.error.c_str(),
+                     program.c_str(), kCommandLineUsage);
         return 2;
     }
     ApplyCommandLine(options);
     if (!CheckGameFolder()) return kExitStartFailed;
+    if (!BeginSession(options.session)) return kSessionRefused;
     ReportUnreadableTitle();
-    return RunProgram();
+    return EndSession(RunProgram());
 }
 
 }  // namespace nv7

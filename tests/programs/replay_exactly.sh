@@ -1,0 +1,58 @@
+#!/bin/sh
+# A session recorded from a run of random input replays exactly: twice as fast as the machine
+# goes, and once more at the pace it was recorded at (as on a much slower machine), every replay
+# reaches the recorded end with the same frames, picture, world and files.
+# Usage: replay_exactly.sh PROGRAM DATA_FOLDER
+set -u
+. "$(dirname "$0")/common.sh"
+program=$1
+data=$2
+name=$(basename "$program")
+key=NAVOLA7
+[ "$name" = nv7zt ] && key=NAVOLA7ZT
+mkdir -p "$work/config/$name/Software/VANT" "$work/data" "$work/runtime"
+# Windowed, and the base edition's settings saved once (else its settings program runs).
+printf 'number FullScreen=0\nnumber Environment=1\n' >"$work/config/$name/Software/VANT/$key.settings"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" \
+  XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
+
+# Five seconds of a random player, told to quit then as the system would (if it has not left).
+"$program" --data-dir "$data" --record "$work/session" --random-input 7 --frames 150 >/dev/null ||
+  fail "the recording ended with status $?"
+grep -q '^end ' "$work/session" || fail "the recording has no end"
+
+replay() {
+  run=$1
+  shift
+  "$program" --data-dir "$data" --replay "$work/session" --out "$work/$run" "$@" >/dev/null ||
+    fail "replay $run ended with status $?"
+}
+replay fast
+replay again
+replay paced --watch
+for run in again paced; do
+  cmp -s "$work/fast/result.txt" "$work/$run/result.txt" ||
+    fail "replay $run reached another end: $(diff "$work/fast/result.txt" "$work/$run/result.txt")"
+done
+grep -q '^frames [1-9]' "$work/fast/result.txt" || fail "the replay ran no frame"
+
+# A session that no longer fits the program (the recording met another screen) stops there,
+# naming the frame and the screen, with its own status.
+sed '0,/^check /s/ screen .*/ screen title: CSomeOtherView/' "$work/session" >"$work/changed"
+"$program" --data-dir "$data" --replay "$work/changed" --out "$work/changed.out" \
+  >/dev/null 2>"$work/changed.err"
+status=$?
+[ "$status" -eq 4 ] || fail "a session that no longer fits ended with status $status, not 4"
+grep -q 'no longer fits the program: frame [0-9]* (screen .*): the recording met the screen title: CSomeOtherView' \
+  "$work/changed.err" || fail "the replay did not name the frame and screen: $(cat "$work/changed.err")"
+# A changed picture is told with its frame and screen, and the replay goes on to the end.
+sed '0,/^check /s/ picture [0-9a-f]* / picture 0000000000000000 /' "$work/session" >"$work/picture"
+"$program" --data-dir "$data" --replay "$work/picture" --out "$work/picture.out" \
+  >/dev/null 2>"$work/picture.err"
+status=$?
+[ "$status" -eq 3 ] || fail "a session whose picture differs ended with status $status, not 3"
+grep -q '^picture-differs frame [0-9]* (screen ' "$work/picture.out/result.txt" ||
+  fail "the result does not name where the picture differs"
+cmp -s "$work/picture.out/session" "$work/fast/session" ||
+  fail "the session written back is not the one recorded"
+finish "replays of $name"

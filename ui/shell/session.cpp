@@ -1,0 +1,750 @@
+#include "ui/shell/session.h"
+
+#include <cxxabi.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <typeinfo>
+#include <vector>
+
+#include "core/game_state.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "edition/edition.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/file.h"
+#include "platform/folders.h"
+#include "platform/input.h"
+#include "platform/message_box.h"
+#include "platform/text_codec.h"
+#include "platform/window.h"
+#include "ui/display/display_manager.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/random_input.h"
+#include "ui/shell/session_file.h"
+#include "ui/views/view.h"
+#include "world/save/save_game.h"
+
+namespace nv7 {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ScriptedEventKind;
+using platform::ScriptedInputKind;
+
+// Where the fake clock of a session starts: a time of day like any other, not 0, which some
+// timers read as "never".
+constexpr std::uint32_t kClockStart = 1000000;
+// A session whose program never ended (it crashed or was killed while recording) replays this
+// many frames past its last input, so that whatever that input set off happens again, and stops.
+constexpr std::uint32_t kUnfinishedFrames = 300;
+// The most views the random player aims at.
+constexpr std::size_t kMaxTargets = 200;
+
+enum class Mode { None, Record, Replay };
+
+// --- What the program shows and holds -------------------------------------------------------
+
+std::string ClassName(const CView& view) {
+    const char* mangled = typeid(view).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && plain ? plain.get() : mangled;
+    if (name.starts_with("nv7::")) name.erase(0, 5);
+    return name;
+}
+
+constexpr std::array<const char*, 6> kStateNames{"title", "playing", "loading", "game over",
+                                                  "story complete", "quitting"};
+
+// The screen in front: the game's state and the classes of the newest top-level views shown,
+// newest first.
+std::string ScreenName() {
+    const auto state = static_cast<std::size_t>(GetGameState());
+    std::string name = std::string(state < kStateNames.size() ? kStateNames[state] : "?") + ":";
+    int count = 0;
+    for (CView* v = ViewManager().HeadChild(); v != nullptr && count < 3; v = v->NextSibling()) {
+        if (!v->IsShown()) continue;
+        name += count == 0 ? " " : " < ";
+        name += ClassName(*v);
+        ++count;
+    }
+    if (count == 0) name += " no view";
+    if (name.size() > kMaxScreenName) name.resize(kMaxScreenName);
+    return name;
+}
+
+std::uint64_t PictureHash(const platform::CapturedFrame& frame) {
+    const std::array<int, 2> size{frame.width, frame.height};
+    const std::uint64_t h = SessionHash(size.data(), sizeof size);
+    return SessionHash(frame.pixels.data(), frame.pixels.size() * sizeof(std::uint16_t), h);
+}
+
+std::uint64_t WorldHash() {
+    const std::vector<std::uint8_t> bytes = SaveWorldToBytes(SSaveSummary{}, false);
+    return SessionHash(bytes.data(), bytes.size());
+}
+
+SSessionCheck MakeCheck(std::uint32_t frame) {
+    return {frame, PictureHash(platform::LastPresentedFrame()), WorldHash(), ScreenName()};
+}
+
+// The files of the user's data folder that a session names (the save slots, the system data,
+// the route cache).
+std::vector<SSessionFile> UserFiles() {
+    std::vector<SSessionFile> files;
+    const fs::path& folder = platform::UserDataFolder();
+    for (const std::string& name : platform::FilesInFolder(folder)) {
+        if (!IsSessionFileName(name)) continue;
+        std::string bytes;
+        if (!platform::ReadWholeFile(folder / name, bytes)) continue;
+        files.push_back({name, SessionHash(bytes.data(), bytes.size()), bytes.size()});
+    }
+    return files;
+}
+
+// A 5-6-5 frame as a PNG: 8-bit RGB in stored (uncompressed) deflate blocks, which needs no
+// compressor and is read by every viewer.
+std::vector<std::uint8_t> EncodePng(const platform::CapturedFrame& frame) {
+    std::array<std::uint32_t, 256> crcTable{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) != 0 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+        crcTable[n] = c;
+    }
+    std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    auto put32 = [](std::vector<std::uint8_t>& v, std::uint32_t x) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            v.push_back(static_cast<std::uint8_t>(x >> shift));
+    };
+    auto chunk = [&](const char* type, const std::vector<std::uint8_t>& data) {
+        put32(out, static_cast<std::uint32_t>(data.size()));
+        const std::size_t start = out.size();
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), data.begin(), data.end());
+        std::uint32_t crc = 0xffffffffu;
+        for (std::size_t i = start; i < out.size(); ++i)
+            crc = crcTable[(crc ^ out[i]) & 0xff] ^ (crc >> 8);
+        put32(out, crc ^ 0xffffffffu);
+    };
+    const int w = std::max(frame.width, 0);
+    const int h = frame.pixels.size() == static_cast<std::size_t>(w) * std::max(frame.height, 0)
+                      ? std::max(frame.height, 0)
+                      : 0;
+    std::vector<std::uint8_t> header;
+    put32(header, static_cast<std::uint32_t>(w));
+    put32(header, static_cast<std::uint32_t>(h));
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    chunk("IHDR", header);
+    std::vector<std::uint8_t> raw;
+    raw.reserve(static_cast<std::size_t>(h) * (static_cast<std::size_t>(w) * 3 + 1));
+    for (int y = 0; y < h; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p =
+                frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                             static_cast<std::size_t>(x)];
+            const std::uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
+            raw.push_back(static_cast<std::uint8_t>((r << 3) | (r >> 2)));
+            raw.push_back(static_cast<std::uint8_t>((g << 2) | (g >> 4)));
+            raw.push_back(static_cast<std::uint8_t>((b << 3) | (b >> 2)));
+        }
+    }
+    std::vector<std::uint8_t> z{0x78, 0x01};
+    std::size_t at = 0;
+    do {
+        const std::size_t n = std::min<std::size_t>(raw.size() - at, 65535);
+        z.push_back(at + n == raw.size() ? 1 : 0);
+        z.push_back(static_cast<std::uint8_t>(n));
+        z.push_back(static_cast<std::uint8_t>(n >> 8));
+        z.push_back(static_cast<std::uint8_t>(~n));
+        z.push_back(static_cast<std::uint8_t>(~n >> 8));
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                 raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+        at += n;
+    } while (at < raw.size());
+    std::uint32_t a = 1, b = 0;
+    for (const std::uint8_t byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    put32(z, (b << 16) | a);
+    chunk("IDAT", z);
+    chunk("IEND", {});
+    return out;
+}
+
+bool WritePicture(const fs::path& path) {
+    const std::vector<std::uint8_t> png = EncodePng(platform::LastPresentedFrame());
+    return platform::WriteWholeFile(path, png.data(), png.size());
+}
+
+std::string HashText(std::uint64_t hash) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+bool IsPress(const SSessionEvent& e) {
+    if (e.kind == SessionEventKind::Window) return true;
+    if (e.kind != SessionEventKind::Input) return false;
+    switch (e.input.kind) {
+        case ScriptedInputKind::KeyDown:
+        case ScriptedInputKind::MouseDown:
+        case ScriptedInputKind::ControllerButtonDown:
+        case ScriptedInputKind::Wheel:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Ends the run as the system's quit would: every loop of the program ends.
+void StopProgram() {
+    SetGameState(GameState::Quit);
+    MainWindow().MarkClosed();
+}
+
+// The screen rectangles of the shown views the random player aims at: those in front, down to
+// the first modal one (which keeps the pointer from what lies behind it).
+void CollectTargets(CView& parent, std::vector<SRect>& out) {
+    for (CView* v = parent.HeadChild(); v != nullptr && out.size() < kMaxTargets;
+         v = v->NextSibling()) {
+        if (!v->IsShown()) continue;
+        if (auto* rect = dynamic_cast<CRectView*>(v)) {
+            const SRect r = rect->GetScreenRect();
+            if (r.right > r.left && r.bottom > r.top) out.push_back(r);
+        }
+        CollectTargets(*v, out);
+        if (&parent == &ViewManager() && v->IsModal()) break;
+    }
+}
+
+// --- The session run ------------------------------------------------------------------------
+
+class CSessionRun final : public platform::MessageBoxTap {
+public:
+    bool Begin(const SSessionOptions& options);
+    void Settle();
+    int End(int status);
+    void OnFrame();
+    bool FilterWindowEvent(const platform::ScriptedEvent& event);
+    std::optional<platform::MessageBoxAnswer> Answer(const platform::ShownMessageBox& box) override;
+    void Answered(const platform::ShownMessageBox& box, platform::MessageBoxAnswer answer) override;
+
+    Mode mode = Mode::None;
+
+private:
+    void StartPlatform(bool paced);
+    bool BeginRecord(const SSessionOptions& options);
+    bool BeginReplay(const SSessionOptions& options);
+    void Write(const std::string& line);
+    void WriteHeader();
+    void Apply(const SSessionEvent& event);
+    void RecordFrame();
+    void ReplayFrame();
+    void Compare(const SSessionCheck& expected, const SSessionCheck& met);
+    void Lose(std::uint32_t frame, const std::string& why);
+    int EndReplay(int status);
+    void Note(std::optional<std::string>& first, std::uint32_t frame, const std::string& screen,
+              const std::string& what);
+
+    std::string program_;
+    std::uint32_t frame_ = 0;
+    SSession session_;
+    // Recording
+    std::string recordPath_;
+    platform::File file_;
+    bool headerWritten_ = false;
+    bool writeFailed_ = false;
+    std::string pending_;  // what was recorded before the header could be written
+    std::optional<CRandomInput> random_;
+    std::uint32_t frameLimit_ = 0;
+    std::vector<platform::ScriptedEvent> heldWindow_;
+    std::vector<platform::ScriptedInput> carried_;  // captured input held for the next frame
+    // Replaying
+    fs::path out_;
+    bool pictures_ = false;
+    std::vector<SSessionEvent> frameEvents_;  // input and window events, in order
+    std::vector<SSessionEvent> answers_;
+    std::size_t nextEvent_ = 0;
+    std::size_t nextAnswer_ = 0;
+    std::size_t nextCheck_ = 0;
+    std::uint32_t lastInputFrame_ = 0;
+    std::vector<SSessionCheck> metChecks_;
+    std::optional<std::string> lost_;
+    std::optional<std::string> pictureDiffers_;
+    std::optional<std::string> worldDiffers_;
+    std::optional<std::string> endDiffers_;
+};
+
+CSessionRun& Run() {
+    static CSessionRun run;
+    return run;
+}
+
+void OnFrameHook() {
+    Run().OnFrame();
+}
+
+bool OnWindowEvent(const platform::ScriptedEvent& event) {
+    return Run().FilterWindowEvent(event);
+}
+
+void CSessionRun::StartPlatform(bool paced) {
+    platform::UseFakeClock(kClockStart);
+    if (paced) platform::PaceFakeClock();
+    platform::UseHeadlessAudio();
+    platform::UseHeadlessInput();
+    platform::KeepPresentedFrames(true);
+    platform::SetWindowEventFilter(&OnWindowEvent);
+    platform::SetMessageBoxTap(this);
+    GetDisplay().SetFrameHook(&OnFrameHook);
+}
+
+bool CSessionRun::Begin(const SSessionOptions& options) {
+    program_ = std::string(edition::kProgramName);
+    if (!options.replay.empty()) return BeginReplay(options);
+    if (!options.record.empty() || options.randomInput) return BeginRecord(options);
+    return true;
+}
+
+bool CSessionRun::BeginRecord(const SSessionOptions& options) {
+    recordPath_ = options.record;
+    frameLimit_ = options.frames;
+    if (!recordPath_.empty() && !platform::WriteWholeFile(recordPath_, "", 0)) {
+        std::fprintf(stderr, "%s: cannot write the session %s\n", program_.c_str(),
+                     recordPath_.c_str());
+        return false;
+    }
+    std::uint32_t seed = static_cast<std::uint32_t>(platform::WallClockSeconds());
+    if (options.randomInput) {
+        random_.emplace(options.randomSeed);
+        seed = options.randomSeed * 2654435761u + 1;
+    } else if (!platform::StartInputCapture()) {
+        std::fprintf(stderr, "%s: the input cannot be recorded\n", program_.c_str());
+        return false;
+    }
+    mode = Mode::Record;
+    session_.program = program_;
+    session_.seed = seed;
+    session_.startFiles = UserFiles();
+    SetRandomState(seed);
+    // A player recording plays at the wall clock's pace; the random player as fast as it can.
+    StartPlatform(!options.randomInput);
+    return true;
+}
+
+bool CSessionRun::BeginReplay(const SSessionOptions& options) {
+    auto refuse = [&](const std::string& why) {
+        std::fprintf(stderr, "%s: the session %s is refused: %s\n", program_.c_str(),
+                     options.replay.c_str(), why.c_str());
+        return false;
+    };
+    platform::File file;
+    if (!file.Open(options.replay, platform::File::Mode::Read)) return refuse("it cannot be read");
+    if (file.Size() < 0 || static_cast<std::uint64_t>(file.Size()) > kMaxSessionBytes)
+        return refuse("it is larger than a session can be");
+    file.Close();
+    std::string text;
+    if (!platform::ReadWholeFile(options.replay, text)) return refuse("it cannot be read");
+    std::string error;
+    if (!ParseSession(text, session_, error)) return refuse(error);
+    if (session_.program != program_)
+        return refuse("it was recorded with " + session_.program + ", not " + program_);
+
+    out_ = options.out.empty() ? fs::path(options.replay + ".out") : fs::path(options.out);
+    pictures_ = options.pictures;
+    const fs::path userData = out_ / "user-data";
+    if (!platform::MakeEmptyFolder(userData))
+        return refuse("its output folder " + userData.string() + " cannot be made");
+    if (!options.saves.empty()) {
+        for (const std::string& name : platform::FilesInFolder(options.saves)) {
+            std::string bytes;
+            if (!IsSessionFileName(name) ||
+                !platform::ReadWholeFile(fs::path(options.saves) / name, bytes) ||
+                !platform::WriteWholeFile(userData / name, bytes.data(), bytes.size()))
+                return refuse("the file " + name + " of " + options.saves + " cannot be copied");
+        }
+    }
+    platform::SetUserDataFolder(userData);
+    // The run must start from the files the recording started from.
+    const std::vector<SSessionFile> files = UserFiles();
+    for (const SSessionFile& wanted : session_.startFiles) {
+        bool found = false;
+        for (const SSessionFile& f : files)
+            found = found || f == wanted;
+        if (!found)
+            return refuse("it starts with " + wanted.name + " (hash " + HashText(wanted.hash) +
+                          ") in the user data folder; give a folder holding it with --saves");
+    }
+    for (const SSessionFile& f : files) {
+        bool wanted = false;
+        for (const SSessionFile& s : session_.startFiles)
+            wanted = wanted || s.name == f.name;
+        if (!wanted) return refuse("it starts without " + f.name + ", which --saves gives");
+    }
+
+    for (const SSessionEvent& e : session_.events) {
+        (e.kind == SessionEventKind::Answer ? answers_ : frameEvents_).push_back(e);
+        if (e.kind != SessionEventKind::Answer) lastInputFrame_ = e.frame;
+    }
+    mode = Mode::Replay;
+    SetRandomState(session_.seed);
+    if (!options.watch) platform::UseDummyVideoDriver();
+    StartPlatform(options.watch);
+    return true;
+}
+
+void CSessionRun::Settle() {
+    if (mode == Mode::Replay) {
+        Settings() = session_.settings;
+        // What the session had before its first frame (a controller plugged in) is there as the
+        // input starts.
+        while (nextEvent_ < frameEvents_.size() && frameEvents_[nextEvent_].frame == 0)
+            Apply(frameEvents_[nextEvent_++]);
+        return;
+    }
+    if (mode != Mode::Record) return;
+    session_.settings = Settings();
+    WriteHeader();
+    std::vector<SSessionEvent> start;
+    if (random_) {
+        start = random_->Start();
+    } else {
+        for (const platform::ScriptedInput& in : platform::TakeCapturedInput()) {
+            SSessionEvent e;
+            e.input = in;
+            start.push_back(e);
+        }
+    }
+    for (const SSessionEvent& e : start) {
+        Write(FormatSessionEvent(e));
+        Apply(e);
+    }
+}
+
+void CSessionRun::WriteHeader() {
+    if (headerWritten_) return;
+    headerWritten_ = true;
+    const std::string header = FormatSessionHeader(session_) + pending_;
+    pending_.clear();
+    if (recordPath_.empty()) return;
+    if (!platform::WriteWholeFile(recordPath_, header.data(), header.size()) ||
+        !file_.Open(recordPath_, platform::File::Mode::ReadWrite) || file_.Seek(file_.Size()) < 0) {
+        writeFailed_ = true;
+        std::fprintf(stderr, "%s: cannot write the session %s\n", program_.c_str(),
+                     recordPath_.c_str());
+    }
+}
+
+// Each line goes to the file at once, so that a crash leaves every input before it recorded.
+void CSessionRun::Write(const std::string& line) {
+    if (!headerWritten_) {
+        pending_ += line;
+        return;
+    }
+    if (writeFailed_ || !file_.IsOpen()) return;
+    if (!file_.Write(line.data(), line.size())) {
+        writeFailed_ = true;
+        std::fprintf(stderr, "%s: writing the session %s failed; the recording stops\n",
+                     program_.c_str(), recordPath_.c_str());
+    }
+}
+
+void CSessionRun::Apply(const SSessionEvent& event) {
+    if (event.kind == SessionEventKind::Input) {
+        platform::ScriptedInput in = event.input;
+        in.time = platform::TickCount();
+        platform::ScriptInput(in);
+    } else if (event.kind == SessionEventKind::Window) {
+        platform::QueueWindowEvent(event.window);
+    }
+}
+
+void CSessionRun::OnFrame() {
+    ++frame_;
+    if (mode == Mode::Record) RecordFrame();
+    if (mode == Mode::Replay) ReplayFrame();
+}
+
+void CSessionRun::RecordFrame() {
+    std::vector<SSessionEvent> events;
+    for (const platform::ScriptedEvent& w : heldWindow_) {
+        SSessionEvent e;
+        e.frame = frame_;
+        e.kind = SessionEventKind::Window;
+        e.window = w;
+        events.push_back(e);
+    }
+    heldWindow_.clear();
+    if (frame_ == frameLimit_) {
+        // Told to quit as the system would, at a frame of its own, so that the same run ends
+        // the same way again.
+        SSessionEvent e;
+        e.frame = frame_;
+        e.kind = SessionEventKind::Window;
+        e.window = {ScriptedEventKind::Quit};
+        events.push_back(e);
+    }
+    if (random_) {
+        std::vector<SRect> targets;
+        CollectTargets(ViewManager(), targets);
+        for (const SSessionEvent& e : random_->Frame(frame_, targets))
+            events.push_back(e);
+    } else {
+        std::vector<platform::ScriptedInput> captured = std::move(carried_);
+        carried_.clear();
+        for (const platform::ScriptedInput& in : platform::TakeCapturedInput())
+            captured.push_back(in);
+        // A click shorter than a frame (a tool's, a touchpad's tap) would reach the game as a
+        // button pressed and let go before it looked: the release and what follows it wait for
+        // the next frame, so that the run recorded sees the click as the player meant it.
+        std::array<bool, 2> pressed{};
+        for (std::size_t i = 0; i < captured.size(); ++i) {
+            const platform::ScriptedInput& in = captured[i];
+            const bool button = in.value == 0 || in.value == 1;
+            if (in.kind == ScriptedInputKind::MouseDown && button) {
+                pressed[static_cast<std::size_t>(in.value)] = true;
+            } else if (in.kind == ScriptedInputKind::MouseUp && button &&
+                       pressed[static_cast<std::size_t>(in.value)]) {
+                carried_.assign(captured.begin() + static_cast<std::ptrdiff_t>(i), captured.end());
+                captured.resize(i);
+                break;
+            }
+        }
+        for (const platform::ScriptedInput& in : captured) {
+            SSessionEvent e;
+            e.frame = frame_;
+            e.input = in;
+            events.push_back(e);
+        }
+    }
+    bool press = false;
+    for (const SSessionEvent& e : events)
+        press = press || IsPress(e);
+    // The soak's random player presses something nearly every frame; its sessions keep checks
+    // for the frames a person would press in (a tenth of them), which is all a replay of a
+    // failure needs.
+    if (press && !recordPath_.empty() && (!random_ || frame_ % 10 == 0))
+        Write(FormatSessionCheck(MakeCheck(frame_)));
+    for (const SSessionEvent& e : events) {
+        Write(FormatSessionEvent(e));
+        Apply(e);
+    }
+}
+
+void CSessionRun::Note(std::optional<std::string>& first, std::uint32_t frame,
+                       const std::string& screen, const std::string& what) {
+    if (first) return;
+    first = "frame " + std::to_string(frame) + " (screen " + screen + "): " + what;
+    std::fprintf(stderr, "%s: replay: %s\n", program_.c_str(), first->c_str());
+}
+
+void CSessionRun::Lose(std::uint32_t frame, const std::string& why) {
+    if (lost_) return;
+    lost_ = "frame " + std::to_string(frame) + " (screen " + ScreenName() + "): " + why;
+    std::fprintf(stderr, "%s: replay: the session no longer fits the program: %s\n",
+                 program_.c_str(), lost_->c_str());
+    WritePicture(out_ / ("frame-" + std::to_string(frame) + ".png"));
+    StopProgram();
+}
+
+void CSessionRun::Compare(const SSessionCheck& expected, const SSessionCheck& met) {
+    if (expected.screen != met.screen) {
+        Lose(met.frame, "the recording met the screen " + expected.screen + " here");
+        return;
+    }
+    if (expected.picture != met.picture && !pictureDiffers_) {
+        Note(pictureDiffers_, met.frame, met.screen,
+             "the picture differs from the recording's (" + HashText(expected.picture) +
+                 ", now " + HashText(met.picture) + ")");
+        WritePicture(out_ / "first-difference.png");
+    }
+    if (expected.world != met.world)
+        Note(worldDiffers_, met.frame, met.screen,
+             "the world differs from the recording's (" + HashText(expected.world) + ", now " +
+                 HashText(met.world) + ")");
+}
+
+void CSessionRun::ReplayFrame() {
+    if (lost_) return;
+    if (nextAnswer_ < answers_.size() && answers_[nextAnswer_].frame < frame_) {
+        Lose(answers_[nextAnswer_].frame,
+             "the recording answered a message box here, which the program did not show");
+        return;
+    }
+    std::size_t last = nextEvent_;
+    bool press = false;
+    for (; last < frameEvents_.size() && frameEvents_[last].frame == frame_; ++last)
+        press = press || IsPress(frameEvents_[last]);
+    const bool expected =
+        nextCheck_ < session_.checks.size() && session_.checks[nextCheck_].frame == frame_;
+    // Checked where the recording checked, and noted wherever something is pressed, so that a
+    // session written by hand gets its checks from its first replay.
+    if (expected || press) {
+        const SSessionCheck met = MakeCheck(frame_);
+        metChecks_.push_back(met);
+        if (expected) Compare(session_.checks[nextCheck_++], met);
+        if (lost_) return;
+    }
+    // For whoever writes or mends a session: what the program showed as each input came, and
+    // every two seconds between.
+    if (pictures_ && (press || frame_ % 60 == 0))
+        WritePicture(out_ / ("frame-" + std::to_string(frame_) + ".png"));
+    while (nextEvent_ < last)
+        Apply(frameEvents_[nextEvent_++]);
+    if (session_.ended && frame_ > session_.end.frame) {
+        Lose(frame_, "the recording's program ended in frame " +
+                         std::to_string(session_.end.frame) + "; this one goes on");
+    } else if (!session_.ended && nextEvent_ == frameEvents_.size() &&
+               frame_ > lastInputFrame_ + kUnfinishedFrames) {
+        Lose(frame_, "the recording has no end (its program crashed or was killed); its last "
+                     "input, in frame " +
+                         std::to_string(lastInputFrame_) + ", did not end this one");
+    }
+}
+
+bool CSessionRun::FilterWindowEvent(const platform::ScriptedEvent& event) {
+    switch (event.kind) {
+        case ScriptedEventKind::Quit:
+            // Stopping a replay ends it at once; a recording notes the end where it comes.
+            if (mode == Mode::Replay) return true;
+            heldWindow_.push_back(event);
+            return false;
+        case ScriptedEventKind::CloseRequested:
+        case ScriptedEventKind::MenuKey:
+            if (mode == Mode::Record && !random_) heldWindow_.push_back(event);
+            return false;
+        default:
+            // Focus, painting, moves and the switch keys are the desktop's, not the player's: a
+            // session runs as if the window always had the focus.
+            return false;
+    }
+}
+
+std::optional<platform::MessageBoxAnswer> CSessionRun::Answer(const platform::ShownMessageBox& box) {
+    if (mode == Mode::Record && random_) {
+        const platform::MessageBoxAnswer answer = random_->Answer(box.buttons);
+        Answered(box, answer);
+        return answer;
+    }
+    if (mode != Mode::Replay) return std::nullopt;
+    if (!lost_ && nextAnswer_ < answers_.size() && answers_[nextAnswer_].frame == frame_)
+        return answers_[nextAnswer_++].answer;
+    Lose(frame_, "the program asks \"" + platform::Big5ToUtf8(box.text) +
+                     "\", which the recording does not answer here");
+    return box.buttons == platform::MessageBoxButtons::Ok ? platform::MessageBoxAnswer::Ok
+                                                          : platform::MessageBoxAnswer::No;
+}
+
+void CSessionRun::Answered(const platform::ShownMessageBox&, platform::MessageBoxAnswer answer) {
+    if (mode != Mode::Record) return;
+    SSessionEvent e;
+    e.frame = frame_;
+    e.kind = SessionEventKind::Answer;
+    e.answer = answer;
+    Write(FormatSessionEvent(e));
+}
+
+int CSessionRun::End(int status) {
+    if (mode == Mode::None) return status;
+    GetDisplay().SetFrameHook(nullptr);
+    platform::SetWindowEventFilter(nullptr);
+    platform::SetMessageBoxTap(nullptr);
+    if (mode == Mode::Replay) return EndReplay(status);
+    if (!random_) platform::StopInputCapture();
+    WriteHeader();
+    Write(FormatSessionEnd(MakeCheck(frame_)));
+    for (const SSessionFile& f : UserFiles())
+        Write(FormatSessionEndFile(f));
+    file_.Close();
+    if (!recordPath_.empty() && !writeFailed_)
+        std::printf("%s: recorded %u frames into %s\n", program_.c_str(), frame_,
+                    recordPath_.c_str());
+    return status;
+}
+
+int CSessionRun::EndReplay(int status) {
+    const SSessionCheck end = MakeCheck(frame_);
+    const std::vector<SSessionFile> files = UserFiles();
+    if (!lost_) {
+        const bool inputLeft =
+            nextEvent_ < frameEvents_.size() || nextAnswer_ < answers_.size();
+        if (inputLeft || (session_.ended && frame_ < session_.end.frame)) {
+            Lose(frame_, session_.ended ? "the program ended before the recording's end in frame " +
+                                              std::to_string(session_.end.frame)
+                                        : std::string("the program ended before the recording's "
+                                                      "last input"));
+        } else if (!session_.ended) {
+            // A recording cut short whose input now ends the program (say, with a quit added to
+            // a crashed run's session): its end is what this run met.
+            Note(endDiffers_, frame_, end.screen,
+                 "the recording has no end; this program ended here");
+        } else {
+            Compare(session_.end, end);
+            if (!lost_ && files != session_.endFiles)
+                Note(endDiffers_, frame_, end.screen,
+                     "the files of the user data folder differ from the recording's");
+        }
+    }
+    WritePicture(out_ / "last-picture.png");
+    std::string result = "frames " + std::to_string(frame_) + "\npicture " +
+                         HashText(end.picture) + "\nworld " + HashText(end.world) + "\nscreen " +
+                         end.screen + "\n";
+    for (const SSessionFile& f : files)
+        result += "file " + f.name + " " + HashText(f.hash) + " " + std::to_string(f.size) + "\n";
+    if (lost_) result += "lost " + *lost_ + "\n";
+    if (pictureDiffers_) result += "picture-differs " + *pictureDiffers_ + "\n";
+    if (worldDiffers_) result += "world-differs " + *worldDiffers_ + "\n";
+    if (endDiffers_) result += "end-differs " + *endDiffers_ + "\n";
+    platform::WriteWholeFile(out_ / "result.txt", result.data(), result.size());
+    if (!lost_) {
+        // The session with what this run met: the recording refreshed, when the differences are
+        // meant.
+        SSession met = session_;
+        met.checks = metChecks_;
+        met.ended = true;
+        met.end = end;
+        met.endFiles = files;
+        const std::string text = FormatSession(met);
+        platform::WriteWholeFile(out_ / "session", text.data(), text.size());
+    }
+    if (status != 0) return status;
+    if (lost_) return kReplayLost;
+    if (pictureDiffers_ || worldDiffers_ || endDiffers_) return kReplayDiffers;
+    std::printf("%s: replay: as recorded (%u frames, picture %s, world %s)\n", program_.c_str(),
+                frame_, HashText(end.picture).c_str(), HashText(end.world).c_str());
+    return 0;
+}
+
+}  // namespace
+
+bool BeginSession(const SSessionOptions& options) {
+    return Run().Begin(options);
+}
+
+bool SessionRuns() {
+    return Run().mode != Mode::None;
+}
+
+bool SessionReplays() {
+    return Run().mode == Mode::Replay;
+}
+
+void SettleSessionSettings() {
+    Run().Settle();
+}
+
+int EndSession(int status) {
+    return Run().End(status);
+}
+
+}  // namespace nv7
