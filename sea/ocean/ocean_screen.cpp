@@ -13,6 +13,7 @@
 #include "game/management_screens.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
+#include "sea/maps/command_bar_pictures.h"
 #include "sea/ocean/discover_title.h"
 #include "sea/ocean/ocean_scene.h"
 #include "sea/ocean/ship_steering.h"
@@ -466,7 +467,9 @@ int COceanScene::Setup() {
     for (int n = kCommandRouteMap; n <= kCommandSystem; ++n) {
         auto button = std::make_unique<CStandardGraphicalButton>();
         const SRect rect{16 + 96 * n, 8, 16 + 96 * n + 80, 24};
-        if (!button->Create(kButtonLayer, rect, n, this, kCommandPack, 2 * n, 2 * n + 1, 0, true))
+        const int picture = kCommandBarPictures[static_cast<std::size_t>(n)];
+        if (!button->Create(kButtonLayer, rect, n, this, kCommandPack, picture, picture + 1, 0,
+                            true))
             return fail(kCommandPack);
         SetBlackKey(*button);
         s.commandButtons[static_cast<std::size_t>(n)] = std::move(button);
