@@ -150,5 +150,42 @@ TEST_F(CommandBarTest, EachButtonOfBothBarsShowsTheNameOfItsCommand) {
     area.Teardown();
 }
 
+TEST_F(CommandBarTest, TheAttackTipLeavesWhenThePickerOpensOverIt) {
+    constexpr std::uint32_t kStart = 200000;
+    platform::UseFakeClock(kStart);
+    platform::UseHeadlessInput();
+    platform::ResetHeadlessInput();
+    AppActivation().Reset();
+    AppActivation().SetTracking(true);
+    ViewManager().Reset();
+    ASSERT_EQ(InputManager().Initialize(false), 1);
+    ViewManager().Start();
+    ASSERT_EQ(scene->Setup(), 1);
+    scene->ActivateView();
+    CSurfaceSpriteButton& attack = *scene->GetScreen()->Button(COceanScene::kCommandAttack);
+    const SRect r = attack.GetScreenRect();
+    const SPoint at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    using K = platform::ScriptedInputKind;
+    platform::ScriptInput({kStart + 50, K::MouseMove, platform::Key::Space, at.x, at.y});
+    while (platform::TickCount() < kStart + 200)
+        ViewManager().StepFrame();
+    ASSERT_TRUE(attack.IsHovered());
+    // The scene's frame names the button under the pointer.
+    scene->ShowButtonTip();
+    ASSERT_NE(ScreenEffect().GetTipBalloon().GetList(), nullptr);
+    platform::ScriptInput({kStart + 250, K::MouseDown, platform::Key::Space, at.x, at.y});
+    platform::ScriptInput({kStart + 300, K::MouseUp, platform::Key::Space, at.x, at.y});
+    while (platform::TickCount() < kStart + 500 && screens.attacks == 0)
+        ViewManager().StepFrame();
+    ASSERT_EQ(screens.attacks, 1);
+    EXPECT_FALSE(screens.tipOverPicker);
+    scene->Detach();
+    scene.reset();
+    ViewManager().Reset();
+    InputManager().Release();
+    AppActivation().SetTracking(false);
+    platform::ResetHeadlessInput();
+}
+
 }  // namespace
 }  // namespace nv7
