@@ -13,7 +13,7 @@ bool StartSettingsProgramInstead(bool (*start)(std::string_view fileName)) {
 }
 
 std::string SettingsSavedText() {
-    return "設定已經儲存。\n請再啟動" + std::string(edition::kProgramName) + "開始遊戲。";
+    return "設定已經儲存。\n請再執行" + std::string(edition::kProgramName) + "開始遊戲。";
 }
 
 int RunSettingsProgram() {
