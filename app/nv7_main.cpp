@@ -1,9 +1,6 @@
 // The base edition.
 #include "app/program_scenes.h"
-#include "base_edition/deck/deck_bindings.h"
-#include "base_edition/dock/dock_bindings.h"
-#include "base_edition/refit/remodel_menu.h"
-#include "base_edition/town/facility_bindings.h"
+#include "base_edition/base_bindings.h"
 #include "game/game_program.h"
 #include "game/title/event_title_shows.h"
 #include "minigames/mini_games.h"
@@ -15,10 +12,7 @@ int main(int argc, char** argv) {
     nv7::BindProgramScenes();
     nv7::BindProgramManagementScreens();
     nv7::BindMiniGames();
-    nv7::base::BindDeckScreens();
-    nv7::base::BindRefitScreens();
-    nv7::base::BindDockScreens();
-    nv7::base::BindFacilityScreens();
+    nv7::base::BindBaseEdition();
     nv7::BindTitleFilms(&nv7::EventTitleFilms());
     nv7::BindTitleShows(&nv7::EventTitleShows());
     return nv7::ProgramMain(argc, argv);

@@ -2,9 +2,6 @@
 
 #include <memory>
 
-#include "base_edition/refit/shipyard_visit.h"
-#include "base_edition/town/plaza_visit.h"
-#include "base_edition/town/town_visit.h"
 #include "edition/edition.h"
 #include "game/play_menus.h"
 #include "game/scene_factory.h"
@@ -44,8 +41,6 @@ public:
             case SceneKind::SeaArea:
                 return MakeSeaAreaScene();
             case SceneKind::Town:
-                // The base program's stay runs on its own town screen.
-                if constexpr (edition::kIsBase) return base::MakeTownScene();
                 return MakeTownScene();
             default:
                 return nullptr;
@@ -140,13 +135,9 @@ void BindProgramScenes() {
     for (const int ruins : {kFacilityRuins, kFacilityChurch, kFacilityGate})
         BindTownFacility(ruins, MakeRemainsFacility);
     BindTownFacility(kFacilityHarbour, MakeHarbourFacility);
-    if constexpr (edition::kIsBase) {
-        BindTownFacility(kFacilityShipyard, base::MakeShipyardFacility);
-        BindTownFacility(kFacilityPlaza, base::MakePlazaFacility);
-    } else {
-        BindTownFacility(kFacilityShipyard, MakeShipyardFacility);
-        BindTownFacility(kFacilityPlaza, MakePlazaFacility);
-    }
+    BindTownFacility(kFacilityShipyard, MakeShipyardFacility);
+    // The shared plaza is the enhanced program's; the base program binds its own.
+    if constexpr (!edition::kIsBase) BindTownFacility(kFacilityPlaza, MakePlazaFacility);
 }
 
 }  // namespace nv7

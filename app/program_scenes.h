@@ -4,7 +4,8 @@
 
 namespace nv7 {
 
-// Binds the programs' scene factory and the ocean scene's screens.
+// Binds the programs' scene factory, the ocean scene's screens and the town's facilities. The
+// base program's own town screen and facilities are bound after it, by base_edition's binders.
 void BindProgramScenes();
 
 }  // namespace nv7

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "edition/edition.h"
 #include "ui/text/message_window.h"
@@ -123,6 +124,23 @@ int ListDockShips(std::vector<int>& ships, int town) {
     } else {
         for (int t = 0; t < edition::kTownCount; ++t)
             if (GetTownTable().GetTown(t).IsDiscovered()) collect(t);
+    }
+    return static_cast<int>(ships.size());
+}
+
+int ListShipsInAnyDock(std::vector<int>& ships, bool byTown) {
+    ships.clear();
+    for (int s = 0; s < kSavedShipCount; ++s) {
+        const CShip* ship = GetShipTable().FindShip(s);
+        if (ship != nullptr && ship->IsShipPresent() && ship->GetDockTown() != edition::kTownNone)
+            ships.push_back(s);
+    }
+    if (byTown) {
+        const auto town = [](int s) { return GetShipTable().GetShip(s).GetDockTown(); };
+        // Each place takes the lowest town of the places after it, in exchanges.
+        for (std::size_t i = 0; i < ships.size(); ++i)
+            for (std::size_t j = i + 1; j < ships.size(); ++j)
+                if (town(ships[j]) < town(ships[i])) std::swap(ships[i], ships[j]);
     }
     return static_cast<int>(ships.size());
 }

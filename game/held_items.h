@@ -22,6 +22,9 @@ int ListHeldItems(std::vector<int>& items, bool* personal, bool* figureheads, in
 void SortItemsByKind(std::vector<int>& items);
 // The ships docked in the town, or (the town none) in every discovered town in town order.
 int ListDockShips(std::vector<int>& ships, int town);
+// The base program's list of docked ships: every ship record in use that lies in any town's
+// dock, by record number or, with byTown, in rising order of dock town.
+int ListShipsInAnyDock(std::vector<int>& ships, bool byTown);
 
 // 1 when the person may change the item in the slot; else the player is told why and 0.
 int CanChangeEquipment(int person, int slot);

@@ -1,13 +1,13 @@
 #include "game/nv7_game.h"
 
+#include <utility>
 #include <vector>
 
-#include "base_edition/title/ending_extras.h"
-#include "base_edition/title/ending_sequence.h"
 #include "core/bitmap.h"
 #include "game/events/event_data.h"
 #include "game/events/event_engine.h"
 #include "game/title/new_game_screens.h"
+#include "game/title/title_pictures.h"
 #include "game/title/title_shows.h"
 #include "ui/display/display_manager.h"
 #include "ui/shell/settings_dialog.h"
@@ -63,6 +63,10 @@ constexpr const char* kTitleTexts[kTitleEntries] = {
 constexpr const char* kBaseTitleTexts[kTitleEntries] = {
     "載入進度", "開始新遊戲", "音樂廳", "博物館", "電影院", "照相館", "展覽館", "選項", "遊戲結束",
 };
+
+EndingRunner g_endingRunner = nullptr;
+TitleExtraRunner g_cinemaRunner = nullptr;
+TitleExtraRunner g_photoStudioRunner = nullptr;
 
 MenuRunner& BoundMenuRunner() {
     static MenuRunner runner = nullptr;
@@ -137,6 +141,18 @@ MenuRunner BindMenuRunner(MenuRunner runner) {
 int RunGameMenu(CMenuData& menu) {
     if (MenuRunner runner = BoundMenuRunner()) return runner(menu);
     return RunMenu(menu);
+}
+
+EndingRunner SetEndingRunner(EndingRunner runner) {
+    return std::exchange(g_endingRunner, runner);
+}
+
+TitleExtraRunner SetCinemaRunner(TitleExtraRunner runner) {
+    return std::exchange(g_cinemaRunner, runner);
+}
+
+TitleExtraRunner SetPhotoStudioRunner(TitleExtraRunner runner) {
+    return std::exchange(g_photoStudioRunner, runner);
 }
 
 CNv7Game::CNv7Game() : context_(new WorldContext(*this)) {}
@@ -280,15 +296,13 @@ int CNv7Game::TitleMenu() {
 }
 
 bool CNv7Game::RunTitleExtra(int entry) {
-    if constexpr (edition::kIsBase) {
-        if (entry == kBaseCinema) {
-            base::RunMovieTheatre();
-            return true;
-        }
-        if (entry == kBasePhotoStudio) {
-            base::RunPhotoStudio();
-            return true;
-        }
+    if (entry == kBaseCinema && g_cinemaRunner != nullptr) {
+        g_cinemaRunner();
+        return true;
+    }
+    if (entry == kBasePhotoStudio && g_photoStudioRunner != nullptr) {
+        g_photoStudioRunner();
+        return true;
     }
     TitleShows* shows = GetTitleShows();
     if (shows == nullptr) return false;
@@ -360,10 +374,10 @@ void CNv7Game::PlayLoop(int firstRun) {
         ShowGameOver();
         backToTitle();
     } else if (GetGameState() == GameState::StoryComplete) {
-        if constexpr (edition::kIsBase)
-            base::PlayEndingSequence();
+        if (g_endingRunner != nullptr)
+            g_endingRunner();
         else
-            PlayEnding(1);
+            PlayEnding(hero_, 1);
         backToTitle();
         FinishStory();
     }

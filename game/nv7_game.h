@@ -110,10 +110,16 @@ CNv7Game& TheGame();
 // Binds the game object into the world as its game context.
 void BindGameToWorld();
 
-// The quit picture, the game over and the ending of the hero being played.
-void ShowTitlePicture();
-void ShowGameOver();
-void PlayEnding(int thenTitle);
+// The base program's own ending and title extras, set by its program at start-up; each setter
+// answers the runner it replaces. Without them a complete story ends on the hero's ending film,
+// and the title entries where the base title has its cinema and photo studio run the portrait
+// salon and the event gallery.
+using EndingRunner = void (*)();
+EndingRunner SetEndingRunner(EndingRunner runner);
+using TitleExtraRunner = void (*)();
+TitleExtraRunner SetCinemaRunner(TitleExtraRunner runner);
+TitleExtraRunner SetPhotoStudioRunner(TitleExtraRunner runner);
+
 // 1 when the hero being played keeps captured ships in tow (heroes 1 and 4).
 int CurrentHeroTowsShips();
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "base_edition/screens/information_lists.h"
 #include "core/cstring.h"
 #include "core/game_state.h"
 #include "core/message_store.h"
@@ -41,6 +41,10 @@ constexpr int kOfficerPersons = 39;
 // The item-kind tab the treasure list starts at.
 constexpr int kTreasureFilter = 7;
 
+InformationListRunner g_fleetShipsListRunner = nullptr;
+InformationListRunner g_dockShipsListRunner = nullptr;
+InformationListRunner g_treasureListRunner = nullptr;
+
 bool Playing() {
     return GetGameState() == GameState::Playing;
 }
@@ -61,7 +65,7 @@ std::vector<int> CrewList() {
     return persons;
 }
 
-[[maybe_unused]] std::vector<int> HeroFleetShips() {
+std::vector<int> HeroFleetShips() {
     std::vector<int> ships;
     if (const CFleet* hero = GetHeroFleet())
         for (int place = 0; place < kFleetShipPlaces; ++place)
@@ -97,7 +101,7 @@ std::vector<int> Treasures() {
     return items;
 }
 
-[[maybe_unused]] bool ShowTreasures() {
+bool ShowTreasures() {
     ManagementScreens& screens = GetManagementScreens();
     std::vector<int> items = Treasures();
     if (items.empty()) {
@@ -158,6 +162,18 @@ enum SystemEntry { kSave, kLoad, kEndGame, kOptions, kSeaSettings, kSystemBack, 
 
 }  // namespace
 
+InformationListRunner SetFleetShipsListRunner(InformationListRunner runner) {
+    return std::exchange(g_fleetShipsListRunner, runner);
+}
+
+InformationListRunner SetDockShipsListRunner(InformationListRunner runner) {
+    return std::exchange(g_dockShipsListRunner, runner);
+}
+
+InformationListRunner SetTreasureListRunner(InformationListRunner runner) {
+    return std::exchange(g_treasureListRunner, runner);
+}
+
 void RunInformationMenu() {
     std::array<SElementalMenuEntry, kInformationEntries> entries{{
         {"海員"},
@@ -169,9 +185,11 @@ void RunInformationMenu() {
         {"委託資訊"},
         {"返回", 1, 1, 1},
     }};
+    // The base program lists the ships in every town's dock, the enhanced one those of the
+    // discovered towns.
     std::vector<int> docked;
     if constexpr (edition::kIsBase)
-        entries[kDockShips].visible = base::ListDockShips(docked, false) > 0 ? 1 : 0;
+        entries[kDockShips].visible = ListShipsInAnyDock(docked, false) > 0 ? 1 : 0;
     else
         entries[kDockShips].visible = ListDockShips(docked, edition::kTownNone) > 0 ? 1 : 0;
     entries[kTowedShips].visible = !edition::kIsBase && !TowedShips().empty() ? 1 : 0;
@@ -192,14 +210,14 @@ void RunInformationMenu() {
                 break;
             }
             case kShips:
-                if constexpr (edition::kIsBase)
-                    shown = base::ShowFleetShipInfo() != 0;
+                if (g_fleetShipsListRunner != nullptr)
+                    shown = g_fleetShipsListRunner() != 0;
                 else
                     shown = ShowShips(HeroFleetShips());
                 break;
             case kDockShips:
-                if constexpr (edition::kIsBase) {
-                    shown = base::ShowDockShips() != 0;
+                if (g_dockShipsListRunner != nullptr) {
+                    shown = g_dockShipsListRunner() != 0;
                 } else {
                     ListDockShips(docked, edition::kTownNone);
                     shown = ShowShips(docked);
@@ -212,8 +230,8 @@ void RunInformationMenu() {
                 shown = ShowFleets();
                 break;
             case kTreasures:
-                if constexpr (edition::kIsBase)
-                    shown = base::ShowHeldTreasures() != 0;
+                if (g_treasureListRunner != nullptr)
+                    shown = g_treasureListRunner() != 0;
                 else
                     shown = ShowTreasures();
                 break;

@@ -25,4 +25,13 @@ int ConfirmQuit(bool overWindow);
 void RunOptionsMenu();
 void RunDisplayQualityMenu();
 
+// The base program's information menu lists the fleet's ships, the ships lying in docks and the
+// held treasures on screens of its own: its program sets the runners at start-up, and each
+// setter answers the runner it replaces. A runner answers 0 when it had nothing to show, and the
+// menu then disables its entry. Without them the menu shows the management screens' lists.
+using InformationListRunner = int (*)();
+InformationListRunner SetFleetShipsListRunner(InformationListRunner runner);
+InformationListRunner SetDockShipsListRunner(InformationListRunner runner);
+InformationListRunner SetTreasureListRunner(InformationListRunner runner);
+
 }  // namespace nv7

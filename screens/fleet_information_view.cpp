@@ -2,14 +2,13 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
-#include "base_edition/dock/proxy_fleet_panel.h"
-#include "base_edition/screens/person_panel.h"
-#include "base_edition/screens/ship_information_view.h"
 #include "core/bitmap.h"
 #include "core/ring_string.h"
 #include "game/management_screens.h"
 #include "platform/window.h"
+#include "screens/management_screens.h"
 #include "screens/screen_colours.h"
 #include "sea/maps/select_town_route_map.h"
 #include "ui/text/surface_text_area.h"
@@ -32,11 +31,22 @@ constexpr int kReportPicture = 31;
 constexpr int kClosePicture = 1;
 constexpr int kSlideStep = 8;
 
+ShipPanelRunner g_shipPanelRunner = nullptr;
+FleetDetailRunner g_fleetDetailRunner = nullptr;
+
 const CFleet* FleetRecord(int fleet) {
     return GetFleetTable().GetFleetRecord(fleet);
 }
 
 }  // namespace
+
+ShipPanelRunner SetShipPanelRunner(ShipPanelRunner runner) {
+    return std::exchange(g_shipPanelRunner, runner);
+}
+
+FleetDetailRunner SetFleetDetailRunner(FleetDetailRunner runner) {
+    return std::exchange(g_fleetDetailRunner, runner);
+}
 
 CProxyFleetReportSurfaceSprite::~CProxyFleetReportSurfaceSprite() {
     CProxyFleetReportSurfaceSprite::Release();
@@ -197,31 +207,30 @@ int CFleetInformationView::OnChildCommand(CView* /*child*/, int id,
         case kCommanderId:
             if (record != nullptr && record->GetCommander() != nullptr) {
                 const int commander = record->GetCommanderIndex();
-                if constexpr (edition::kIsBase) {
-                    static constexpr SPoint kPersonPanelAt{16, 0};
-                    base::ShowPersonInformation({&commander, 1}, 0, &kPersonPanelAt, GetLayer());
-                } else {
+                // The base program's panel stands at the screen's left.
+                static constexpr SPoint kPersonPanelAt{16, 0};
+                if (!ShowPersonPanel({&commander, 1}, 0, &kPersonPanelAt, GetLayer()))
                     GetManagementScreens().ShowPersonInformation({&commander, 1}, 0, GetLayer());
-                }
             }
             return 1;
         case kDetailId:
-            if constexpr (edition::kIsBase) base::RunProxyFleetDissolutionView(fleet_);
+            if (g_fleetDetailRunner != nullptr) g_fleetDetailRunner(fleet_);
             return 1;
         case kShipsId: {
             if (record == nullptr) return 1;
             std::array<int, kFleetShipPlaces> ships{};
-            if constexpr (edition::kIsBase) {
-                // The hero's ships in action, one at a time; none in action shows nothing.
+            if (g_shipPanelRunner != nullptr) {
+                // The base panel pages through the hero's ships in action; none in action shows
+                // nothing.
                 const CFleet* hero = GetHeroFleet();
                 const int inAction = hero != nullptr
                                          ? hero->ListShipIndices(ships, /*skipFlagship=*/false,
                                                                  /*skipOutOfAction=*/true)
                                          : 0;
                 if (inAction > 0)
-                    base::ShowShipInformation(
+                    g_shipPanelRunner(
                         std::span<const int>(ships.data(), static_cast<std::size_t>(inAction)), 0,
-                        nullptr, GetLayer());
+                        GetLayer());
                 return 1;
             }
             const int count = record->ListShipIndices(ships, /*skipFlagship=*/false,

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "core/rect.h"
 #include "edition/edition.h"
@@ -66,5 +67,14 @@ private:
 
 void RunFleetInformationView(int fleet, bool allowOrders, const SPoint* position,
                              std::uint32_t layer);
+
+// The base program's panels behind the buttons: its ship panel over the ships from first, and
+// the dissolution of a proxy fleet behind the detail button. Its program sets the runners at
+// start-up, and each setter answers the runner it replaces; without them the ships button shows
+// the management screens' ship list and the detail button nothing.
+using ShipPanelRunner = void (*)(std::span<const int> ships, int first, std::uint32_t layer);
+ShipPanelRunner SetShipPanelRunner(ShipPanelRunner runner);
+using FleetDetailRunner = void (*)(int fleet);
+FleetDetailRunner SetFleetDetailRunner(FleetDetailRunner runner);
 
 }  // namespace nv7

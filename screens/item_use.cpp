@@ -27,10 +27,6 @@
 #include "world/world.h"
 #include "world/world_services.h"
 
-#if NV7_EDITION == NV7_BASE
-#include "base_edition/screens/item_rows.h"
-#endif
-
 namespace nv7 {
 namespace {
 
@@ -306,9 +302,6 @@ int EquipItem(int item, SPoint, std::uint32_t layer) {
     if (const SCabinKind* cabin = GetCabinKind(record.GetRelatedPost());
         cabin != nullptr && record.GetRelatedPost() != kNoPost)
         sortKey = cabin->skill + 2;
-#if NV7_EDITION == NV7_BASE
-    base::SetEquippingItem(item);
-#endif
     const int person = GetManagementScreens().ChoosePerson(crew, sortKey, false, layer);
     const CPerson* chosen = GetPersonTable().GetPersonRecord(person);
     if (chosen == nullptr || person == edition::kPersonNone) return 0;

@@ -1,5 +1,6 @@
 #include "screens/management_screens.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/game_state.h"
@@ -32,21 +33,21 @@
 #include "world/town/request_element.h"
 #include "world/world.h"
 
-#if NV7_EDITION == NV7_BASE
-#include "base_edition/screens/information_lists.h"
-#include "base_edition/screens/person_list.h"
-#include "base_edition/screens/person_panel.h"
-#include "base_edition/screens/ship_information_view.h"
-#endif
-
 namespace nv7 {
 namespace {
 
 #if NV7_EDITION == NV7_ENHANCED
 constexpr std::uint32_t kCommissionLayer = 401;
-#else
-constexpr std::uint32_t kBaseListLayer = 401;
 #endif
+
+DeckScreenRunner g_deckViewRunner = nullptr;
+DeckScreenRunner g_deckCheerRunner = nullptr;
+DeckScreenRunner g_bootyRunner = nullptr;
+PersonListRunner g_personListRunner = nullptr;
+PersonPanelRunner g_personPanelRunner = nullptr;
+FleetShipListRunner g_fleetShipListRunner = nullptr;
+FleetListRunner g_fleetListRunner = nullptr;
+ItemListRunner g_itemListRunner = nullptr;
 
 // Each screen built so far replaces the object-picker default of the interface.
 class CProgramManagementScreens final : public ManagementScreens {
@@ -78,35 +79,42 @@ public:
     // The information menu's crew: the sortable list, and the panel of each person chosen
     // until the list is closed.
     void ShowPersonList(std::span<const int> persons, std::uint32_t layer) override {
+        if (g_personListRunner == nullptr || g_personPanelRunner == nullptr) {
+            ManagementScreens::ShowPersonList(persons, layer);
+            return;
+        }
         std::vector<int> list(persons.begin(), persons.end());
         int row = 0;
         while (!list.empty() && GetGameState() == GameState::Playing) {
-            row = base::ChoosePersonSorted(list, row, nullptr, layer);
+            row = g_personListRunner(list, row, layer);
             if (row < 0 || row >= static_cast<int>(list.size())) break;
-            base::ShowPersonInformation(list, row, nullptr, layer);
+            g_personPanelRunner(list, row, nullptr, layer);
         }
     }
     void ShowPersonInformation(std::span<const int> persons, int start,
                                std::uint32_t layer) override {
-        base::ShowPersonInformation(persons, start, nullptr, layer);
+        if (!ShowPersonPanel(persons, start, nullptr, layer))
+            ManagementScreens::ShowPersonInformation(persons, start, layer);
     }
     // The base list answers a row; the person none is the base edition's own.
-    int ChoosePerson(std::span<const int> persons, int /*sortKey*/, bool /*allowEquip*/,
+    int ChoosePerson(std::span<const int> persons, int sortKey, bool allowEquip,
                      std::uint32_t layer) override {
+        if (g_personListRunner == nullptr)
+            return ManagementScreens::ChoosePerson(persons, sortKey, allowEquip, layer);
         std::vector<int> list(persons.begin(), persons.end());
-        return base::ChoosePersonOfRow(list, layer);
+        const int row = g_personListRunner(list, 0, layer);
+        return row >= 0 && row < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(row)]
+                                                               : edition::kPersonNone;
     }
-    // A ship of the hero's fleet (a figurehead to mount) from the base list of his ships in
-    // action, each row naming its captain.
-    int ChooseFleetShip(int /*tab*/, bool leaveOutFlagship) override {
-        return base::ChooseFleetShip(base::DrawShipRow, nullptr, kBaseListLayer, leaveOutFlagship);
+    // A ship of the hero's fleet (a figurehead to mount) from the list of his ships in action.
+    int ChooseFleetShip(int tab, bool leaveOutFlagship) override {
+        if (g_fleetShipListRunner == nullptr)
+            return ManagementScreens::ChooseFleetShip(tab, leaveOutFlagship);
+        return g_fleetShipListRunner(leaveOutFlagship);
     }
-    // The fleet rows name the commander beside the fleet.
     int ChooseFleet(std::span<const int> fleets, std::uint32_t layer) override {
-        std::vector<ObjectRef> refs;
-        for (const int fleet : fleets)
-            refs.push_back(MakeObjectRef(static_cast<int>(ClassCode::Fleet), fleet));
-        return base::ChooseObjectRow(refs, 0, base::DrawFleetRow, nullptr, layer);
+        if (g_fleetListRunner == nullptr) return ManagementScreens::ChooseFleet(fleets, layer);
+        return g_fleetListRunner(fleets, layer);
     }
     // The facilities' own force and town lists, without their extra button.
     int ChooseForce(std::span<const int> forces, std::uint32_t layer) override {
@@ -161,10 +169,19 @@ public:
 #endif
 
     // --- Items, cargo and supplies
+#if NV7_EDITION == NV7_ENHANCED
     int ChooseItem(std::span<const int> items, int& filter, int mode,
                    std::uint32_t layer) override {
         return nv7::ChooseItem(items, filter, mode, layer);
     }
+#else
+    int ChooseItem(std::span<const int> items, int& filter, int mode,
+                   std::uint32_t layer) override {
+        if (g_itemListRunner == nullptr)
+            return ManagementScreens::ChooseItem(items, filter, mode, layer);
+        return g_itemListRunner(items, mode, layer);
+    }
+#endif
     int RunItemInformationView(std::span<const int> items, int first,
                                std::uint32_t layer) override {
         return nv7::RunItemInformationView(items, first, nullptr, layer);
@@ -219,30 +236,66 @@ public:
         nv7::RunDeckRemodelView(ship);
     }
 #else
-    // The base program's, through its slots.
     void RunDeckPersonnelView() override {
-        if (DeckScreenSlots().runDeckView)
-            DeckScreenSlots().runDeckView();
+        if (g_deckViewRunner != nullptr)
+            g_deckViewRunner();
         else
             ManagementScreens::RunDeckPersonnelView();
     }
     void RunDeckCharaAnime() override {
-        if (DeckScreenSlots().runCheer)
-            DeckScreenSlots().runCheer();
+        if (g_deckCheerRunner != nullptr)
+            g_deckCheerRunner();
         else
             ManagementScreens::RunDeckCharaAnime();
     }
     void RunBootyView() override {
-        if (DeckScreenSlots().runBooty) DeckScreenSlots().runBooty();
+        if (g_bootyRunner != nullptr)
+            g_bootyRunner();
+        else
+            ManagementScreens::RunBootyView();
     }
 #endif
 };
 
 }  // namespace
 
-SDeckScreenSlots& DeckScreenSlots() {
-    static SDeckScreenSlots slots;
-    return slots;
+DeckScreenRunner SetDeckViewRunner(DeckScreenRunner runner) {
+    return std::exchange(g_deckViewRunner, runner);
+}
+
+DeckScreenRunner SetDeckCheerRunner(DeckScreenRunner runner) {
+    return std::exchange(g_deckCheerRunner, runner);
+}
+
+DeckScreenRunner SetBootyRunner(DeckScreenRunner runner) {
+    return std::exchange(g_bootyRunner, runner);
+}
+
+PersonListRunner SetPersonListRunner(PersonListRunner runner) {
+    return std::exchange(g_personListRunner, runner);
+}
+
+PersonPanelRunner SetPersonPanelRunner(PersonPanelRunner runner) {
+    return std::exchange(g_personPanelRunner, runner);
+}
+
+bool ShowPersonPanel(std::span<const int> persons, int start, const SPoint* at,
+                     std::uint32_t layer) {
+    if (g_personPanelRunner == nullptr) return false;
+    g_personPanelRunner(persons, start, at, layer);
+    return true;
+}
+
+FleetShipListRunner SetFleetShipListRunner(FleetShipListRunner runner) {
+    return std::exchange(g_fleetShipListRunner, runner);
+}
+
+FleetListRunner SetFleetListRunner(FleetListRunner runner) {
+    return std::exchange(g_fleetListRunner, runner);
+}
+
+ItemListRunner SetItemListRunner(ItemListRunner runner) {
+    return std::exchange(g_itemListRunner, runner);
 }
 
 void BindProgramManagementScreens() {

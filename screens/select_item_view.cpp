@@ -8,8 +8,6 @@
 #include "core/ring_string.h"
 #include "ui/sprites/balloon.h"
 #include "ui/text/surface_text_area.h"
-#include "ui/views/select_object_view.h"
-#include "world/object_ref.h"
 #include "world/person/item.h"
 #include "world/person/item_element.h"
 #include "world/person/person.h"
@@ -17,11 +15,6 @@
 #include "world/ship/cabin_kind.h"
 #include "world/ship/ship_element.h"
 #include "world/world.h"
-
-#if NV7_EDITION == NV7_BASE
-#include "base_edition/screens/item_rows.h"
-#include "base_edition/town/facility_guild_rows.h"
-#endif
 
 namespace nv7 {
 
@@ -305,29 +298,6 @@ int ChooseItem(std::span<const int> items, int& tab, int tipMode, std::uint32_t 
     view.DeactivateView();
     tab = view.GetSelectedTab();
     return view.ItemOfResult(result);
-}
-
-#else
-
-int ChooseItem(std::span<const int> items, int&, int mode, std::uint32_t layer) {
-    std::vector<ObjectRef> refs;
-    for (const int item : items)
-        refs.push_back(MakeObjectRef(static_cast<int>(ClassCode::Item), item));
-    if (refs.empty()) return edition::kItemNone;
-    CSelectObjectView picker;
-    if (!picker.Create(refs.data(), static_cast<int>(refs.size()), nullptr, -1, nullptr, layer,
-                       true))
-        return edition::kItemNone;
-    // The guild's lists show what it asks (mode 1) or pays (mode 2) for each treasure.
-    if (CObjectListBox* list = picker.GetList())
-        list->SetRowFunction(mode == 1   ? base::DrawGuildBuyRow
-                             : mode == 2 ? base::DrawGuildSellRow
-                                         : base::DrawItemRow);
-    picker.RedrawList();
-    const int row = picker.Run();
-    picker.Release();
-    return row >= 0 && row < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(row)]
-                                                            : edition::kItemNone;
 }
 
 #endif

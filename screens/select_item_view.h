@@ -20,11 +20,10 @@
 
 namespace nv7 {
 
-// The item the player chose, or the item none; `tab` in and out (enhanced); `tipMode` 2 shows
-// prices.
-int ChooseItem(std::span<const int> items, int& tab, int tipMode, std::uint32_t layer);
-
 #if NV7_EDITION == NV7_ENHANCED
+
+// The item the player chose, or the item none; `tab` in and out; `tipMode` 2 shows prices.
+int ChooseItem(std::span<const int> items, int& tab, int tipMode, std::uint32_t layer);
 
 class CItem;
 class CSelectItemView;

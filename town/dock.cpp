@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "base_edition/dock/dock_visit.h"
 #include "edition/edition.h"
 #include "game/held_items.h"
 #include "game/management_screens.h"
@@ -31,6 +31,8 @@ constexpr std::uint32_t kListLayer = 401;
 constexpr int kCaptainMinimum = 80;
 constexpr int kCommanderMinimum = 150;
 constexpr std::int64_t kProxyFleetCost = 100000;
+
+DockRunner g_dockRunner = nullptr;
 
 enum : int {
     kMessageChooseShip = 261,
@@ -133,11 +135,13 @@ int ChooseDockCommand() {
     return RunShownMenu(kTexts, visible);
 }
 
+DockRunner SetDockRunner(DockRunner runner) {
+    return std::exchange(g_dockRunner, runner);
+}
+
 void CMpDock::Run(CTownScene& scene) {
-    if constexpr (edition::kIsBase) {
-        // The base program's dock has its own commands and windows.
-        base::CMpDock dock;
-        dock.Run(scene);
+    if (g_dockRunner != nullptr) {
+        g_dockRunner(scene);
         return;
     }
     scene_ = &scene;

@@ -36,4 +36,9 @@ int ChooseDockCommand();
 // A proxy fleet of the town chosen for purpose 0 (organise) or 1 (dissolve); the fleet none.
 int ChooseProxyFleetAt(int town, int purpose);
 
+// The base program's dock has its own commands and windows, which take the place of this one's:
+// its program sets the runner at start-up, and the setter answers the runner it replaces.
+using DockRunner = void (*)(CTownScene& scene);
+DockRunner SetDockRunner(DockRunner runner);
+
 }  // namespace nv7

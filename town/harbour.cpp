@@ -4,9 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
-#include "base_edition/town/harbour_screens.h"
-#include "base_edition/town/harbour_supply.h"
 #include "core/ring_string.h"
 #include "edition/edition.h"
 #include "game/management_screens.h"
@@ -75,7 +74,11 @@ int WaterShare() {
     return std::clamp(GetPersonTable().GetPlayerPerson().GetWaterShare(), 0, 100);
 }
 
-[[maybe_unused]] void ShowCargoScreen() {
+HarbourStepRunner g_arrivalRunner = nullptr;
+HarbourStepRunner g_supplyRunner = nullptr;
+HarbourStepRunner g_cargoRunner = nullptr;
+
+void ShowCargoScreen() {
     const CFleet* fleet = GetHeroFleet();
     std::array<SShipLoad, kFleetShipPlaces * kShipLoadCount> cargo{};
     if (fleet != nullptr && fleet->GetCargo(cargo) > 0)
@@ -130,11 +133,22 @@ void StowSupplies(int water, int food) {
     }
 }
 
+HarbourStepRunner SetHarbourArrivalRunner(HarbourStepRunner runner) {
+    return std::exchange(g_arrivalRunner, runner);
+}
+
+HarbourStepRunner SetHarbourSupplyRunner(HarbourStepRunner runner) {
+    return std::exchange(g_supplyRunner, runner);
+}
+
+HarbourStepRunner SetHarbourCargoRunner(HarbourStepRunner runner) {
+    return std::exchange(g_cargoRunner, runner);
+}
+
 int CPort::Run(CTownScene& scene) {
     scene_ = &scene;
-    // The base harbour master offers half stores; more is bought on its own screen.
-    if constexpr (edition::kIsBase) {
-        base::SupplyToHalf(true);
+    if (g_arrivalRunner != nullptr) {
+        g_arrivalRunner(scene);
     } else {
         while (FacilityPlaying() && OfferSupplies() == 0) {
         }
@@ -153,7 +167,7 @@ int CPort::Run(CTownScene& scene) {
                 break;
             }
             case HarbourCommand::Supplies:
-                if constexpr (edition::kIsBase) base::OpenSupply(scene);
+                if (g_supplyRunner != nullptr) g_supplyRunner(scene);
                 scene.RefreshTownHeader();
                 break;
             case HarbourCommand::Dock: {
@@ -162,8 +176,8 @@ int CPort::Run(CTownScene& scene) {
                 break;
             }
             case HarbourCommand::Cargo:
-                if constexpr (edition::kIsBase)
-                    base::DistributeCargo();
+                if (g_cargoRunner != nullptr)
+                    g_cargoRunner(scene);
                 else
                     ShowCargoScreen();
                 break;

@@ -43,4 +43,14 @@ int PortFoodPrice();
 
 std::unique_ptr<CTownFacility> MakeHarbourFacility(int facility);
 
+// The base harbour's own steps, set by its program at start-up; each setter answers the runner it
+// replaces. Its harbour master offers half stores on arrival in place of topping them up, its
+// "補給" opens its supply screen, and its cargo screen takes the place of the management
+// screens'. Without them the harbour keeps its own offer and cargo screen, and "補給" opens
+// nothing.
+using HarbourStepRunner = void (*)(CTownScene& scene);
+HarbourStepRunner SetHarbourArrivalRunner(HarbourStepRunner runner);
+HarbourStepRunner SetHarbourSupplyRunner(HarbourStepRunner runner);
+HarbourStepRunner SetHarbourCargoRunner(HarbourStepRunner runner);
+
 }  // namespace nv7

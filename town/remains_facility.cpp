@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
-#include "base_edition/town/ruins_visit.h"
 #include "core/random.h"
 #include "core/ring_string.h"
 #include "edition/edition.h"
@@ -40,6 +40,8 @@ constexpr int kDiscoverySound = 50;
 constexpr int kRewardSound = 1;
 constexpr SEventWaveDesc kDiscoveryWave{160, 60, 30, 90, 2};
 constexpr int kGateDays = 3;
+
+RuinsDiscoveryRunner g_discoveryRunner = nullptr;
 
 enum : int {
     kAttrBody,
@@ -77,6 +79,10 @@ int ItemSetHeld() {
 
 }  // namespace
 
+RuinsDiscoveryRunner SetRuinsDiscoveryRunner(RuinsDiscoveryRunner runner) {
+    return std::exchange(g_discoveryRunner, runner);
+}
+
 int RemainsTownDay(int town) {
     return (town + 1) % 28 + 1;
 }
@@ -108,8 +114,8 @@ int CMpRemains::Run(CTownScene& scene) {
     }
     if (GetRemainsTable().IsDiscovered(ruins))
         VisitOnDay(facility_);
-    else if constexpr (edition::kIsBase)
-        base::DiscoverRuinsVisit(scene_, facility_);
+    else if (g_discoveryRunner != nullptr)
+        g_discoveryRunner(scene_, facility_);
     else
         DiscoverRuins(facility_);
     picture_->Release();

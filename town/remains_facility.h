@@ -49,4 +49,10 @@ void RewardHeroForce(int kind);
 
 std::unique_ptr<CTownFacility> MakeRemainsFacility(int facility);
 
+// The base program's discovery plays the ruins' movie and rewards the force in its own way: its
+// program sets the runner at start-up, and the setter answers the runner it replaces. The scene
+// lets days pass at the gate.
+using RuinsDiscoveryRunner = void (*)(CTownScene* scene, int facility);
+RuinsDiscoveryRunner SetRuinsDiscoveryRunner(RuinsDiscoveryRunner runner);
+
 }  // namespace nv7

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "core/ring_string.h"
 #include "edition/edition.h"
@@ -292,8 +293,8 @@ void TakeShipOffFleet(int number) {
 
 // ---- the visit ----
 
-void SetShipyardRemodelRunner(ShipyardRemodelRunner runner) {
-    g_remodelRunner = runner;
+ShipyardRemodelRunner SetShipyardRemodelRunner(ShipyardRemodelRunner runner) {
+    return std::exchange(g_remodelRunner, runner);
 }
 
 int CShipyard::Run(CTownScene& scene) {

@@ -22,9 +22,10 @@ class CShip;
 class CTownScene;
 
 // The base edition's refit menu takes the place of "改造": its program sets the runner at
-// start-up. Without one, the remodel goes through the management screens.
+// start-up, and the setter answers the runner it replaces. Without one, the remodel goes through
+// the management screens.
 using ShipyardRemodelRunner = void (*)(CTownScene& scene);
-void SetShipyardRemodelRunner(ShipyardRemodelRunner runner);
+ShipyardRemodelRunner SetShipyardRemodelRunner(ShipyardRemodelRunner runner);
 
 class CShipyard : public CTownFacility {
 public:

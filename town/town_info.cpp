@@ -1,9 +1,10 @@
 #include "town/town_info.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 
-#include "base_edition/town/town_windows.h"
 #include "core/bitmap.h"
 #include "core/ring_string.h"
 #include "edition/edition.h"
@@ -217,7 +218,29 @@ bool IsTownDeveloped(const CTown& town) {
     return town.GetDegree(0) > kDeveloped && town.GetDegree(1) > kDeveloped;
 }
 
+int BaseEditionTownPicture(int town) {
+    static constexpr int kOwnPictureTowns[] = {0,  2,  5,  7,  11, 13, 15, 19, 22, 25, 29,
+                                               34, 38, 42, 47, 50, 54, 57, 58, 61, 65};
+    struct SSharedPicture {
+        int first;
+        int last;
+        int picture;
+    };
+    static constexpr SSharedPicture kSharedPictures[] = {
+        {32, 33, 43}, {35, 37, 43}, {72, 75, 43}, {23, 24, 44}, {26, 28, 44}, {39, 41, 44},
+        {76, 76, 44}, {43, 46, 45}, {48, 49, 45}, {51, 53, 45}, {77, 84, 45}, {55, 56, 46},
+        {85, 85, 46}, {59, 60, 47}, {62, 64, 48}, {66, 71, 48}};
+    constexpr int kOtherTownsPicture = 42;
+    const auto* own = std::find(std::begin(kOwnPictureTowns), std::end(kOwnPictureTowns), town);
+    if (own != std::end(kOwnPictureTowns))
+        return 2 * static_cast<int>(own - std::begin(kOwnPictureTowns));
+    for (const SSharedPicture& shared : kSharedPictures)
+        if (town >= shared.first && town <= shared.last) return shared.picture;
+    return kOtherTownsPicture;
+}
+
 int GetTownPictureBase(const CTown& town) {
+    if constexpr (edition::kIsBase) return BaseEditionTownPicture(town.GetIndex());
     struct SOwnPicture {
         int town;
         int picture;
@@ -270,8 +293,6 @@ int GetTownPictureBase(const CTown& town) {
 }
 
 int GetTownPictureNumber(const CTown& town, int facility) {
-    // The base program numbers its pictures by its own table.
-    if constexpr (edition::kIsBase) return base::GetTownPictureNumber(town, facility);
     const int base = GetTownPictureBase(town);
     const bool harbourSide = facility == kFacilityExchange || facility == kFacilityShipyard ||
                              facility == kFacilityHarbour;

@@ -60,8 +60,13 @@ private:
 // Town pictures: entries of TownGrp.NV7.
 inline constexpr const char* kTownPicturePack = "TownGrp.NV7";
 bool IsTownDeveloped(const CTown& town);
+// A town's first picture; a city shows the next one everywhere but at the exchange, the shipyard
+// and the harbour.
 int GetTownPictureBase(const CTown& town);
 int GetTownPictureNumber(const CTown& town, int facility);
+// The base program numbers its pictures by its own table: two for each town with pictures of its
+// own, one shared by each range of towns, and one for every other town.
+int BaseEditionTownPicture(int town);
 // The town's picture for the facility drawn into the target; nothing when the entry is missing.
 void DrawTownPicture(CSurfaceBase& target, const CTown& town, int facility, const SRect& dest,
                      const SRect& source);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/game_state.h"
 #include "core/ring_string.h"
@@ -57,6 +58,8 @@ constexpr std::uint32_t kMissionaryAboard = 0x4;
 [[maybe_unused]] constexpr std::uint32_t kEscortArrived = 0x8;
 constexpr std::array<int, 9> kWantedGoodsLine = {0, 1, 2, 3, 4, 5, 6, 7, 8};
 constexpr int kCrewViewLayer = 401;
+
+TownSceneMaker g_townSceneMaker = nullptr;
 
 struct SSpritePlace {
     SRect screen;
@@ -112,7 +115,12 @@ bool TownHasWantedGoods(int townNumber) {
     return false;
 }
 
+TownSceneMaker SetTownSceneMaker(TownSceneMaker maker) {
+    return std::exchange(g_townSceneMaker, maker);
+}
+
 std::unique_ptr<CScene> MakeTownScene() {
+    if (g_townSceneMaker != nullptr) return g_townSceneMaker();
     return std::make_unique<CTownScene>();
 }
 

@@ -106,7 +106,11 @@ private:
 // A town wants goods in one of its two wanted entries.
 bool TownHasWantedGoods(int town);
 
-// The scene the programs' factory makes for towns.
+// The scene the programs' factory makes for towns: the bound maker's, else this one.
 std::unique_ptr<CScene> MakeTownScene();
+// The base program's stay runs the same visit on its own town screen: its program sets the maker
+// at start-up, and the setter answers the maker it replaces.
+using TownSceneMaker = std::unique_ptr<CScene> (*)();
+TownSceneMaker SetTownSceneMaker(TownSceneMaker maker);
 
 }  // namespace nv7

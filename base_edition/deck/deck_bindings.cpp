@@ -43,10 +43,9 @@ private:
 }  // namespace
 
 void BindDeckScreens() {
-    SDeckScreenSlots& deck = DeckScreenSlots();
-    deck.runDeckView = [] { RunDeckView(kDeckScreenLayer); };
-    deck.runCheer = [] { RunDeckSameAnime(kSceneLayer); };
-    deck.runBooty = [] { RunBootyView(); };
+    SetDeckViewRunner([] { RunDeckView(kDeckScreenLayer); });
+    SetDeckCheerRunner([] { RunDeckSameAnime(kSceneLayer); });
+    SetBootyRunner([] { RunBootyView(); });
     ProgramUpCalls().Slots().runMiceAnimation = [] { RunDeckMouseAnime(kSceneLayer); };
     ProgramUpCalls().Slots().runRatGame = [] { return RunRatHunt(kSceneLayer); };
     static CDeckCloseCombat combat;

@@ -5,7 +5,6 @@
 #include "core/bitmap.h"
 #include "edition/edition.h"
 #include "screens/screen_colours.h"
-#include "ui/text/name_entry.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/view.h"
 #include "world/person/person.h"
@@ -146,16 +145,6 @@ int ChooseFleetSlot(int mode, bool leaveOutFlagship, std::uint32_t layer) {
     chooser.Release();
     const int slot = result - CSelectPlayerFleetShipView::kFirstSlotId;
     return slot >= 0 && slot < kFleetShipPlaces ? slot : kNoFleetSlot;
-}
-
-void BindFleetSlotChooser() {
-    SetFleetShipChooser([] {
-        const int slot = ChooseFleetSlot(0, false, 401);
-        const CFleet* hero = GetHeroFleet();
-        if (slot == kNoFleetSlot || hero == nullptr) return -1;
-        const int ship = hero->GetShipIndex(slot);
-        return GetShipTable().FindShip(ship) != nullptr ? ship : -1;
-    });
 }
 
 // --- The line changer ---

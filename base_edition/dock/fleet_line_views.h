@@ -82,7 +82,5 @@ private:
 int ChooseFleetSlot(int mode, bool leaveOutFlagship, std::uint32_t layer);
 // The line changer, applied after "決定" and the question.
 void RunChangeLine(std::uint32_t layer);
-// Binds the renaming talk's ship choice to the slot chooser.
-void BindFleetSlotChooser();
 
 }  // namespace nv7::base

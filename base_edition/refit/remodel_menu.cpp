@@ -15,7 +15,6 @@
 #include "edition/edition.h"
 #include "town/facility_dialogue.h"
 #include "town/fleet_dock_lists.h"
-#include "town/shipyard.h"
 #include "town/town_info.h"
 #include "town/town_scene.h"
 #include "ui/text/name_entry.h"
@@ -206,10 +205,6 @@ int ChooseGunType(int town) {
 int ChooseAddPart(int ship) {
     CAddPartsMenuData data(ship);
     return RunMenuData(data);
-}
-
-void BindRefitScreens() {
-    SetShipyardRemodelRunner(&CRemodel::Run);
 }
 
 std::vector<int> ListRefitShips() {

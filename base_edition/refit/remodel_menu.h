@@ -76,9 +76,6 @@ private:
     static CTownScene* scene_;
 };
 
-// The shipyard's "改造" runs the refit menu; call once at the program's start-up.
-void BindRefitScreens();
-
 // The ships the refit reaches: the hero's fleet, then this town's dock.
 std::vector<int> ListRefitShips();
 

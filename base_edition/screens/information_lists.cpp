@@ -1,7 +1,6 @@
 #include "base_edition/screens/information_lists.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "base_edition/screens/item_rows.h"
 #include "base_edition/screens/ship_information_view.h"
@@ -127,23 +126,6 @@ void DrawFleetRow(CObject* record, CTextArea& area) {
                    commander != nullptr ? commander->GetFirstName() : std::string());
 }
 
-int ListDockShips(std::vector<int>& ships, bool sorted) {
-    ships.clear();
-    for (int s = 0; s < kSavedShipCount; ++s) {
-        const CShip* ship = GetShipTable().FindShip(s);
-        if (ship != nullptr && ship->IsShipPresent() && ship->GetDockTown() != edition::kTownNone)
-            ships.push_back(s);
-    }
-    if (sorted) {
-        const auto town = [](int s) { return GetShipTable().GetShip(s).GetDockTown(); };
-        // Each place takes the lowest town of the places after it, in exchanges.
-        for (std::size_t i = 0; i < ships.size(); ++i)
-            for (std::size_t j = i + 1; j < ships.size(); ++j)
-                if (town(ships[j]) < town(ships[i])) std::swap(ships[i], ships[j]);
-    }
-    return static_cast<int>(ships.size());
-}
-
 int ShowFleetShipInfo() {
     const CFleet* hero = GetHeroFleet();
     if (hero == nullptr) return 0;
@@ -171,7 +153,7 @@ int ShowFleetShipInfo() {
 
 int ShowDockShips() {
     std::vector<int> ships;
-    if (ListDockShips(ships, true) == 0) return 0;
+    if (ListShipsInAnyDock(ships, true) == 0) return 0;
     int row = 0;
     while (Playing()) {
         row = ChooseShipFromList(ships, row, DrawDockShipRow, nullptr, kListLayer);

@@ -44,9 +44,6 @@ void DrawDockShipRow(CObject* record, CTextArea& area);
 // The fleet's name and its commander's first name in brackets.
 void DrawFleetRow(CObject* record, CTextArea& area);
 
-// Ship records 0-99 in use and lying in a dock; with `sorted` in rising order of dock town.
-int ListDockShips(std::vector<int>& ships, bool sorted);
-
 int ShowFleetShipInfo();
 int ShowDockShips();
 // Message 260 and 0 when nothing is held; else 1 when the player leaves.

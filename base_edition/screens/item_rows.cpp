@@ -3,8 +3,13 @@
 #if NV7_EDITION == NV7_BASE
 
 #include <string>
+#include <vector>
 
+#include "base_edition/town/facility_guild_rows.h"
 #include "ui/text/text_area.h"
+#include "ui/views/list_box.h"
+#include "ui/views/select_object_view.h"
+#include "world/object_ref.h"
 #include "world/person/item.h"
 #include "world/person/item_element.h"
 #include "world/person/person.h"
@@ -68,6 +73,26 @@ void DrawItemRow(CObject* record, CTextArea& area) {
     const SPoint origin = area.GetPen();
     Write(area, origin, kName, "%s", item->GetName());
     Write(area, origin, kKind, "(%s)", std::string(item->GetKindName()));
+}
+
+int ChooseItem(std::span<const int> items, int mode, std::uint32_t layer) {
+    std::vector<ObjectRef> refs;
+    for (const int item : items)
+        refs.push_back(MakeObjectRef(static_cast<int>(ClassCode::Item), item));
+    if (refs.empty()) return edition::kItemNone;
+    CSelectObjectView picker;
+    if (!picker.Create(refs.data(), static_cast<int>(refs.size()), nullptr, -1, nullptr, layer,
+                       true))
+        return edition::kItemNone;
+    if (CObjectListBox* list = picker.GetList())
+        list->SetRowFunction(mode == 1   ? DrawGuildBuyRow
+                             : mode == 2 ? DrawGuildSellRow
+                                         : DrawItemRow);
+    picker.RedrawList();
+    const int row = picker.Run();
+    picker.Release();
+    return row >= 0 && row < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(row)]
+                                                            : edition::kItemNone;
 }
 
 }  // namespace nv7::base

@@ -7,6 +7,9 @@
 
 #if NV7_EDITION == NV7_BASE
 
+#include <cstdint>
+#include <span>
+
 namespace nv7 {
 class CObject;
 class CTextArea;
@@ -23,6 +26,11 @@ void SetEquippingItem(int item);
 void DrawFigureheadShipRow(CObject* record, CTextArea& area);
 // The item choice: the name and the kind.
 void DrawItemRow(CObject* record, CTextArea& area);
+
+// The management screens' item list: the object picker over the items, its rows those of the
+// item choice, or in the guild's lists what it asks (mode 1) or pays (mode 2) for each treasure.
+// The chosen item, or the item none.
+int ChooseItem(std::span<const int> items, int mode, std::uint32_t layer);
 
 }  // namespace nv7::base
 

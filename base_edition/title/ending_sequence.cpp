@@ -10,7 +10,7 @@
 #include "core/lw2.h"
 #include "game/events/event_back_effect.h"
 #include "game/events/event_still.h"
-#include "game/nv7_game.h"
+#include "game/title/title_pictures.h"
 #include "ui/display/display_manager.h"
 #include "ui/display/sprite_screen.h"
 #include "ui/sound/sound_manager.h"

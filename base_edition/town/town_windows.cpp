@@ -50,36 +50,7 @@ constexpr SCommandColumn kCommands[5] = {
 constexpr int kFirstCommandId = 12;
 constexpr int kLastCommandId = 16;
 
-// Towns with pictures of their own, two each (the second for a city away from the harbour).
-constexpr int kOwnPictureTowns[] = {0,  2,  5,  7,  11, 13, 15, 19, 22, 25, 29,
-                                    34, 38, 42, 47, 50, 54, 57, 58, 61, 65};
-struct SSharedPicture {
-    int first;
-    int last;
-    int picture;
-};
-constexpr SSharedPicture kSharedPictures[] = {
-    {32, 33, 43}, {35, 37, 43}, {72, 75, 43}, {23, 24, 44}, {26, 28, 44}, {39, 41, 44},
-    {76, 76, 44}, {43, 46, 45}, {48, 49, 45}, {51, 53, 45}, {77, 84, 45}, {55, 56, 46},
-    {85, 85, 46}, {59, 60, 47}, {62, 64, 48}, {66, 71, 48}};
-constexpr int kOtherTownsPicture = 42;
-
 }  // namespace
-
-int TownBasePicture(int town) {
-    const auto* own = std::find(std::begin(kOwnPictureTowns), std::end(kOwnPictureTowns), town);
-    if (own != std::end(kOwnPictureTowns))
-        return 2 * static_cast<int>(own - std::begin(kOwnPictureTowns));
-    for (const SSharedPicture& shared : kSharedPictures)
-        if (town >= shared.first && town <= shared.last) return shared.picture;
-    return kOtherTownsPicture;
-}
-
-int GetTownPictureNumber(const CTown& town, int facility) {
-    const bool harbourSide = facility == kFacilityExchange || facility == kFacilityShipyard ||
-                             facility == kFacilityHarbour;
-    return TownBasePicture(town.GetIndex()) + (town.IsCity() && !harbourSide ? 1 : 0);
-}
 
 bool UsesSecondSet(int town) {
     return town >= 58 && town <= 60;

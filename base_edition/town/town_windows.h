@@ -15,7 +15,6 @@
 #include "ui/views/sprite_view.h"
 
 namespace nv7 {
-class CTown;
 class CTownScene;
 }  // namespace nv7
 
@@ -28,10 +27,6 @@ inline constexpr int kPanAfterFrames = 33;
 inline constexpr int kMapPointLayer = 4;
 inline constexpr int kCommandLayer = 5;
 
-// The first TownGrp.NV7 picture of a town.
-int TownBasePicture(int town);
-// A city shows its second picture everywhere but at the exchange, the shipyard and the harbour.
-int GetTownPictureNumber(const CTown& town, int facility);
 // Towns 58-60 use the second set of point pictures and places.
 bool UsesSecondSet(int town);
 // The screen rectangle of a facility's point; empty for a number outside 0-11.

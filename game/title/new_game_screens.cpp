@@ -1,32 +1,36 @@
 #include "game/title/new_game_screens.h"
 
-#include "base_edition/title/scenario_select_view.h"
+#include <utility>
+
 #include "core/game_state.h"
-#include "edition/edition.h"
 #include "game/player_status_view.h"
 #include "game/title/scenario_select_view.h"
 #include "world/game_seed.h"
 
 namespace nv7 {
+namespace {
+
+NewGameScreensRunner g_newGameRunner = nullptr;
+
+}  // namespace
+
+NewGameScreensRunner SetNewGameScreensRunner(NewGameScreensRunner runner) {
+    return std::exchange(g_newGameRunner, runner);
+}
 
 int RunNewGameScreens(SGameSeed& seed) {
-    if constexpr (edition::kIsBase) {
-        // One screen of silhouettes with the profile beside the chosen hero; the seed changes
-        // only when a profile is confirmed.
-        return base::RunScenarioSelect(seed);
-    } else {
-        seed.SetHero(0, 1);
-        CScenarioSelectView select;
-        while (!IsQuitting()) {
-            const int hero = select.Run();
-            if (hero == kNoHeroChosen) break;
-            // Every choice starts again from the hero's own names, birthday and strengths.
-            seed.SetHero(hero, 1);
-            CPlayerStatusView profile;
-            if (profile.Run(seed)) return 1;
-        }
-        return 0;
+    if (g_newGameRunner != nullptr) return g_newGameRunner(seed);
+    seed.SetHero(0, 1);
+    CScenarioSelectView select;
+    while (!IsQuitting()) {
+        const int hero = select.Run();
+        if (hero == kNoHeroChosen) break;
+        // Every choice starts again from the hero's own names, birthday and strengths.
+        seed.SetHero(hero, 1);
+        CPlayerStatusView profile;
+        if (profile.Run(seed)) return 1;
     }
+    return 0;
 }
 
 int RunScenarioMenu(const std::array<int, 7>& flags) {

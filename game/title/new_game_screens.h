@@ -14,6 +14,12 @@ class SGameSeed;
 // in the base edition only when a profile is confirmed.
 int RunNewGameScreens(SGameSeed& seed);
 
+// The base program chooses its hero on one screen of silhouettes with the profile beside the
+// chosen hero, which takes the place of these screens: its program sets the runner at start-up,
+// and the setter answers the runner it replaces.
+using NewGameScreensRunner = int (*)(SGameSeed& seed);
+NewGameScreensRunner SetNewGameScreensRunner(NewGameScreensRunner runner);
+
 // The event gallery's hero menu: hero 0-6, or 8 when cancelled or the game quits. A hero whose
 // flag is 0 is veiled and cannot be chosen.
 int RunScenarioMenu(const std::array<int, 7>& flags);

@@ -1,9 +1,7 @@
-// The pictures between play and the title: the quit picture, the game over and the ending of the
-// hero being played. Each runs on a sprite screen of its own, so the screen below is found again
-// as it was; a picture missing from Title.nv7 shows nothing and the wait still happens.
+#include "game/title/title_pictures.h"
+
 #include <memory>
 
-#include "game/nv7_game.h"
 #include "game/title/title_shows.h"
 #include "ui/display/display_manager.h"
 #include "ui/display/nv7_mouse.h"
@@ -114,7 +112,7 @@ void ShowGameOver() {
     effect.FadeFromColour(true, 0);
 }
 
-void PlayEnding(int thenTitle) {
+void PlayEnding(int hero, int thenTitle) {
     CScreenEffect& effect = ScreenEffect();
     effect.FadeToColour(true, kFadeSteps);
     {
@@ -126,8 +124,7 @@ void PlayEnding(int thenTitle) {
         SoundManager().StopMusic(0);
         // The film plays over black; when it cannot be opened the ending goes on without it.
         if (TitleFilms* films = GetTitleFilms();
-            films != nullptr &&
-            films->PlayFullScreenAnimation(kEndingAnimation + TheGame().GetHero())) {
+            films != nullptr && films->PlayFullScreenAnimation(kEndingAnimation + hero)) {
             effect.FadeFromColour(true, 0);
             if (!thenTitle) WaitTrigger(kWaitFrames);
         } else {

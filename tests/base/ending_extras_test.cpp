@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/base_hooks.h"
 #include "base_edition/title/ending_extras.h"
+#include "base_edition/title/title_bindings.h"
 #include "game/demo_screen_fixture.h"
 #include "game/nv7_game.h"
 #include "game/title/title_shows.h"
@@ -271,6 +273,8 @@ TEST_F(BaseCinemaTest, TheTitleMenuOpensTheCinemaAndTheStudio) {
     } shows;
     static std::deque<int> choices;
     static std::vector<int> visible;
+    const test::ScopedBaseHooks hooks;
+    base::BindTitleScreens();
     TitleShows* previousShows = BindTitleShows(&shows);
     MenuRunner previousRunner = BindMenuRunner([](CMenuData& menu) {
         visible.clear();

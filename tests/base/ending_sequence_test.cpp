@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "base/base_hooks.h"
 #include "base_edition/title/ending_sequence.h"
+#include "base_edition/title/title_bindings.h"
 #include "game/demo_screen_fixture.h"
 #include "game/events/event_data.h"
 #include "game/events/event_engine.h"
@@ -256,6 +258,8 @@ TEST_F(BaseEndingTest, ThePlayLoopsEndingWritesTheClearedBits) {
     HeadlessPresenter presenter;
     HeadlessUpCalls upCalls;
     ScopedWorldServices bound({&presenter, &upCalls, &TheGame().Context(), nullptr});
+    const test::ScopedBaseHooks hooks;
+    base::BindTitleScreens();
     CacheEventFileRevisions();
     test::TestEventEngine events;
     EventEngine* previousEngine = BindEventEngine(&events);

@@ -7,9 +7,10 @@
 #include <deque>
 #include <string>
 
-#include "base_edition/town/facility_bindings.h"
+#include "base/base_hooks.h"
 #include "base_edition/town/facility_palace.h"
 #include "base_edition/town/facility_tavern.h"
+#include "base_edition/town/town_bindings.h"
 #include "town/facility_fixture.h"
 #include "world/fleet/fleet_element.h"
 #include "world/person/person.h"
@@ -299,19 +300,14 @@ TEST_F(BaseTavernTest, AVisitsBooksBalanceAndItsPlansPassTheirDays) {
 }
 
 TEST(BaseFacilityBindingsTest, TheBaseProgramRunsItsOwnTavernAndPalaces) {
-    const int facilities[] = {base::CBar::kFacility, CPalace::kPalace, CPalace::kGovernorsHouse};
-    TownFacilityMaker previous[3]{};
-    for (int i = 0; i < 3; ++i)
-        previous[i] = GetTownFacilityMaker(facilities[i]);
-    base::BindFacilityScreens();
+    const test::ScopedBaseHooks hooks;
+    base::BindTownFacilities();
     const auto bar = GetTownFacilityMaker(base::CBar::kFacility)(base::CBar::kFacility);
     EXPECT_NE(dynamic_cast<base::CBar*>(bar.get()), nullptr);
     for (const int palace : {CPalace::kPalace, CPalace::kGovernorsHouse}) {
         const auto made = GetTownFacilityMaker(palace)(palace);
         EXPECT_NE(dynamic_cast<base::CPalace*>(made.get()), nullptr) << palace;
     }
-    for (int i = 0; i < 3; ++i)
-        BindTownFacility(facilities[i], previous[i]);
 }
 
 }  // namespace

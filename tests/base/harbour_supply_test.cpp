@@ -5,7 +5,10 @@
 
 #include <vector>
 
+#include "base/base_hooks.h"
 #include "base_edition/town/harbour_supply.h"
+#include "base_edition/town/town_bindings.h"
+#include "town/harbour.h"
 #include "town/port_fixture.h"
 
 namespace nv7 {
@@ -65,6 +68,32 @@ TEST_F(BaseHarbourSupplyTest, HalfStoresOnEntering) {
         EXPECT_EQ(Ship(0).GetWater(), c.waterAfter);
         EXPECT_EQ(Ship(0).GetFood(), c.foodAfter);
         EXPECT_EQ(Money(), 1000 - c.paid);
+    }
+}
+
+// The harbour as the base program binds it: half stores offered on entering, then its own cargo
+// screen (not made without a display), whose keeper says 820 when nothing is aboard; the
+// management screens' cargo screen never opens.
+TEST_F(BaseHarbourSupplyTest, TheBoundHarbourOffersHalfStoresAndOpensItsOwnCargoScreen) {
+    const test::ScopedBaseHooks hooks;
+    base::BindTownFacilities();
+    constexpr int kCargo = 3;
+    constexpr int kLeave = 4;
+    SetCulture(0, false);
+    for (const bool withCargo : {false, true}) {
+        SCOPED_TRACE(withCargo);
+        Stores(0, 0, 80);
+        Ship(0).SetLoad(0, withCargo ? 3 : edition::kTradeGoodNone, 1, withCargo ? 10 : 0);
+        screens.harbourLoadViews = 0;
+        Script({1, 1, kCargo, kLeave});
+        CPort port;
+        EXPECT_EQ(port.Run(scene), 2);
+        EXPECT_EQ(Ship(0).GetWater(), 50);
+        EXPECT_EQ(Ship(0).GetFood(), 50);
+        const std::vector<int> lines =
+            withCargo ? std::vector<int>{818, 807} : std::vector<int>{818, 807, 820};
+        EXPECT_EQ(Lines(), lines);
+        EXPECT_EQ(screens.harbourLoadViews, 0);
     }
 }
 

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "base/base_hooks.h"
 #include "base/modal_screen_driver.h"
+#include "base_edition/base_bindings.h"
 #include "base_edition/deck/deck_look_view.h"
 #include "base_edition/dock/fleet_line_views.h"
 #include "base_edition/dock/proxy_fleet_panel.h"
@@ -137,6 +139,7 @@ protected:
         ShipsOffered().clear();
         previousScreens_ = BindManagementScreens(nullptr);
         BindProgramManagementScreens();
+        base::BindBaseEdition();
         screens_.emplace(GetManagementScreens());
         BindManagementScreens(&*screens_);
         // The hero's flagship and two escorts, the second out of action.
@@ -172,6 +175,7 @@ protected:
 
     MenuRunner previousRunner_ = nullptr;
     ManagementScreens* previousScreens_ = nullptr;
+    test::ScopedBaseHooks hooks_;
     std::optional<InfoMenuScreens> screens_;
 };
 

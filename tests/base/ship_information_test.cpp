@@ -8,6 +8,7 @@
 
 #include "base_edition/screens/information_lists.h"
 #include "base_edition/screens/ship_information_view.h"
+#include "game/held_items.h"
 #include "game/nv7_game.h"
 #include "platform/text_face.h"
 #include "screens/panel_fixture.h"
@@ -168,12 +169,12 @@ TEST_F(BaseShipInformationTest, DockedShipsComeGroupedByTownInRisingOrder) {
     for (const auto& d : docked)
         Ship(d.ship).SetDockTown(d.town);
     std::vector<int> ships;
-    ASSERT_EQ(base::ListDockShips(ships, true), 5);
+    ASSERT_EQ(ListShipsInAnyDock(ships, true), 5);
     std::vector<int> towns;
     for (const int s : ships)
         towns.push_back(GetShipTable().GetShip(s).GetDockTown());
     EXPECT_EQ(towns, (std::vector<int>{2, 5, 5, 30, 30}));
-    ASSERT_EQ(base::ListDockShips(ships, false), 5);
+    ASSERT_EQ(ListShipsInAnyDock(ships, false), 5);
     EXPECT_EQ(ships.front(), 20);
 }
 

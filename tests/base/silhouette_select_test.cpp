@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/base_hooks.h"
+#include "base_edition/title/title_bindings.h"
 #include "game/new_game_screen_fixture.h"
 #include "game/title/new_game_screens.h"
 #include "support/golden_frame.h"
@@ -23,6 +25,9 @@ constexpr SPoint kConfirm{520, 456};
 
 class SilhouetteSelectTest : public test::NewGameScreenTest {
 protected:
+    // A new game runs the base program's screens, as its binders set them.
+    SilhouetteSelectTest() { base::BindTitleScreens(); }
+
     // Where a click takes the hero: the middle of his figure.
     static SPoint Figure(int hero) {
         CScenarioSelectView view;
@@ -31,6 +36,9 @@ protected:
         view.Detach();
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
+
+private:
+    test::ScopedBaseHooks hooks_;
 };
 
 TEST_F(SilhouetteSelectTest, HeroesStandAtTheirPlacesAndAreTakenOnlyOnTheirFigures) {

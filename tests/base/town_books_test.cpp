@@ -8,10 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "base_edition/refit/shipyard_visit.h"
-#include "base_edition/town/facility_bindings.h"
+#include "base/base_hooks.h"
+#include "base_edition/dock/dock_bindings.h"
+#include "base_edition/refit/refit_bindings.h"
 #include "base_edition/town/harbour_supply.h"
 #include "base_edition/town/plaza_visit.h"
+#include "base_edition/town/town_bindings.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/video_surface.h"
@@ -57,6 +59,9 @@ struct SBaseTownBooks {
 };
 
 class BaseTownBooksTest : public test::FacilityTest {
+    // Every hook the base binders set is put back after the stay.
+    test::ScopedBaseHooks hooks_;
+
 protected:
     static constexpr int kRuins = 5;
     static constexpr std::uint32_t kStart = 100000;
@@ -72,9 +77,9 @@ protected:
         for (const int ruins : {kFacilityRuins, kFacilityChurch, kFacilityGate})
             BindTownFacility(ruins, MakeRemainsFacility);
         BindTownFacility(kFacilityHarbour, MakeHarbourFacility);
-        BindTownFacility(kFacilityShipyard, base::MakeShipyardFacility);
-        BindTownFacility(kFacilityPlaza, base::MakePlazaFacility);
-        base::BindFacilityScreens();
+        base::BindTownFacilities();
+        base::BindRefitScreens();
+        base::BindDockScreens();
 
         // The town has every facility and its ruins are still to be found.
         STownFixedRecord r = Town().GetFixedRecord();

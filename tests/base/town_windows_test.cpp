@@ -7,6 +7,7 @@
 
 #include "base_edition/town/town_visit.h"
 #include "base_edition/town/town_windows.h"
+#include "town/town_info.h"
 #include "town/town_screen_fixture.h"
 #include "ui/sprites/balloon.h"
 #include "ui/sprites/screen_effect.h"
@@ -32,7 +33,7 @@ TEST(BaseTownPictures, TownsTakeTheirTableEntries) {
                                 {32, 43}, {75, 43}, {76, 44}, {84, 45}, {85, 46}, {71, 48},
                                 {1, 42},  {86, 42}, {31, 42}, {57, 34}};
     for (const SCase& c : kCases)
-        EXPECT_EQ(base::TownBasePicture(c.town), c.picture) << c.town;
+        EXPECT_EQ(BaseEditionTownPicture(c.town), c.picture) << c.town;
 }
 
 TEST(BaseTownPictures, PlacesIdsAndSecondSet) {
@@ -65,11 +66,11 @@ protected:
 TEST_F(BaseTownWindowsTest, CityPicturesAwayFromTheHarbourSide) {
     for (int t = 0; t < edition::kTownCount; ++t) {
         const CTown& town = GetTownTable().GetTown(t);
-        const int first = base::TownBasePicture(t);
+        const int first = BaseEditionTownPicture(t);
         for (int f : {1, 2, 3})
-            EXPECT_EQ(base::GetTownPictureNumber(town, f), first) << t;
+            EXPECT_EQ(GetTownPictureNumber(town, f), first) << t;
         for (int f : {0, 4, 13})
-            EXPECT_EQ(base::GetTownPictureNumber(town, f), first + (town.IsCity() ? 1 : 0)) << t;
+            EXPECT_EQ(GetTownPictureNumber(town, f), first + (town.IsCity() ? 1 : 0)) << t;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/game_state.h"
 #include "game/demo_screen_fixture.h"
 #include "game/nv7_game.h"
+#include "game/title/title_pictures.h"
 #include "platform/input.h"
 #include "support/golden_frame.h"
 #include "support/temp_folder.h"

@@ -1,297 +1,26 @@
-// The management screens as each program binds them: every operation of the interface, called
-// through the program's binding on the demo folder, either shows a screen of its own (something
-// else than the interface's default, the object picker or nothing at all) or is one of the few
-// this program leaves to the default because nothing in it reaches that operation (the base
-// program's towns, docks and battles run their own screens). The world's up-calls of the
-// management screens and the deck are bound the same way.
-//
-// A screen is stopped by ending play once it has presented a few frames; what it showed last is
-// compared with what the default shows for the same call.
+// The management screens as the programs' shared bindings bind them (the base program's own
+// forms, which its binders add, are tested with the base edition), and the world's up-calls of
+// the management screens.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "core/game_state.h"
-#include "core/settings.h"
 #include "edition/edition.h"
-#include "game/management_screens.h"
 #include "minigames/mini_games.h"
-#include "platform/clock.h"
-#include "platform/folders.h"
-#include "platform/window.h"
+#include "screens/bound_services_fixture.h"
 #include "screens/management_screens.h"
-#include "support/golden_frame.h"
-#include "support/test_paths.h"
-#include "ui/display/display_manager.h"
-#include "ui/shell/app_activation.h"
 #include "ui/shell/program_upcalls.h"
-#include "ui/sprites/screen_effect.h"
-#include "ui/text/font.h"
-#include "world/fleet/fleet_test_fixture.h"
-#include "world/headless_services.h"
-#include "world/scene_desc.h"
-#include "world/ship/mobile_ship_element.h"
-#include "world/town/request_element.h"
-#include "world/world.h"
-#include "world/world_services.h"
 
-#if NV7_EDITION == NV7_BASE
-#include "base_edition/deck/deck_bindings.h"
-#include "base_edition/dock/dock_bindings.h"
-#include "base_edition/refit/remodel_menu.h"
-#include "base_edition/town/facility_bindings.h"
-#endif
-
-namespace nv7 {
+namespace nv7::test {
 namespace {
 
-// Binds what the program's main binds for the management screens.
+// Binds what the programs' main binds for the management screens before the base edition's.
 void BindLikeTheProgram() {
     BindProgramManagementScreens();
     BindMiniGames();
-#if NV7_EDITION == NV7_BASE
-    base::BindDeckScreens();
-    base::BindRefitScreens();
-    base::BindDockScreens();
-    base::BindFacilityScreens();
-#endif
-}
-
-// The enhanced program's commission in hand; the base program takes none.
-void HoldACommission() {
-#if NV7_EDITION == NV7_ENHANCED
-    GetRequestTable().GetAcceptedRequest().SetGetRecommendationLetter();
-#endif
-}
-
-// Captures frames and ends play once a screen has shown `framesShown` of them.
-class BoundServicesSink final : public platform::CapturedFrameSink {
-public:
-    bool PresentFrame(const platform::VideoSurface& frame) override {
-        const bool presented = CapturedFrameSink::PresentFrame(frame);
-        if (armed_ && ++presents_ >= kFramesShown) SetGameState(GameState::Quit);
-        return presented;
-    }
-    void Arm() {
-        armed_ = true;
-        presents_ = 0;
-    }
-    int Disarm() {
-        armed_ = false;
-        return presents_;
-    }
-
-private:
-    static constexpr int kFramesShown = 4;
-    bool armed_ = false;
-    int presents_ = 0;
-};
-
-// What a call showed: the frames presented and the last of them.
-struct SShown {
-    int frames = 0;
-    test::Picture565 last;
-};
-
-// Built: this program shows its own screen. Left: the program never reaches the operation, and
-// the default stays.
-enum class Binding { Built, Left };
-
-struct SService {
-    const char* name;
-    std::function<void(ManagementScreens&)> call;
-    Binding enhanced;
-    Binding base;
-};
-
-constexpr int kOfficer = 5;
-constexpr int kBeatenFleet = 1;
-constexpr int kCapturedShip = 40;
-
-class BoundServicesTest : public test::FleetTest {
-protected:
-    void SetUp() override {
-        const std::filesystem::path demo =
-            edition::kIsBase ? nv7::test::BaseDemoDataDir() : nv7::test::DemoDataDir();
-        if (!std::filesystem::exists(demo / "TownGrp.NV7")) GTEST_SKIP() << "no demo folder";
-        platform::UseFakeClock(100000);
-        platform::UseHeadlessWindow();
-        platform::ResetHeadlessWindow();
-        AppActivation().Reset();
-        AppActivation().SetTracking(true);
-        platform::SetGameFolder(demo);
-        LoadDefaultSettings();
-        CDisplayManager& display = GetDisplay();
-        display.Release();
-        display.SetForceAllUpdate(false);
-        ASSERT_TRUE(display.Initialize(&sink_, false, nullptr));
-        display.SetPointerSource([] { return SPoint{-100, -100}; });
-        ScreenEffect().Setup();
-        ProgramFont().Create(kProgramFontCell);
-        Fleet().SetTownByte(kHomeTown);
-        context_.place = SSceneDesc::ForTown(kHomeTown, 0);
-        SetGameState(GameState::Playing);
-
-        // A crew, a second ship, an item, a commission and a beaten fleet with a struck ship.
-        Officer(kOfficer);
-        ShipIn(Fleet(), 1, 30, 8).SetSailors(20);
-        CFleet& beaten = FleetOf(kBeatenFleet, 60);
-        CShip& captured = ShipIn(beaten, 0, kCapturedShip, 8);
-        captured.SetLoad(0, 4, 1, 30);
-        beaten.LoadCargo(4, 1, 0, 30);
-        Fleet().PlaceInOcean(0);
-        beaten.PlaceInOcean(1);
-        EXPECT_EQ(GetFleetTable().SetOceanSlot(1, kBeatenFleet, 2), 1);
-        beaten.GetFleetShip(0).GetMobileShip()->state = CMobileShip::kStateStruck;
-        HoldACommission();
-        previous_ = BindManagementScreens(nullptr);
-    }
-    void TearDown() override {
-        BindManagementScreens(previous_);
-        SetGameState(GameState::Playing);
-        ScreenEffect().Teardown();
-        GetDisplay().SetPointerSource(nullptr);
-        GetDisplay().Release();
-        LoadDefaultSettings();
-        AppActivation().SetTracking(false);
-        platform::ResetHeadlessWindow();
-    }
-
-    SShown Show(const std::function<void(ManagementScreens&)>& call, ManagementScreens& screens) {
-        SetGameState(GameState::Playing);
-        sink_.Arm();
-        call(screens);
-        SShown shown;
-        shown.frames = sink_.Disarm();
-        if (shown.frames > 0) shown.last = test::CaptureFrame(sink_);
-        SetGameState(GameState::Playing);
-        return shown;
-    }
-
-    BoundServicesSink sink_;
-    ManagementScreens* previous_ = nullptr;
-};
-
-std::vector<SService> Services() {
-    const std::vector<int> crew{0, 5};
-    const auto ships = std::make_shared<std::vector<int>>(std::vector<int>{0, 30});
-    constexpr std::uint32_t kLayer = 401;
-    constexpr auto B = Binding::Built;
-    constexpr auto L = Binding::Left;
-    return {
-        {"ShowPersonList", [crew](ManagementScreens& s) { s.ShowPersonList(crew, kLayer); }, B, B},
-        {"ChoosePerson", [crew](ManagementScreens& s) { s.ChoosePerson(crew, 0, false, kLayer); },
-         B, B},
-        {"ShowPersonInformation",
-         [crew](ManagementScreens& s) { s.ShowPersonInformation(crew, 1, kLayer); }, B, B},
-        {"ShowPersonEquipment", [](ManagementScreens& s) { s.ShowPersonEquipment(5, kLayer); }, B,
-         B},
-        // The base program's information menu, docks and shipyard show ships through their own
-        // lists and the ship information view.
-        {"ShowShipList",
-         [ships](ManagementScreens& s) {
-             ShipListRequest request{*ships};
-             s.ShowShipList(request);
-         },
-         B, L},
-        {"ChooseShip",
-         [ships](ManagementScreens& s) {
-             ShipListRequest request{*ships};
-             s.ChooseShip(request);
-         },
-         B, L},
-        // The base program lists the fleet's ships in action (a figurehead's ship, say).
-        {"ChooseFleetShip", [](ManagementScreens& s) { s.ChooseFleetShip(0, false); }, B, B},
-        {"ChooseFleet",
-         [](ManagementScreens& s) {
-             const int fleets[] = {0, kBeatenFleet};
-             s.ChooseFleet(fleets, kLayer);
-         },
-         B, B},
-        {"ChooseForce",
-         [](ManagementScreens& s) {
-             const int forces[] = {0, 1};
-             s.ChooseForce(forces, kLayer);
-         },
-         B, B},
-        {"ChooseTown",
-         [](ManagementScreens& s) {
-             const int towns[] = {10, 11};
-             s.ChooseTown(towns, kLayer);
-         },
-         B, B},
-        {"RunFleetInformationView",
-         [](ManagementScreens& s) { s.RunFleetInformationView(0, true, nullptr, kLayer); }, B, B},
-        {"RunForceInformationView",
-         [](ManagementScreens& s) { s.RunForceInformationView(0, nullptr, kLayer, 8); }, B, B},
-        // The base dock arranges its fleets on its own screens.
-        {"RunChangeFormationView", [](ManagementScreens& s) { s.RunChangeFormationView(); }, B, L},
-        {"RunChangeProxyFleetView",
-         [](ManagementScreens& s) {
-             std::array<int, 5> proxy{};
-             proxy.fill(edition::kShipNone);
-             s.RunChangeProxyFleetView(kOfficer, proxy, true);
-         },
-         B, L},
-        {"RunShipChangeView", [](ManagementScreens& s) { s.RunShipChangeView(); }, B, L},
-        {"ChooseItem",
-         [](ManagementScreens& s) {
-             const int items[] = {0, 1};
-             int filter = 0;
-             s.ChooseItem(items, filter, 0, kLayer);
-         },
-         B, B},
-        {"RunItemInformationView",
-         [](ManagementScreens& s) {
-             const int items[] = {0, 1};
-             s.RunItemInformationView(items, 0, kLayer);
-         },
-         B, B},
-        {"ShowItemInformation", [](ManagementScreens& s) { s.ShowItemInformation(0, kLayer); }, B,
-         B},
-        {"ShowTreasureMap", [](ManagementScreens& s) { s.ShowTreasureMap(0); }, B, B},
-        // The base program takes no commissions.
-        {"ShowCommission", [](ManagementScreens& s) { s.ShowCommission(); }, B, L},
-        // The base harbour, plaza and settlement have screens of their own.
-        {"RunOrganizeLoadView", [](ManagementScreens& s) { s.RunOrganizeLoadView({}, true); }, B,
-         L},
-        {"ChooseCargoToHandOut", [](ManagementScreens& s) { s.ChooseCargoToHandOut(); }, B, L},
-        {"RunSupplyRateView", [](ManagementScreens& s) { s.RunSupplyRateView(kLayer); }, B, L},
-        {"TakeCapturedShips", [](ManagementScreens& s) { s.TakeCapturedShips(kBeatenFleet); }, B,
-         L},
-        {"RunCrewView", [](ManagementScreens& s) { s.RunCrewView(0, kLayer); }, B, B},
-        {"RunDeckPersonnelView", [](ManagementScreens& s) { s.RunDeckPersonnelView(); }, B, B},
-        // The base shipyard's refit runs the base remodel screens.
-        {"RunDeckRemodelView", [](ManagementScreens& s) { s.RunDeckRemodelView(0); }, B, L},
-        {"RunDeckCharaAnime", [](ManagementScreens& s) { s.RunDeckCharaAnime(); }, B, B},
-        // The enhanced settlement shares the spoils on the cargo screen.
-        {"RunBootyView", [](ManagementScreens& s) { s.RunBootyView(); }, L, B},
-    };
 }
 
 TEST_F(BoundServicesTest, EveryOperationShowsTheProgramsScreenOrIsLeftWhereNothingReachesIt) {
-    ManagementScreens defaults;
     BindLikeTheProgram();
-    ManagementScreens& bound = GetManagementScreens();
-    ASSERT_NE(&bound, &defaults);
-    for (const SService& service : Services()) {
-        const Binding expected = edition::kIsBase ? service.base : service.enhanced;
-        const SShown before = Show(service.call, defaults);
-        const SShown shown = Show(service.call, bound);
-        const bool same = shown.frames == before.frames &&
-                          (shown.frames == 0 || shown.last.pixels == before.last.pixels);
-        if (expected == Binding::Built) {
-            EXPECT_GT(shown.frames, 0) << service.name << ": nothing shown";
-            EXPECT_FALSE(same) << service.name << ": the default shown";
-        } else {
-            EXPECT_TRUE(same) << service.name << ": bound, though listed as left";
-        }
-    }
+    ExpectBindings(false);
 }
 
 TEST_F(BoundServicesTest, TheWorldsUpCallsOfTheScreensAreBound) {
@@ -299,10 +28,11 @@ TEST_F(BoundServicesTest, TheWorldsUpCallsOfTheScreensAreBound) {
     const SUpCallSlots& slots = ProgramUpCalls().Slots();
     EXPECT_TRUE(slots.runCrewView);
     EXPECT_TRUE(slots.runMiniGame);
-    EXPECT_TRUE(slots.runRatGame);
-    // The base program's rats come aboard on its deck.
-    EXPECT_EQ(static_cast<bool>(slots.runMiceAnimation), edition::kIsBase);
+    // The base program's rat hunt and the mice that bring it aboard are its deck's, bound by
+    // its binders.
+    EXPECT_EQ(static_cast<bool>(slots.runRatGame), !edition::kIsBase);
+    EXPECT_FALSE(slots.runMiceAnimation);
 }
 
 }  // namespace
-}  // namespace nv7
+}  // namespace nv7::test

@@ -147,11 +147,12 @@ TEST_F(HarbourTest, AShipWithoutSailorsOrAFleetWithoutShipsNeverDividesAndStays)
 
 TEST_F(HarbourTest, TheHarbourMenuSetsSailStaysOrOpensTheCargoScreen) {
     const int setSail = 0;
+    // The base menu has "補給" second. Its program binds a cargo screen of its own, which the
+    // base tests run; unbound, the harbour opens the management screens' in both editions.
     const int cargo = edition::kIsBase ? 3 : 2;
     const int leave = edition::kIsBase ? 4 : 3;
-    // The base harbour opens its own cargo screen (not made without a display) and says 820.
-    const int noCargoLine = edition::kIsBase ? 820 : 960;
-    const int cargoViews = edition::kIsBase ? 0 : 1;
+    const int noCargoLine = 960;
+    const int cargoViews = 1;
     Supplies(50, 50);
     const struct {
         const char* name;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "edition/edition.h"
 #include "ui/sprites/box_pictures.h"
@@ -273,8 +274,8 @@ int EditShipName(char* name, std::uint32_t layer) {
     return RunTextPad(name, kShipNameCapacity, layer) && name[0] != 0 ? 1 : 0;
 }
 
-void SetFleetShipChooser(FleetShipChooser chooser) {
-    Chooser() = chooser;
+FleetShipChooser SetFleetShipChooser(FleetShipChooser chooser) {
+    return std::exchange(Chooser(), chooser);
 }
 
 int RenameFleetShip(const CPerson* speaker, std::uint32_t layer) {

@@ -63,9 +63,10 @@ int EditForceName(CString& name, bool confirm, std::uint32_t layer);
 int EditShipName(char* name, std::uint32_t layer);
 
 // The choice of a ship of the hero's fleet: its record number, or -1 when there is none or the
-// player closed the list. Bound by the screens that hold the ship lists; unbound, no ship.
+// player closed the list. Bound by the screens that hold the ship lists; unbound, no ship. The
+// setter answers the chooser it replaces.
 using FleetShipChooser = int (*)();
-void SetFleetShipChooser(FleetShipChooser chooser);
+FleetShipChooser SetFleetShipChooser(FleetShipChooser chooser);
 
 // The rename-ship talk; 1 when at least one ship got a new name.
 int RenameFleetShip(const CPerson* speaker, std::uint32_t layer);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
@@ -86,9 +87,9 @@ bool SettleCrewlessShips(CFleet& fleet) {
 bool HasLosses(const CFleet& fleet, CShipElement& ships, CMobileShipElement& units) {
     if (fleet.GetFleetShip(0).IsEmpty()) return true;
     const bool crewed = fleet.GetCommanderIndex() != kCreatureCommander;
-    for (int place = 0; place < kFleetShipPlaces; ++place) {
+    const auto lost = [&](int place) {
         const CFleetShip& slot = fleet.GetFleetShip(place);
-        if (slot.IsEmpty()) continue;
+        if (slot.IsEmpty()) return false;
         int durability = 0;
         int sailors = 0;
         // Most places have no battle unit: the range tests come before the calls.
@@ -96,20 +97,23 @@ bool HasLosses(const CFleet& fleet, CShipElement& ships, CMobileShipElement& uni
         const int shipIndex = slot.GetShipIndex();
         if (unitIndex >= 0 && unitIndex < kMobileShipCount) {
             const CMobileShip* unit = units.GetMobileShip(unitIndex);
-            if (!unit->IsShipPresent()) continue;
+            if (!unit->IsShipPresent()) return false;
             durability = unit->durability;
             sailors = unit->sailors;
         } else if (shipIndex >= 0 && shipIndex < edition::kShipCount) {
             const CShip& ship = ships.GetShip(shipIndex);
-            if (!ship.CShip::IsShipPresent()) continue;
+            if (!ship.CShip::IsShipPresent()) return false;
             durability = ship.CShip::GetDurability();
             sailors = ship.CShip::GetSailors();
         } else {
-            continue;
+            return false;
         }
-        if (durability <= 0 || (crewed && sailors <= 0)) return true;
-    }
-    return false;
+        return durability <= 0 || (crewed && sailors <= 0);
+    };
+    // The places in order, written out: every fleet at sea is checked after every tick.
+    return [&]<std::size_t... places>(std::index_sequence<places...>) {
+        return (lost(static_cast<int>(places)) || ...);
+    }(std::make_index_sequence<kFleetShipPlaces>{});
 }
 
 }  // namespace

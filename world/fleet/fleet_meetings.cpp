@@ -60,14 +60,39 @@ int CommanderForce(const CFleet& fleet, CPersonElement& persons) {
     return edition::kForceNone;
 }
 
+// IsInOceanScene read straight from the table's few ocean places, which the loops below ask of
+// every fleet on every tick.
+bool InOceanPlaces(const CFleetElement& fleets, int fleet) {
+    if (fleet < 0 || fleet >= edition::kFleetCount) return false;
+    for (int i = 0; i < kOceanFleetSlots; ++i)
+        if (fleets.GetOceanSlot(i).fleet == fleet) return true;
+    return false;
+}
+
 // CanAttackOthers with the hero's force known: the pair loop asks it of every fleet on every
 // tick, the tests that read the record alone first.
-bool CanAttack(const CFleet& fleet, int heroForce, CPersonElement& persons) {
+bool CanAttack(const CFleet& fleet, int heroForce, CPersonElement& persons,
+               const CFleetElement& fleets) {
     const int order = fleet.GetOrder();
     return fleet.CFleet::IsInUse() && fleet.IsAtSea() && order != kOrderRetreat &&
            (order == kOrderPatrol || order == kOrderPiracy ||
             CommanderForce(fleet, persons) == heroForce) &&
-           !fleet.IsInOceanScene();
+           !InOceanPlaces(fleets, fleet.GetIndex());
+}
+
+// CanBeAttacked, the same way.
+bool CanBeAttackedIn(const CFleet& fleet, const CFleetElement& fleets) {
+    return fleet.CFleet::IsInUse() && !InOceanPlaces(fleets, fleet.GetIndex()) &&
+           fleet.GetOrder() != kOrderRetreat;
+}
+
+// GetForceIndex with the person table and the hero known (the hero's own number stands for the
+// player's record, as GetPersonRecord has it).
+int ForceOf(const CFleet& fleet, const CPersonElement& persons, int hero) {
+    const int commander = fleet.GetCommanderIndex();
+    if (commander < 0 || commander >= edition::kPersonCount) return edition::kForceNone;
+    if (commander == hero) return persons.GetPlayerPerson().GetForce();
+    return persons.GetPerson(commander).GetForce();
 }
 
 }  // namespace
@@ -75,20 +100,22 @@ bool CanAttack(const CFleet& fleet, int heroForce, CPersonElement& persons) {
 bool CFleet::CanAttackOthers() const {
     const int force = GetForceIndex();
     return CanAttack(*this, force != edition::kForceNone && IsHeroForceFleet() ? force : -1,
-                     GetPersonTable());
+                     GetPersonTable(), GetFleetTable());
 }
 
 bool CFleet::CanBeAttacked() const {
-    return IsInUse() && !IsInOceanScene() && m_order != kOrderRetreat;
+    return CanBeAttackedIn(*this, GetFleetTable());
 }
 
 int GetMeetingKind(const CFleet& attacker, const CFleet& other) {
-    const int force = attacker.GetForceIndex();
+    const CPersonElement& persons = GetPersonTable();
+    const int heroNumber = GetGameContext().CurrentHero();
+    const int force = ForceOf(attacker, persons, heroNumber);
     const int hero = HeroForceIndex();
     if (force == edition::kForceNone)
         return attacker.GetOrder() == kOrderPiracy && other.IsHeroForceFleet() ? kMeetPirates
                                                                                : kMeetNothing;
-    const int otherForce = other.GetForceIndex();
+    const int otherForce = ForceOf(other, persons, heroNumber);
     if (otherForce == edition::kForceNone) {
         if (force != hero) return kMeetNothing;
         if (other.GetOrder() == kOrderPiracy) return kMeetPirates;
@@ -127,7 +154,8 @@ void CFleetElement::RunMeetings() {
     std::array<int, edition::kFleetCount> attackers{};
     int attackerCount = 0;
     for (int o = 0; o < edition::kFleetCount; ++o)
-        if (o != hero && o != kEventFleet && CanAttack(m_fleets[o], heroForce, persons))
+        if (o != hero && o != kEventFleet && m_fleets[o].IsAtSea() &&
+            CanAttack(m_fleets[o], heroForce, persons, *this))
             attackers[static_cast<std::size_t>(attackerCount++)] = o;
     if (attackerCount == 0) return;
     // The fleets by strips of 100 map units from west to east: a fleet within 95 units of an
@@ -159,7 +187,7 @@ void CFleetElement::RunMeetings() {
         const int o = attackers[static_cast<std::size_t>(a)];
         CFleet& attacker = m_fleets[o];
         // An earlier battle may have taken the fleet out of the fight.
-        if (!CanAttack(attacker, heroForce, persons)) continue;
+        if (!CanAttack(attacker, heroForce, persons, *this)) continue;
         // The fleets after `after` touching the attacker, in fleet order.
         const auto gatherAfter = [&](int after) {
             const SWorldPoint here = attacker.CFleet::GetPosition();
@@ -180,7 +208,7 @@ void CFleetElement::RunMeetings() {
         for (int i = 0; i < nearCount; ++i) {
             const int t = near[static_cast<std::size_t>(i)];
             CFleet& other = m_fleets[t];
-            if (!other.CanBeAttacked()) continue;
+            if (!CanBeAttackedIn(other, *this)) continue;
             const int kind = GetMeetingKind(attacker, other);
             if (kind == kMeetNothing) continue;
             AnnounceMeeting(attacker, other, kind);
@@ -189,7 +217,7 @@ void CFleetElement::RunMeetings() {
                 continue;
             }
             ResolveFleetBattle(attacker, other);
-            if (!CanAttack(attacker, heroForce, persons)) break;
+            if (!CanAttack(attacker, heroForce, persons, *this)) break;
             readPlaces();
             nearCount = gatherAfter(t);
             i = -1;

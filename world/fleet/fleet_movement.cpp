@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <utility>
 
 #include "core/random.h"
 #include "world/battle/offscreen_battle.h"
@@ -13,6 +15,7 @@
 #include "world/force/force_element.h"
 #include "world/game_context.h"
 #include "world/person/person.h"
+#include "world/person/person_element.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
 #include "world/town/town_element.h"
@@ -54,81 +57,136 @@ int RowingBonus(const CFleet& fleet, int rowing, int ships) {
 // those, as the speed asks for it on every tick. (For one of the player's force, where he sits
 // counts too: it is worked out each time.)
 struct SSeamanshipMemo {
+    // The fields the skill is worked from, packed a byte each (the experiences whole) so that
+    // the test on every tick is three comparisons.
+    struct SFields {
+        std::uint64_t standing = 0;  // force, condition, mood and the first five attributes
+        std::uint64_t kit = 0;       // the sixth attribute and the equipment
+        std::uint64_t experience = 0;
+        friend bool operator==(const SFields&, const SFields&) = default;
+    };
+
     const CPerson* commander = nullptr;  // none: nothing worked out yet
-    int force = 0;
-    std::int32_t firstExperience = 0;
-    std::int32_t secondExperience = 0;
-    int mood = 0;
-    int condition = 0;
-    std::array<std::uint8_t, 6> attributes{};
-    std::array<std::uint8_t, 5> equipment{};
+    int hero = -1;
+    SFields fields;
+    bool playerForce = false;
     int skill = 0;
 
-    // Read straight from the record, field by field, stopping at the first that differs.
-    bool Holds(const CPerson& person) const {
-        if (commander != &person || force != person.GetForce() ||
-            firstExperience != person.GetFirstExperience() ||
-            secondExperience != person.GetSecondExperience() || mood != person.GetMood() ||
-            condition != person.GetCondition())
-            return false;
-        for (int a = 0; a < 6; ++a)
-            if (attributes[static_cast<std::size_t>(a)] !=
-                static_cast<std::uint8_t>(person.GetAttribute(a)))
-                return false;
-        for (int e = 0; e < 5; ++e)
-            if (equipment[static_cast<std::size_t>(e)] !=
-                static_cast<std::uint8_t>(person.GetEquipment(e)))
-                return false;
-        return true;
+    static SFields Read(const CPerson& person) {
+        const auto byte = [](int value, int place) {
+            return std::uint64_t{static_cast<std::uint8_t>(value)} << (8 * place);
+        };
+        // Written out in full, so that the compiler may read neighbouring bytes of the record at once.
+        SFields f;
+        f.standing = byte(person.GetForce(), 0) | byte(person.GetCondition(), 1) |
+                     byte(person.GetMood(), 2) | byte(person.GetAttribute(0), 3) |
+                     byte(person.GetAttribute(1), 4) | byte(person.GetAttribute(2), 5) |
+                     byte(person.GetAttribute(3), 6) | byte(person.GetAttribute(4), 7);
+        f.kit = byte(person.GetAttribute(5), 0) | byte(person.GetEquipment(0), 1) |
+                byte(person.GetEquipment(1), 2) | byte(person.GetEquipment(2), 3) |
+                byte(person.GetEquipment(3), 4) | byte(person.GetEquipment(4), 5);
+        f.experience = std::uint64_t{static_cast<std::uint32_t>(person.GetFirstExperience())} |
+                       std::uint64_t{static_cast<std::uint32_t>(person.GetSecondExperience())}
+                           << 32;
+        return f;
     }
 
-    void Take(const CPerson& person) {
+    bool Holds(const CPerson& person, int currentHero) const {
+        return commander == &person && hero == currentHero && fields == Read(person);
+    }
+
+    void Take(const CPerson& person, int currentHero) {
         commander = &person;
-        force = person.GetForce();
-        firstExperience = person.GetFirstExperience();
-        secondExperience = person.GetSecondExperience();
-        mood = person.GetMood();
-        condition = person.GetCondition();
-        for (int a = 0; a < 6; ++a)
-            attributes[static_cast<std::size_t>(a)] =
-                static_cast<std::uint8_t>(person.GetAttribute(a));
-        for (int e = 0; e < 5; ++e)
-            equipment[static_cast<std::size_t>(e)] =
-                static_cast<std::uint8_t>(person.GetEquipment(e));
-        skill = person.GetSkillInCabin(kSeamanship, kNoPostCabin);
+        hero = currentHero;
+        fields = Read(person);
+        playerForce = person.GetForce() == HeroForceOf(currentHero);
+        skill = playerForce ? 0 : person.GetSkillInCabin(kSeamanship, kNoPostCabin);
     }
 };
 
-int CommanderSeamanship(const CFleet& fleet, const CPerson& commander) {
-    if (commander.IsInPlayerForce()) return commander.GetSkillInCabin(kSeamanship, kNoPostCabin);
+int CommanderSeamanship(const CFleet& fleet, const CPerson& commander, int hero) {
     static std::array<SSeamanshipMemo, edition::kFleetCount> memos;
     SSeamanshipMemo& memo = memos[static_cast<std::size_t>(fleet.GetIndex())];
-    if (!memo.Holds(commander)) memo.Take(commander);
+    if (!memo.Holds(commander, hero)) memo.Take(commander, hero);
+    if (memo.playerForce) return commander.GetSkillInCabin(kSeamanship, kNoPostCabin);
     return memo.skill;
+}
+
+// GetPersonRecord with the hero known, for the commander the speed asks for on every tick.
+const CPerson* CommanderRecord(int person, int hero) {
+    if (person < 0 || person >= edition::kPersonCount) return nullptr;
+    const CPersonElement& persons = GetPersonTable();
+    if (person == hero) return &persons.GetPlayerPerson();
+    return &persons.GetPerson(person);
 }
 
 bool InOceanBattle() {
     return GetGameContext().CurrentSceneDesc().IsBattle();
 }
 
-}  // namespace
-
-bool IsHeadWind(SWorldPoint position, SDirection heading) {
-    // The month of the tick being run, without working the date out again.
+// The month of the tick being run, without working the date out again.
+int WindMonth() {
     const SCalendar& calendar = GetWorldCalendar();
-    const int month =
-        calendar.ticks == GetWorld().GetTickCount() ? calendar.month : GetWorld().GetMonth();
-    const SClimateCell wind = CClimate::GetWindAt(position, month);
-    const int against = static_cast<std::uint8_t>(wind.direction.value - heading.value);
+    return calendar.ticks == GetWorld().GetTickCount() ? calendar.month : GetWorld().GetMonth();
+}
+
+bool IsAgainst(SDirection wind, SDirection heading) {
+    const int against = static_cast<std::uint8_t>(wind.value - heading.value);
     return against >= kHeadWindFrom && against <= kHeadWindTo;
 }
 
+// The wind a fleet last sailed in, with the climate cell it blows over: a fleet takes many
+// ticks to cross a cell, and the test that it is still in it costs less than the lookup.
+constexpr std::int32_t kWindCellWidth = kMapWidth / kClimateColumns;
+constexpr std::int32_t kWindCellHeight = kMapHeight / kClimateRows;
+static_assert(kMapWidth % kClimateColumns == 0 && kMapHeight % kClimateRows == 0,
+              "the climate cells tile the map exactly");
+
+struct SWindMemo {
+    bool known = false;  // false: nothing remembered, or a position off the map
+    bool laterMonths = false;
+    SWorldPoint corner;  // the cell's top-left corner
+    SDirection direction;
+};
+
+SDirection FleetWind(int fleet, SWorldPoint position, int month) {
+    static std::array<SWindMemo, edition::kFleetCount> memos;
+    const bool later = month < 0 || month > 5;  // the second grid, as GetWindAt picks it
+    const auto within = [](std::int32_t value, std::int32_t from, std::int32_t size) {
+        return static_cast<std::uint64_t>(std::int64_t{value} - from) <
+               static_cast<std::uint64_t>(size);
+    };
+    if (fleet < 0 || fleet >= edition::kFleetCount)
+        return CClimate::GetWindAt(position, month).direction;
+    SWindMemo& memo = memos[static_cast<std::size_t>(fleet)];
+    if (memo.known && memo.laterMonths == later &&
+        within(position.x, memo.corner.x, kWindCellWidth) &&
+        within(position.y, memo.corner.y, kWindCellHeight))
+        return memo.direction;
+    memo.direction = CClimate::GetWindAt(position, month).direction;
+    memo.laterMonths = later;
+    memo.known = within(position.x, 0, kMapWidth) && within(position.y, 0, kMapHeight);
+    memo.corner = {position.x / kWindCellWidth * kWindCellWidth,
+                   position.y / kWindCellHeight * kWindCellHeight};
+    return memo.direction;
+}
+
+}  // namespace
+
+bool IsHeadWind(SWorldPoint position, SDirection heading) {
+    return IsAgainst(CClimate::GetWindAt(position, WindMonth()).direction, heading);
+}
+
 const CFleet::SShipFigures& CFleet::ShipFigures() const {
-    std::uint64_t numbers = 0;
-    for (int place = 0; place < kFleetShipPlaces; ++place)
-        numbers |= std::uint64_t{static_cast<std::uint8_t>(
-                       m_ships[static_cast<std::size_t>(place)].GetShipIndex())}
-                   << (8 * place);
+    // The places' ship numbers a byte each, the loop written out (every fleet at sea asks on
+    // every tick).
+    const auto numbersOf = [this]<std::size_t... places>(std::index_sequence<places...>) {
+        return ((std::uint64_t{static_cast<std::uint8_t>(m_ships[places].GetShipIndex())}
+                 << (8 * places)) |
+                ...);
+    };
+    static_assert(kFleetShipPlaces * 8 <= 64, "a byte for each place fits the word");
+    const std::uint64_t numbers = numbersOf(std::make_index_sequence<kFleetShipPlaces>{});
     const std::uint32_t generation = GetShipDesignGeneration();
     if (m_figures.generation == generation && m_figures.shipNumbers == numbers) return m_figures;
     SShipFigures figures;
@@ -178,9 +236,10 @@ int CFleet::GetSpeedHeading(SDirection heading) const {
     const SShipFigures& figures = ShipFigures();
     const std::int64_t square = figures.mainSquare + figures.foreSquare;
     const std::int64_t lateen = figures.mainLateen + figures.foreLateen;
-    const bool headWind = IsHeadWind(GetPosition(), heading);
+    const bool headWind = IsAgainst(FleetWind(GetIndex(), GetPosition(), WindMonth()), heading);
+    const int hero = GetGameContext().CurrentHero();
     std::int64_t v = 0;
-    if (IsHeroFleet()) {
+    if (GetIndex() == hero) {
         const CPlayerFleetData& data = GetFleetTable().GetPlayerFleetData();
         const std::int64_t skills = data.GetSailHandlersSkill(kSeamanship) +
                                     data.GetShipPostSkill(6, kSeamanship, 0) +
@@ -193,8 +252,8 @@ int CFleet::GetSpeedHeading(SDirection heading) const {
         if (required > 0 && sailors < required) v = v * (sailors + required) / required / 2;
     } else {
         v = headWind ? square / 50 + lateen / 30 : lateen / 20 + square / 10;
-        if (const CPerson* commander = GetCommander())
-            v = v * CommanderSeamanship(*this, *commander) / 500;
+        if (const CPerson* commander = CommanderRecord(m_commander, hero))
+            v = v * CommanderSeamanship(*this, *commander, hero) / 500;
         v += RowingBonus(*this, figures.rowingShips, figures.shipCount);
     }
     return static_cast<int>(std::clamp<std::int64_t>(v, kMinimumSpeed, kMapWidth));

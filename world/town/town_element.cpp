@@ -21,6 +21,18 @@ bool HasShareOf(const CTown& town, int force) {
     return force == edition::kForceNone || town.GetShare(force) > 0;
 }
 
+// SelectTowns with the test known to the compiler: the computer fleets ask for these lists every
+// day, and a call through std::function for every town was most of what they cost.
+template <typename Towns, typename Test>
+int SelectWhere(const Towns& towns, std::span<int> out, const Test& test) {
+    std::size_t count = 0;
+    for (const CTown& town : towns) {
+        if (count == out.size()) break;
+        if (town.IsInUse() && test(town)) out[count++] = town.GetIndex();
+    }
+    return static_cast<int>(count);
+}
+
 // What the route network and the trade goods ask of the towns.
 void BindTownQueries() {
     SRouteTownQueries route;
@@ -94,16 +106,11 @@ const CTown* CTownElement::GetTownRecord(int n) const {
 }
 
 int CTownElement::SelectTowns(std::span<int> out, const TownPredicate& predicate) const {
-    std::size_t count = 0;
-    for (const CTown& town : m_towns) {
-        if (count == out.size()) break;
-        if (town.IsInUse() && predicate(town)) out[count++] = town.GetIndex();
-    }
-    return static_cast<int>(count);
+    return SelectWhere(m_towns, out, predicate);
 }
 
 int CTownElement::SelectTownsInArea(std::span<int> out, int area) const {
-    return SelectTowns(out, [area](const CTown& t) { return InArea(t, area); });
+    return SelectWhere(m_towns, out, [area](const CTown& t) { return InArea(t, area); });
 }
 
 int CTownElement::CountTownsWithShare(int force, int area) const {
@@ -114,14 +121,14 @@ int CTownElement::CountTownsWithShare(int force, int area) const {
 }
 
 int CTownElement::ListTownsWithShare(std::span<int> out, int except, int force, int area) const {
-    return SelectTowns(out, [&](const CTown& t) {
+    return SelectWhere(m_towns, out, [&](const CTown& t) {
         return t.GetIndex() != except && InArea(t, area) && t.GetShare(force) > 0;
     });
 }
 
 int CTownElement::ListTownsSellingGood(std::span<int> out, int except, int force, int good,
                                        int area) const {
-    return SelectTowns(out, [&](const CTown& t) {
+    return SelectWhere(m_towns, out, [&](const CTown& t) {
         return t.GetIndex() != except && InArea(t, area) && HasShareOf(t, force) &&
                t.HasProduct(good);
     });
@@ -129,28 +136,28 @@ int CTownElement::ListTownsSellingGood(std::span<int> out, int except, int force
 
 int CTownElement::ListTownsWantingGood(std::span<int> out, int except, int force, int good,
                                        int area) const {
-    return SelectTowns(out, [&](const CTown& t) {
+    return SelectWhere(m_towns, out, [&](const CTown& t) {
         return t.GetIndex() != except && InArea(t, area) && HasShareOf(t, force) &&
                t.FindWantedEntry(good) != kNoWantedEntry;
     });
 }
 
 int CTownElement::ListNeighbourTownsInArea(std::span<int> out, int town, int area) const {
-    return SelectTowns(out, [&](const CTown& t) {
+    return SelectWhere(m_towns, out, [&](const CTown& t) {
         return InArea(t, area) && AreRouteNeighbours(town, t.GetIndex());
     });
 }
 
 int CTownElement::ListNeighbourTownsWithShare(std::span<int> out, int town, int force,
                                               int area) const {
-    return SelectTowns(out, [&](const CTown& t) {
+    return SelectWhere(m_towns, out, [&](const CTown& t) {
         return InArea(t, area) && AreRouteNeighbours(town, t.GetIndex()) && t.GetShare(force) > 0;
     });
 }
 
 int CTownElement::ListNeighbourTownsWithRoom(std::span<int> out, int town, int force,
                                              int area) const {
-    return SelectTowns(out, [&](const CTown& t) {
+    return SelectWhere(m_towns, out, [&](const CTown& t) {
         return InArea(t, area) && AreRouteNeighbours(town, t.GetIndex()) &&
                t.HasRoomForForce(force);
     });

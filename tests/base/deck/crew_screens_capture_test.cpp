@@ -8,7 +8,9 @@
 #include <functional>
 #include <vector>
 
+#include "base/base_hooks.h"
 #include "base/modal_capture.h"
+#include "base_edition/base_bindings.h"
 #include "core/game_state.h"
 #include "game/management_screens.h"
 #include "screens/management_screens.h"
@@ -36,6 +38,7 @@ protected:
         Officer(kOfficer);
         previous_ = BindManagementScreens(nullptr);
         BindProgramManagementScreens();
+        base::BindBaseEdition();
     }
     void TearDown() override {
         BindManagementScreens(previous_);
@@ -48,6 +51,7 @@ protected:
     }
 
     ManagementScreens* previous_ = nullptr;
+    test::ScopedBaseHooks hooks_;
 };
 
 TEST_F(BaseCrewCaptureTest, TheCrewEntryShowsThePersonListAndThePanel) {

@@ -5,6 +5,7 @@
 // through the program's binding and captured at a frame number.
 #include <gtest/gtest.h>
 
+#include "base/base_hooks.h"
 #include "base/modal_capture.h"
 #include "base_edition/deck/deck_bindings.h"
 #include "base_edition/deck/deck_close_combat.h"
@@ -44,6 +45,7 @@ protected:
     }
 
     ManagementScreens* previous_ = nullptr;
+    test::ScopedBaseHooks hooks_;
     // The iris opening over the deck, and the banner's letters coming in from the right.
     static constexpr int kTransitionFrame = 3;
     static constexpr int kBannerFrame = 28;

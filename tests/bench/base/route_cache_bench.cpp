@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/folders.h"
+#include "tests/bench/base/bench_folder.h"
 #include "world/game_seed.h"
 #include "world/routes/route_cache.h"
 #include "world/routes/town_route.h"
@@ -12,26 +12,6 @@
 #include "world/world_services.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A user folder of the benchmark's own, removed at the end.
-class BenchFolder {
-public:
-    BenchFolder() : path_(fs::temp_directory_path() / "nv7_route_cache_bench") {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-        nv7::platform::SetUserDataFolder(path_);
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    fs::path Cache() const { return path_ / nv7::base::kRouteCacheFileName; }
-
-private:
-    fs::path path_;
-};
 
 // A new game as the first of a run: the network and its cache built afresh.
 void FirstNewGame() {
@@ -41,10 +21,10 @@ void FirstNewGame() {
 
 void BM_BaseNewGameComputingRoutes(benchmark::State& state) {
     nv7::ScopedWorldServices quiet({});
-    BenchFolder folder;
+    nv7::bench::BenchFolder folder("nv7_route_cache_bench");
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove(folder.Cache());
+        std::filesystem::remove(folder.Path() / nv7::base::kRouteCacheFileName);
         state.ResumeTiming();
         FirstNewGame();
     }
@@ -54,7 +34,7 @@ BENCHMARK(BM_BaseNewGameComputingRoutes)->Unit(benchmark::kMillisecond);
 
 void BM_BaseNewGameReadingRoutes(benchmark::State& state) {
     nv7::ScopedWorldServices quiet({});
-    BenchFolder folder;
+    nv7::bench::BenchFolder folder("nv7_route_cache_bench");
     FirstNewGame();  // writes the file
     for (auto _ : state)
         FirstNewGame();
