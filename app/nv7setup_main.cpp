@@ -1,8 +1,9 @@
 // The base edition's settings program: the settings dialog in a window of its own. The game
-// starts it while its settings were never saved; it may also be run by hand at any time.
+// starts it while its settings were never saved (and ends); it may also be run by hand at any
+// time. Once the settings are saved it says to start the game again.
 #include "core/settings.h"
 #include "ui/shell/command_line.h"
-#include "ui/shell/settings_dialog.h"
+#include "ui/shell/settings_program.h"
 #include "ui/text/font.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     nv7::LoadDefaultSettings();
     if (nv7::SettingsKeyExists()) nv7::ReadSettings();
     if (!nv7::CreateProgramFont()) return 1;
-    nv7::RunSettingsDialogOnOwnDisplay();
+    nv7::RunSettingsProgram();
     nv7::ProgramFont().Delete();
     return 0;
 }

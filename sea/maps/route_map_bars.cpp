@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "sea/maps/command_bar_pictures.h"
 #include "sea/maps/route_map.h"
 #include "world/force/force_element.h"
 #include "world/world.h"
@@ -73,8 +74,9 @@ int CRouteMap::AddCommandButton(CGeneralCommandView& bar, int command, std::uint
         const int x = 96 * (command + 1) + 16;
         rect = {x, 4, x + 80, 20};
         file = kCommandPack;
-        normal = 2 * command + 2;
-        pressed = 2 * command + 3;
+        // The bar's commands are the sea's from deck posting on.
+        normal = kCommandBarPictures[static_cast<std::size_t>(command + 1)];
+        pressed = normal + 1;
     } else if (command == route_command::kEnterPort && form == 0) {
         rect = {546, 4, 610, 20};
         file = kInfoBoxPack;

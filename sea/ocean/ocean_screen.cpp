@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/folders.h"
+#include "sea/maps/command_bar_pictures.h"
 #include "sea/ocean/ocean_panel.h"
 #include "sea/ocean/ocean_voyage.h"
 #include "sea/sea_world.h"
@@ -125,7 +126,9 @@ int COceanPanel::Build(CView& scene, COceanMapData& map, CSeaViewOwner& owner,
     for (int n = kCommandRouteMap; n <= kCommandSystem; ++n) {
         auto button = std::make_unique<CStandardGraphicalButton>();
         const SRect rect{16 + 96 * n, 8, 16 + 96 * n + 80, 24};
-        if (!button->Create(kButtonLayer, rect, n, &scene, kCommandPack, 2 * n, 2 * n + 1, 0, true))
+        const int picture = kCommandBarPictures[static_cast<std::size_t>(n)];
+        if (!button->Create(kButtonLayer, rect, n, &scene, kCommandPack, picture, picture + 1, 0,
+                            true))
             return fail(kCommandPack);
         SetBlackKey(*button);
         s.commandButtons[static_cast<std::size_t>(n)] = std::move(button);

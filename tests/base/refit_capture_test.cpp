@@ -171,6 +171,32 @@ TEST_F(BaseRefitCaptureTest, EachListWindowWithItsMoneyRowsAndMarks) {
                                     })));
 }
 
+// The shipyard's new ships: each type's row with its picture, its figures and its price, and
+// the money box, whose picture names the figure beside it and never under it.
+TEST_F(BaseRefitCaptureTest, TheShipTypeListWritesPricesAndMoneyOnClearGround) {
+    SKIP_WITHOUT_TYPEFACE();
+    GetForceTable().GetForce(kHeroForce).AddMoney(123456);
+    std::vector<ObjectRef> ids;
+    for (const int type : {0, 3, 8})
+        ids.push_back(MakeObjectRef(static_cast<int>(ClassCode::ShipType), type));
+    base::CSelectShipView types;
+    const test::Picture565 shot =
+        Shown(types, [&](auto& v) { return v.Create(ids, false, false, {}, 0, false, true, 401); });
+    // The dark ink of the demo pictures' labels.
+    constexpr std::uint16_t kLabelInk = (20 >> 3 << 11) | (20 >> 2 << 5) | (40 >> 3);
+    // The money, written 16 cells wide at (481, 322) of the window (16, 8).
+    const SRect money{497, 330, 497 + 96, 342};
+    EXPECT_GT(Count(shot, money, kWhite), 20);
+    EXPECT_EQ(Count(shot, money, kLabelInk), 0) << "the box's name lies clear of the money";
+    // Each row's price at (304, 66) of the row, 16 cells wide, in white on the row's ground.
+    for (int row = 0; row < 3; ++row) {
+        const SRect price{32 + 304, 24 + 88 * row + 66, 32 + 304 + 96, 24 + 88 * row + 78};
+        EXPECT_GT(Count(shot, price, kWhite), 20) << row;
+        EXPECT_EQ(Count(shot, price, kLabelInk), 0) << row;
+    }
+    EXPECT_TRUE(test::MatchesGolden("base_refit_type_choice", shot));
+}
+
 TEST_F(BaseRefitCaptureTest, TheHoldRoomAndMastScreens) {
     SKIP_WITHOUT_TYPEFACE();
     FleetShips();

@@ -14,6 +14,8 @@
 #include "tools/nv7pack/lib/lw2_writer.h"
 #include "ui/box_packs_fixture.h"
 #include "ui/message_window_fixture.h"
+#include "ui/sprites/balloon.h"
+#include "ui/sprites/screen_effect.h"
 #include "ui/sprites/wait_marker.h"
 #include "ui/views/menu.h"
 #include "world/game_seed.h"
@@ -69,6 +71,26 @@ TEST_F(MessageWindowTest, FourLinesArePagedAsThreeAndOne) {
     for (int k = 1; k < 3; ++k)
         EXPECT_EQ(test::Count(samples[1], Line(k), kWhite565), 384 * 16)
             << "second page, line " << k;
+}
+
+// A tip names what lay under the pointer; it is drawn above every layer, so a window opening
+// over it takes it away rather than leaving it painted on the box or beside it.
+TEST_F(MessageWindowTest, ATipLeavesTheScreenWhenAWindowOpens) {
+    ShowTipBalloon("開始戰鬥。", {100, 360}, 0, 0, static_cast<std::uint32_t>(-4), nullptr);
+    CBalloon& tip = ScreenEffect().GetTipBalloon();
+    ASSERT_NE(tip.GetList(), nullptr);
+    const SRect place = tip.GetScreenRect();
+    ASSERT_LT(place.top, kMessageBox.top) << "the tip stands partly beside the box";
+    const SRect beside{place.left, place.top, place.right, kMessageBox.top};
+    const int area = (beside.right - beside.left) * (beside.bottom - beside.top);
+    RunUntil(100);
+    EXPECT_LT(test::Count(test::CaptureFrame(sink), beside, test::kBackground565), area);
+    SampleAt({200});
+    Click(300, 10, 10);
+    EXPECT_EQ(ShowMessage("第一行"), 0);
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_EQ(test::Count(samples[0], beside, test::kBackground565), area);
+    EXPECT_EQ(tip.GetList(), nullptr);
 }
 
 // A format's result holds at most 291 bytes: a text of 250 full-width characters is cut to 145,

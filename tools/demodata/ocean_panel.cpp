@@ -8,7 +8,8 @@
 //   27 stop 136 x 28, 28 stop 68 x 28, 29 and 30 the speed faces 68 x 28; 31-33 the gauge bars
 //   112 x 8, each with its own palette, magenta at the end;
 // - combtn.nv7 (its own step): 0-9 the five command-bar buttons 80 x 16, normal and pressed; the
-//   base folder's pairs are those of the town's commands 12 (the menu), 14, 16, 15 and 13;
+//   base folder's pairs are those of the town's commands 12 (the menu), 14, 16, 15 and 13, and
+//   the sea's bars take them in that order too (sea/maps/command_bar_pictures.h);
 // - RouteMap.nv7, a link archive of 8-bit BMP: 0-6 the sea areas' maps and 7 the world,
 //   608 x 400;
 // - Search.nv7: 0-9 the search pictures, 8-bit BMP entries 256 x 192.

@@ -1,12 +1,28 @@
 #include "ui/shell/settings_program.h"
 
 #include "core/settings.h"
+#include "edition/edition.h"
+#include "platform/message_box.h"
+#include "ui/shell/settings_dialog.h"
 
 namespace nv7 {
 
 bool StartSettingsProgramInstead(bool (*start)(std::string_view fileName)) {
     if (!SettingsKeyExists() || ReadEnvironmentFlag() != 0) return false;
     return start != nullptr && start(kSettingsProgramName);
+}
+
+std::string SettingsSavedText() {
+    return "設定已經儲存。\n請再執行" + std::string(edition::kProgramName) + "開始遊戲。";
+}
+
+int RunSettingsProgram() {
+    const int saved = RunSettingsDialogOnOwnDisplay();
+    if (saved) {
+        platform::ShowMessageBox(SettingsSavedText(), edition::kWindowTitle,
+                                 platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::None);
+    }
+    return saved;
 }
 
 }  // namespace nv7

@@ -3,6 +3,7 @@
 // program of their own (the settings dialog in a process of its own), which the game starts in
 // its place until the settings have once been saved.
 
+#include <string>
 #include <string_view>
 
 namespace nv7 {
@@ -15,5 +16,14 @@ inline constexpr std::string_view kSettingsProgramName = "nv7setup";
 // the key, with the settings saved, or when the program cannot be started, false: the game goes
 // on with the settings as stored.
 bool StartSettingsProgramInstead(bool (*start)(std::string_view fileName));
+
+// The settings program's own run: the settings dialog on a display of its own. The game ended
+// when it started this program, so once OK has saved the settings a message box says that the
+// game is to be started again. 1 when the settings were saved, 0 when the dialog was cancelled
+// (or could not be shown).
+int RunSettingsProgram();
+
+// What that message box says, in Big5.
+std::string SettingsSavedText();
 
 }  // namespace nv7

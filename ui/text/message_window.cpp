@@ -8,6 +8,7 @@
 #include "core/message_store.h"
 #include "platform/window.h"
 #include "ui/figures/person_portrait.h"
+#include "ui/sprites/balloon.h"
 #include "ui/sprites/caption_sprite.h"
 #include "ui/sprites/screen_effect.h"
 #include "ui/sprites/wait_marker.h"
@@ -60,6 +61,8 @@ struct SWindowText {
 // What both windows do once their pictures stand: show the box, page the text, end with the
 // menu or the last wait, and take the box down.
 int RunBox(CMessageSurfaceSprite& box, const SRect& place, CMenuData* menu, const char* text) {
+    // The tip lies above every layer: it would cover the box.
+    HideTipBalloon();
     if (box.IsCreated()) box.Show(place, kMessageLayer);
     box.PageText(text);
     int result = 0;

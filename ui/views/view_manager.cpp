@@ -7,6 +7,7 @@
 #include "ui/display/display_manager.h"
 #include "ui/shell/app_activation.h"
 #include "ui/shell/main_window.h"
+#include "ui/sprites/balloon.h"
 #include "ui/views/input_manager.h"
 #include "ui/views/view.h"
 
@@ -71,6 +72,9 @@ void CViewManager::OnViewShown(CView* view) {
     if (view == nullptr || view->GetParent() != this) return;
     if (view->IsSelectable()) SetFocus(view);
     ResetPointer();
+    // A tip names what lay under the pointer; a screen or menu opening over it takes the pointer
+    // away, and the tip, drawn above every layer, would otherwise cover the new screen.
+    HideTipBalloon();
 }
 
 namespace {
