@@ -34,4 +34,10 @@ int DrawTexturedQuad(CRenderTarget& target, SPoint centre, const SQuadRotation& 
                                 platform::kDrawDoNotUpdateExtents | platform::kDrawDoNotLight);
 }
 
+int DrawPanelQuad(CRenderTarget& target, SPoint centre, std::uint8_t angle, const SRect& source,
+                  int textureSize) {
+    const SQuadRotation rotation{static_cast<std::uint8_t>(angle != 0 ? 1 : 0), SDirection{angle}};
+    return DrawTexturedQuad(target, centre, rotation, source, {textureSize, textureSize});
+}
+
 }  // namespace nv7::base

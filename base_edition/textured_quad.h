@@ -23,5 +23,9 @@ struct SQuadRotation {
 // turn. The draw's result.
 int DrawTexturedQuad(CRenderTarget& target, SPoint centre, const SQuadRotation& rotation,
                      const SRect& source, SSize textureSize);
+// The ocean panel's turned pictures (the compass and the wheel) as the base program draws them:
+// a textured quad of a square texture, turned when the angle is not 0.
+int DrawPanelQuad(CRenderTarget& target, SPoint centre, std::uint8_t angle, const SRect& source,
+                  int textureSize);
 
 }  // namespace nv7::base

@@ -134,6 +134,11 @@ void HeadlessPresenter::FadeOutLoopingEffects() {
     looping.clear();
 }
 
+void HeadlessPresenter::StopAllEffects() {
+    calls.push_back({PresenterCall::Kind::StopAll, -1, -1, {}, {}});
+    looping.clear();
+}
+
 bool HeadlessPresenter::IsEffectPlaying(int effect) {
     return looping.count(effect) != 0;
 }

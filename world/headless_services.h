@@ -38,7 +38,8 @@ struct PresenterCall {
         ChoiceMenu,  // text: the choices joined by '|'
         FadeTo,      // args: black (1 or 0), steps
         FadeFrom,    // args: black (1 or 0), steps
-        ClearMask
+        ClearMask,
+        StopAll,  // every effect stopped at once
     };
     Kind kind;
     int id = -1;       // message id, effect number, or -1
@@ -70,6 +71,7 @@ public:
     void PlayEffect(int effect, int mode, int channel) override;
     void StopEffect(int effect) override;
     void FadeOutLoopingEffects() override;
+    void StopAllEffects() override;
     bool IsEffectPlaying(int effect) override;
 
     // The looping effects played and not stopped since.

@@ -50,10 +50,12 @@ public:
     virtual void QueueRisingLine(std::string_view text, int x, int y, int steps, int layer) = 0;
     // A sound effect (number, mode, channel), as the sound manager plays it; mode 1 loops it.
     virtual void PlayEffect(int effect, int mode, int channel) = 0;
-    // The channel playing the effect stops / every looping effect fades out / whether a channel
-    // plays the effect. Until the sound manager answers, nothing plays.
+    // The channel playing the effect stops / every looping effect fades out / every effect stops
+    // at once / whether a channel plays the effect. Until the sound manager answers, nothing
+    // plays.
     virtual void StopEffect(int effect) { (void)effect; }
     virtual void FadeOutLoopingEffects() {}
+    virtual void StopAllEffects() {}
     virtual bool IsEffectPlaying(int effect) {
         (void)effect;
         return false;

@@ -109,6 +109,9 @@ int COceanBattle::StartBattle(int opponent, int leadFleet, const SOpeningLine* l
     if constexpr (edition::kIsBase) units.SetLeadFleet(leadFleet);
     if (!CurrentPlace().IsBattle()) {
         if (Port() != nullptr) Port()->StartBattle(opponent, leadFleet, line);
+        // A battle whose place an event script took part in is a story battle.
+        if (CurrentPlace().eventFlag != 0)
+            PlayerFleetData().SetFlag(CPlayerFleetData::kStoryBattle, true);
         if (!CurrentPlace().IsBattle()) {
             EndBattle(kBattleNone);
             return 0;
@@ -194,7 +197,7 @@ void COceanBattle::ReactToBattleStart(CPerson& person) {
 
 void COceanBattle::ScareEnemies() {
     const bool scatter =
-        !PlayerFleetData().TestFlag(CPlayerFleetData::kBattleMode) && Random(5) == 0;
+        !PlayerFleetData().TestFlag(CPlayerFleetData::kStoryBattle) && Random(5) == 0;
     CFleetElement& fleets = GetFleetTable();
     for (int slot = 1; slot < kOceanFleetSlots; ++slot) {
         const int side = SlotSide(slot);
@@ -268,7 +271,7 @@ void COceanBattle::EndBattle(int outcome) {
         if (Port() != nullptr) Port()->EndBattle(outcome);
         if (CurrentPlace().IsBattle()) {
             // An event chained the next battle.
-            PlayerFleetData().SetFlag(CPlayerFleetData::kBattleMode, true);
+            PlayerFleetData().SetFlag(CPlayerFleetData::kStoryBattle, true);
             const CFleet* hero = GetHeroFleet();
             StartBattle(CurrentPlace().p2, hero != nullptr ? hero->GetIndex() : edition::kFleetNone,
                         nullptr);
@@ -288,7 +291,7 @@ void COceanBattle::EndBattle(int outcome) {
         units.GetShell(s).Free();
     if (View() != nullptr) View()->ResetBattleDisplays();
     SpreadBattleFleets(false);
-    PlayerFleetData().SetFlag(CPlayerFleetData::kBattleMode, false);
+    PlayerFleetData().SetFlag(CPlayerFleetData::kStoryBattle, false);
 }
 
 // ---- the battle's steps ----

@@ -93,6 +93,8 @@ public:
     int TryRam(CMobileShip& a, CMobileShip& b);
     // 1 when the sinking ended the battle.
     int SinkUnit(CMobileShip& unit, CMobileShip* killer);
+    // The killer of a sinking unit, when on the player's side, tells of it and gains by it.
+    void CreditSinking(const CMobileShip& unit, CMobileShip* killer);
 
     // ---- outcomes (sea/battle/ocean_battle_outcomes.cpp) ----
     void WinBattle(int kind);

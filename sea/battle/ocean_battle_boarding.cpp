@@ -165,6 +165,16 @@ int GetPlayerBoardingValue() {
            1;
 }
 
+// Where two ships board each other, halfway between them, as the sea view places its marks: an
+// offset in fine units from the hero's flagship.
+static SWorldPoint ClashOffset(const CMobileShip& a, const CMobileShip& b) {
+    const CMobileShip* flagship = GetHeroFlagshipUnit();
+    const SWorldPoint toA =
+        flagship != nullptr ? FineDelta(flagship->finePosition, a.finePosition) : SWorldPoint{};
+    const SWorldPoint ab = FineDelta(a.finePosition, b.finePosition);
+    return {toA.x + ab.x / 2, toA.y + ab.y / 2};
+}
+
 // A contact: the unit examined this tick and the first opponent it touches.
 bool FindContactWithOpponent(CMobileShip& a, CMobileShip*& b) {
     CFleetElement& fleets = GetFleetTable();
@@ -255,8 +265,8 @@ void COceanBattle::Board(CMobileShip& a, CMobileShip& b) {
     if (!exchangeTick) return;
     PlayEffectOnce(kClashEffect);
     if (View() != nullptr) {
-        const SWorldPoint d = FineDelta(a.finePosition, b.finePosition);
-        View()->ShowClash(d.x / 2, d.y / 2);
+        const SWorldPoint at = ClashOffset(a, b);
+        View()->ShowClash(at.x, at.y);
     }
     CrewFight(a, b);
 }
@@ -421,6 +431,13 @@ int COceanBattle::TryRam(CMobileShip& a, CMobileShip& b) {
     return a.durability > 0 || b.durability > 0 ? 1 : 0;
 }
 
+void COceanBattle::CreditSinking(const CMobileShip& unit, CMobileShip* killer) {
+    if (killer == nullptr || !killer->IsPlayerSide()) return;
+    if (!unit.IsPlayerSide() && unit.GetTypeNumber() < kFirstCreatureType)
+        UnitSays(View(), *killer, kGunnerPost, kEnemySunk, {unit.GetShipName()});
+    AwardSinkingExperience(*killer);
+}
+
 int COceanBattle::SinkUnit(CMobileShip& unit, CMobileShip* killer) {
     PlayEffectOnce(kSinkEffect);
     unit.state = CMobileShip::kStateSunk;
@@ -429,11 +446,7 @@ int COceanBattle::SinkUnit(CMobileShip& unit, CMobileShip* killer) {
         if (View() != nullptr) View()->ShowSinking(unit.GetIndex());
     }
     m_panel.ClearBattleUnit(unit.GetIndex());
-    if (killer != nullptr && killer->IsPlayerSide()) {
-        if (!unit.IsPlayerSide() && unit.GetTypeNumber() < kFirstCreatureType)
-            UnitSays(View(), *killer, kGunnerPost, kEnemySunk, {unit.GetShipName()});
-        AwardSinkingExperience(*killer);
-    }
+    CreditSinking(unit, killer);
     if (IsFlagship(unit)) {
         const CPerson* commander = Commander(unit);
         const bool creatures = commander != nullptr && commander->GetIndex() == kCreatureMarker;

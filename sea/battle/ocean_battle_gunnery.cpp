@@ -124,8 +124,8 @@ void COceanBattle::HitUnit(CMobileShip& unit, const CShell& shell) {
     if (unit.durability == 0) {
         CMobileShip* shooter = shell.GetShooter();
         if constexpr (edition::kIsBase) {
-            // The base edition only tells of it; the disengagement check sinks the unit.
-            if (shooter != nullptr && shooter->IsPlayerSide()) AwardSinkingExperience(*shooter);
+            // The base edition only tells of it here; the disengagement check sinks the unit.
+            CreditSinking(unit, shooter);
             return;
         }
         SinkUnit(unit, shooter);

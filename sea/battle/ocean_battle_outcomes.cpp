@@ -15,6 +15,8 @@
 #include "sea/sea_world.h"
 #include "sea/view/ocean_map_data.h"
 #include "sea/view/sea_view_sink.h"
+#include "ui/display/surface.h"
+#include "ui/figures/record_pictures.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/force/force_element.h"
@@ -62,10 +64,6 @@ constexpr VoyageLine kTreasureLine{2489, 2490, 2491, 2492, 2493, 2494, 2495, -1,
 int LeadForce() {
     const CFleet* lead = GetFleetTable().GetFleetRecord(GetMobileShipTable().GetLeadFleet());
     return lead != nullptr ? lead->GetForceIndex() : kNoForce;
-}
-
-void StopAllEffects() {
-    GetPresenter().FadeOutLoopingEffects();
 }
 
 // The hero speaks his own of a table of seven messages.
@@ -210,7 +208,7 @@ void COceanBattle::WinBattle(int kind) {
         SettleOtherFleets(result);
         EndBattle(result.outcome);
     }
-    StopAllEffects();
+    GetPresenter().StopAllEffects();
 }
 
 void COceanBattle::CaptureTown(int townIndex) {
@@ -317,12 +315,14 @@ void COceanBattle::RunCreature36Scene() {
     HeroSays({2401, 2402, 2404, 2403, 2405, 2406, 2407});
     p.ShowMessageId(332, {});
     Talk(20, {2408});
+    if (View() != nullptr) View()->ShowStillPicture(LoadLargePicture(item));
     HeroSays(Seven(2409));
     Talk(20, {2416});
     Talk(25, {2427});
     HeroSays(Seven(2428));
     Talk(25, {2435, 2436});
     Talk(20, {2437, 2438});
+    if (View() != nullptr) View()->HideStill();
     static constexpr std::string_view kChoices[] = {"飼養", "殺"};
     if (p.RunChoiceMenu(kChoices) == 0) {
         Talk(25, {2439});

@@ -158,7 +158,7 @@ void COceanEncounters::CheckEncounters() {
         if (Port() != nullptr) {
             const SSceneDesc place = Port()->RunEventsHere(SVoyageOccasion::ForFleet(n, 3));
             if (place.IsBattle()) {
-                GetFleetTable().GetPlayerFleetData().SetFlag(CPlayerFleetData::kBattleMode, true);
+                GetFleetTable().GetPlayerFleetData().SetFlag(CPlayerFleetData::kStoryBattle, true);
                 m_battle.StartBattle(place.p2, Hero(), nullptr);
                 return;
             }

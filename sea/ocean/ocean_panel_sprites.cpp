@@ -84,8 +84,20 @@ void MakeRotatedQuad(SPoint centre, std::uint8_t angle, const SRect& source, int
     }
 }
 
+namespace {
+RotatedPictureDrawer g_rotatedPictureDrawer = nullptr;
+}  // namespace
+
+RotatedPictureDrawer SetRotatedPictureDrawer(RotatedPictureDrawer drawer) {
+    const RotatedPictureDrawer old = g_rotatedPictureDrawer;
+    g_rotatedPictureDrawer = drawer;
+    return old;
+}
+
 int DrawRotatedPicture(CRenderTarget& target, SPoint centre, std::uint8_t angle,
                        const SRect& source, int textureSize) {
+    if (g_rotatedPictureDrawer != nullptr)
+        return g_rotatedPictureDrawer(target, centre, angle, source, textureSize);
     platform::TLVertex quad[4];
     MakeRotatedQuad(centre, angle, source, textureSize, quad);
     return target.DrawPrimitive(platform::PrimitiveType::TriangleStrip, platform::kVertexFormatTL,

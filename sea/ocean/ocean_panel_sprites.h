@@ -25,6 +25,11 @@ inline constexpr std::uint32_t kPanelKeyColor = 0xFF00FF;
 // order is reversed, so that the quad keeps facing the viewer. 1 when drawn.
 int DrawRotatedPicture(CRenderTarget& target, SPoint centre, std::uint8_t angle,
                        const SRect& source, int textureSize);
+// The base program turns the panel's pictures with a drawer of its own; DrawRotatedPicture hands
+// its work to the bound one. Answers the drawer it replaces; none keeps the shared drawing.
+using RotatedPictureDrawer = int (*)(CRenderTarget& target, SPoint centre, std::uint8_t angle,
+                                     const SRect& source, int textureSize);
+RotatedPictureDrawer SetRotatedPictureDrawer(RotatedPictureDrawer drawer);
 // The strip's four vertices as DrawRotatedPicture hands them to the device.
 void MakeRotatedQuad(SPoint centre, std::uint8_t angle, const SRect& source, int textureSize,
                      platform::TLVertex (&out)[4]);

@@ -192,7 +192,7 @@ void COceanScene::PlayBgm() {
     }
     int track = m_sailingTrack;
     if (CurrentPlace().IsBattle())
-        track = PlayerFleetData().TestFlag(CPlayerFleetData::kBattleMode) ? kStoryBattleTrack
+        track = PlayerFleetData().TestFlag(CPlayerFleetData::kStoryBattle) ? kStoryBattleTrack
                                                                           : kBattleTrack;
     sound.PlayMusic(track, 0, 1);
 }
@@ -346,11 +346,15 @@ void COceanScene::ResetVoyageState() {
     m_battle.Reset();
 }
 
+// One step of the voyage or the battle. Whether the fleet is fighting is read afresh before each
+// part: a battle opened by an encounter fights the rest of the very step, and one that ended
+// leaves the rest to sailing.
 bool COceanScene::SimulationStep() {
     if (m_voyage.IsPaused()) return false;
+    const auto inBattle = [] { return CurrentPlace().IsBattle(); };
     m_seaEvents.UpdateSeaEvent();
     if (!IsPlaying()) return true;
-    if (!CurrentPlace().IsBattle()) {
+    if (!inBattle()) {
         if (CurrentPlace().p2 == 0) {
             if (!PlayerFleetData().TestFlag(CPlayerFleetData::kStopped)) {
                 if (m_discovery.ApproachTown() == 1) return true;
@@ -363,50 +367,40 @@ bool COceanScene::SimulationStep() {
     if (!IsPlaying()) return true;
     // In battle the world's time runs at a third of the sailing rate (the base edition's at a
     // half).
-    const bool battle = CurrentPlace().IsBattle();
+    const bool battle = inBattle();
     if (!battle || m_battle.IsBattleTickDue()) {
         if (!TickWorld()) return true;
+        if (battle) m_battle.CheckBattleOver();
+        if (!IsPlaying()) return true;
         m_seaEvents.CheckSeaEventChange();
-        if (battle) {
-            m_battle.CheckBattleOver();
-            if (!IsPlaying() || !CurrentPlace().IsBattle()) return !IsPlaying();
-        }
     }
-    if (battle) {
-        m_voyage.MoveFleet();
-        return BattleSteps();
+    if (!inBattle()) {
+        m_encounters.DropFarFleets();
+        m_encounters.AdmitNearFleets(false);
+        m_encounters.CheckEncounters();
+        if (!IsPlaying()) return true;
     }
-    m_encounters.DropFarFleets();
-    m_encounters.AdmitNearFleets(false);
-    m_encounters.CheckEncounters();
-    if (!IsPlaying()) return true;
-    if (CurrentPlace().IsBattle()) {
-        // An encounter opened a battle: its steps begin with the next step.
-        m_voyage.MoveFleet();
-        m_encounters.FollowTracks();
-        return !IsPlaying();
-    }
-    if (CurrentPlace().p2 == 1)
+    if (!inBattle() && CurrentPlace().p2 == 1)
         m_voyage.AutoMoveFleet();
     else
         m_voyage.MoveFleet();
-    m_encounters.MoveComputerFleets();
+    if (inBattle())
+        m_battle.SteerEnemyFlagships();
+    else
+        m_encounters.MoveComputerFleets();
+    if (!IsPlaying()) return true;
     m_encounters.FollowTracks();
+    if (inBattle()) {
+        m_battle.StepBoarding();
+        if (!IsPlaying()) return true;
+    }
     m_seaEvents.StepSeaHazards();
-    return !IsPlaying();
-}
-
-bool COceanScene::BattleSteps() {
-    m_battle.SteerEnemyFlagships();
-    if (!IsPlaying() || !CurrentPlace().IsBattle()) return true;
-    m_encounters.FollowTracks();
-    m_battle.StepBoarding();
-    if (!IsPlaying() || !CurrentPlace().IsBattle()) return true;
-    m_seaEvents.StepSeaHazards();
-    if (!IsPlaying() || !CurrentPlace().IsBattle()) return true;
-    m_battle.StepGunnery();
-    if (!IsPlaying() || !CurrentPlace().IsBattle()) return true;
-    m_battle.CheckDisengagement(CurrentPlace().p2);
+    if (!IsPlaying()) return true;
+    if (inBattle()) {
+        m_battle.StepGunnery();
+        if (!IsPlaying()) return true;
+        if (inBattle()) m_battle.CheckDisengagement(CurrentPlace().p2);
+    }
     return !IsPlaying();
 }
 
@@ -423,7 +417,7 @@ int COceanScene::BeginVoyage(bool samePlace) {
         m_voyage.Depart(town);
         if (!samePlace && (port == nullptr || port->RunPlaceEvents() == 0)) return 0;
         if (CurrentPlace().IsBattle()) {
-            data.SetFlag(CPlayerFleetData::kBattleMode, true);
+            data.SetFlag(CPlayerFleetData::kStoryBattle, true);
             m_battle.StartBattle(CurrentPlace().p2, hero->GetIndex(), nullptr);
             return 1;
         }

@@ -122,9 +122,6 @@ public:
 private:
     void RunFrameLoop();
     void TearDown();
-    // The battle's steps after the fleet's movement, in order; true when play left the
-    // battle's scene.
-    bool BattleSteps();
 
     SVoyageBinding m_binding;
     COceanScreenPort m_port{*this};

@@ -1,5 +1,6 @@
 #include "sea/ocean/voyage_recorders.h"
 
+#include "ui/display/surface.h"
 #include "world/headless_services.h"
 #include "world/world_services.h"
 
@@ -71,8 +72,16 @@ void CRecordingSeaView::HideSearchCircle() {
     Note("circle off");
 }
 
+void CRecordingSeaView::ShowClash(int dx, int dy) {
+    Note("clash" + Words({dx, dy}));
+}
+
 void CRecordingSeaView::ShowStill(int entry) {
     Note("still" + Words({entry}));
+}
+
+void CRecordingSeaView::ShowStillPicture(std::unique_ptr<CSurface> picture) {
+    Note(picture != nullptr ? "still picture" : "still picture none");
 }
 
 void CRecordingSeaView::HideStill() {
@@ -119,6 +128,7 @@ int CRecordingScenePort::StartBattle(int opponent, int attacker, const SOpeningL
     SSceneDesc battle = SSceneDesc::ForSea(0);
     battle.p1 = 1;
     battle.p2 = opponent;
+    battle.eventFlag = battleEventFlag;
     SetPlace(battle);
     return 1;
 }

@@ -43,6 +43,8 @@ public:
     void ShowStill(int entry) override;
     void HideStill() override;
     void RunDiscoveryCard(int area) override;
+    void ShowClash(int dx, int dy) override;
+    void ShowStillPicture(std::unique_ptr<CSurface> picture) override;
 
 private:
     void Note(const std::string& line) { calls.push_back(line); }
@@ -55,6 +57,8 @@ public:
     std::vector<std::string> calls;
     // What StartBattle and RunPlaceEvents answer.
     int battleStarts = 1;
+    // The event flag of the battle place StartBattle enters (an event script ran for it).
+    int battleEventFlag = 0;
     // Run by EndBattle after it went back to sailing: the battle-end events, which may chain
     // another battle (by making the place a battle again).
     std::function<void()> battleEndEvents;

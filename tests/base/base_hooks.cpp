@@ -5,6 +5,7 @@
 #include "game/title/new_game_screens.h"
 #include "screens/fleet_information_view.h"
 #include "screens/management_screens.h"
+#include "sea/ocean/ocean_panel_sprites.h"
 #include "town/dock.h"
 #include "town/harbour.h"
 #include "town/remains_facility.h"
@@ -56,6 +57,7 @@ ScopedBaseHooks::ScopedBaseHooks()
         Hook("ruins discovery", SetRuinsDiscoveryRunner),
         Hook("shipyard remodel", SetShipyardRemodelRunner),
         Hook("renaming talk's ship", SetFleetShipChooser),
+        Hook("ocean panel's turned pictures", SetRotatedPictureDrawer),
     };
     for (int f = 0; f < kFacilityCount; ++f)
         makers_[static_cast<std::size_t>(f)] = GetTownFacilityMaker(f);

@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "base/base_hooks.h"
+#include "base_edition/base_bindings.h"
 #include "base_edition/textured_quad.h"
+#include "sea/ocean/ocean_panel_sprites.h"
+#include "sea/ocean/ocean_wheel.h"
 #include "sea/ocean/ocean_still_sprite.h"
 #include "sea/sea_view_fixture.h"
 #include "sea/view/draw_ship_manager.h"
@@ -113,6 +117,55 @@ TEST_F(BaseSeaViewTest, ATexturesColourKeyIsReadBackOnlyWithATexture) {
     ASSERT_TRUE(texture.SetColorKey(5));
     EXPECT_EQ(texture.GetColorKey(&key), 1);
     EXPECT_EQ(key, 5u);
+}
+
+// A target that keeps the primitives drawn on it.
+class CPrimitiveRecorder : public CRenderTarget {
+public:
+    struct SDrawn {
+        std::uint32_t flags;
+        std::vector<platform::TLVertex> vertices;
+    };
+    std::vector<SDrawn> drawn;
+
+    int SetTexture(CTexture*, int) override { return 1; }
+    int DrawPrimitive(platform::PrimitiveType, std::uint32_t, const platform::TLVertex* vertices,
+                      int count, std::uint32_t flags) override {
+        drawn.push_back({flags, {vertices, vertices + count}});
+        return 1;
+    }
+    int Fill(const SRect*, std::uint32_t) override { return 1; }
+    int Blit(CSurfaceBase*, const SRect*, const SRect*, std::uint32_t) override { return 1; }
+    int InvalidateRect(const SRect&) override { return 0; }
+    int GetUpdateRect(const SRect&, SRect*) override { return 0; }
+};
+
+// The base program's wheel is drawn as its own textured quad (the flags that keep the device
+// from updating extents and lighting, the corners turned about the centre), not as the shared
+// drawer's strip.
+TEST_F(BaseSeaViewTest, TheWheelIsDrawnAsTheBaseProgramsTexturedQuad) {
+    test::ScopedBaseHooks hooks;
+    CWheelSprite wheel;
+    ASSERT_EQ(wheel.Create({528, 344, 608, 424}), 1);
+    wheel.SetCourse(40);
+    CPrimitiveRecorder shared;
+    ASSERT_EQ(wheel.DrawSolid(shared), 1);
+    ASSERT_EQ(shared.drawn.size(), 1u);
+    EXPECT_EQ(shared.drawn[0].flags, 0u);
+
+    base::BindBaseEdition();
+    CPrimitiveRecorder own;
+    ASSERT_EQ(wheel.DrawSolid(own), 1);
+    ASSERT_EQ(own.drawn.size(), 1u);
+    EXPECT_EQ(own.drawn[0].flags, platform::kDrawDoNotUpdateExtents | platform::kDrawDoNotLight);
+    ASSERT_EQ(own.drawn[0].vertices.size(), 4u);
+    // Centred on the wheel, turned by the course.
+    const platform::TLVertex& first = own.drawn[0].vertices[0];
+    const platform::TLVertex& last = own.drawn[0].vertices[3];
+    EXPECT_NEAR((first.sx + last.sx) / 2, 568, 1);
+    EXPECT_NEAR((first.sy + last.sy) / 2, 384, 1);
+    EXPECT_NE(first.sy, own.drawn[0].vertices[1].sy) << "turned by the course";
+    wheel.Release();
 }
 
 }  // namespace

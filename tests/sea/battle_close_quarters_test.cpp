@@ -318,5 +318,26 @@ TEST_F(BattleCloseQuartersTest, ACrewThatIsGoneFightsNoMoreInTheStep) {
     EXPECT_TRUE(combat_.calls.empty());
 }
 
+// The clash mark stands halfway between the two ships that board, placed, as every mark of the
+// sea view, by its offset from the hero's flagship: also when an escort boards far from it.
+TEST_F(BattleCloseQuartersTest, TheClashMarkStandsBetweenTheShipsThatBoard) {
+    AddHeroShips(1);
+    CFleet& enemy = EngageWarFleet(1, 0);
+    ASSERT_TRUE(StartAgainst(kWarFleet));
+    ASSERT_NE(enemy.GetCommander(), nullptr);
+    enemy.GetCommander()->SetLife(0);  // no duel
+    const SWorldPoint at = Hero().GetPosition();
+    PutUnit(Flagship(), at, 64);
+    PutUnit(HeroUnit(1), {at.x + 40, at.y}, 64);
+    PutUnit(UnitOf(kWarFleet, 0), {at.x + 44, at.y + 2}, 192);
+    // The escort's turn: slot 0, ship 1 (the base edition tries every pair on a fourth tick).
+    GetWorld().SetTickCount(20 * 1000 + 4);
+    voyage_.View().calls.clear();
+    Battle().StepBoarding();
+    EXPECT_EQ(voyage_.View().CallsOf("clash"),
+              std::vector<std::string>{"clash " + std::to_string(42 * kFineScale) + " " +
+                                       std::to_string(1 * kFineScale)});
+}
+
 }  // namespace
 }  // namespace nv7

@@ -21,7 +21,7 @@ protected:
 
 // With figurehead 10 on the player's side every enemy ship loses a tenth of its sailors and its
 // commander is confused, and one time in five the enemy scatters (every unit flees) unless the
-// battle is an event's; the base edition has no scare.
+// battle is an event's (a script ran for the battle's place); the base edition has no scare.
 TEST_F(BattleOpeningTest, AFigureheadTenScaresTheEnemy) {
     GetShipTable().GetShip(Hero().GetShipIndex(0)).SetFigurehead(kScareFigurehead);
     for (const bool story : {false, true}) {
@@ -34,8 +34,9 @@ TEST_F(BattleOpeningTest, AFigureheadTenScaresTheEnemy) {
             enemy.GetCommander()->SetMood(0);
             const int sailors[2] = {UnitOf(kWarFleet, 0).sailors, UnitOf(kWarFleet, 1).sailors};
             ASSERT_GT(sailors[0], 9);
-            Data().SetFlag(CPlayerFleetData::kBattleMode, story);
+            voyage_.Port().battleEventFlag = story ? 1 : 0;
             ASSERT_TRUE(StartAgainst(kWarFleet));
+            EXPECT_EQ(Data().TestFlag(CPlayerFleetData::kStoryBattle) != 0, story);
             int fleeing = 0;
             for (int place = 0; place < 2; ++place) {
                 const CMobileShip& unit = UnitOf(kWarFleet, place);

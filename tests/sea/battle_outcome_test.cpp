@@ -96,6 +96,9 @@ TEST_F(BattleOutcomeTest, SinkingTheEnemyFlagshipWinsWithTheSpoils) {
 
     EXPECT_TRUE(Said(1896, 1902)) << "the flagship sunk";
     EXPECT_TRUE(Said(2036, 2044)) << "the spoils";
+    // Every sound effect stops at the very end, not only the looping ones fading.
+    ASSERT_FALSE(presenter_.calls.empty());
+    EXPECT_EQ(presenter_.calls.back().kind, PresenterCall::Kind::StopAll);
     EXPECT_TRUE(ShownMessage(edition::kIsBase ? 234 : 318)) << "supplies";
     int water = 0;
     int food = 0;
@@ -334,7 +337,7 @@ TEST_F(BattleOutcomeTest, ABattleChainedAtTheEndIsFoughtAtOnce) {
     EXPECT_EQ(units.GetLeadFleet(), Hero().GetIndex());
     EXPECT_TRUE(context_.place.IsBattle());
     EXPECT_EQ(context_.place.p2, kPirateFleet);
-    EXPECT_TRUE(Data().TestFlag(CPlayerFleetData::kBattleMode)) << "an event's battle";
+    EXPECT_TRUE(Data().TestFlag(CPlayerFleetData::kStoryBattle)) << "an event's battle";
     EXPECT_TRUE(UnitOf(kPirateFleet, 0).flags & CMobileShip::kFlagRamReady);
     EXPECT_TRUE(UnitOf(kPirateFleet, 0).GetGun().IsArmed());
 
@@ -342,7 +345,7 @@ TEST_F(BattleOutcomeTest, ABattleChainedAtTheEndIsFoughtAtOnce) {
     EXPECT_EQ(Battle().SinkUnit(UnitOf(kPirateFleet, 0), &Flagship()), 1);
     EXPECT_EQ(Ends(), (std::vector<std::string>{"end 0", "end 0"}));
     EXPECT_FALSE(units.InBattle());
-    EXPECT_FALSE(Data().TestFlag(CPlayerFleetData::kBattleMode));
+    EXPECT_FALSE(Data().TestFlag(CPlayerFleetData::kStoryBattle));
     EXPECT_FALSE(pirates.IsInOceanScene());
 }
 
@@ -406,6 +409,7 @@ TEST_F(BattleOutcomeTest, BeatingTheCreatureEndsTheEventAndFreesFleet62) {
         SCOPED_TRACE(round);
         presenter_.calls.clear();
         voyage_.Port().calls.clear();
+        voyage_.View().calls.clear();
         presenter_.answers = {0};  // "飼養": keep it
         SeaEvents().PrepareCreatureFleet(creatureShip);
         ASSERT_EQ(creatures.GetCommanderIndex(), kCreatureMarker);
@@ -424,6 +428,13 @@ TEST_F(BattleOutcomeTest, BeatingTheCreatureEndsTheEventAndFreesFleet62) {
         EXPECT_FALSE(creatures.IsInUse());
         EXPECT_FALSE(creatures.IsInOceanScene());
         EXPECT_EQ(SpokenCount(2400), round == 0 ? 1 : 0) << "the creature-36 scene";
+        // Item 4's picture stands over the sea while the creature is talked about.
+        const std::vector<std::string> stills = voyage_.View().CallsOf("still");
+        ASSERT_EQ(stills.size(), round == 0 ? 2u : 0u);
+        if (round == 0) {
+            EXPECT_EQ(stills[0].rfind("still picture", 0), 0u);
+            EXPECT_EQ(stills[1], "still off");
+        }
         EXPECT_TRUE(gift.IsFound());
         EXPECT_TRUE(gift.IsInStore());
     }

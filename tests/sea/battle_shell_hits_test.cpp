@@ -79,5 +79,26 @@ TEST_F(BattleShellHitsTest, ALaterUnitWinsATieAndAUnitWithinTheTownsDistanceWins
     }
 }
 
+// A shell of the hero's flagship that leaves an enemy escort without hull sinks it, and the
+// flagship's gunner tells of it (the base edition sinks it in the step's closing check).
+TEST_F(BattleShellHitsTest, AnEnemyShipSunkByTheHerosGunsIsAnnounced) {
+    EngageWarFleet(2, 60);
+    ASSERT_TRUE(StartAgainst(kWarFleet));
+    DisarmAll();
+    ASSERT_NE(Flagship().GetSpeaker(9), edition::kPersonNone);
+    CMobileShip& escort = UnitOf(kWarFleet, 1);
+    PutUnit(escort, {Hero().GetPosition().x + 60, Hero().GetPosition().y + 20}, 0);
+    escort.durability = 3;
+    LandShellAt(escort.GetPosition(), 5);
+    GetMobileShipTable().GetShell(0).shooter = Flagship().GetIndex();
+    presenter_.calls.clear();
+    Battle().StepGunnery();
+    EXPECT_EQ(escort.durability, 0);
+    EXPECT_TRUE(Said(1970, 1977));
+    Battle().CheckDisengagement(kWarFleet);
+    EXPECT_EQ(escort.state, CMobileShip::kStateSunk);
+    EXPECT_TRUE(GetMobileShipTable().InBattle()) << "the enemy flagship fights on";
+}
+
 }  // namespace
 }  // namespace nv7

@@ -7,6 +7,8 @@
 #include "core/game_state.h"
 #include "core/ring_string.h"
 #include "game/scene_manager.h"
+#include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/text_face.h"
 #include "sea/maps/route_map.h"
@@ -17,7 +19,9 @@
 #include "sea/maps/select_town_route_map.h"
 #include "sea/sea_view_fixture.h"
 #include "support/stand_in_scenes.h"
+#include "ui/shell/app_activation.h"
 #include "ui/text/font.h"
+#include "ui/views/input_manager.h"
 #include "world/geometry.h"
 #include "world/headless_services.h"
 #include "world/sea_area.h"
@@ -320,6 +324,49 @@ TEST_F(RouteMapScreen, TheDialogShowsTheAreaAndSwitchesAreas) {
     routeMap.Teardown();
     EXPECT_EQ(routeMap.GetMapView(), nullptr);
     EXPECT_EQ(routeMap.GetCommandBar(), nullptr);
+}
+
+// The frame of the area buttons takes no click itself, so that the map under it gets them; its
+// buttons still answer the mouse.
+TEST_F(RouteMapScreen, TheAreaButtonsAnswerAClick) {
+    using K = platform::ScriptedInputKind;
+    constexpr std::uint32_t kStart = 200000;
+    const SSeaArea* mediterranean = GetSeaArea(kSeaAreaMediterranean);
+    ASSERT_NE(mediterranean, nullptr);
+    const struct {
+        SPoint at;
+        int area;
+    } cases[] = {
+        {{560, 56}, kSeaAreaWholeWorld},    // "去全世界" at the top right of the frame
+        {{320, 56}, mediterranean->neighbours[0]},  // the north button
+        {{8, 264}, mediterranean->neighbours[6]},   // the west button, written downwards
+    };
+    platform::UseFakeClock(kStart);
+    platform::UseHeadlessInput();
+    platform::ResetHeadlessInput();
+    AppActivation().Reset();
+    AppActivation().SetTracking(true);
+    ASSERT_EQ(InputManager().Initialize(false), 1);
+    std::uint32_t t = 0;
+    for (const auto& c : cases) {
+        ViewManager().Reset();
+        ViewManager().Start();
+        CRouteMap routeMap;
+        ASSERT_EQ(routeMap.Create(kSeaAreaMediterranean, 1, 0), 1);
+        routeMap.ActivateView();
+        platform::ScriptInput({kStart + t, K::MouseMove, platform::Key::Space, c.at.x, c.at.y, 0});
+        platform::ScriptInput({kStart + t + 50, K::MouseDown, platform::Key::Space, 0, 0, 0});
+        platform::ScriptInput({kStart + t + 100, K::MouseUp, platform::Key::Space, 0, 0, 0});
+        t += 300;
+        for (int frame = 0; frame < 100 && platform::TickCount() - kStart < t; ++frame)
+            ViewManager().StepFrame();
+        EXPECT_EQ(routeMap.GetArea(), c.area) << c.at.x << "," << c.at.y;
+        routeMap.Teardown();
+    }
+    ViewManager().Reset();
+    InputManager().Release();
+    AppActivation().SetTracking(false);
+    platform::ResetHeadlessInput();
 }
 
 TEST_F(RouteMapScreen, TheSceneHasSixCommandsAndNoMoneyBox) {

@@ -120,6 +120,10 @@ void CWindowPresenter::FadeOutLoopingEffects() {
     SoundManager().FadeOutLoopingEffects();
 }
 
+void CWindowPresenter::StopAllEffects() {
+    SoundManager().StopAllEffects();
+}
+
 bool CWindowPresenter::IsEffectPlaying(int effect) {
     return SoundManager().IsEffectPlaying(effect) != 0;
 }

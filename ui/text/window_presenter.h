@@ -28,6 +28,7 @@ public:
     void PlayEffect(int effect, int mode, int channel) override;
     void StopEffect(int effect) override;
     void FadeOutLoopingEffects() override;
+    void StopAllEffects() override;
     bool IsEffectPlaying(int effect) override;
 
     void TalkAt(int speaker, int placement, std::string_view format, MessageArgs args) override;

@@ -139,13 +139,15 @@ void CViewManager::Stop() {
 }
 
 // Walks the shown children of `parent` newest first; the deepest view that accepts the point
-// wins. A modal view that does not accept it hides everything behind it.
+// wins. A view that takes no pointer input itself (a frame that only holds buttons) still hands
+// the point to its children. A modal view that does not accept it hides everything behind it.
 CView* CViewManager::HitTestChildren(CView* parent, SPoint point, SPoint& local, bool& blocked) {
     for (CView* c = parent->HeadChild(); c != nullptr; c = c->NextSibling()) {
         if (!c->IsShown()) continue;
         SPoint pos = c->GetPosition();
         SPoint p{point.x - pos.x, point.y - pos.y};
-        if (c->HitTest(p)) {
+        const int accepts = c->HitTest(p);
+        if (accepts || c->HeadChild() != nullptr) {
             SPoint deeper;
             CView* hit = HitTestChildren(c, p, deeper, blocked);
             if (hit != nullptr) {
@@ -153,6 +155,8 @@ CView* CViewManager::HitTestChildren(CView* parent, SPoint point, SPoint& local,
                 return hit;
             }
             if (blocked) return nullptr;
+        }
+        if (accepts) {
             local = p;
             return c;
         }

@@ -71,7 +71,7 @@ public:
         kHalfSail = 0,
         kStopped = 1,
         kOfficerWounded = 2,
-        kBattleMode = 3,
+        kStoryBattle = 3,  // a battle the scene or an event asked for
     };
     // Groups of ListCrew, in the order they are listed (bit 4 comes before bit 3).
     enum CrewGroup : int {

@@ -39,8 +39,8 @@ TEST_F(PlayerFleetDataTest, NewGameStartsAtHalfSailWithThePlayerInHisPlace) {
     EXPECT_EQ(data.GetSeaEvent(), kNoSeaEvent);
     EXPECT_EQ(data.GetPostingReviewTick(), 0u);
 
-    EXPECT_NE(data.ToggleFlag(CPlayerFleetData::kBattleMode), 0);
-    EXPECT_EQ(data.ToggleFlag(CPlayerFleetData::kBattleMode), 0);
+    EXPECT_NE(data.ToggleFlag(CPlayerFleetData::kStoryBattle), 0);
+    EXPECT_EQ(data.ToggleFlag(CPlayerFleetData::kStoryBattle), 0);
     data.SetSailAngle(200);
     EXPECT_EQ(data.GetSailAngle(), 200);
 
