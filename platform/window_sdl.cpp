@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "platform/window_backend.h"
 
@@ -78,10 +80,12 @@ public:
         g_window = nullptr;
         g_renderer = nullptr;
         textureWidth_ = textureHeight_ = 0;
+        shown_.clear();
     }
 
     void SetFullScreen(bool fullScreen) override {
         if (window_ == nullptr) return;
+        shown_.clear();
         SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         if (!fullScreen) {
             SDL_SetWindowSize(window_, kClientWidth, kClientHeight);
@@ -97,8 +101,19 @@ public:
         return false;
     }
 
+    void WaitEvent(std::uint32_t milliseconds) override {
+        // Waits on the display's connection; SDL falls back to short naps while a game
+        // controller must be polled.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+    }
+
     void Present(const std::uint16_t* pixels, int width, int height, int pitch) override {
         if (renderer_ == nullptr) return;
+        // A frame the window already shows costs no upload: most frames of a waiting screen
+        // are the same picture again.
+        if (texture_ != nullptr && width == textureWidth_ && height == textureHeight_ &&
+            SameAsShown(pixels, width, height, pitch))
+            return;
         if (texture_ == nullptr || width != textureWidth_ || height != textureHeight_) {
             if (texture_ != nullptr) SDL_DestroyTexture(texture_);
             SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -109,7 +124,11 @@ public:
             textureHeight_ = height;
             SDL_RenderSetLogicalSize(renderer_, width, height);
         }
-        SDL_UpdateTexture(texture_, nullptr, pixels, pitch);
+        if (SDL_UpdateTexture(texture_, nullptr, pixels, pitch) != 0) {
+            shown_.clear();
+            return;
+        }
+        KeepShown(pixels, width, height, pitch);
         Repaint();
     }
 
@@ -179,6 +198,28 @@ public:
     void ShowCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
 private:
+    bool SameAsShown(const std::uint16_t* pixels, int width, int height, int pitch) const {
+        const std::size_t row = static_cast<std::size_t>(width) * sizeof(std::uint16_t);
+        if (shown_.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+            return false;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(pixels);
+        for (int y = 0; y < height; ++y) {
+            if (std::memcmp(shown_.data() + static_cast<std::size_t>(y) * width,
+                            bytes + static_cast<std::ptrdiff_t>(y) * pitch, row) != 0)
+                return false;
+        }
+        return true;
+    }
+
+    void KeepShown(const std::uint16_t* pixels, int width, int height, int pitch) {
+        const std::size_t row = static_cast<std::size_t>(width) * sizeof(std::uint16_t);
+        shown_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        const auto* bytes = reinterpret_cast<const unsigned char*>(pixels);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(shown_.data() + static_cast<std::size_t>(y) * width,
+                        bytes + static_cast<std::ptrdiff_t>(y) * pitch, row);
+    }
+
     void Repaint() {
         if (renderer_ == nullptr || texture_ == nullptr) return;
         SDL_RenderClear(renderer_);
@@ -226,6 +267,11 @@ private:
                         Repaint();
                         out = {ScriptedEventKind::Exposed};
                         return true;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        // The picture is scaled afresh for the new size at once; a frame the
+                        // same as the last one would not be uploaded again.
+                        Repaint();
+                        return false;
                     case SDL_WINDOWEVENT_MOVED:
                         out = {ScriptedEventKind::Moved};
                         return true;
@@ -265,6 +311,8 @@ private:
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
+    // The picture in the texture, to recognise a frame shown again.
+    std::vector<std::uint16_t> shown_;
 };
 
 }  // namespace
