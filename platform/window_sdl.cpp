@@ -336,7 +336,8 @@ private:
                       (last - first + 1) * layout.scale};
         SDL_Rect visible{};
         const SDL_Rect all{0, 0, surface->w, surface->h};
-        if (SDL_IntersectRect(&band, &all, &visible)) SDL_UpdateWindowSurfaceRects(window_, &visible, 1);
+        if (SDL_IntersectRect(&band, &all, &visible))
+            SDL_UpdateWindowSurfaceRects(window_, &visible, 1);
     }
 
     void WriteRows(SDL_Surface& surface, const Layout& layout, int first, int last) {
@@ -351,9 +352,10 @@ private:
             for (int y = first; y <= last; ++y) {
                 const int top = layout.top + y * s;
                 if (top >= surface.h) break;
-                auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) +
-                                                      static_cast<std::ptrdiff_t>(top) * surface.pitch) +
-                            layout.left;
+                auto* out =
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) +
+                                              static_cast<std::ptrdiff_t>(top) * surface.pitch) +
+                    layout.left;
                 const std::uint16_t* in = shown_.data() + static_cast<std::size_t>(y) * w;
                 const int width = std::min(columns * s, surface.w - layout.left);
                 for (int x = 0, o = 0; x < columns; ++x) {
@@ -362,7 +364,8 @@ private:
                         out[o++] = pixel;
                 }
                 for (int k = 1; k < s && top + k < surface.h; ++k)
-                    std::memcpy(reinterpret_cast<Uint8*>(out) + static_cast<std::ptrdiff_t>(k) * surface.pitch,
+                    std::memcpy(reinterpret_cast<Uint8*>(out) +
+                                    static_cast<std::ptrdiff_t>(k) * surface.pitch,
                                 out, static_cast<std::size_t>(width) * 4);
             }
             return;
