@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "display_fixture.h"
 #include "platform/window.h"
 #include "platform/window_frame_sink.h"
@@ -135,53 +133,6 @@ TEST_F(DisplayManagerTest, TheCursorIsShownButNeverCaptured) {
     Display().GetMouse()->visible = 0;
     Display().DisplayFrame();
     EXPECT_EQ(Shown(301, 201), kBlue565);
-}
-
-// A waiting screen costs no presenting: a frame goes to the window only when a sprite, the
-// cursor or the whole screen changed.
-TEST_F(DisplayManagerTest, AFrameThatChangesNothingIsNotPresentedAgain) {
-    ColourSprite background(640, 480, kBlue565), box(20, 20, kRed565);
-    background.Show({}, 1);
-    box.Show({100, 100, 120, 120}, 2);
-    Display().DisplayFrame();
-    ASSERT_EQ(sink.FrameCount(), 1);
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-        int presented;  // frames presented by this step's two frames
-    } steps[] = {
-        {"nothing", [] {}, 0},
-        {"a sprite moves",
-         [&] {
-             box.MoveTo({200, 100});
-         },
-         1},
-        {"the cursor comes on the screen",
-         [&] {
-             pointer = {300, 200};
-         },
-         1},
-        {"the cursor moves",
-         [&] {
-             pointer = {310, 200};
-         },
-         1},
-        {"the cursor is hidden", [] { Display().GetMouse()->visible = 0; }, 1},
-        {"a pushed sprite screen", [] { Display().PushSpriteScreen(nullptr); }, 1},
-        {"whole-screen mode", [] { Display().SetForceAllUpdate(true); }, 2},
-    };
-    for (const Step& step : steps) {
-        const int before = sink.FrameCount();
-        step.change();
-        Display().DisplayFrame();
-        Display().DisplayFrame();
-        EXPECT_EQ(sink.FrameCount() - before, step.presented) << step.what;
-    }
-    Display().SetForceAllUpdate(false);
-    Display().PopSpriteScreen();
-    Display().DisplayFrame();
-    EXPECT_EQ(Shown(210, 110), kRed565);
-    EXPECT_EQ(Shown(110, 110), kBlue565);
 }
 
 TEST_F(DisplayManagerTest, SpritesWhosePictureLeavesTheirSurfaceDrawNothing) {

@@ -13,13 +13,6 @@
 #include "ui/sprites/screen_effect.h"
 
 namespace nv7 {
-namespace {
-
-// Whether the back buffer changed since the frame last presented (a dirty rectangle, the whole
-// screen, the cursor moved, shown or hidden); a frame that changed nothing need not be presented.
-bool g_presentPending = true;
-
-}  // namespace
 
 CDisplayManager& GetDisplay() {
     static CDisplayManager display;
@@ -106,7 +99,6 @@ int CDisplayManager::Initialize(platform::FrameSink* window, bool fullScreen,
     PushSpriteScreen(state);
     measureStart_ = platform::TickCount();
     framesCounted_ = 0;
-    g_presentPending = true;
     return 1;
 }
 
@@ -181,9 +173,6 @@ void CDisplayManager::DisplayFrame() {
         if (linked) hook->OnFrame();
     }
     ComposeFrame();
-    // A frame that changed nothing is not presented again: the window shows it already.
-    if (!g_presentPending) return;
-    g_presentPending = false;
     Present();
 }
 
@@ -194,9 +183,6 @@ void CDisplayManager::ComposeFrame() {
         fullRedraw_ = false;
     }
     const bool whole = IsWholeScreenMode() || IsWholeScreenDirty();
-    bool changed = whole;
-    const int cursorWas = mouse_ ? mouse_->drawn : 0;
-    const SRect cursorRectWas = mouse_ ? mouse_->drawnRect : SRect{};
     if (fullScreen_) {
         // Flipping exchanged the buffers: a partial redraw starts from the visible picture.
         if (!whole)
@@ -224,20 +210,10 @@ void CDisplayManager::ComposeFrame() {
         }
         top->DrawAll(*this);
     }
-    if (IsWholeScreenDirty() || CountRects() != 0) changed = true;
     CUpdateRectList::Clear();
     QueueFrameRateLine();
     CountFrame();
     DrawCursor();
-    const int cursorIs = mouse_ ? mouse_->drawn : 0;
-    if (cursorIs != cursorWas) changed = true;
-    if (cursorIs != 0) {
-        const SRect& now = mouse_->drawnRect;
-        if (now.left != cursorRectWas.left || now.top != cursorRectWas.top ||
-            now.right != cursorRectWas.right || now.bottom != cursorRectWas.bottom)
-            changed = true;
-    }
-    if (changed) g_presentPending = true;
 }
 
 void CDisplayManager::QueueFrameRateLine() {
