@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 
+#include "platform/clock.h"
 #include "platform/text_codec.h"
 #include "platform/window_backend.h"
 
@@ -49,6 +50,7 @@ public:
         script.pop_front();
         return event.kind != ScriptedEventKind::EndOfPump;
     }
+    void WaitEvent(std::uint32_t milliseconds) override { Sleep(milliseconds); }
     void Present(const std::uint16_t* pixels, int width, int height, int pitch) override {
         CopyFrame(frame, pixels, width, height, pitch);
         ++frameCount;
@@ -303,6 +305,15 @@ bool PumpEvents() {
         if (s.events != nullptr) s.events->OnExpose();
     }
     return !s.quit;
+}
+
+void WaitForEvents(std::uint32_t milliseconds) {
+    const WindowState& s = State();
+    if (IsFakeClock() || s.headless || !s.exists) {
+        Sleep(milliseconds);
+        return;
+    }
+    Backend().WaitEvent(milliseconds);
 }
 
 void PostQuit() {

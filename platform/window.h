@@ -110,6 +110,10 @@ void InvalidateWindow();
 // Delivers every pending event. Returns false once a quit was posted (PostQuit, or the system
 // ending the program); the state stays until ClearQuit.
 bool PumpEvents();
+// Waits up to `milliseconds` without using the processor, returning early when the system has an
+// event for the window (input, the close box) so that the next pump sees it at once. On the fake
+// clock (platform/clock.h) and without a real window it is Sleep: time moves as a wait moves it.
+void WaitForEvents(std::uint32_t milliseconds);
 void PostQuit();
 bool QuitPosted();
 void ClearQuit();

@@ -18,6 +18,9 @@ public:
     virtual void SetFullScreen(bool fullScreen) = 0;
     // Takes the next pending event; false when there is none.
     virtual bool NextEvent(ScriptedEvent& event) = 0;
+    // Waits up to `milliseconds` for an event of the system (input, the window); returns as
+    // soon as one is pending, leaving it for NextEvent.
+    virtual void WaitEvent(std::uint32_t milliseconds) = 0;
     virtual void Present(const std::uint16_t* pixels, int width, int height, int pitch) = 0;
     virtual MouseState Mouse() = 0;
     virtual WindowSize Desktop() = 0;

@@ -246,9 +246,9 @@ int CViewManager::StepFrame() {
             if (IsQuitting()) break;
             std::uint32_t elapsed = platform::TickCount() - lastFrame_;
             if (elapsed < kFrameSpacing) {
-                // Sleep until the frame is due rather than spinning; events that arrive
-                // meanwhile wait at most one frame.
-                platform::Sleep(kFrameSpacing - elapsed);
+                // Wait until the frame is due rather than spinning; input that arrives meanwhile
+                // ends the wait, and is pumped, though it acts at the frame as ever.
+                platform::WaitForEvents(kFrameSpacing - elapsed);
                 continue;
             }
             lastFrame_ = platform::TickCount();
