@@ -44,12 +44,13 @@ constexpr int kBottomHeight = 68;
 constexpr int kLowestTop = 72;
 
 // The first mate's word when the player confirms with every sailor still ashore, and his
-// question when some would stay ashore.
+// question when some would stay ashore (no base edition speaker has the ninth personality, and
+// its 2441 is an item's line).
 constexpr std::array<int, 9> kNobodyAboardLines =
     edition::kIsBase ? std::array<int, 9>{2456, -1, -1, -1, -1, 2457, 2458, -1, 2459}
                      : std::array<int, 9>{2538, -1, 2539, 2540, -1, 2541, 2542, -1, -1};
 constexpr std::array<int, 9> kLeaveAshoreQuestions =
-    edition::kIsBase ? std::array<int, 9>{2436, -1, 2437, -1, -1, 2438, 2439, 2440, 2441}
+    edition::kIsBase ? std::array<int, 9>{2436, -1, 2437, -1, -1, 2438, 2439, 2440, -1}
                      : std::array<int, 9>{77, -1, 78, -1, -1, 79, 80, 81, 82};
 
 constexpr ColorRef kWhiteText = 0xFFFFFF;

@@ -54,12 +54,20 @@ enum : int {
 constexpr std::array<int, 9> kPurserTreat{1004, -1, 1005, 1006, 1007, 1008, 1009, 1010, 1011};
 constexpr std::array<int, 7> kHeroTreatRich{1012, 1013, 1014, 1015, 1016, 1017, 1018};
 constexpr std::array<int, 7> kHeroTreatPoor{1020, 1021, 1022, 1023, 1024, 1025, 1026};
-constexpr std::array<int, 9> kMateFull{1249, -1, 1250, 1251, 1252, 1253, 1254, 1255, 1256};
-constexpr std::array<int, 9> kMateNoMoney{1042, -1, 1043, 1044, 1045, 1046, 1047, 1048, 1049};
+// The first mate's lines at the recruiting, by personality. The base edition numbers the full
+// crew, the empty purse, the questions to go on and the tavern maid's word from 1582 on, where
+// this edition's numbers hold its guild's and its refit's lines.
+constexpr std::array<int, 9> MateLine(int first, int baseFirst) {
+    const int f = edition::kIsBase ? baseFirst : first;
+    return {f, -1, f + 1, f + 2, f + 3, f + 4, f + 5, f + 6, f + 7};
+}
+constexpr std::array<int, 9> kMateFull = MateLine(1249, 1582);
+constexpr std::array<int, 9> kMateNoMoney = MateLine(1042, 1590);
 constexpr std::array<int, 9> kMateAsk{1050, -1, 1051, 1052, 1053, 1054, 1055, 1056, -1};
 constexpr std::array<int, 9> kMateFirstDay{1057, 1058, 1059, 1060, 1061, 1062, 1063, 1064, 1065};
-constexpr std::array<int, 9> kMateMoreRequired{1203, -1, 1204, 1205, 1206, 1207, 1208, 1209, 1210};
-constexpr std::array<int, 9> kMateMoreRoom{1211, -1, 1212, 1213, 1214, 1215, 1216, 1217, 1218};
+constexpr std::array<int, 9> kMateMoreRequired = MateLine(1203, 1598);
+constexpr std::array<int, 9> kMateMoreRoom = MateLine(1211, 1606);
+constexpr int kBarmaidRecruits = edition::kIsBase ? 1614 : 1069;
 
 CForce& HeroForce() {
     return GetForceTable().GetForce(HeroForceIndex());
@@ -277,7 +285,7 @@ void CBar::RecruitSailors() {
         const int t = Random(5) + price / ((treated_ ? 20 : 50) - m);
         if (first) {
             CrewSays(kPostFirstMateSpeaker, kMateFirstDay);
-            PersonSays(TownKeeperEntry(kBarmaidEntry), 1069);
+            PersonSays(TownKeeperEntry(kBarmaidEntry), kBarmaidRecruits);
         }
         CrewSaysId(kPostFirstMateSpeaker, 1066, {t});
         PassDay();

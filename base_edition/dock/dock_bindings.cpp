@@ -19,6 +19,11 @@ constexpr std::uint32_t kChooserLayer = 401;
 
 }  // namespace
 
+// The dock runner stands in for the shared dock's menu and its commands (the message check
+// leaves their lines out of this edition's):
+// not-run: town/dock.cpp CMpDock::AppointCaptains CMpDock::AppointCaptainOf
+// not-run: town/dock.cpp CMpDock::FormProxyFleet CMpDock::OrganizeProxyFleet
+// not-run: town/dock.cpp CMpDock::DissolveProxyFleet
 void BindDockScreens() {
     SetDockRunner([](nv7::CTownScene& scene) {
         CMpDock dock;

@@ -59,6 +59,16 @@ constexpr VoyageLine kDefeatAfter = LineOf(2045, 2053);
 constexpr VoyageLine kRetreat{2020, 2021, 2022, 2023, 2024, 2025, 2026, 2027, -1};
 constexpr VoyageLine kAllyBeaten = LineOf(2089, 2097);
 constexpr VoyageLine kCreaturesBeaten{2098, 2099, -1, -1, 2100, 2101, 2102, -1, 2103};
+// The end of the sea calf's story; the base edition's crew and item lines hold 2436-2440, and
+// it numbers these 1622-1626.
+enum : int {
+    kCalfPlea = edition::kIsBase ? 1622 : 2436,
+    kCalfPromise = edition::kIsBase ? 1623 : 2437,
+    kCalfVow = edition::kIsBase ? 1624 : 2438,
+    kCalfKept = edition::kIsBase ? 1625 : 2439,
+    kCalfLeft = edition::kIsBase ? 1626 : 2440,
+};
+
 constexpr VoyageLine kTreasureLine{2489, 2490, 2491, 2492, 2493, 2494, 2495, -1, -1};
 
 int LeadForce() {
@@ -320,12 +330,12 @@ void COceanBattle::RunCreature36Scene() {
     Talk(20, {2416});
     Talk(25, {2427});
     HeroSays(Seven(2428));
-    Talk(25, {2435, 2436});
-    Talk(20, {2437, 2438});
+    Talk(25, {2435, kCalfPlea});
+    Talk(20, {kCalfPromise, kCalfVow});
     if (View() != nullptr) View()->HideStill();
     static constexpr std::string_view kChoices[] = {"飼養", "殺"};
     if (p.RunChoiceMenu(kChoices) == 0) {
-        Talk(25, {2439});
+        Talk(25, {kCalfKept});
         Talk(20, {2417});
         HeroSays(Seven(2418));
         Talk(20, {2425});
@@ -336,7 +346,7 @@ void COceanBattle::RunCreature36Scene() {
         item.Discover();
     } else {
         Talk(20, {2426});
-        Talk(25, {2440});
+        Talk(25, {kCalfLeft});
     }
 }
 

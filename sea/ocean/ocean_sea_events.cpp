@@ -82,7 +82,8 @@ constexpr VoyageLine kDolphinsLeave = LineOf(2333, 2341);
 constexpr VoyageLine kMonsterRises = LineOf(2342, 2348);
 constexpr VoyageLine kMonsterGone = LineOf(2349, 2357);
 constexpr VoyageLine kColdBites = LineOf(2365, 2366);
-constexpr VoyageLine kCalmEnds = LineOf(2441, 2449);
+// The base edition's item lines hold 2441-2449; its calm ends with 1627-1635.
+constexpr VoyageLine kCalmEnds = edition::kIsBase ? LineOf(1627, 1635) : LineOf(2441, 2449);
 
 }  // namespace
 

@@ -466,8 +466,12 @@ TEST_F(BattleOutcomeTest, KillingTheCreatureLeavesItsGiftForTheNextTime) {
         ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"});
         EXPECT_EQ(SpokenCount(2400), 1) << "the scene runs while item 4 is unfound";
         EXPECT_EQ(presenter_.CallsOf(PresenterCall::Kind::ChoiceMenu).size(), 1u);
-        EXPECT_EQ(SpokenCount(2426) + SpokenCount(2440), round.kept ? 0 : 2);
-        EXPECT_EQ(SpokenCount(2439) + SpokenCount(2417) + SpokenCount(2425), round.kept ? 3 : 0);
+        // The base edition numbers the calf's last lines 1622-1626 (its 2436-2440 are others).
+        const int kept = edition::kIsBase ? 1625 : 2439;
+        const int left = edition::kIsBase ? 1626 : 2440;
+        EXPECT_EQ(SpokenCount(2426) + SpokenCount(left), round.kept ? 0 : 2);
+        EXPECT_EQ(SpokenCount(kept) + SpokenCount(2417) + SpokenCount(2425), round.kept ? 3 : 0);
+        EXPECT_EQ(SpokenCount(2440) + SpokenCount(2439), edition::kIsBase ? 0 : 1);
         EXPECT_EQ(ShownMessage(333), round.kept);
         EXPECT_EQ(voyage_.Port().CallsOf("item").size(), round.kept ? 1u : 0u);
         EXPECT_EQ(gift.IsFound(), round.kept);

@@ -175,6 +175,61 @@ TEST(MessageUses, ReportsWhatItCannotFollow) {
     EXPECT_EQ(uses.unresolved[0].where, "town/visit.cpp:2");
 }
 
+// What one edition does not build or never runs names nothing for it: the shared sources the
+// build's lists give to the other edition alone, and the shared bodies that a source built for
+// one edition alone marks as stood in for ("// not-run: FILE NAME ...").
+TEST(MessageUses, LeavesOutWhatAnEditionDoesNotRun) {
+    const ProgramSource lists = {"cmake/EditionSources.cmake", R"(
+set(NV7_ENHANCED_ONLY_SOURCES
+  # The puzzles.
+  minigames/puzzle.cpp
+  town/extra.cpp)
+list(APPEND NV7_BASE_ONLY_SOURCES
+  # Its own navigator.
+  world/navigator.cpp)
+)"};
+    const ProgramSource shared = {"town/harbour.cpp", R"(
+class CPort { public: int Run(); int OfferSupplies(); };
+void ShowCargo() { ShowMessageId(960); }
+int CPort::OfferSupplies() { ShowMessageId(54, {"x"}); return 1; }
+int CPort::Run() { ShowMessageId(141); if (g_runner == nullptr) OfferSupplies(); return 0; }
+int OfferSupplies() { ShowMessageId(55); return 0; }
+)"};
+    const std::vector<ProgramSource> sources = {
+        kWindows,
+        shared,
+        lists,
+        {"minigames/puzzle.cpp", "void P() { ShowMessageId(1765); }"},
+        {"town/extra.cpp", "void E() { ShowMessageId(1766); }"},
+        {"world/navigator.cpp", "void N() { ShowMessageId(587); }"},
+        {"base_edition/town/bindings.cpp",
+         "// not-run: town/harbour.cpp CPort::OfferSupplies ShowCargo\n"
+         "void Bind() { ShowMessageId(808); }"},
+    };
+    EXPECT_EQ(Ids(pack::FindMessageUses(sources, false)),
+              (std::set<int>{54, 55, 141, 960, 1765, 1766}));
+    // The free function OfferSupplies is another body than the member the comment names.
+    EXPECT_EQ(Ids(pack::FindMessageUses(sources, true)), (std::set<int>{55, 141, 587, 808}));
+    EXPECT_TRUE(pack::FindMessageUses(sources, true).unresolved.empty());
+
+    // A comment in a source both editions build, or naming what its file does not define, is
+    // told rather than followed.
+    const std::vector<ProgramSource> wrong = {
+        kWindows, shared,
+        {"town/both.cpp", "// not-run: town/harbour.cpp ShowCargo\nvoid B() {}"},
+        {"base_edition/town/bindings.cpp",
+         "// not-run: town/harbour.cpp CPort::OfferSupply\n"
+         "// not-run: town/quay.cpp ShowCargo\nvoid Bind() {}"}};
+    const pack::MessageUses uses = pack::FindMessageUses(wrong, true);
+    EXPECT_EQ(Ids(uses), (std::set<int>{54, 55, 141, 960}));
+    std::vector<std::string> told;
+    for (const auto& unresolved : uses.unresolved) told.push_back(unresolved.where);
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, (std::vector<std::string>{"base_edition/town/bindings.cpp:1",
+                                              "base_edition/town/bindings.cpp:2",
+                                              "town/both.cpp:1"}));
+}
+
 TEST(MessageTexts, ConversionsAndPlaceholders) {
     struct Conversion {
         const char* text;

@@ -151,6 +151,46 @@ TEST_F(TavernTest, RecruitingStopsAtCapacityAndMenTheScreenDidNotPlaceGoAboardEv
     EXPECT_EQ(screens.crewViews.size(), 1U);
 }
 
+// The base edition's numbers of the enhanced edition's full-crew, empty-purse and go-on lines
+// hold its guild's and refit's lines: its first mate speaks his from 1582 on.
+TEST_F(TavernTest, TheFirstMatesRecruitingLinesAreTheEditionsOwn) {
+    AddShip(1, 11, edition::kPersonNone);
+    CFleet& fleet = Fleet();
+    const int capacity = fleet.GetSailorCapacity();
+    ASSERT_GT(capacity, 0);
+    const int price = Town().GetDegree(0) / 5 + 500;
+    struct Case {
+        const char* what;
+        bool full;
+        std::int64_t money;
+        std::vector<int> answers;
+        int enhancedFirst, baseFirst;  // the eight lines the line heard lies among
+    };
+    const Case cases[] = {
+        {"a full crew", true, 1000000, {}, 1249, 1582},
+        {"an empty purse", false, price - 1, {}, 1042, 1590},
+        // Yes to recruiting, no to going on while men are still required.
+        {"the men still required", false, 1000000, {1, 0}, 1203, 1598},
+    };
+    for (const Case& c : cases) {
+        for (int place = 0; place < 2; ++place) {
+            CShip& ship = *fleet.GetFleetShip(place).GetShip();
+            ship.SetSailors(c.full ? ship.GetMaxSailors() : 0);
+        }
+        GetForceTable().GetForce(kHeroForce).AddMoney(c.money - Money());
+        bar.SetTreated(false);
+        presenter_.calls.clear();
+        presenter_.answers.assign(c.answers.begin(), c.answers.end());
+        bar.RecruitSailors();
+        const int first = edition::kIsBase ? c.baseFirst : c.enhancedFirst;
+        const std::vector<int> lines = Lines();
+        ASSERT_FALSE(lines.empty()) << c.what;
+        const int last = c.answers.empty() ? lines.front() : lines.back();
+        EXPECT_GE(last, first) << c.what;
+        EXPECT_LE(last, first + 7) << c.what;
+    }
+}
+
 TEST_F(TavernTest, AnUnplacedPartIsSharedAcrossTheShipsWithRoom) {
     AddShip(1, 11, edition::kPersonNone);
     AddShip(2, 12, edition::kPersonNone);

@@ -82,6 +82,9 @@ constexpr FormatSink kFormatSinks[] = {
 constexpr int kFirstVariadicFormat = 1;
 constexpr int kLastVariadicFormat = 2;
 
+// The build's lists of the shared sources that one edition alone compiles.
+constexpr std::string_view kEditionSourceLists = "cmake/EditionSources.cmake";
+
 constexpr int kMaxDepth = 24;
 constexpr std::size_t kMaxWrapperBodies = 4;
 constexpr std::size_t kMaxIds = 4096;
@@ -1730,6 +1733,123 @@ std::string EditionTableHeader(std::string_view table) {
     return header;
 }
 
+// The shared sources that the build compiles into one edition's core alone, from the lists of
+// cmake/EditionSources.cmake: the paths in "set(NV7_ENHANCED_ONLY_SOURCES ...)" and
+// "list(APPEND NV7_BASE_ONLY_SOURCES ...)" ('#' starts a comment).
+std::map<std::string, std::uint8_t, std::less<>> OneEditionSources(std::string_view text) {
+    std::map<std::string, std::uint8_t, std::less<>> editions;
+    const std::pair<std::string_view, std::uint8_t> kLists[] = {
+        {"set(NV7_ENHANCED_ONLY_SOURCES", kEnhancedBit},
+        {"list(APPEND NV7_BASE_ONLY_SOURCES", kBaseBit}};
+    for (const auto& [opening, bit] : kLists) {
+        std::size_t at = text.find(opening);
+        if (at == std::string_view::npos) continue;
+        at += opening.size();
+        std::string word;
+        for (; at < text.size() && text[at] != ')'; ++at) {
+            const char c = text[at];
+            if (c == '#') {
+                while (at < text.size() && text[at] != '\n') ++at;
+            } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+                word += c;
+                continue;
+            }
+            if (!word.empty()) editions[word] = bit;
+            word.clear();
+            if (at == text.size()) break;
+        }
+        if (!word.empty()) editions[word] = bit;
+    }
+    return editions;
+}
+
+// Shared bodies that one edition never runs because it binds its own in their place: a line
+// comment "// not-run: FILE NAME NAME ..." in a source built into that edition alone names, by
+// the file that defines them, the functions ("Name" or "Class::Name") whose bodies its code
+// stands in for. Their calls then name nothing for that edition.
+struct NotRunBodies {
+    std::string where;  // the comment
+    std::uint8_t edition = 0;
+    std::string file;
+    std::vector<std::string> names;
+};
+constexpr std::string_view kNotRunMark = "// not-run:";
+
+std::vector<NotRunBodies> FindNotRunBodies(std::string_view path, std::string_view text,
+                                           std::uint8_t editions) {
+    std::vector<NotRunBodies> found;
+    int line = 1;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view row = text.substr(at, end - at);
+        const std::size_t mark = row.find(kNotRunMark);
+        if (mark != std::string_view::npos) {
+            std::istringstream words{std::string(row.substr(mark + kNotRunMark.size()))};
+            NotRunBodies bodies;
+            bodies.where = std::string(path) + ":" + std::to_string(line);
+            // Only a source built into one edition alone speaks for that edition.
+            bodies.edition = editions == kBothEditionBits ? 0 : editions;
+            words >> bodies.file;
+            for (std::string name; words >> name;) {
+                if (!name.empty() && name.back() == ',') name.pop_back();
+                if (!name.empty()) bodies.names.push_back(name);
+            }
+            found.push_back(std::move(bodies));
+        }
+        at = end + 1;
+        ++line;
+    }
+    return found;
+}
+
+// Takes the named bodies out of the edition that does not run them; what names no function of
+// its file is told.
+void ApplyNotRunBodies(SourceModel& model, const std::vector<NotRunBodies>& list,
+                       std::vector<UnresolvedMessageUse>& unresolved) {
+    for (const NotRunBodies& bodies : list) {
+        if (bodies.edition == 0) {
+            unresolved.push_back({bodies.where, "a source both editions build names bodies not run"});
+            continue;
+        }
+        int file = -1;
+        for (std::size_t f = 0; f < model.files.size(); ++f)
+            if (model.files[f].path == bodies.file) file = static_cast<int>(f);
+        if (file < 0 || bodies.names.empty()) {
+            unresolved.push_back({bodies.where, "no shared source " + bodies.file});
+            continue;
+        }
+        auto& tokens = model.files[static_cast<std::size_t>(file)].tokens;
+        for (const std::string& qualified : bodies.names) {
+            const std::size_t colons = qualified.rfind("::");
+            const std::string name =
+                colons == std::string::npos ? qualified : qualified.substr(colons + 2);
+            const std::string owner =
+                colons == std::string::npos ? std::string() : qualified.substr(0, colons);
+            bool matched = false;
+            for (SourceFunction& fn : model.functions) {
+                if (fn.file != file || fn.name != name || fn.parent >= 0 ||
+                    fn.bodyClose <= fn.bodyOpen)
+                    continue;
+                const bool ownerMatches =
+                    owner.empty() ? fn.nameAt < 2 || !tokens[fn.nameAt - 1].Is("::")
+                                  : fn.nameAt >= 2 && tokens[fn.nameAt - 1].Is("::") &&
+                                        tokens[fn.nameAt - 2].Is(owner);
+                if (!ownerMatches) continue;
+                matched = true;
+                for (std::size_t t = fn.nameAt; t <= fn.bodyClose && t < tokens.size(); ++t)
+                    tokens[t].editions &= static_cast<std::uint8_t>(~bodies.edition);
+                for (SourceFunction& inner : model.functions)
+                    if (inner.file == file && inner.nameAt >= fn.nameAt &&
+                        inner.nameAt <= fn.bodyClose)
+                        inner.editions &= static_cast<std::uint8_t>(~bodies.edition);
+            }
+            if (!matched)
+                unresolved.push_back({bodies.where, bodies.file + " defines no body " + qualified});
+        }
+    }
+}
+
 std::vector<std::string> QuotedIncludes(std::string_view text) {
     std::vector<std::string> includes;
     std::size_t at = 0;
@@ -1772,15 +1892,30 @@ bool ReadProgramSources(const std::filesystem::path& tree, std::vector<ProgramSo
         error = tree.string() + " holds none of the program's source folders";
         return false;
     }
+    // Which shared sources each edition's core compiles.
+    const std::filesystem::path lists = tree / kEditionSourceLists;
+    if (std::filesystem::is_regular_file(lists, ec)) {
+        std::ifstream in(lists, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        sources.push_back({std::string(kEditionSourceLists), text.str()});
+    }
     return true;
 }
 
 MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base) {
+    std::map<std::string, std::uint8_t, std::less<>> oneEdition;
+    for (const ProgramSource& source : sources)
+        if (source.path == kEditionSourceLists) oneEdition = OneEditionSources(source.text);
     SourceModel model;
+    std::vector<NotRunBodies> notRun;
     for (const ProgramSource& source : sources) {
+        if (source.path == kEditionSourceLists) continue;
         SourceFile file;
         file.path = source.path;
         file.editions = source.path.starts_with("base_edition/") ? kBaseBit : kBothEditionBits;
+        if (const auto only = oneEdition.find(source.path); only != oneEdition.end())
+            file.editions = only->second;
         if (source.path.ends_with(".def")) {
             if (source.path != "edition/limits.def") continue;
             file.path = "edition/limits.h";
@@ -1789,12 +1924,18 @@ MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base) {
             file.tokens = TokenizeSource(source.text);
         }
         for (auto& token : file.tokens) token.editions &= file.editions;
+        for (auto& bodies : FindNotRunBodies(file.path, source.text, file.editions))
+            notRun.push_back(std::move(bodies));
         file.includes = QuotedIncludes(source.text);
         model.files.push_back(std::move(file));
     }
     BuildSourceModel(model);
+    std::vector<UnresolvedMessageUse> notRunProblems;
+    ApplyNotRunBodies(model, notRun, notRunProblems);
     Finder finder(model, base);
-    return finder.Run();
+    MessageUses uses = finder.Run();
+    uses.unresolved.insert(uses.unresolved.end(), notRunProblems.begin(), notRunProblems.end());
+    return uses;
 }
 
 }  // namespace nv7::pack

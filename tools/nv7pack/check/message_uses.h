@@ -17,7 +17,9 @@
 // code does not fix (an index into a range, a record's field set at run time) is unresolved
 // unless the range is one the check knows (kComputedRanges in message_uses.cpp); an argument
 // list built at run time (a vector) is checked for nothing but the text being written; calls
-// through a pointer to a function are not followed.
+// through a pointer to a function are not followed, so a shared body that an edition replaces
+// through a runner bound at start-up is named, where the runner is bound, in a "// not-run:"
+// line of that edition's own source (FindMessageUses).
 
 #include <cstdint>
 #include <filesystem>
@@ -54,12 +56,15 @@ struct ProgramSource {
 };
 
 // The sources built into the programs below `tree`: app/, base_edition/, combat/, core/,
-// edition/, game/, minigames/, platform/, screens/, sea/, town/, ui/ and world/ (.cpp and .h).
-// False with a reason when the tree holds none of them.
+// edition/, game/, minigames/, platform/, screens/, sea/, town/, ui/ and world/ (.cpp and .h),
+// and the build's lists of the shared sources one edition alone compiles
+// (cmake/EditionSources.cmake). False with a reason when the tree holds none of them.
 bool ReadProgramSources(const std::filesystem::path& tree, std::vector<ProgramSource>& sources,
                         std::string& error);
 
-// The messages the code built into an edition names (base_edition/ only for the base edition).
+// The messages the code built into an edition names: base_edition/ and the sources the lists
+// give to the base edition only for it, the sources they give to the enhanced edition only for
+// that.
 MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base);
 
 // The conversions of a printf-style text in order (%% none); false when a '%' starts no
