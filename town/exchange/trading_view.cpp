@@ -377,7 +377,7 @@ void CTradingView::DrawShipCargo() {
         if (cell.frameSprite != nullptr) cell.frameSprite->Hide();
     }
     if (selectedShip_ >= kTradeShips) return;
-    FillColour(*this, {16, 80, 176, 96}, kKey);
+    RestoreBackground({16, 80, 176, 96});
     const CShip* ship = CTrade::GetDealShip(selectedShip_);
     if (ship == nullptr) {
         HideShipMarker();
@@ -454,8 +454,16 @@ void CTradingView::DrawSoldGoods() {
     Invalidate();
 }
 
+// A part of the window made again as Create made it (the background picture over the colour
+// key), so that a text drawn again over it leaves nothing of the old one and the town does not
+// show through where the picture is solid.
+void CTradingView::RestoreBackground(const SRect& part) {
+    FillColour(*this, part, kKey);
+    if (background_ != nullptr) CopySurface(background_.get(), &part, &part);
+}
+
 void CTradingView::DrawTotals() {
-    FillColour(*this, {408, 256, 528, 304}, kKey);
+    RestoreBackground({408, 256, 528, 304});
     const std::int64_t money = GetForceTable().GetForce(HeroForceIndex()).GetMoney();
     const std::int64_t left = money + trade_->GetIncome() - trade_->GetExpense();
     CSurfaceTextArea text(this);
