@@ -20,6 +20,7 @@
 #include "world/person/person.h"
 #include "world/person/person_element.h"
 #include "world/ship/ship_element.h"
+#include "world/ship/ship_title.h"
 #include "world/world.h"
 #include "world/world_services.h"
 
@@ -123,7 +124,7 @@ int COrganizeProxyFleetView::DrawColumn(const CFleet& fleet, int x, int firstId,
     slots.fill(kNoShipPlace);
     int k = 0;
     for (int slot = 0; slot < kFleetShipPlaces; ++slot) {
-        const CShip* ship = ShipRecord(fleet.GetShipIndex(slot));
+        const CShip* ship = FindPresentShip(fleet.GetShipIndex(slot));
         if (ship == nullptr) continue;
         const int top = 40 + kRowHeight * k;
         if (auto still = CreateStillPicture(*ship)) {

@@ -18,6 +18,7 @@
 #include "world/presenter.h"
 #include "world/ship/ship_element.h"
 #include "world/ship/ship_object.h"
+#include "world/ship/ship_title.h"
 #include "world/ship/ship_type_element.h"
 #include "world/town/town.h"
 #include "world/town/trading_item.h"
@@ -392,7 +393,7 @@ void CTradingView::DrawShipCargo() {
         text.SetTextColor(kWhite);
         text.SetPen({22, 82});
         const std::string name = ship->GetName();
-        text.Format("%s號", std::string_view(name));
+        text.Format("%s", std::string_view(ShipTitle(name)));
         text.EndDraw();
     }
     const int holds = CTrade::CountDealHolds(selectedShip_);
@@ -543,7 +544,7 @@ void CTradingView::ShowShipTip(int ship, SPoint point) {
     const std::string typeName = type != nullptr ? type->GetName() : std::string();
     std::array<char, 96> out{};
     const std::string name = record->GetName();
-    FormatInto(out, "%s號\n%s", std::string_view(name), std::string_view(typeName));
+    FormatInto(out, "%s\n%s", std::string_view(ShipTitle(name)), std::string_view(typeName));
     ShowTipBalloon(out.data(), point, kTipPlacementBelow, kTipColour,
                    static_cast<std::uint32_t>(kTipLayer), nullptr);
 }
