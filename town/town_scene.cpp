@@ -272,9 +272,9 @@ int CTownScene::BuildScreen() {
     TearDownScreen();
     loadedPicture_ = kNoPicture;
     const CTown* town = GetCurrentTown();
-    const bool alternate = edition::kIsBase
-                               ? town != nullptr && town->GetIndex() >= 58 && town->GetIndex() <= 60
-                               : town != nullptr && town->GetCultureIndex() == 18;
+    const bool alternate =
+        town != nullptr &&
+        UsesAlternateMapLayout(edition::kIsBase, town->GetIndex(), town->GetCultureIndex());
     view_ = std::make_unique<CTownSceneView>();
     if (!view_->Create(alternate, *this)) {
         view_.reset();
