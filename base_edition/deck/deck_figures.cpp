@@ -508,7 +508,12 @@ int CDeckMouseManager::PlaceMice(CBaseDeckShipView& ship) {
     for (int i = 0; i < count_; ++i) {
         const int position = positions_[static_cast<std::size_t>(i)];
         CDeckMouse* mouse = mice_[static_cast<std::size_t>(i)].get();
-        if (position == kNoDeckCabin || mouse == nullptr) continue;
+        if (mouse == nullptr) continue;
+        // A mouse with no cabin stands nowhere: it is not drawn where its sprite was made.
+        if (position == kNoDeckCabin) {
+            mouse->SetVisible(0);
+            continue;
+        }
         const SPoint at = ship.GetCabinPoint(position);
         mouse->MoveTo({at.x, at.y + 24});
     }
