@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base_edition/deck/deck_crew.h"
 #include "base_edition/deck/deck_ship_view.h"
 #include "core/random.h"
 #include "edition/edition.h"
@@ -61,10 +62,6 @@ constexpr int kMouseFrames[] = {0, 1, 2, 3, 4};
 
 int FrameHeightOf(const CSurfaceBase* surface, int sheetFrames) {
     return surface != nullptr && sheetFrames > 0 ? surface->GetHeight() / sheetFrames : 0;
-}
-
-CPlayerFleetData& Posts() {
-    return GetFleetTable().GetPlayerFleetData();
 }
 
 }  // namespace
