@@ -86,23 +86,23 @@ TEST_F(OrganizeLoadCaptureTest, TheTipFollowsTheGoodUnderThePointerAfterAMove) {
         constexpr int kPool = COrganizeLoadView::kFirstPoolId;
         // The ship's first cell goes to the pool under the pointer: the empty cell has no tip.
         pointAt(kShipCell + 0);
-        EXPECT_TRUE(tip.IsVisible());
+        EXPECT_TRUE(tip.IsShown());
         command(kShipCell + 0);
-        EXPECT_FALSE(tip.IsVisible());
+        EXPECT_FALSE(tip.IsShown());
         command(kShipCell + 1);
         // The pool, sorted: good 2 first, then good 7. The label of good 7's tip.
         pointAt(kPool + 1);
-        ASSERT_TRUE(tip.IsVisible());
+        ASSERT_TRUE(tip.IsShown());
         const auto good7 = label();
         pointAt(kPool + 0);
-        ASSERT_TRUE(tip.IsVisible());
+        ASSERT_TRUE(tip.IsShown());
         EXPECT_NE(label(), good7);
         // Good 2 goes back aboard; good 7 slides under the pointer and its name shows.
         command(kPool + 0);
-        ASSERT_TRUE(tip.IsVisible());
+        ASSERT_TRUE(tip.IsShown());
         EXPECT_EQ(label(), good7);
         command(kPool + 0);
-        EXPECT_FALSE(tip.IsVisible());
+        EXPECT_FALSE(tip.IsShown());
         view.DeactivateView();
         view.Detach();
     }

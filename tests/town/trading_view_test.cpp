@@ -79,17 +79,22 @@ TEST_F(TradingViewTest, TheNameStripAndTheTotalsBoxKeepTheWindowsPicture) {
     Open();
     const auto check = [&](const char* when) {
         const test::Picture565 shot = Frame();
-        for (const SRect& part : {SRect{16, 80, 176, 96}, SRect{408, 256, 528, 304}}) {
+        // The totals box up to the buttons beside it. Behind the window lies black, which is
+        // also the texts' shadow: every other pixel is the picture's, and most pixels are.
+        for (const SRect& part : {SRect{16, 80, 176, 96}, SRect{408, 256, 512, 304}}) {
             int text = 0;
+            int kept = 0;
             for (int y = part.top; y < part.bottom; ++y)
                 for (int x = part.left; x < part.right; ++x) {
-                    if (shot.At(x, y) == kWhite) {
-                        ++text;
-                        continue;
+                    const std::uint16_t p = shot.At(x, y);
+                    if (p == kWhite) ++text;
+                    if (p == picture.At(x, y)) ++kept;
+                    if (p != kWhite && p != 0) {
+                        ASSERT_EQ(p, picture.At(x, y)) << when << " " << x << "," << y;
                     }
-                    ASSERT_EQ(shot.At(x, y), picture.At(x, y)) << when << " " << x << "," << y;
                 }
             EXPECT_GT(text, 10) << when;
+            EXPECT_GT(kept * 2, part.Width() * part.Height()) << when;
         }
     };
     check("opened");
