@@ -50,10 +50,10 @@ constexpr std::array<std::uint64_t, 7> kEnhancedYearEnds = {
     0xba04532d6ac0290full, 0x9c1be6edd0395e68ull, 0xc219f21c015c90cdull,
 };
 constexpr std::array<std::uint64_t, 7> kBaseYearEnds = {
-    0xa945b4b7ed35c777ull,
-    0xd81c01ad3e39d9d0ull,
-    0x8d57601984473e4aull,
-    0xc315ad95981f2a4aull,
+    0x72c9f47f3c53b20full,
+    0x97799f72bf52116full,
+    0x60fc1c2ec608a000ull,
+    0xa794312e6ea1e238ull,
     0,
     0,
     0,  // the base edition has four heroes
