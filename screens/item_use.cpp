@@ -31,6 +31,7 @@ namespace nv7 {
 namespace {
 
 constexpr bool kBase = edition::kIsBase;
+int g_itemBeingEquipped = edition::kItemNone;
 constexpr int kCrewAll = 31;
 constexpr int kNoPost = 24;
 constexpr int kTreasureLetter = 191;
@@ -308,7 +309,9 @@ int EquipItem(int item, SPoint, std::uint32_t layer) {
     if (const SCabinKind* cabin = GetCabinKind(record.GetRelatedPost());
         cabin != nullptr && record.GetRelatedPost() != kNoPost)
         sortKey = cabin->skill + 2;
+    SetItemBeingEquipped(item);
     const int person = GetManagementScreens().ChoosePerson(crew, sortKey, false, layer);
+    SetItemBeingEquipped(edition::kItemNone);
     const CPerson* chosen = GetPersonTable().GetPersonRecord(person);
     if (chosen == nullptr || person == edition::kPersonNone) return 0;
     if (chosen->GetEquipmentSlotFor(item, false) != CItem::kAnySlot) {
@@ -320,6 +323,14 @@ int EquipItem(int item, SPoint, std::uint32_t layer) {
     if (const CItem* old = chosen->GetEquippedItem(slot)) ReturnItemToStore(old->GetIndex());
     GiveItem(item, person);
     return record.GetOwner() == SItemOwner(SItemOwner::Person, person) ? 1 : 0;
+}
+
+int ItemBeingEquipped() {
+    return g_itemBeingEquipped;
+}
+
+void SetItemBeingEquipped(int item) {
+    g_itemBeingEquipped = item;
 }
 
 int MountFigurehead(int item, bool& lost, SPoint) {

@@ -30,6 +30,10 @@ const ItemLineTable& RatsLines();
 int UseItem(int item, SPoint anchor);
 // 1 when the item was handed to a person.
 int EquipItem(int item, SPoint anchor, std::uint32_t layer);
+// The item EquipItem is offering while the player chooses who takes it, for the person list's
+// rows; the edition's item none at any other time.
+int ItemBeingEquipped();
+void SetItemBeingEquipped(int item);
 // 1 when mounted; `lost` is set when the ship's old figurehead was lost in the exchange.
 int MountFigurehead(int item, bool& lost, SPoint anchor);
 // True when anyone of the fleet was healed of the condition.

@@ -25,12 +25,15 @@
 #include "screens/select_ship_view.h"
 #include "screens/supply_rate_view.h"
 #include "town/guild/request_information_view.h"
+#include "town/town_info.h"
 #include "town/town_pickers.h"
 #include "ui/shell/program_upcalls.h"
 #include "ui/text/name_entry.h"
 #include "world/person/item.h"
 #include "world/person/item_element.h"
 #include "world/town/request_element.h"
+#include "world/town/town.h"
+#include "world/town/town_element.h"
 #include "world/world.h"
 
 namespace nv7 {
@@ -308,6 +311,12 @@ void BindProgramManagementScreens() {
     // The event pictures show an item's card as the item screens draw it.
     EventPictureCalls().drawItemCard = [](CSurface& surface, int item) {
         return DrawItemCard(surface, item);
+    };
+    // And a town's picture of a kind (a facility's view) over the whole background; a number
+    // outside the town table, from a script, leaves the background as it is.
+    EventPictureCalls().drawTownPicture = [](CSurface& surface, int town, int kind) {
+        if (town < 0 || town >= edition::kTownCount) return false;
+        return DrawTownPicture(surface, GetTownTable().GetTown(town), kind);
     };
     // The renaming talk picks a ship of the hero's fleet from the ship list (the base program's
     // dock binds its own chooser).

@@ -321,6 +321,18 @@ void COrganizeLoadView::ShowPool() {
             button->SetCell(pool_[static_cast<std::size_t>(k)]);
 }
 
+// A good moved under the pointer: the view manager tells a button of the pointer only when it
+// comes or goes, so the cell still under it names what it holds now (or hides the tip).
+void COrganizeLoadView::RefreshHoveredTip() {
+    const auto refresh = [](CShipLoadButton* button) {
+        if (button != nullptr && button->IsHovered()) button->ShowTip(true);
+    };
+    for (CShipLoadButton* button : shipCellButtons_)
+        refresh(button);
+    for (CShipLoadButton* button : poolButtons_)
+        refresh(button);
+}
+
 void COrganizeLoadView::SelectShip(int slot) {
     if (slot < 0 || slot >= kFleetPlaces || ships_[static_cast<std::size_t>(slot)] == nullptr)
         return;
@@ -341,6 +353,7 @@ void COrganizeLoadView::MoveShipCellToPool(int cell) {
     SortPool(pool_);
     ShowSelectedShipCells();
     ShowPool();
+    RefreshHoveredTip();
 }
 
 void COrganizeLoadView::MovePoolToShip(int place) {
@@ -355,6 +368,7 @@ void COrganizeLoadView::MovePoolToShip(int place) {
         SortPool(pool_);
         ShowSelectedShipCells();
         ShowPool();
+        RefreshHoveredTip();
         return;
     }
 }

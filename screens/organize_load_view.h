@@ -38,9 +38,10 @@ public:
     const SShipLoad& GetCell() const { return cell_; }
     int Redraw() override;
     void OnHover(int entered) override;
+    // The tip of the cell under the pointer: the good's name, or none for an empty cell.
+    void ShowTip(bool on);
 
 private:
-    void ShowTip(bool on);
     SShipLoad cell_;
 };
 
@@ -105,6 +106,7 @@ private:
     void ShowSelectedShipCells();
     void DrawShipInformation();
     void ShowPool();
+    void RefreshHoveredTip();
     void MoveShipCellToPool(int cell);
     void MovePoolToShip(int place);
     void UnloadShip(int slot);

@@ -19,6 +19,7 @@
 #include "ui/views/list_box.h"
 #include "ui/views/sprite_view.h"
 #include "ui/views/tag_button.h"
+#include "world/ship/ship_object.h"
 
 namespace nv7 {
 
@@ -39,7 +40,7 @@ std::uint32_t GetShipRowPrice(const CShip& ship, const CTown& town, int priceMod
 
 class CSelectShipDrawLine final : public COLBDrawLine {
 public:
-    static constexpr int kStillPictures = 34;
+    static constexpr int kStillPictures = kFirstCreatureType;
     static constexpr int kFigureheadPictures = 12;
     static constexpr int kFittingPictures = 7;
     static constexpr int kGoodPictures = 105;

@@ -161,6 +161,25 @@ bool HeroFleetCarriesMonopolyGood() {
     return false;
 }
 
+bool TakeHeroMonopolyLoad() {
+    const int monopoly = GetTradingItemTable().GetMonopolyGood();
+    CFleet* fleet = GetHeroFleet();
+    if (monopoly == edition::kTradeGoodNone || fleet == nullptr) return false;
+    std::array<CShip*, kFleetShipPlaces> ships{};
+    const int count = fleet->GetShipRecords(ships);
+    for (int i = 0; i < count; ++i) {
+        CShip& ship = *ships[static_cast<std::size_t>(i)];
+        for (int slot = 0; slot < kShipLoadCount; ++slot) {
+            const SShipLoad& load = ship.GetLoad(slot);
+            if (load.good == monopoly && load.grade == 1) {
+                ship.SetLoadEntry(slot, SShipLoad{});
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool TownProducesMonopolyGood(int townNumber) {
     const int monopoly = GetTradingItemTable().GetMonopolyGood();
     const CTown* town = GetTownTable().GetTownRecord(townNumber);

@@ -34,6 +34,10 @@ int ListKnownForcesInArea(std::span<int> out);
 int ListLostItemsOfArea(std::span<int> out, int seaArea);
 
 bool HeroFleetCarriesMonopolyGood();
+// The monopoly good given away (the palace's gift, the plaza's bid for support): the first
+// grade-1 entry of it in the hero's fleet, in ship place and entry order, is emptied, whatever
+// was paid for it. False when the fleet carries none.
+bool TakeHeroMonopolyLoad();
 bool TownProducesMonopolyGood(int town);
 bool TownWantsGoodsStrongly(const CTown& town);
 

@@ -337,7 +337,7 @@ void CPalace::GiveGift() {
     if (!CrewAsks(kPostPurser, kAsk, {GoodName(good)})) return;
     const std::string heroName = ForceName(HeroForceIndex());
     CrewSays(kPostPurser, kGiven, {heroName, GoodName(good)});
-    fleet->ChangeCargo(good, 1, -1);
+    TakeHeroMonopolyLoad();
     const int category = GetTradingItemTable().GetTradingItem(good).category;
     town->LowerPriceLevel(category, 1);
     const int level = town->GetPriceLevel(category);

@@ -39,7 +39,6 @@ constexpr int kPlanMoney = 1000;
 constexpr int kDayTickYears = 17520;
 constexpr std::uint32_t kCrewLayer = 401;
 // The commissions of the enhanced edition only.
-[[maybe_unused]] constexpr std::uint32_t kRequestDoneFlag = 0x8;
 constexpr int kStaffSkill = 8;
 
 enum : int {
@@ -83,7 +82,7 @@ bool CommissionSeeksItem(int item) {
     const CRequest& request = GetRequestTable().GetRequest(CRequestElement::kAccepted);
     const int kind = static_cast<int>(request.GetKind());
     const std::uint32_t flags = GetPersonTable().GetPlayerPerson().GetPlayerFlags();
-    return request.IsInUse() && kind >= 7 && kind <= 9 && (flags & kRequestDoneFlag) == 0 &&
+    return request.IsInUse() && kind >= 7 && kind <= 9 && (flags & kCommissionDoneFlag) == 0 &&
            request.GetItem() == item;
 }
 #else

@@ -299,11 +299,12 @@ int GetTownPictureNumber(const CTown& town, int facility) {
     return !harbourSide && town.IsCity() ? base + 1 : base;
 }
 
-void DrawTownPicture(CSurfaceBase& target, const CTown& town, int facility, const SRect& dest,
-                     const SRect& source) {
+bool DrawTownPicture(CSurfaceBase& target, const CTown& town, int facility, const SRect* dest,
+                     const SRect* source) {
     CBitmap picture;
-    if (!picture.LoadPackBitmap(kTownPicturePack, GetTownPictureNumber(town, facility))) return;
-    target.DrawBitmap(&picture, &dest, &source);
+    if (!picture.LoadPackBitmap(kTownPicturePack, GetTownPictureNumber(town, facility)))
+        return false;
+    return target.DrawBitmap(&picture, dest, source) != 0;
 }
 
 }  // namespace nv7

@@ -67,8 +67,9 @@ int GetTownPictureNumber(const CTown& town, int facility);
 // The base program numbers its pictures by its own table: two for each town with pictures of its
 // own, one shared by each range of towns, and one for every other town.
 int BaseEditionTownPicture(int town);
-// The town's picture for the facility drawn into the target; nothing when the entry is missing.
-void DrawTownPicture(CSurfaceBase& target, const CTown& town, int facility, const SRect& dest,
-                     const SRect& source);
+// The town's picture for the facility drawn into the target (none for a rectangle: the whole
+// surface, the whole picture); nothing, and false, when the entry is missing.
+bool DrawTownPicture(CSurfaceBase& target, const CTown& town, int facility,
+                     const SRect* dest = nullptr, const SRect* source = nullptr);
 
 }  // namespace nv7

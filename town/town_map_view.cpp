@@ -35,6 +35,27 @@ SRect MapPointRect(int facility, bool alternate) {
     return (alternate ? kAlternatePoints : kNormalPoints)[facility];
 }
 
+bool UsesAlternateMapLayout(bool baseEdition, int town, int culture) {
+    return baseEdition ? town >= 58 && town <= 60 : culture == 18;
+}
+
+std::vector<std::pair<int, int>> OverlappingMapPoints(std::uint32_t facilities, bool alternate) {
+    std::vector<std::pair<int, int>> pairs;
+    const auto has = [&](int f) { return (facilities >> f & 1u) != 0; };
+    for (int a = 0; a < kFacilityCount; ++a) {
+        if (!has(a)) continue;
+        const SRect ra = MapPointRect(a, alternate);
+        for (int b = a + 1; b < kFacilityCount; ++b) {
+            if (!has(b)) continue;
+            const SRect rb = MapPointRect(b, alternate);
+            if (ra.left < rb.right && rb.left < ra.right && ra.top < rb.bottom &&
+                rb.top < ra.bottom)
+                pairs.emplace_back(a, b);
+        }
+    }
+    return pairs;
+}
+
 SRect TownCommandRect(int k) {
     const int left = 16 + 96 * k;
     return {left, 456, left + 80, 472};

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "ui/display/display_manager.h"
 #include "ui/views/button.h"
@@ -26,6 +28,12 @@ inline constexpr int kTownPanDelay = edition::kIsBase ? 34 : 38;
 
 // The screen rectangle of a facility's point in the normal or the alternate layout.
 SRect MapPointRect(int facility, bool alternate);
+// Whether a town's map takes the alternate layout: towns 58-60 in the base edition, towns of
+// culture 18 in the enhanced one.
+bool UsesAlternateMapLayout(bool baseEdition, int town, int culture);
+// The pairs of facilities (lower number first) that a town with these facility bits shows on
+// one spot: the later point covers the earlier one, which can then be neither seen nor chosen.
+std::vector<std::pair<int, int>> OverlappingMapPoints(std::uint32_t facilities, bool alternate);
 // The screen rectangle of command button k (0-4).
 SRect TownCommandRect(int k);
 

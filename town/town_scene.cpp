@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/game_state.h"
+#include "core/rect.h"
 #include "core/ring_string.h"
 #include "edition/edition.h"
 #include "game/play_menus.h"
@@ -68,7 +69,11 @@ struct SSpritePlace {
 constexpr SSpritePlace kSpritePlaces[6] = {{{0, 0, 480, 480}, 0},     {{0, 0, 16, 480}, 18},
                                            {{480, 0, 640, 480}, 18},  {{496, 0, 640, 480}, 19},
                                            {{304, 424, 480, 440}, 1}, {{0, 440, 497, 480}, 20}};
-constexpr SRect kMoneyField{64, 2, 160, 14};
+// Where the money is written: eight full-width digits from (64, 2). The part cleared before
+// each drawing takes in the digits' whole line, 16 pixels high, and their shadow one pixel right
+// of the last digit, within the box.
+constexpr SPoint kMoneyPen{64, 2};
+constexpr SRect kMoneyField{64, 2, 161, 18};
 constexpr SRect kDateRect{0, 436, 144, 480};
 
 bool Playing() {
@@ -272,9 +277,9 @@ int CTownScene::BuildScreen() {
     TearDownScreen();
     loadedPicture_ = kNoPicture;
     const CTown* town = GetCurrentTown();
-    const bool alternate = edition::kIsBase
-                               ? town != nullptr && town->GetIndex() >= 58 && town->GetIndex() <= 60
-                               : town != nullptr && town->GetCultureIndex() == 18;
+    const bool alternate =
+        town != nullptr &&
+        UsesAlternateMapLayout(edition::kIsBase, town->GetIndex(), town->GetCultureIndex());
     view_ = std::make_unique<CTownSceneView>();
     if (!view_->Create(alternate, *this)) {
         view_.reset();
@@ -437,13 +442,14 @@ void CTownScene::DrawDate() {
 void CTownScene::DrawTownHeader() {
     CSurfaceSprite* box = GetSprite(kMoneyBox);
     if (box == nullptr || !box->IsCreated()) return;
-    box->FillRect(&kMoneyField, box->ColorToPixel(kBlack));
+    const SRect field = IntersectRectOrEmpty(kMoneyField, box->GetBounds());
+    box->FillRect(&field, box->ColorToPixel(kBlack));
     const CForce* force = GetForceTable().GetForceRecord(HeroForceIndex());
     const std::uint32_t money = force != nullptr ? force->GetMoney() : 0;
     CSurfaceTextArea text(box);
     text.BeginDraw();
     text.SetTextColor(kWhite);
-    text.SetPen({kMoneyField.left, kMoneyField.top});
+    text.SetPen(kMoneyPen);
     text.Format("%16s", FullWidthNumber(static_cast<std::int32_t>(money)));
     text.EndDraw();
     box->Invalidate();

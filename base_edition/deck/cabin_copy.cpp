@@ -6,6 +6,7 @@
 #include "base_edition/refit/refit_rules.h"
 #include "base_edition/refit/remodel_menu.h"
 #include "base_edition/refit/remodel_rules.h"
+#include "base_edition/screens/present_ship.h"
 #include "base_edition/screens/ship_list_box.h"
 #include "core/ring_string.h"
 #include "edition/edition.h"
@@ -49,12 +50,6 @@ bool IsFlagship(int ship) {
     return fleet != nullptr && fleet->GetShipIndex(0) == ship;
 }
 
-CShip* CopyShip(int number) {
-    if (number < 0 || number >= edition::kShipNone) return nullptr;
-    CShip& ship = GetShipTable().GetShip(number);
-    return ship.IsShipPresent() ? &ship : nullptr;
-}
-
 // Looks at the target until the player decides (1) or gives it up (0).
 int LookAtTarget(int source, int target, int keeper) {
     for (int guard = 0; guard < 1000 && FacilityPlaying(); ++guard) {
@@ -76,7 +71,7 @@ void CopyFromSource(CShip& source, int keeper) {
     }
     while (FacilityPlaying()) {
         GetPresenter().ShowMessageId(kMessageChooseTarget, {});
-        CShip* target = CopyShip(ChooseRefitShip(kCabinCopyWindow, targets));
+        CShip* target = FindPresentShip(ChooseRefitShip(kCabinCopyWindow, targets));
         if (target == nullptr) return;
         if (IsFlagship(target->GetIndex())) {
             GetPresenter().ShowMessageId(kMessageFlagshipTarget, {});
@@ -165,7 +160,7 @@ int RunDeckCopyScreen(int ship, bool targetStep) {
                        : command == kRemodelThirdId  ? kResultSource
                                                      : kResultFailed;
     if (targetStep && result == kResultDecide)
-        if (CShip* shown = CopyShip(ship)) shown->CompactLoads();
+        if (CShip* shown = FindPresentShip(ship)) shown->CompactLoads();
     return result;
 }
 
@@ -207,7 +202,7 @@ void CopyCabinLayout() {
     while (FacilityPlaying()) {
         const int keeper = GetRemodelSpeaker();
         GetPresenter().ShowMessageId(kMessageChooseSource, {});
-        CShip* source = CopyShip(ChooseRefitShip(kCabinCopyWindow, sources));
+        CShip* source = FindPresentShip(ChooseRefitShip(kCabinCopyWindow, sources));
         if (source == nullptr) return;
         if (RunDeckCopyScreen(source->GetIndex(), false) != kResultDecide) continue;
         CopyFromSource(*source, keeper);

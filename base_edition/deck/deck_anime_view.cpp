@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base_edition/deck/deck_crew.h"
 #include "core/game_state.h"
 #include "edition/edition.h"
 #include "game/events/event_back_effect.h"
@@ -46,10 +47,6 @@ public:
 
 void EndScene() {
     GetDisplay().RequestFullRedraw();
-}
-
-CPlayerFleetData& Posts() {
-    return GetFleetTable().GetPlayerFleetData();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base_edition/deck/deck_crew.h"
 #include "base_edition/deck/deck_ship_view.h"
 #include "core/random.h"
 #include "edition/edition.h"
@@ -61,10 +62,6 @@ constexpr int kMouseFrames[] = {0, 1, 2, 3, 4};
 
 int FrameHeightOf(const CSurfaceBase* surface, int sheetFrames) {
     return surface != nullptr && sheetFrames > 0 ? surface->GetHeight() / sheetFrames : 0;
-}
-
-CPlayerFleetData& Posts() {
-    return GetFleetTable().GetPlayerFleetData();
 }
 
 }  // namespace
@@ -508,7 +505,12 @@ int CDeckMouseManager::PlaceMice(CBaseDeckShipView& ship) {
     for (int i = 0; i < count_; ++i) {
         const int position = positions_[static_cast<std::size_t>(i)];
         CDeckMouse* mouse = mice_[static_cast<std::size_t>(i)].get();
-        if (position == kNoDeckCabin || mouse == nullptr) continue;
+        if (mouse == nullptr) continue;
+        // A mouse with no cabin stands nowhere: it is not drawn where its sprite was made.
+        if (position == kNoDeckCabin) {
+            mouse->SetVisible(0);
+            continue;
+        }
         const SPoint at = ship.GetCabinPoint(position);
         mouse->MoveTo({at.x, at.y + 24});
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base_edition/deck/deck_crew.h"
 #include "base_edition/deck/deck_view.h"
 #include "core/format.h"
 #include "core/ring_string.h"
@@ -36,11 +37,6 @@ constexpr int kFirstPageListed = 11;
 CPerson* PersonRecord(int person) {
     return person >= 0 && person < edition::kPersonCount ? GetPersonTable().GetPersonRecord(person)
                                                          : nullptr;
-}
-
-std::string FirstName(int person) {
-    const CPerson* record = PersonRecord(person);
-    return record != nullptr ? record->GetFirstName() : std::string();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base_edition/deck/deck_crew.h"
 #include "base_edition/deck/deck_panels.h"
 #include "base_edition/deck/deck_remarks.h"
 #include "base_edition/deck/deck_ship_view.h"
@@ -24,10 +25,6 @@ constexpr int kSingleRoom = 12;
 constexpr int kComplaintMask = 0x40;
 constexpr int kComplainedMask = 0x80;
 constexpr int kComplaintMarkerTicks = 30;
-
-CPlayerFleetData& Posts() {
-    return GetFleetTable().GetPlayerFleetData();
-}
 
 bool IsDying(int person) {
     const CPerson* record = GetPersonTable().GetPersonRecord(person);

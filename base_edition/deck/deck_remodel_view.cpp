@@ -1,5 +1,6 @@
 #include "base_edition/deck/deck_remodel_view.h"
 
+#include "base_edition/deck/deck_crew.h"
 #include "base_edition/refit/refit_rules.h"
 #include "base_edition/refit/remodel_rules.h"
 #include "edition/edition.h"
@@ -34,10 +35,6 @@ enum : int {
     kMessagePostedHere = 201,
     kMessageAskGoAhead = 213,
 };
-
-CPlayerFleetData& Posts() {
-    return GetFleetTable().GetPlayerFleetData();
-}
 
 SRect Square(SPoint at) {
     return {at.x, at.y, at.x + kDeckCabinSide, at.y + kDeckCabinSide};

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "base_edition/deck/deck_crew.h"
 #include "base_edition/deck/deck_remarks.h"
 #include "core/format.h"
 #include "core/game_state.h"
@@ -46,10 +47,6 @@ constexpr int kPointerPicture = 51;
 constexpr SRect kDeckWindow{16, 32, 480, 464};
 constexpr ColorRef kFrameKey = 0xFF00FF;
 
-CPlayerFleetData& Posts() {
-    return GetFleetTable().GetPlayerFleetData();
-}
-
 int FlagshipKind(int cabin) {
     const CShip* flagship = GetHeroFlagship();
     return flagship != nullptr ? flagship->GetCabinKind(cabin) : kNoCabinKind;
@@ -57,13 +54,6 @@ int FlagshipKind(int cabin) {
 
 bool StandInAllowed() {
     return TheEvent().GetFlagSet().Test(kStandInFlag);
-}
-
-std::string FirstName(int person) {
-    const CPerson* record = person >= 0 && person < edition::kPersonCount
-                                ? GetPersonTable().GetPersonRecord(person)
-                                : nullptr;
-    return record != nullptr ? record->GetFirstName() : std::string();
 }
 
 void Talk(int person, int id) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base_edition/dock/fleet_line_views.h"
+#include "base_edition/screens/present_ship.h"
 #include "core/ring_string.h"
 #include "game/management_screens.h"
 #include "screens/screen_colours.h"
@@ -47,11 +48,6 @@ constexpr std::array<const char*, 4> kPlaceNames = {"二號艦", "三號艦", "�
 // The room kinds counted in the strip: kinds 7, 8, 9 and the cargo holds (10).
 constexpr std::array<int, 4> kStripCabinKinds = {7, 8, 9, 10};
 constexpr std::array<SPoint, 4> kStripCabinPens = {{{80, 432}, {161, 432}, {250, 432}, {346, 432}}};
-
-const CShip* FindPresentShip(int ship) {
-    const CShip* record = GetShipTable().FindShip(ship);
-    return record != nullptr && record->IsShipPresent() ? record : nullptr;
-}
 
 SRect ButtonRect(SPoint at) {
     return {at.x, at.y, at.x + kButtonSize.cx, at.y + kButtonSize.cy};

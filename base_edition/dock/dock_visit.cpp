@@ -13,6 +13,7 @@
 #include "base_edition/dock/proxy_fleet_panel.h"
 #include "base_edition/refit/shipyard_rules.h"
 #include "base_edition/screens/person_list.h"
+#include "base_edition/screens/present_ship.h"
 #include "base_edition/screens/ship_list_box.h"
 #include "edition/edition.h"
 #include "sea/maps/select_town_route_map.h"
@@ -83,12 +84,6 @@ bool Ask(int id, MessageArgs args = {}) {
     return GetPresenter().AskYesNoId(id, args);
 }
 
-CShip* ShipRecord(int number) {
-    if (number < 0 || number >= edition::kShipNone) return nullptr;
-    CShip& ship = GetShipTable().GetShip(number);
-    return ship.IsShipPresent() ? &ship : nullptr;
-}
-
 CFleet* LocalFleetRecord(int fleet) {
     if (fleet < kFirstProxyFleet || fleet >= edition::kFleetCount) return nullptr;
     CFleet& record = GetFleetTable().GetFleet(fleet);
@@ -109,7 +104,7 @@ void ClearSeatOf(int person) {
 
 bool PlayerCaptainsAShip(const CFleet& hero) {
     for (int slot = 0; slot < kFleetShipPlaces; ++slot) {
-        const CShip* ship = ShipRecord(hero.GetShipIndex(slot));
+        const CShip* ship = FindPresentShip(hero.GetShipIndex(slot));
         if (ship != nullptr && ship->GetCaptain() == PlayerNumber()) return true;
     }
     return false;
@@ -264,7 +259,7 @@ void CMpDock::AppointCaptain() {
             continue;
         }
         const int number = hero->GetShipIndex(slot);
-        CShip* ship = ShipRecord(number);
+        CShip* ship = FindPresentShip(number);
         if (ship == nullptr || candidates.empty()) continue;
         bool playerMoved = false;
         if (ship->GetCaptain() == player) {
@@ -295,7 +290,7 @@ void CMpDock::AppointCaptain() {
         if (person == edition::kPersonNone) return;
         // He leaves whatever ship he captained before, and his seat.
         for (int s = 0; s < kFleetShipPlaces; ++s) {
-            CShip* other = ShipRecord(hero->GetShipIndex(s));
+            CShip* other = FindPresentShip(hero->GetShipIndex(s));
             if (other == nullptr || other->GetCaptain() != person) continue;
             other->SetCaptain(edition::kPersonNone);
             break;
@@ -371,12 +366,12 @@ void CMpDock::FormProxyFleet() {
     ClearSeatOf(commander);
     if (hero != nullptr)
         for (int s = 0; s < kFleetShipPlaces; ++s)
-            if (CShip* ship = ShipRecord(hero->GetShipIndex(s));
+            if (CShip* ship = FindPresentShip(hero->GetShipIndex(s));
                 ship != nullptr && ship->GetStoredCaptain() == commander)
                 ship->SetCaptain(edition::kPersonNone);
     const std::string player = PlayerFirstName();
     for (const int number : chosenShips) {
-        CShip* ship = ShipRecord(number);
+        CShip* ship = FindPresentShip(number);
         if (ship == nullptr) continue;
         const CPerson* captain = GetPersonTable().GetPersonRecord(ship->GetStoredCaptain());
         if (captain != nullptr && captain->IsInPlayerForce()) {
@@ -402,7 +397,7 @@ void CMpDock::FormProxyFleet() {
     while (FacilityPlaying()) {
         Show(kMessageChooseFlagship);
         const int ship = ChooseShipOfFleet(fleetNumber);
-        const CShip* record = ShipRecord(ship);
+        const CShip* record = FindPresentShip(ship);
         if (record == nullptr) continue;
         const std::string first = FirstNameOf(commander);
         const std::string name = record->GetShipName();
@@ -427,7 +422,7 @@ void CMpDock::ChangeProxyFlagship() {
     if (fleet == nullptr) return;
     Show(kMessageChooseFlagship);
     const int ship = ChooseShipOfFleet(fleet->GetIndex());
-    const CShip* record = ShipRecord(ship);
+    const CShip* record = FindPresentShip(ship);
     if (record == nullptr || FindFleetSlotOfShip(*fleet, ship) == kNoShipPlace) return;
     PutShipFirst(*fleet, ship, town);
     const std::string fleetName = fleet->GetName();

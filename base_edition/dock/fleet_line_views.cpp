@@ -11,6 +11,7 @@
 #include "world/person/person.h"
 #include "world/presenter.h"
 #include "world/ship/ship_element.h"
+#include "world/ship/ship_title.h"
 #include "world/ship/ship_type_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
@@ -84,7 +85,7 @@ void DrawShipFace(CSurface& face, int ship, int mode) {
     text.FitToSurface();
     text.SetTextColor(kScreenWhite);
     text.SetPen({81, 10});
-    text.Format("%16s號", record->GetShipName().c_str());
+    text.Format("%18s", ShipTitle(record->GetShipName()).c_str());
     if (mode == 0) {
         if (const CShipType* type = record->GetShipType()) {
             text.SetPen({80, 42});

@@ -7,6 +7,7 @@
 
 #include "base_edition/dock/dock_visit.h"
 #include "base_edition/refit/shipyard_rules.h"
+#include "base_edition/screens/present_ship.h"
 #include "edition/edition.h"
 #include "screens/screen_colours.h"
 #include "town/facility_dialogue.h"
@@ -20,6 +21,7 @@
 #include "world/person/person.h"
 #include "world/person/person_element.h"
 #include "world/ship/ship_element.h"
+#include "world/ship/ship_title.h"
 #include "world/world.h"
 #include "world/world_services.h"
 
@@ -55,12 +57,6 @@ class CShipPlaceButton final : public CPushButton {};
 
 void Say(int id, MessageArgs args = {}) {
     GetPresenter().ShowMessageId(id, args);
-}
-
-CShip* ShipRecord(int number) {
-    if (number < 0 || number >= edition::kShipNone) return nullptr;
-    CShip& ship = GetShipTable().GetShip(number);
-    return ship.IsShipPresent() ? &ship : nullptr;
 }
 
 std::string FirstNameOf(int person) {
@@ -123,7 +119,7 @@ int COrganizeProxyFleetView::DrawColumn(const CFleet& fleet, int x, int firstId,
     slots.fill(kNoShipPlace);
     int k = 0;
     for (int slot = 0; slot < kFleetShipPlaces; ++slot) {
-        const CShip* ship = ShipRecord(fleet.GetShipIndex(slot));
+        const CShip* ship = FindPresentShip(fleet.GetShipIndex(slot));
         if (ship == nullptr) continue;
         const int top = 40 + kRowHeight * k;
         if (auto still = CreateStillPicture(*ship)) {
@@ -137,7 +133,7 @@ int COrganizeProxyFleetView::DrawColumn(const CFleet& fleet, int x, int firstId,
         text.SetTextColor(kScreenWhite);
         // The local column's names stand one pixel right of its pictures.
         text.SetPen({x == 0 ? 33 : x + 32, 98 + kRowHeight * k});
-        text.Format("%s號", ship->GetShipName());
+        text.Format("%s", ShipTitle(ship->GetShipName()));
         text.EndDraw();
         auto* button = new CShipPlaceButton();
         const SRect rect{x + 16, 35 + kRowHeight * k, x + 192, 115 + kRowHeight * k};
@@ -166,7 +162,7 @@ void COrganizeProxyFleetView::DrawDockColumn() {
     const int town = GetCurrentTownIndex();
     dockShips_.clear();
     for (int s = 0; s < kSavedShipCount; ++s) {
-        const CShip* ship = ShipRecord(s);
+        const CShip* ship = FindPresentShip(s);
         if (ship != nullptr && ship->GetDockTown() == town) dockShips_.push_back(s);
     }
     dockCount_ = static_cast<int>(dockShips_.size());
@@ -273,7 +269,7 @@ void COrganizeProxyFleetView::MoveHeroShipToProxy(int slot) {
         return;
     }
     const int number = hero->GetShipIndex(slot);
-    CShip* ship = ShipRecord(number);
+    CShip* ship = FindPresentShip(number);
     if (ship == nullptr) return;
     ShipOutToDock(*hero, slot, GetCurrentTownIndex());
     // A captain of the hero's fleet stays with the hero; the commander's people take the ship.
@@ -304,7 +300,7 @@ void COrganizeProxyFleetView::MoveProxyShipOut(int slot) {
         return;
     }
     const int number = local->GetShipIndex(slot);
-    CShip* ship = ShipRecord(number);
+    CShip* ship = FindPresentShip(number);
     if (ship == nullptr) return;
     redrawNeeded_ = true;
     if (heroCount_ >= kFleetShipPlaces || hero->FindEmptySlot() == kNoShipPlace) {

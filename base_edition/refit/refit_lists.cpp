@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base_edition/refit/refit_rules.h"
+#include "base_edition/screens/present_ship.h"
 #include "core/game_state.h"
 #include "core/ring_string.h"
 #include "edition/edition.h"
@@ -16,6 +17,7 @@
 #include "ui/views/sprite_button.h"
 #include "world/fleet/fleet_element.h"
 #include "world/ship/ship_element.h"
+#include "world/ship/ship_title.h"
 #include "world/ship/ship_type_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
@@ -85,12 +87,6 @@ void CopyPicture(CSurface& target, CSurface* picture, SPoint at) {
     if (picture == nullptr) return;
     const SRect dest{at.x, at.y, at.x + picture->GetWidth(), at.y + picture->GetHeight()};
     target.CopySurface(picture, &dest, nullptr);
-}
-
-CShip* ShipRecord(int number) {
-    if (number < 0 || number >= edition::kShipNone) return nullptr;
-    CShip& ship = GetShipTable().GetShip(number);
-    return ship.IsShipPresent() ? &ship : nullptr;
 }
 
 std::unique_ptr<CSurface> StillPictureOf(const CShip& ship) {
@@ -327,14 +323,14 @@ int CSelectRemodelHoldCabinFleetShipView::Create(std::uint32_t layer) {
     const CFleet* fleet = GetHeroFleet();
     int made = 0;
     for (int place = 0; fleet != nullptr && place < kFleetShipPlaces; ++place) {
-        const CShip* ship = ShipRecord(fleet->GetShipIndex(place));
+        const CShip* ship = FindPresentShip(fleet->GetShipIndex(place));
         if (ship == nullptr) continue;
         const int d = 96 + 64 * made++;
         const SRect row{104, d - 40, 520, d + 24};
         DrawPicture(kDockListPack, kHoldRowPicture, row);
         CopyPicture(*this, StillPictureOf(*ship).get(), {112, d - 32});
         const std::string name = ship->GetShipName();
-        WriteText(*this, {184, d - 32}, "%s號", name.c_str());
+        WriteText(*this, {184, d - 32}, "%s", ShipTitle(name).c_str());
         WriteText(*this, {232, d}, "%s", RefitDigits(CountShipCabins(*ship, 7)));
         WriteText(*this, {312, d}, "%s", RefitDigits(CountShipCabins(*ship, 8)));
         WriteText(*this, {400, d}, "%4s", RefitDigits(CountShipCabins(*ship, 9)));
@@ -378,7 +374,7 @@ int CDrawFleetMemberShipView::Create(std::span<const int> ships, std::uint32_t l
     if (!CreateWindow(CSelectShipView::kLayout.window, 0, layer)) return 0;
     int made = 0;
     for (const int number : ships) {
-        const CShip* ship = ShipRecord(number);
+        const CShip* ship = FindPresentShip(number);
         if (ship == nullptr || made >= kShownShipRows) continue;
         const int d = 16 + 88 * made++;
         DrawPicture(kDockListPack, kPlainRowsPicture, {16, d, 440, d + 88});
@@ -421,7 +417,7 @@ int CFleetShipRepairView::Create(std::span<const int> ships, std::span<int, 5> m
     DrawMoney({426, 251});
     const int count = std::min<int>(static_cast<int>(ships.size()), 5);
     for (int i = 0; i < count; ++i) {
-        const CShip* ship = ShipRecord(ships[static_cast<std::size_t>(i)]);
+        const CShip* ship = FindPresentShip(ships[static_cast<std::size_t>(i)]);
         if (ship == nullptr) continue;
         // A skipped entry keeps its place: the rows stand where their entries are.
         const SRect row{16, 16 + 64 * i, 392, 80 + 64 * i};

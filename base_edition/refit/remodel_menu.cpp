@@ -10,6 +10,7 @@
 #include "base_edition/refit/refit_rules.h"
 #include "base_edition/refit/remodel_rules.h"
 #include "base_edition/refit/remodel_screens.h"
+#include "base_edition/screens/present_ship.h"
 #include "base_edition/screens/ship_list_box.h"
 #include "core/ring_string.h"
 #include "edition/edition.h"
@@ -70,12 +71,6 @@ bool RefuseWhenShort(int keeper, std::int64_t price) {
 void Pay(std::int64_t price) {
     ChangeHeroMoney(-price);
     CRemodel::RefreshHeader();
-}
-
-CShip* RefitShip(int number) {
-    if (number < 0 || number >= edition::kShipNone) return nullptr;
-    CShip& ship = GetShipTable().GetShip(number);
-    return ship.IsShipPresent() ? &ship : nullptr;
 }
 
 // The part's fitting goes on; armour mends the hull to its raised maximum and an extra cabin
@@ -171,7 +166,7 @@ const char* CAddPartsMenuData::GetText(int i) {
 
 int CAddPartsMenuData::IsVisible(int i) {
     if (i == 7) return 1;
-    const CShip* ship = RefitShip(ship_);
+    const CShip* ship = FindPresentShip(ship_);
     return ship != nullptr && IsPartOffered(*ship, i) ? 1 : 0;
 }
 
@@ -265,7 +260,7 @@ void CRemodel::AddEquipment() {
     while (FacilityPlaying()) {
         const int keeper = RefitKeeper();
         KeeperTalk(keeper, kMessageEquipChoice);
-        CShip* ship = RefitShip(ChooseRefitShip(kAddEquipWindow, ships));
+        CShip* ship = FindPresentShip(ChooseRefitShip(kAddEquipWindow, ships));
         if (ship == nullptr) return;
         while (FacilityPlaying()) {
             const int part = ChooseAddPart(ship->GetIndex());
@@ -281,7 +276,7 @@ void CRemodel::BuyCannons() {
     while (FacilityPlaying()) {
         const int keeper = RefitKeeper();
         KeeperTalk(keeper, kMessageCannonChoice);
-        CShip* ship = RefitShip(ChooseRefitShip(kBuyCannonWindow, ships));
+        CShip* ship = FindPresentShip(ChooseRefitShip(kBuyCannonWindow, ships));
         if (ship == nullptr) return;
         while (FacilityPlaying()) {
             KeeperTalk(keeper, kMessageGunChoice);

@@ -26,6 +26,9 @@
 namespace nv7::base {
 namespace {
 
+// The panel's first kind button.
+constexpr int kFirstKindButtonId = 1;
+
 constexpr std::uint32_t kScreenLayer = 401;
 constexpr int kHoldPanel = 5;
 constexpr int kRoomPanel = 6;
@@ -227,20 +230,34 @@ bool CDeckRemodalHoldView::CanChange(int kind) const {
                   : kind >= kCabinSailors && kind <= kCabinHold;
 }
 
+bool CDeckRemodalHoldView::IsOffered(int kind) const {
+    return rooms_ ? kind >= kFirstOfficerRoom && kind <= kLastOfficerRoom
+                  : kind >= kCabinSailors && kind <= kCabinHold;
+}
+
 int CDeckRemodalHoldView::Build() {
     CShip* ship = GetShip();
     if (ship == nullptr) return 0;
     panel_ = std::make_unique<CDeckRemodalCabinView>();
     if (panel_->Create(rooms_ ? kRoomKinds : kHoldKinds, GetLayer() + 7, kRemodelPanelRect, 0,
-                       this))
+                       this)) {
         panel_->ActivateView();
+        panel_->SetFocusById(kFirstKindButtonId, true);
+    }
     kind_ = rooms_ ? kFirstOfficerRoom : kCabinSailors;
     panel_->SelectKind(kind_);
     if (!built_) batteries_ = ship->CountCabins(kCabinBattery);
     built_ = true;
-    if (CDeckRemodalShipView* view = GetShipView())
-        for (int p = 0; p < kDeckCabinCount; ++p)
-            if (CanChange(ship->GetCabinKind(p))) view->SetCabinFrame(p, 1);
+    // The places of the kinds the panel offers are framed, the first of them focused in the
+    // ship view; a single room (kind 21) may be changed but is not offered, so not framed.
+    if (CDeckRemodalShipView* view = GetShipView()) {
+        bool focused = false;
+        for (int p = 0; p < kDeckCabinCount; ++p) {
+            if (!IsOffered(ship->GetCabinKind(p))) continue;
+            view->SetCabinFrame(p, 1);
+            if (!focused) focused = view->SetFocusById(kFirstPlaceCommand + p, true) != 0;
+        }
+    }
     return 1;
 }
 

@@ -48,7 +48,10 @@ public:
     int ChangePlace(int position);
 
 private:
+    // Kinds a place may be turned from (the rooms: 12-21), and kinds the panel offers, whose
+    // places are framed (the rooms: 12-20).
     bool CanChange(int kind) const;
+    bool IsOffered(int kind) const;
 
     bool rooms_;
     int kind_ = kNoCabinKind;

@@ -22,13 +22,11 @@ constexpr std::uint32_t kListLayer = 401;
 }  // namespace
 
 void BindInformationScreens() {
-    SetPersonListRunner([](std::span<int> persons, int firstRow, std::uint32_t layer) {
-        return ChoosePersonSorted(persons, firstRow, nullptr, layer);
-    });
+    SetPersonListRunner(ChooseCrewPerson);
     SetPersonPanelRunner(ShowPersonInformation);
-    // A figurehead's ship: each row names its captain.
+    // A figurehead's ship: each row names the figurehead it carries now.
     SetFleetShipListRunner([](bool leaveOutFlagship) {
-        return ChooseFleetShip(DrawShipRow, nullptr, kListLayer, leaveOutFlagship);
+        return ChooseFleetShip(DrawFigureheadShipRow, nullptr, kListLayer, leaveOutFlagship);
     });
     SetFleetListRunner([](std::span<const int> fleets, std::uint32_t layer) {
         std::vector<ObjectRef> refs;

@@ -4,8 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "base_edition/screens/item_rows.h"
 #include "core/game_state.h"
 #include "edition/edition.h"
+#include "screens/item_use.h"
 #include "screens/person_sort.h"
 #include "ui/text/text_area.h"
 #include "ui/views/select_object_view.h"
@@ -51,15 +53,15 @@ int SortPersonsByMenu(std::span<ObjectRef> references) {
     return 1;
 }
 
-int RunSortablePersonList(std::span<ObjectRef> references, int firstRow, const SPoint* position,
-                          std::uint32_t layer) {
+int RunSortablePersonList(std::span<ObjectRef> references, PersonRowFunction drawRow, int firstRow,
+                          const SPoint* position, std::uint32_t layer) {
     if (references.empty()) return -1;
     CSelectObjectView list;
     if (!list.Create(references.data(), static_cast<int>(references.size()), nullptr, firstRow,
                      position, layer, false))
         return -1;
     if (CObjectListBox* box = list.GetList()) {
-        box->SetRowFunction(DrawPersonRow);
+        box->SetRowFunction(drawRow != nullptr ? drawRow : DrawPersonRow);
         list.RedrawList();
     }
     const int w = CSelectObjectView::kSize.cx;
@@ -91,21 +93,31 @@ int RunSortablePersonList(std::span<ObjectRef> references, int firstRow, const S
     return row;
 }
 
-int ChoosePersonSorted(std::span<int> persons, int firstRow, const SPoint* position,
-                       std::uint32_t layer) {
+int ChoosePersonSorted(std::span<int> persons, int firstRow, PersonRowFunction drawRow,
+                       const SPoint* position, std::uint32_t layer) {
     if (persons.empty()) return -1;
     std::vector<ObjectRef> references;
     references.reserve(persons.size());
     for (const int person : persons)
         references.push_back(MakeObjectRef(static_cast<int>(ClassCode::Person), person));
-    const int row = RunSortablePersonList(references, firstRow, position, layer);
+    const int row = RunSortablePersonList(references, drawRow, firstRow, position, layer);
     for (std::size_t i = 0; i < persons.size(); ++i)
         persons[i] = PersonOf(references[i]);
     return row;
 }
 
+int ChooseCrewPerson(std::span<int> persons, int firstRow, std::uint32_t layer) {
+    const int item = ItemBeingEquipped();
+    if (item == edition::kItemNone)
+        return ChoosePersonSorted(persons, firstRow, nullptr, nullptr, layer);
+    SetEquippingItem(item);
+    const int row = ChoosePersonSorted(persons, firstRow, DrawEquipPersonRow, nullptr, layer);
+    SetEquippingItem(edition::kItemNone);
+    return row;
+}
+
 int ChoosePersonRow(std::span<int> persons, std::uint32_t layer) {
-    return ChoosePersonSorted(persons, 0, nullptr, layer);
+    return ChoosePersonSorted(persons, 0, nullptr, nullptr, layer);
 }
 
 int ChoosePersonOfRow(std::span<int> persons, std::uint32_t layer) {

@@ -15,6 +15,7 @@
 #include "world/fleet/fleet_element.h"
 #include "world/ship/gun_type.h"
 #include "world/ship/ship_element.h"
+#include "world/ship/ship_title.h"
 #include "world/ship/ship_type_element.h"
 #include "world/town/town.h"
 #include "world/world.h"
@@ -68,7 +69,7 @@ bool DockedHere(const CShip& ship) {
 
 void PutName(CTextArea& area, SPoint origin, int x, int y, const CShip& ship) {
     const std::string name = ship.GetShipName();
-    Put(area, origin, x, y, "%s號", name.c_str());
+    Put(area, origin, x, y, "%s", ShipTitle(name).c_str());
 }
 
 void PutDocked(CTextArea& area, SPoint origin, int x, int y, const CShip& ship) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ui/views/list_box.h"
+#include "world/ship/ship_object.h"
 
 namespace nv7 {
 class CShip;
@@ -26,7 +27,7 @@ class CSurface;
 namespace nv7::base {
 
 // Ship types with a still picture in the lists: 0-33 (the creatures and special hulls have none).
-inline constexpr int kListedShipTypes = 34;
+inline constexpr int kListedShipTypes = kFirstCreatureType;
 inline constexpr int kMaxShipMarks = 5;
 // The marked-rows arrays of the callers: one entry per ship record but the none value.
 inline constexpr int kMarkedRowsSize = 203;

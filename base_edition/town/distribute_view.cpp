@@ -15,6 +15,7 @@
 #include "ui/views/sprite_button.h"
 #include "world/fleet/fleet_element.h"
 #include "world/ship/ship_element.h"
+#include "world/ship/ship_title.h"
 #include "world/town/trading_item.h"
 #include "world/town/trading_item_element.h"
 #include "world/world.h"
@@ -219,7 +220,7 @@ void CDistributeView::ShowHolds() {
     if (selection_)
         selection_->Show({at.x - 1, at.y - 1, at.x - 1 + kIconSize, at.y - 1 + kIconSize},
                          layer_ + 2);
-    WriteWhite(*this, {22, 82}, "%s號", ship->GetName());
+    WriteWhite(*this, {22, 82}, "%s", ShipTitle(ship->GetName()));
     for (int i = 0; i < SelectedHolds(); ++i) {
         AddColumn(HoldX(i), plaza_.GetCargo(selected_, i), 5 + i,
                   holdFaces_[static_cast<std::size_t>(i)], holdFrames_, holdIcons_, holdViews_);

@@ -13,6 +13,7 @@
 #include "ui/sprites/screen_effect.h"
 #include "ui/text/surface_text_area.h"
 #include "world/fleet/fleet_element.h"
+#include "world/ship/ship_title.h"
 #include "world/town/trading_item.h"
 #include "world/town/trading_item_element.h"
 #include "world/world.h"
@@ -169,7 +170,7 @@ void CSupplyView::DrawFleetRows() {
             CopySurface(still.get(), &dest, nullptr);
             still->Release();
         }
-        WriteWhite(*this, {89, y + 10}, "%s號", ship.GetName());
+        WriteWhite(*this, {89, y + 10}, "%s", ShipTitle(ship.GetName()));
         WriteWhite(*this, {104, y + 42}, "%8s", FullWidth(ship.GetWater()));
         WriteWhite(*this, {200, y + 42}, "%8s", FullWidth(ship.GetFood()));
     }
@@ -262,7 +263,7 @@ int CPortLoadOrganizeView::Create(std::uint32_t layer, int id, CView* parent) {
         std::unique_ptr<CSurface> still = CreateStillPicture(ship);
         auto button = std::make_unique<CHarbourPictureButton>();
         const SRect rect{192 + 72 * i, 24, 192 + 72 * i + kIconSize, 24 + kIconSize};
-        button->Create(still.get(), layer + 1, rect, i, this, ship.GetName() + "號");
+        button->Create(still.get(), layer + 1, rect, i, this, ShipTitle(ship.GetName()));
         shipPictures_.push_back(std::move(still));
         shipButtons_.push_back(std::move(button));
     }
@@ -325,7 +326,7 @@ void CPortLoadOrganizeView::ShowShipCargo() {
     if (selection_)
         selection_->Show({at.x - 1, at.y - 1, at.x - 1 + kIconSize, at.y - 1 + kIconSize},
                          layer_ + 1);
-    WriteWhite(*this, {32, 50}, "%s號", ship->GetName());
+    WriteWhite(*this, {32, 50}, "%s", ShipTitle(ship->GetName()));
     for (int j = 0; j < UsableHolds(*ship); ++j) {
         const SShipLoad& load = ship->GetLoad(j);
         const CTradingItem* good = GoodOf(load);

@@ -135,8 +135,8 @@ int SumFleetSailors() {
 }
 
 int DaysOfSupply() {
-    const int sailors = SumFleetSailors();
-    if (sailors <= 0) return 0;
+    // A fleet without sailors counts one: its supplies last, they are not nothing.
+    const int sailors = std::max(1, SumFleetSailors());
     const SFleetSupplies sum = SumFleetSupplies();
     return static_cast<int>(static_cast<std::int64_t>(std::min(sum.water, sum.food)) * 10 /
                             sailors);

@@ -5,6 +5,7 @@
 #include "game/events/event_numbers.h"
 #include "game/events/event_script.h"
 #include "ui/sound/sound_manager.h"
+#include "world/fleet/fleet_battle_entry.h"
 #include "world/fleet/fleet_element.h"
 #include "world/game_context.h"
 #include "world/ship/ship_object.h"
@@ -28,7 +29,7 @@ constexpr int kHeroFleetTown = 255;
 void BringIntoBattle(CEvent& event, int fleet) {
     CFleetElement& fleets = GetFleetTable();
     fleets.GetFleet(fleet).MoveNearHeroFleet();
-    fleets.BringIntoBattle(fleet);
+    PutFleetIntoBattle(fleet);
     const int slot = fleets.FindOceanSlot(fleet);
     if (slot != kNoOceanSlot && slot == fleets.FindEnemyOceanSlot())
         event.SetPlace(MakeBattlePlace(fleet));

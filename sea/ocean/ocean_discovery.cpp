@@ -29,6 +29,7 @@
 #include "world/ship/cabin_kind.h"
 #include "world/ship/ship_element.h"
 #include "world/ship/ship_object.h"
+#include "world/town/request_element.h"
 #include "world/town/town_element.h"
 #include "world/town/village_element.h"
 #include "world/upcalls.h"
@@ -47,7 +48,6 @@ constexpr int kVillageVisitRadius = 32;
 // Rounds of the village menu before the fleet simply sails on (a menu that is never answered).
 constexpr int kMostMenuRounds = 64;
 // Player flags bit 3: the accepted commission has been carried out.
-[[maybe_unused]] constexpr std::uint32_t kCommissionDone = 0x8;
 
 constexpr VoyageLine kTownSighted = LineOf(1515, 1521);
 constexpr VoyageLine kVillageSighted = LineOf(1538, 1545);
@@ -67,7 +67,7 @@ void NoteVillageCommission(int village) {
         accepted.GetVillage() != village)
         return;
     CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
-    player.SetPlayerFlags(player.GetPlayerFlags() | kCommissionDone);
+    player.SetPlayerFlags(player.GetPlayerFlags() | kCommissionDoneFlag);
 #else
     (void)village;
 #endif

@@ -170,6 +170,18 @@ TEST_F(BaseHarbourSupplyTest, RestoreGivesBackWaterFoodAndMoney) {
     EXPECT_EQ(base::DaysOfSupply(), 5 * 10 / 20);
 }
 
+// Days of supply count at least one sailor, and stop at 999.
+TEST_F(BaseHarbourSupplyTest, DaysOfSupplyCountAtLeastOneSailor) {
+    const struct {
+        int sailors, water, food, days;
+    } cases[] = {{20, 5, 7, 2}, {1, 5, 7, 50}, {0, 5, 7, 50}, {0, 0, 7, 0}, {0, 70, 90, 700}};
+    for (const auto& c : cases) {
+        Ship(0).SetSailors(c.sailors);
+        Stores(0, c.water, c.food);
+        EXPECT_EQ(base::DaysOfSupply(), c.days) << c.sailors << " " << c.water;
+    }
+}
+
 TEST_F(BaseHarbourSupplyTest, NoStoreRoomsNoQuestionsNoDivision) {
     Ship(0).SetCabinKind(kStoresPosition, 24);
     Ship(0).SetSailors(30);

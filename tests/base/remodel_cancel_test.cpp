@@ -67,5 +67,39 @@ TEST_F(BaseRemodelCancelTest, ACancelledHoldOrRoomRemodelLeavesTheGameByteIdenti
     }
 }
 
+// The room screen opens with the focus on the panel's first kind and, in the ship view, on the
+// first place of a kind the panel offers: a single room (kind 21) before it is passed over.
+TEST_F(BaseRemodelCancelTest, TheRoomScreenFocusesTheFirstKindAndTheFirstOfferedPlace) {
+    Data().ResetPosts();
+    int single = -1;
+    int offered = -1;
+    for (int p = 0; p < kCabinPositionCount; ++p) {
+        const int kind = Flagship().GetCabinKind(p);
+        if (kind >= base::kFirstOfficerRoom && kind <= 20) {
+            offered = p;
+            break;
+        }
+        if (single < 0 && kind != kNoCabinKind) single = p;
+    }
+    ASSERT_GE(offered, 0);
+    ASSERT_GE(single, 0);
+    Flagship().SetCabinKind(single, 21);
+    base::CDeckRemodalHoldView view(true);
+    ASSERT_EQ(view.Create(0, 6, 401), 1);
+    ASSERT_EQ(view.Build(), 1);
+    view.ActivateView();
+    ASSERT_NE(view.GetShipView(), nullptr);
+    CView* place = view.GetShipView()->GetFocusChild();
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->GetId(), base::kFirstPlaceCommand + offered);
+    bool kindFocused = false;
+    for (CView* child = view.HeadChild(); child != nullptr; child = child->NextSibling())
+        if (child != view.GetShipView() && child->GetFocusChild() != nullptr)
+            kindFocused = child->GetFocusChild()->GetId() == 1;
+    EXPECT_TRUE(kindFocused);
+    view.DeactivateView();
+    view.Detach();
+}
+
 }  // namespace
 }  // namespace nv7

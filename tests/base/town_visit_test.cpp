@@ -187,17 +187,17 @@ TEST_F(BaseTownVisitTest, TheFiveButtonsAndF1ToF5ReachTheirScreens) {
     EXPECT_EQ(CountBaseVisitLinks(static_cast<CSurfaceBaseManager&>(GetDisplay())), surfaces);
 }
 
-TEST_F(BaseTownVisitTest, LisbonShowsElevenPointsAndTheTipNamesTheFacility) {
+TEST_F(BaseTownVisitTest, LisbonShowsNinePointsAndTheTipNamesTheFacility) {
     const CTown& lisbon = GetTownTable().GetTown(kLisbon);
     int facilities = 0;
     for (int f = 0; f < kFacilityCount; ++f)
         facilities += lisbon.HasFacility(f) ? 1 : 0;
-    ASSERT_EQ(facilities, 11);
+    ASSERT_EQ(facilities, 9);  // one of palace and governor's house, of ruins, church and gate
     baseScene.emplace();
     ASSERT_EQ(baseScene->CreateWindows(), 1);
     base::CTownSceneView* view = baseScene->GetBaseView();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->CountPoints(), 11);
+    EXPECT_EQ(view->CountPoints(), 9);
     for (int f = 0; f < kFacilityCount; ++f)
         EXPECT_EQ(view->FindPoint(f) != nullptr, lisbon.HasFacility(f)) << f;
     if (!platform::TextFaceAvailable()) GTEST_SKIP() << "no typeface";

@@ -2,7 +2,9 @@
 // the way into the ocean scene when every slot is taken, relation names, and towns always in use.
 #include <gtest/gtest.h>
 
+#include "base_edition/screens/present_ship.h"
 #include "tests/world/fleet/fleet_test_fixture.h"
+#include "world/fleet/fleet_battle_entry.h"
 #include "world/person/person.h"
 
 namespace nv7 {
@@ -51,6 +53,37 @@ TEST_F(WorldTableVariants, AFleetPutIntoAFullOceanTakesSlotOne) {
     FleetOf(24, 64);
     EXPECT_EQ(Fleets().PutIntoOcean(24, kSideEnemy), 0);
     EXPECT_EQ(Fleets().GetOceanSlot(1).fleet, 23);
+}
+
+// The event engine brings a fleet into the battle the base edition's way: with every slot taken
+// by idle fleets, it takes slot 1 and the others keep theirs.
+TEST_F(WorldTableVariants, AFleetBroughtIntoTheBattleEntersAsIntoTheOcean) {
+    for (int fleet : {20, 21, 22, 23}) {
+        ShipIn(FleetOf(fleet, fleet + 40), 0, fleet - 10);
+        GetFleetTable().GetFleet(fleet).SetOrder(kOrderWander, 10);
+    }
+    for (int slot = 1; slot <= 3; ++slot)
+        ASSERT_EQ(Fleets().SetOceanSlot(slot, 19 + slot, kSideIdle), 1);
+    ASSERT_EQ(PutFleetIntoBattle(23), 1);
+    EXPECT_EQ(Fleets().GetOceanSlot(1).fleet, 23);
+    EXPECT_EQ(Fleets().GetOceanSlot(1).side, kSideEnemy);
+    EXPECT_EQ(Fleets().GetOceanSlot(2).fleet, 21);
+    EXPECT_EQ(Fleets().GetOceanSlot(3).fleet, 22);
+    EXPECT_EQ(Fleets().GetOceanSlot(2).side, kSideIdle);
+}
+
+// The base screens' one way from a ship number to a ship that is there: none for a number
+// outside the table (the table's count itself included) or a ship that is not there.
+TEST_F(WorldTableVariants, OnlyAShipThatIsThereIsFound) {
+    CShip& ship = ShipIn(FleetOf(20, 60), 0, 10);
+    EXPECT_EQ(base::FindPresentShip(ship.GetIndex()), &ship);
+    for (int number : {-1, edition::kShipCount, edition::kShipNone})
+        EXPECT_EQ(base::FindPresentShip(number), nullptr) << number;
+    int absent = -1;
+    for (int n = 0; n < edition::kShipCount && absent < 0; ++n)
+        if (!GetShipTable().GetShip(n).IsShipPresent()) absent = n;
+    ASSERT_GE(absent, 0);
+    EXPECT_EQ(base::FindPresentShip(absent), nullptr);
 }
 
 TEST_F(WorldTableVariants, RelationsAreNamedByTheirValueAlone) {

@@ -273,6 +273,28 @@ TEST_F(PlazaSupportTest, ABidTakesOneGradeOneLoadLowersThePriceAndLetsADayPass) 
     }
 }
 
+// Among loads of the good in other grades, the bid gives the first grade-1 load, booty or
+// bought alike, as the palace's gift does.
+TEST_F(PlazaSupportTest, TheBidGivesTheFirstGradeOneLoadAmongOtherGrades) {
+    CShip& ship = GetShipTable().GetShip(0);
+    const SShipLoad kept3{kMonopoly, 3, 10};
+    const SShipLoad booty{kMonopoly, 1, 0};
+    const SShipLoad bought{kMonopoly, 1, 10};
+    for (const auto& [loads, left] :
+         {std::pair{std::array{kept3, booty, bought}, std::array{kept3, SShipLoad{}, bought}},
+          {std::array{kept3, bought, booty}, std::array{kept3, SShipLoad{}, booty}}}) {
+        for (int slot = 0; slot < 3; ++slot)
+            ship.SetLoadEntry(slot, loads[static_cast<std::size_t>(slot)]);
+        Town().SetPriceLevel(Category(kMonopoly), 110);
+        ASSERT_TRUE(CanSeekSupport());
+        Answer({1});
+        NextDraw(1000, 999);
+        SeekSupport(stage);
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_EQ(ship.GetLoad(slot), left[static_cast<std::size_t>(slot)]) << slot;
+    }
+}
+
 class PlazaHandOutTest : public PlazaRulesTest {
 protected:
     PlazaHandOutTest() { SeatOnPost(kPostMissionary, kMissionary); }

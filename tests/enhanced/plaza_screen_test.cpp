@@ -4,10 +4,13 @@
 // began. Skipped where the demo folder has not been built (the sanitizer build).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "town/plaza/plaza_view.h"
 #include "town/town_screen_fixture.h"
+#include "ui/display/surface.h"
 #include "ui/shell/app_activation.h"
 #include "ui/views/input_manager.h"
 #include "ui/views/view.h"
@@ -116,6 +119,38 @@ TEST_F(PlazaScreenTest, TheSquareShowsStallsButtonsHeroAndCrowd) {
         // The frame overlay lies over the square's edge.
         EXPECT_TRUE(Shows(*view.GetOverlay(), {16, 16, 480, 39}));
         view.DeactivateView();
+    }
+    StopInput();
+}
+
+// Turning to walk, the hero's figure shows his own picture without its first 13 columns, turned
+// as he faces; the rest of his sheet is transparent.
+TEST_F(PlazaScreenTest, TheHeroTurnsToWalkWithHisOwnPicture) {
+    StartInput();
+    {
+        CPlazaView view(&*scene);
+        ASSERT_EQ(view.Create(2), 1);
+        ASSERT_NE(view.GetHeroPicture(), nullptr);
+        CSurface picture;
+        ASSERT_EQ(picture.CreateFromBitmap(*view.GetHeroPicture(), false), 1);
+        const test::Picture565 whole = test::CaptureSurface(*picture.GetVideoSurface());
+        const int width = whole.width - 13;
+        for (int mirror : {1, 0, 1}) {
+            SCOPED_TRACE(mirror);
+            view.FaceHero(mirror);
+            EXPECT_EQ(view.GetHero().GetAction(), 18);
+            EXPECT_EQ(view.GetHero().GetMirror(), mirror);
+            auto* sheet = dynamic_cast<CSurface*>(view.GetHero().GetSurface());
+            ASSERT_NE(sheet, nullptr);
+            const test::Picture565 drawn = test::CaptureSurface(*sheet->GetVideoSurface());
+            ASSERT_GT(std::min(drawn.width, width), 0);
+            for (int y = 0; y < std::min(drawn.height, whole.height); ++y)
+                for (int x = 0; x < std::min(drawn.width, width); ++x)
+                    ASSERT_EQ(drawn.At(x, y),
+                              whole.At(mirror != 0 ? whole.width - 1 - x : x + 13, y))
+                        << x << "," << y;
+            EXPECT_TRUE(sheet->HasColorKey());
+        }
     }
     StopInput();
 }

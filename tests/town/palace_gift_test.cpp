@@ -121,5 +121,27 @@ TEST_F(PalaceGiftTest, EachOutcomeMovesOneLoadThePriceAndADay) {
     EXPECT_EQ(Town().GetPriceLevel(Category()), 110);
 }
 
+// Among loads of the good in other grades, the gift is the first grade-1 load, booty or bought
+// alike, as at the plaza's bid; a load of another grade never goes.
+TEST_F(PalaceGiftTest, TheGiftIsTheFirstGradeOneLoadAmongOtherGrades) {
+    CShip& ship = GetShipTable().GetShip(0);
+    const SShipLoad kept3{kMonopoly, 3, 10};
+    const SShipLoad booty{kMonopoly, 1, 0};
+    const SShipLoad bought{kMonopoly, 1, 10};
+    for (const auto& [loads, left] :
+         {std::pair{std::array{kept3, booty, bought}, std::array{kept3, SShipLoad{}, bought}},
+          {std::array{kept3, bought, booty}, std::array{kept3, SShipLoad{}, booty}}}) {
+        for (int slot = 0; slot < 3; ++slot)
+            ship.SetLoadEntry(slot, loads[static_cast<std::size_t>(slot)]);
+        Town().SetPriceLevel(Category(), 110);
+        ASSERT_TRUE(CanGiveGift());
+        Answer({1});
+        NextDraw(1000, 999);
+        palace.GiveGift();
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_EQ(ship.GetLoad(slot), left[static_cast<std::size_t>(slot)]) << slot;
+    }
+}
+
 }  // namespace
 }  // namespace nv7

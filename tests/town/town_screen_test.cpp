@@ -12,6 +12,7 @@
 #include "town/town_screen_fixture.h"
 #include "ui/display/display_manager.h"
 #include "ui/views/view.h"
+#include "world/force/force_element.h"
 #include "world/town/town.h"
 #include "world/town/town_element.h"
 
@@ -79,6 +80,30 @@ TEST_F(TownScreenTest, TheScreenShowsFramePanoramaTheTownsPointsButtonsAndPanel)
     EXPECT_EQ(scene->GetView(), nullptr);
     EXPECT_EQ(CountLinks(ViewManager()), views);
     EXPECT_EQ(CountLinks(static_cast<CSurfaceBaseManager&>(GetDisplay())), surfaces);
+}
+
+// The money drawn again over a longer number leaves nothing of the old one: the box is as it
+// is when the smaller number is the first drawn.
+TEST_F(TownScreenTest, TheMoneyBoxDrawnAgainLeavesNothingOfTheOldNumber) {
+    CForce& force = GetForceTable().GetForce(HeroForceIndex());
+    const auto setMoney = [&](std::int64_t n) { force.AddMoney(n - force.GetMoney()); };
+    const SRect box{304, 424, 480, 440};
+    scene.emplace();
+    ASSERT_EQ(scene->BuildScreen(), 1);
+    setMoney(7);
+    scene->DrawTownHeader();
+    const test::Picture565 fresh = test::CropPicture(Frame(), box);
+    setMoney(88888888);
+    scene->DrawTownHeader();
+    const test::Picture565 longer = test::CropPicture(Frame(), box);
+    EXPECT_NE(longer.pixels, fresh.pixels);
+    setMoney(7);
+    scene->DrawTownHeader();
+    const test::Picture565 again = test::CropPicture(Frame(), box);
+    for (int y = 0; y < again.height; ++y)
+        for (int x = 0; x < again.width; ++x)
+            ASSERT_EQ(again.At(x, y), fresh.At(x, y)) << x << "," << y;
+    scene->TearDownScreen();
 }
 
 TEST_F(TownScreenTest, RestingOnAPointPansAfterTheDelayOnePixelAFrame) {

@@ -153,5 +153,28 @@ TEST_F(TradeTest, UnitsAboveTheShipsHoldsAreNeitherSoldNorTakenFrom) {
     EXPECT_FALSE(trade.SellAllCargo(4));
 }
 
+// Buying into a ship whose holds are all full buys nothing; the base edition's keeper says the
+// holds are full, the enhanced edition's window stays silent.
+TEST_F(TradeTest, BuyingIntoAFullShipBuysNothingAndTheBaseKeeperSaysSo) {
+    trade.ComputeProductOffers();
+    trade.BeginDeal();
+    const int holds = CTrade::CountDealHolds(0);
+    ASSERT_GT(holds, 0);
+    ASSERT_EQ(Buy(trade, 0, holds), holds);
+    const std::int64_t expense = trade.GetExpense();
+    const int remaining = trade.GetProductRemaining(0);
+    presenter_.calls.clear();
+    EXPECT_FALSE(trade.BuyProduct(0, 0));
+    EXPECT_EQ(trade.GetExpense(), expense);
+    EXPECT_EQ(trade.GetProductRemaining(0), remaining);
+    const auto talks = presenter_.CallsOf(PresenterCall::Kind::Talk);
+    if constexpr (edition::kIsBase) {
+        ASSERT_EQ(talks.size(), 1U);
+        EXPECT_EQ(talks[0].id, 891);
+    } else {
+        EXPECT_TRUE(talks.empty());
+    }
+}
+
 }  // namespace
 }  // namespace nv7

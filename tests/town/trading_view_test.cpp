@@ -6,6 +6,8 @@
 #include "exchange_screen_fixture.h"
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "town/exchange/exchange_pictures.h"
+#include "ui/display/surface.h"
 #include "ui/shell/app_activation.h"
 #include "ui/views/input_manager.h"
 #include "ui/views/view.h"
@@ -65,6 +67,41 @@ TEST_F(TradingViewTest, TheWindowShowsCargoProductsTotalsAndButtons) {
         EXPECT_EQ(window.FindChild(kTogglePricePaid), nullptr);
     }
     EXPECT_EQ(window.GetDefaultChild(), window.FindChild(kLeave));
+}
+
+// The ship's name strip and the totals box are cleared to the window's picture before each
+// drawing: what lies behind the window never shows through them, and a number drawn again
+// leaves nothing of the old one.
+TEST_F(TradingViewTest, TheNameStripAndTheTotalsBoxKeepTheWindowsPicture) {
+    std::unique_ptr<CSurface> background = LoadExchangePicture("TradeWin.NV7", 0);
+    ASSERT_NE(background, nullptr);
+    const test::Picture565 picture = test::CaptureSurface(*background->GetVideoSurface());
+    Open();
+    const auto check = [&](const char* when) {
+        const test::Picture565 shot = Frame();
+        // The totals box up to the buttons beside it. Behind the window lies black, which is
+        // also the texts' shadow: every other pixel is the picture's, and most pixels are.
+        for (const SRect& part : {SRect{16, 80, 176, 96}, SRect{408, 256, 512, 304}}) {
+            int text = 0;
+            int kept = 0;
+            for (int y = part.top; y < part.bottom; ++y)
+                for (int x = part.left; x < part.right; ++x) {
+                    const std::uint16_t p = shot.At(x, y);
+                    if (p == kWhite) ++text;
+                    if (p == picture.At(x, y)) ++kept;
+                    if (p != kWhite && p != 0) {
+                        ASSERT_EQ(p, picture.At(x, y)) << when << " " << x << "," << y;
+                    }
+                }
+            EXPECT_GT(text, 10) << when;
+            EXPECT_GT(kept * 2, part.Width() * part.Height()) << when;
+        }
+    };
+    check("opened");
+    Command(kSellAll);  // the totals drawn again over a larger income
+    check("sold");
+    Command(kFirstShip + 0);  // the name drawn again
+    check("reselected");
 }
 
 TEST_F(TradingViewTest, RecordsPastTheirTablesShowNothingAndHideTheTip) {

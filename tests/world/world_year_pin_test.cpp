@@ -46,14 +46,14 @@ private:
 
 // The end of each hero's year, in hero order, as the world reaches it today.
 constexpr std::array<std::uint64_t, 7> kEnhancedYearEnds = {
-    0x933b173c02da8e02ull, 0xb9af00c66cb84baeull, 0xbb847527cd278adfull, 0x138f628d73ddc905ull,
-    0x6dcb714417a32293ull, 0xcae18a067e9e79b3ull, 0x32875b7dcd6f83b9ull,
+    0x58e036876ad3d2d4ull, 0x01081aaf6c740533ull, 0xe90cf0fbb4251f6bull, 0x1ac2324424bac744ull,
+    0xba04532d6ac0290full, 0x9c1be6edd0395e68ull, 0xc219f21c015c90cdull,
 };
 constexpr std::array<std::uint64_t, 7> kBaseYearEnds = {
-    0xa945b4b7ed35c777ull,
-    0xd81c01ad3e39d9d0ull,
-    0x8d57601984473e4aull,
-    0xc315ad95981f2a4aull,
+    0x72c9f47f3c53b20full,
+    0x97799f72bf52116full,
+    0x60fc1c2ec608a000ull,
+    0xa794312e6ea1e238ull,
     0,
     0,
     0,  // the base edition has four heroes

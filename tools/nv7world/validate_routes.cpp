@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/nv7world/validate.h"
+#include "town/town_map_view.h"
 #include "world/data/authored_world.h"
 #include "world/routes/junction.h"
 #include "world/routes/town_route.h"
@@ -149,11 +150,26 @@ void CheckRouteNetwork(const WorldUnderTest& world, std::vector<std::string>& pr
     if (unjoined > 10) problems.push_back(Format("%d more unjoined pairs", unjoined - 10));
 }
 
+// Every facility a town has can be seen and chosen on its map: no two of its points share a spot.
+void CheckTownFacilities(const WorldUnderTest& world, std::vector<std::string>& problems) {
+    for (const FolderTown& town : FolderTowns(world)) {
+        const std::string label = world.IsBase()
+                                      ? TownLabel(town.town)
+                                      : Format("world %d ", town.world) + TownLabel(town.town);
+        const bool alternate =
+            UsesAlternateMapLayout(world.IsBase(), town.town, town.record.culture);
+        for (const auto& [a, b] : OverlappingMapPoints(town.record.facilities, alternate))
+            problems.push_back(label +
+                               Format(": the map points of facilities %d and %d overlap", a, b));
+    }
+}
+
 }  // namespace
 
 std::span<const ValidationRule> RouteValidationRules() {
     static const ValidationRule rules[] = {
         {"town places", CheckTownPlaces},
+        {"town facilities", CheckTownFacilities},
         // The enhanced edition's built-in junctions and routes on the folder's grid.
         {"junctions", CheckJunctions, kEnhancedOnly},
         {"route network", CheckRouteNetwork, kEnhancedOnly},

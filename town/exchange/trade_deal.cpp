@@ -32,6 +32,12 @@ std::uint16_t SaturatedPrice(std::int64_t price) {
     return static_cast<std::uint16_t>(std::clamp<std::int64_t>(price, 0, 65535));
 }
 
+// The exchange keeper's line that the ship has no free hold.
+void SayHoldsFull(const CTown& town) {
+    GetPresenter().TalkMessage(town.GetFacilityKeeperNumber(kFacilityExchange), kMessageHoldsFull,
+                               {});
+}
+
 // restock x share / 100: what the player's share lets him buy of a slot in one restock.
 int ShareOfRestock(const CTown& town, int slot) {
     return town.GetProductRestock(slot) * town.GetShare(HeroForceIndex()) / 100;
@@ -316,7 +322,11 @@ bool CTrade::BuyProduct(int ship, int entry) {
     if (town == nullptr || GetDealShip(ship) == nullptr || GetProductRemaining(entry) < 1)
         return false;
     const int hold = FindFreeHold(ship);
-    if (hold < 0) return false;
+    if (hold < 0) {
+        // The base edition's keeper says so; the enhanced one's window simply buys nothing.
+        if constexpr (edition::kIsBase) SayHoldsFull(*town);
+        return false;
+    }
     TakeProductRemaining(entry, 1);
     const STradeProduct& product = Product(entry);
     const std::int64_t price = GetOffer(product.slot).price;
@@ -391,9 +401,10 @@ bool CTrade::TakeBackSold(int ship, int soldSlot) {
     const int hold = FindFreeHold(ship);
     if (hold < 0) {
         const CTown* town = GetTradeTown();
-        const int keeper =
-            town != nullptr ? town->GetFacilityKeeperNumber(1) : edition::kPersonNone;
-        GetPresenter().TalkMessage(keeper, kMessageHoldsFull, {});
+        if (town != nullptr)
+            SayHoldsFull(*town);
+        else
+            GetPresenter().TalkMessage(edition::kPersonNone, kMessageHoldsFull, {});
         return false;
     }
     cargo_[static_cast<std::size_t>(ship)][static_cast<std::size_t>(hold)] = {unit.good, unit.grade,

@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kExchange = 1;
 constexpr int kPalace = 6;
-[[maybe_unused]] constexpr std::uint32_t kRequestDoneFlag = 0x8;
 constexpr int kProductItemKind = 0;  // "原產物"
 constexpr int kMaxInvestmentSteps = 20;
 constexpr std::uint32_t kInvestmentPadLayer = 401;
@@ -88,12 +87,12 @@ void DeliverTransportCommission() {
     const CRequest& request = GetRequestTable().GetRequest(CRequestElement::kAccepted);
     if (town == nullptr || fleet == nullptr || !request.IsInUse() ||
         request.GetTargetTown() != GetTradeTownIndex() ||
-        (player.GetPlayerFlags() & kRequestDoneFlag) != 0 ||
+        (player.GetPlayerFlags() & kCommissionDoneFlag) != 0 ||
         request.GetKind() != RequestKind::TransportGoods || request.GetAmount() <= 0 ||
         fleet->CountCargo(request.GetGood()) < request.GetAmount())
         return;
     fleet->ChangeCargo(request.GetGood(), 3, -request.GetAmount());
-    player.SetPlayerFlags(player.GetPlayerFlags() | kRequestDoneFlag);
+    player.SetPlayerFlags(player.GetPlayerFlags() | kCommissionDoneFlag);
     const MessageArg args[] = {GoodName(request.GetGood())};
     Say(kMessageCommissionDelivered, args);
 }

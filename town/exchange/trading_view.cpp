@@ -18,6 +18,7 @@
 #include "world/presenter.h"
 #include "world/ship/ship_element.h"
 #include "world/ship/ship_object.h"
+#include "world/ship/ship_title.h"
 #include "world/ship/ship_type_element.h"
 #include "world/town/town.h"
 #include "world/town/trading_item.h"
@@ -377,7 +378,7 @@ void CTradingView::DrawShipCargo() {
         if (cell.frameSprite != nullptr) cell.frameSprite->Hide();
     }
     if (selectedShip_ >= kTradeShips) return;
-    FillColour(*this, {16, 80, 176, 96}, kKey);
+    RestoreBackground({16, 80, 176, 96});
     const CShip* ship = CTrade::GetDealShip(selectedShip_);
     if (ship == nullptr) {
         HideShipMarker();
@@ -392,7 +393,7 @@ void CTradingView::DrawShipCargo() {
         text.SetTextColor(kWhite);
         text.SetPen({22, 82});
         const std::string name = ship->GetName();
-        text.Format("%s號", std::string_view(name));
+        text.Format("%s", std::string_view(ShipTitle(name)));
         text.EndDraw();
     }
     const int holds = CTrade::CountDealHolds(selectedShip_);
@@ -454,8 +455,16 @@ void CTradingView::DrawSoldGoods() {
     Invalidate();
 }
 
+// A part of the window made again as Create made it (the background picture over the colour
+// key), so that a text drawn again over it leaves nothing of the old one and the town does not
+// show through where the picture is solid.
+void CTradingView::RestoreBackground(const SRect& part) {
+    FillColour(*this, part, kKey);
+    if (background_ != nullptr) CopySurface(background_.get(), &part, &part);
+}
+
 void CTradingView::DrawTotals() {
-    FillColour(*this, {408, 256, 528, 304}, kKey);
+    RestoreBackground({408, 256, 528, 304});
     const std::int64_t money = GetForceTable().GetForce(HeroForceIndex()).GetMoney();
     const std::int64_t left = money + trade_->GetIncome() - trade_->GetExpense();
     CSurfaceTextArea text(this);
@@ -535,7 +544,7 @@ void CTradingView::ShowShipTip(int ship, SPoint point) {
     const std::string typeName = type != nullptr ? type->GetName() : std::string();
     std::array<char, 96> out{};
     const std::string name = record->GetName();
-    FormatInto(out, "%s號\n%s", std::string_view(name), std::string_view(typeName));
+    FormatInto(out, "%s\n%s", std::string_view(ShipTitle(name)), std::string_view(typeName));
     ShowTipBalloon(out.data(), point, kTipPlacementBelow, kTipColour,
                    static_cast<std::uint32_t>(kTipLayer), nullptr);
 }

@@ -117,6 +117,7 @@ private:
     void DrawCellLines(SCell& cell, const char* line1, ColorRef colour1, const char* line2,
                        ColorRef colour2);
     void DrawLabels();
+    void RestoreBackground(const SRect& part);
     void RedrawAll();
     SRect ScreenRect(const SRect& rect) const;
 

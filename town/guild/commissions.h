@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <span>
 
+#include "world/town/request_element.h"
+
 namespace nv7 {
 
 class CRequest;
@@ -16,8 +18,7 @@ class CRequest;
 // A commission is held (record 69 in use); never in the base edition.
 bool HoldsCommission();
 
-// The done mark: bit 3 of the player's flags.
-inline constexpr std::uint32_t kCommissionDoneFlag = 0x8;
+// The done mark: kCommissionDoneFlag of the player's flags.
 bool IsCommissionDone();
 void SetCommissionDone(bool done);
 

@@ -36,7 +36,6 @@ constexpr const char* kCardPack = "infobox2.nv7";
 constexpr const char* kButtonPack = "infobox.nv7";
 constexpr int kCardPicture = 3;
 constexpr int kFirstBody = 282;
-constexpr std::uint32_t kRequestDone = 0x8;
 constexpr ColorRef kMagenta = MakeColorRef(255, 0, 255);
 
 std::string TownName(int n) {
@@ -195,7 +194,8 @@ int CRequestInformationView::DrawText(const CRequest& request) {
     text.SetFontSize({8, 16});
     text.SetRect({0, 8, w, 32});
     text.HomePen();
-    const bool done = (GetPersonTable().GetPlayerPerson().GetPlayerFlags() & kRequestDone) != 0;
+    const bool done =
+        (GetPersonTable().GetPlayerPerson().GetPlayerFlags() & kCommissionDoneFlag) != 0;
     const bool accepted = request.GetIndex() == CRequestElement::kAccepted;
     text.SetTextColor(done ? kPanelYellow : kPanelWhite);
     text.DrawCenteredLine(done ? "已達成" : accepted ? "委託中" : "委託內容");

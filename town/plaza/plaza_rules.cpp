@@ -114,21 +114,6 @@ bool SharesLockedByHomeFleets(const CTown& town) {
     return true;
 }
 
-// The bid takes one load of the monopoly good in grade 1 (the only loads it may offer), never
-// a load of another grade.
-void TakeOneMonopolyLoad(int good) {
-    CFleet* fleet = GetHeroFleet();
-    if (fleet == nullptr) return;
-    std::array<CShip*, kFleetShipPlaces> ships{};
-    const int count = fleet->GetShipRecords(ships);
-    for (int i = 0; i < count; ++i)
-        for (int slot = 0; slot < kShipLoadCount; ++slot)
-            if (ships[static_cast<std::size_t>(i)]->GetLoad(slot).IsMonopolyGood(good)) {
-                ships[static_cast<std::size_t>(i)]->SetLoadEntry(slot, SShipLoad{});
-                return;
-            }
-}
-
 int HeroAreaPower(const CTown& town) {
     const int hero = HeroForceIndex();
     if (hero < 0 || hero >= edition::kForceCount) return 0;
@@ -309,7 +294,7 @@ int SeekSupport(CPlazaStage& stage) {
     if (CrewAsks(kPostPurser, kPurserAsks, {goodName})) {
         stage.WalkIn();
         CrewSays(kPostPurser, kPurserBids, {forceName, goodName});
-        TakeOneMonopolyLoad(good);
+        TakeHeroMonopolyLoad();
         const int category = GoodCategory(good);
         town->LowerPriceLevel(category, 2);
         const CPerson* purser = PostHolder(kPostPurser);

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/bitmap.h"
 #include "core/game_state.h"
 #include "core/random.h"
+#include "core/ring_string.h"
 #include "town/facility_talk.h"
 #include "town/plaza/plaza_passers_by.h"
 #include "town/plaza/plaza_view.h"
@@ -19,6 +21,10 @@ namespace {
 
 constexpr ColorRef kMagenta = MakeColorRef(255, 0, 255);
 constexpr const char* kPlazaPack = "PLAZA.NV7";
+// The hero's own picture in his figure's pack, drawn without its first columns.
+constexpr const char* kFigurePack = "CHARA%02d.NV7";
+constexpr int kHeroPictureEntry = 18;
+constexpr int kHeroPictureSkip = 13;
 constexpr int kFrameEntry = 6;
 constexpr int kForegroundEntry = 7;
 constexpr int kFirstBackgroundEntry = 8;
@@ -397,8 +403,13 @@ int CPlazaScreen::Create(CPlazaView& view, std::uint32_t layer) {
     };
     background_ = picture(kFirstBackgroundEntry + set, layer + 2);
     foreground_ = picture(kForegroundEntry, layer + 16);
-    hero_.SetFigure(GetPersonFigure(PlayerNumber()), layer + 4);
+    const int heroFigure = GetPersonFigure(PlayerNumber());
+    hero_.SetFigure(heroFigure, layer + 4);
     PlaceHero({kPlazaRightEdge, kPlazaWalkY});
+    heroPicture_ = std::make_unique<CBitmap>();
+    if (!heroPicture_->LoadPackBitmap(RingStrings().Format(kFigurePack, GetFigureFile(heroFigure)),
+                                      kHeroPictureEntry))
+        heroPicture_.reset();
     crowd_ = std::make_unique<CPlazaSylphid>(view, *this);
     crowd_->Start();
     return 1;
@@ -451,6 +462,22 @@ void CPlazaScreen::PlaceHero(SPoint at) {
 void CPlazaScreen::FaceHero(int mirror) {
     hero_.SetAction(kActionWalking);
     hero_.SetMirror(mirror);
+    CSurfaceBase* base = hero_.GetSurface();
+    auto* sheet = dynamic_cast<CSurface*>(base);
+    if (heroPicture_ == nullptr || sheet == nullptr) return;
+    // The picture without its first columns, turned as the figure faces.
+    CSurface picture;
+    if (!picture.CreateFromBitmap(*heroPicture_, mirror != 0)) return;
+    const int width = picture.GetWidth() - kHeroPictureSkip;
+    if (width <= 0) return;
+    const SRect from = mirror != 0
+                           ? SRect{0, 0, width, picture.GetHeight()}
+                           : SRect{kHeroPictureSkip, 0, picture.GetWidth(), picture.GetHeight()};
+    const SRect to{0, 0, width, picture.GetHeight()};
+    sheet->FillRect(nullptr, sheet->ColorToPixel(kMagenta));
+    sheet->CopySurface(&picture, &to, &from);
+    sheet->SetColorKey(sheet->MatchColor({0, 0}, -1));
+    hero_.Invalidate();
 }
 
 void CPlazaScreen::MoveFigure(CCharacter& figure, SPoint from, SPoint to, int frames) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/bitmap.h"
 #include "town/plaza/plaza_rules.h"
 #include "ui/display/display_manager.h"
 #include "ui/figures/character.h"
@@ -156,6 +157,7 @@ public:
     CPlazaSylphid* GetCrowd() const { return crowd_.get(); }
     std::uint32_t GetLayer() const { return layer_; }
     CSurfaceSprite* GetOverlay() const { return overlay_.get(); }
+    const CBitmap* GetHeroPicture() const { return heroPicture_.get(); }
 
 private:
     void PlaceHero(SPoint at);
@@ -169,6 +171,9 @@ private:
     std::unique_ptr<CSurfaceSprite> foreground_;
     std::unique_ptr<CPlazaSylphid> crowd_;
     CCharacter hero_;
+    // The hero's own picture (entry 18 of his figure's pack), drawn over his figure's sheet
+    // whenever he turns to walk; none when the pack lacks it.
+    std::unique_ptr<CBitmap> heroPicture_;
     SPoint heroAt_{kPlazaRightEdge, kPlazaWalkY};
     std::unique_ptr<CCharacter> missionary_;
     SPoint missionaryAt_{};

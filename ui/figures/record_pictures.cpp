@@ -16,7 +16,8 @@ constexpr SSize kLargeItemSize{56, 56};
 constexpr SSize kSmallItemSize{32, 32};
 constexpr SSize kZodiacIconSize{15, 15};
 constexpr SSize kShipStillSize{48, 48};
-constexpr int kShipTypesWithStills = 34;
+// The hulls before the creatures have still pictures.
+constexpr int kShipTypesWithStills = kFirstCreatureType;
 constexpr std::int64_t kMagenta = 0xFF00FF;
 constexpr SRect kWholeScreen{0, 0, 640, 480};
 constexpr SRect kFramedScreen{16, 16, 624, 464};

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "world/fleet/fleet_battle_entry.h"
 #include "world/fleet/fleet_element.h"
 #include "world/force/force_element.h"
 #include "world/person/person.h"
@@ -178,6 +179,21 @@ int CFleetElement::PutIntoOcean(int fleet, int side) {
     return PutIntoSlot(1, fleet, side);
 }
 
+int BattleSideOf(const CFleet& fleet) {
+    if (GetFleetTable().FindEnemyOceanSlot() == kNoOceanSlot) return kSideEnemy;
+    const CForce* force = fleet.GetForce();
+    return force == nullptr || force->IsAtWarWith(HeroForceIndex()) ? kSideEnemyAlly : kSideAlly;
+}
+
+int PutFleetIntoBattle(int fleet) {
+    CFleetElement& fleets = GetFleetTable();
+    if constexpr (!edition::kIsBase) return fleets.BringIntoBattle(fleet);
+    CFleet* record = fleets.GetFleetRecord(fleet);
+    if (record == nullptr) return 0;
+    record->SetInUse(true);
+    return fleets.PutIntoOcean(fleet, BattleSideOf(*record));
+}
+
 int CFleetElement::BringIntoBattle(int fleet) {
     CFleet* record = GetFleetRecord(fleet);
     if (record == nullptr) return 0;
@@ -185,12 +201,7 @@ int CFleetElement::BringIntoBattle(int fleet) {
     const int held = FindOceanSlot(fleet);
     if (held != kNoOceanSlot && !GetOceanSlot(held).IsIdle()) return 1;
 
-    int side = kSideEnemy;
-    if (FindEnemyOceanSlot() != kNoOceanSlot) {
-        const CForce* force = record->GetForce();
-        side =
-            force == nullptr || force->IsAtWarWith(HeroForceIndex()) ? kSideEnemyAlly : kSideAlly;
-    }
+    const int side = BattleSideOf(*record);
     if (held != kNoOceanSlot) {
         GetOceanSlot(held).side = static_cast<std::uint8_t>(side);
         return 1;

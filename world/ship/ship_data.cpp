@@ -4,6 +4,7 @@
 
 #include "edition/edition.h"
 #include "world/data/fixed_start_records.h"
+#include "world/ship/ship_title.h"
 #include "worlddata/world_tables.h"
 
 namespace nv7 {
@@ -113,6 +114,12 @@ void ValidateShipData(std::vector<std::string>& problems) {
     for (int s = kFirstFixedShip; s < FirstCreatureShip(); ++s) {
         if (GetBuiltInShip(s)->type >= kFirstCreatureType)
             problems.push_back(Line(s, "a fleet ship is a creature"));
+    }
+    // The screens add the mark after a name themselves.
+    for (int s = kFirstFixedShip; s < edition::kShipCount; ++s) {
+        const std::string name = GetBuiltInShip(s)->name;
+        if (ShipTitle(name).size() == name.size())
+            problems.push_back(Line(s, "a ship's name ends in the mark the screens add"));
     }
     bool areaHasTowns[kSeaAreaCount] = {};
     for (const auto& culture : generated::kCultures)

@@ -16,7 +16,6 @@ namespace nv7 {
 namespace {
 
 // Player flags bit 3: the accepted request has been carried out.
-constexpr std::uint32_t kRequestDoneFlag = 0x8;
 // Key of the templates of persons to find or escort, and of debtors and criminals.
 constexpr int kPersonKey = 0;
 constexpr int kDebtorKey = 1;
@@ -252,7 +251,7 @@ int ExcludeRequestedItem(std::span<int> items, int count) {
     if (request == nullptr || !request->IsInUse() ||
         request->GetKind() != RequestKind::TransportTreasure)
         return count;
-    if (GetPersonTable().GetPlayerPerson().GetPlayerFlags() & kRequestDoneFlag) return count;
+    if (GetPersonTable().GetPlayerPerson().GetPlayerFlags() & kCommissionDoneFlag) return count;
     const int asked = request->GetItem();
     const auto kept = std::remove(items.begin(), items.begin() + count, asked);
     return static_cast<int>(kept - items.begin());

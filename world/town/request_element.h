@@ -35,6 +35,8 @@ enum class RequestKind : std::uint8_t {
     None = 15,
 };
 inline constexpr int kRequestKindCount = 14;
+// The player's flag bit (bit 3) that the commission he holds is done.
+inline constexpr std::uint32_t kCommissionDoneFlag = 0x8;
 
 // The display text of a kind (Big5); the empty text for none and any other value.
 std::string_view GetRequestKindName(RequestKind kind);

@@ -2,6 +2,7 @@
 // cargo holds, the scroll range, the two window heights and a flagship that is missing.
 #include <gtest/gtest.h>
 
+#include "base_edition/deck/deck_figures.h"
 #include "base_edition/deck/deck_ship_view.h"
 #include "deck_fixture.h"
 #include "world/ship/ship_element.h"
@@ -177,6 +178,49 @@ TEST_F(DeckTest, AFleetWithoutAFlagshipMakesNoDeckAndLeavesNothing) {
         EXPECT_EQ(deck.HeadChild(), nullptr);
         EXPECT_EQ(SurfacesMade(), 0u);
     }
+    deck.Detach();
+}
+
+// With one cabin a mouse may take, the second mouse stands nowhere and is not drawn: nothing
+// appears at the screen's corner where its sprite was made; the first stands at its cabin.
+TEST_F(DeckTest, AMouseWithoutACabinIsNotDrawn) {
+    CShip& ship = GetShipTable().GetShip(0);
+    for (int n = 0; n < 31; ++n) {
+        Data().ClearPost(n);
+        ship.SetCabinKind(n, 24);
+    }
+    ship.SetCabinKind(12, 2);
+    CRecordingDeck deck;
+    deck.Create(0, nullptr);
+    deck.ActivateView();
+    CDeckShipView view;
+    ASSERT_TRUE(view.Create(0, {16, 32, 480, 464}, 1, 23, &deck));
+    view.ActivateView();
+    const SRect corner{0, 0, 56, 32};
+    std::vector<std::uint16_t> before;
+    Present();
+    for (int y = corner.top; y < corner.bottom; ++y)
+        for (int x = corner.left; x < corner.right; ++x)
+            before.push_back(Shown(x, y));
+    CDeckMouseManager mice;
+    ASSERT_EQ(mice.Create(2, 403), 2);
+    mice.PlaceRandomly();
+    ASSERT_EQ(mice.GetMousePosition(0), 12);
+    ASSERT_EQ(mice.GetMousePosition(1), kNoDeckCabin);
+    mice.PlaceMice(view);
+    Present();
+    std::size_t i = 0;
+    for (int y = corner.top; y < corner.bottom; ++y)
+        for (int x = corner.left; x < corner.right; ++x)
+            ASSERT_EQ(Shown(x, y), before[i++]) << x << "," << y;
+    EXPECT_FALSE(mice.GetMouse(1)->IsVisible());
+    const SPoint at = view.GetCabinPoint(12);
+    EXPECT_EQ(mice.GetMouse(0)->GetScreenRect().left, at.x);
+    EXPECT_EQ(mice.GetMouse(0)->GetScreenRect().top, at.y + 24);
+    mice.DeleteAll();
+    view.DeactivateView();
+    view.Detach();
+    deck.DeactivateView();
     deck.Detach();
 }
 

@@ -10,6 +10,7 @@
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_data.h"
 #include "world/ship/ship_element.h"
+#include "world/ship/ship_title.h"
 #include "world/ship/ship_type_element.h"
 #include "world/world_test_fixture.h"
 #include "worlddata/world_tables.h"
@@ -433,6 +434,32 @@ TEST_F(Ships, CrewOfAComputerShipFollowsItsLeadersSkills) {
         }
     }
     SetBattleUnitContext({});
+}
+
+// Names are held bare and every screen shows them through ShipTitle: one mark, never two.
+TEST(ShipTitle, AddsTheMarkOnceToEveryName) {
+    const struct {
+        std::string name;
+        std::string title;
+    } cases[] = {{"聖喬治", "聖喬治號"},
+                 {"聖喬治號", "聖喬治號"},  // typed by a player, or from an older save
+                 {"號", "號"},
+                 {"", "號"},
+                 {"No.1", "No.1號"},
+                 // A character whose trail byte is the mark's first byte, then a lead byte cut
+                 // short: the last two bytes spell the mark, yet no mark ends the name.
+                 {"\xA4\xB8\xB9",
+                  "\xA4\xB8\xB9"
+                  "號"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ShipTitle(c.name), c.title) << c.name;
+    const std::string mark = "號";
+    for (int s = kFirstFixedShip; s < edition::kShipCount; ++s) {
+        const std::string name = GetBuiltInShip(s)->name;
+        const std::string title = ShipTitle(name);
+        EXPECT_EQ(title, name + mark) << s;
+        EXPECT_EQ(title.find(mark + mark), std::string::npos) << s;
+    }
 }
 
 TEST(ShipData, KeepsTheRulesTheGameReliesOn) {
