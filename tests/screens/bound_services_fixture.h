@@ -121,7 +121,10 @@ protected:
 
         // A crew, a second ship, an item, a commission and a beaten fleet with a struck ship.
         Officer(kOfficer);
-        ShipIn(Fleet(), 1, 30, 8).SetSailors(20);
+        CShip& second = ShipIn(Fleet(), 1, 30, 8);
+        second.SetSailors(20);
+        // A figurehead, which the base program's list of the fleet's ships names.
+        second.SetFigurehead(3);
         CFleet& beaten = FleetOf(kBeatenFleet, 60);
         CShip& captured = ShipIn(beaten, 0, kCapturedShip, 8);
         captured.SetLoad(0, 4, 1, 30);
