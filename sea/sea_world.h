@@ -11,7 +11,7 @@ class CMobileShip;
 class CPlayerFleetData;
 class CTown;
 class CVillage;
-struct SSceneDesc;
+class SSceneDesc;
 
 // The player's fleet data: the sea event, the voyage flags, the crew seated on the flagship.
 CPlayerFleetData& PlayerFleetData();
