@@ -47,8 +47,10 @@ constexpr VoyageLine kAllyJoins = LineOf(1745, 1750);
 constexpr VoyageLine kAskJoinAlly = LineOf(1522, 1529);
 constexpr VoyageLine kTownAtWar = LineOf(1530, 1537);
 
-int Hero() {
-    return GetGameContext().CurrentHero();
+// The hero's fleet: the one the encounters leave out and the one that attacks.
+int HeroFleet() {
+    const CFleet* hero = GetHeroFleet();
+    return hero != nullptr ? hero->GetIndex() : edition::kFleetNone;
 }
 
 CForce& Force(int n) {
@@ -106,7 +108,7 @@ int COceanEncounters::FindNearForceFleet(int force) const {
     const CFleetElement& fleets = GetFleetTable();
     for (int n = 0; n < edition::kFleetCount; ++n) {
         const CFleet& fleet = fleets.GetFleet(n);
-        if (n == Hero() || !fleet.IsInUse() || fleet.GetForceIndex() != force) continue;
+        if (n == HeroFleet() || !fleet.IsInUse() || fleet.GetForceIndex() != force) continue;
         if (Proximity(fleet, hero) <= 1) return n;
     }
     return edition::kFleetNone;
@@ -128,7 +130,7 @@ void COceanEncounters::AdmitNearFleets(bool atStart) {
     CFleetElement& fleets = GetFleetTable();
     for (int n = 0; n < edition::kFleetCount; ++n) {
         const CFleet& fleet = fleets.GetFleet(n);
-        if (n == Hero() || !fleet.IsInUse() || fleet.IsInOceanScene() ||
+        if (n == HeroFleet() || !fleet.IsInUse() || fleet.IsInOceanScene() ||
             fleet.GetOrder() == kOrderRetreat)
             continue;
         const int near = Proximity(fleet, hero);
@@ -159,7 +161,7 @@ void COceanEncounters::CheckEncounters() {
             const SSceneDesc place = Port()->RunEventsHere(SVoyageOccasion::ForFleet(n, 3));
             if (place.IsBattle()) {
                 GetFleetTable().GetPlayerFleetData().SetFlag(CPlayerFleetData::kStoryBattle, true);
-                m_battle.StartBattle(place.p2, Hero(), nullptr);
+                m_battle.StartBattle(place.p2, HeroFleet(), nullptr);
                 return;
             }
         }
@@ -171,7 +173,7 @@ void COceanEncounters::CheckEncounters() {
             if (order != kOrderPursue && order != kOrderWander && order != kOrderPiracy) continue;
             const SOpeningLine line =
                 Opening(order == kOrderWander ? kWanderersLine : kPiratesLine, direction, captain);
-            if (BattleAgainst(slot, n, Hero(), &line)) return;
+            if (BattleAgainst(slot, n, HeroFleet(), &line)) return;
             continue;
         }
         if (force == heroForce) continue;
@@ -188,7 +190,7 @@ void COceanEncounters::CheckEncounters() {
         if (!atWar && !hostile) continue;
         const SOpeningLine line =
             Opening(atWar ? kEnemyAtWar : kEnemyHostile, direction, record.GetName());
-        if (BattleAgainst(slot, n, Hero(), &line)) {
+        if (BattleAgainst(slot, n, HeroFleet(), &line)) {
             if (!atWar) GoToWar(force, heroForce);
             return;
         }
@@ -213,7 +215,7 @@ int COceanEncounters::AllyEncounter(int slot, int ally) {
     if (other == nullptr || !other->IsInUse() || other->GetOrder() == kOrderRetreat) return 0;
     other->SetFlag(CFleet::kEncounterMark, true);
     CFleet* allyFleet = GetFleetTable().GetOceanSlotFleet(slot);
-    const int attacker = allyFleet != nullptr ? allyFleet->GetIndex() : Hero();
+    const int attacker = allyFleet != nullptr ? allyFleet->GetIndex() : HeroFleet();
     if (enemy->IsAtWarWith(heroForce)) {
         const SWorldPoint offset = MapDelta(HeroFleetPosition(), other->GetPosition());
         CrewSays(View(), kPostFirstMate, kEnemyAtWar,
@@ -221,7 +223,7 @@ int COceanEncounters::AllyEncounter(int slot, int ally) {
         CrewSays(View(), kPostFirstMate, kAllyJoins, {ForceName(ally)});
         SetSide(slot, kSideAlly);
         GetFleetTable().AddToOcean(g, kSideEnemy, true);
-        if (!m_battle.StartBattle(g, Hero(), nullptr)) return 0;
+        if (!m_battle.StartBattle(g, HeroFleet(), nullptr)) return 0;
     } else {
         if (!CrewAsks(View(), kPostFirstMate, kAskJoinAlly, {ForceName(ally)})) {
             friendly.AddGoodwill(heroForce, -Random(3));
@@ -254,7 +256,7 @@ int COceanEncounters::OtherEncounter(int slot, int fleet, int force, const std::
             CrewSays(View(), kPostFirstMate, kAllyJoins, {ForceName(x)});
             SetSide(slot, kSideEnemy);
             GetFleetTable().AddToOcean(g, kSideAlly, true);
-            if (m_battle.StartBattle(fleet, Hero(), nullptr)) return 1;
+            if (m_battle.StartBattle(fleet, HeroFleet(), nullptr)) return 1;
             continue;
         }
         if (!CrewAsks(View(), kPostFirstMate, kAskJoinAlly, {ForceName(x)})) {
@@ -294,7 +296,7 @@ void COceanEncounters::AttackNearbyTown() {
     if (nearest == edition::kTownNone) return;
     CrewSays(View(), kPostFirstMate, kTownAtWar, {towns.GetTown(nearest).GetName()});
     GetMobileShipTable().SetTownUnderAttack(nearest);
-    m_battle.StartBattle(edition::kFleetNone, Hero(), nullptr);
+    m_battle.StartBattle(edition::kFleetNone, HeroFleet(), nullptr);
 }
 
 void COceanEncounters::MoveComputerFleets() {

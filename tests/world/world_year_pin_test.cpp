@@ -46,14 +46,14 @@ private:
 
 // The end of each hero's year, in hero order, as the world reaches it today.
 constexpr std::array<std::uint64_t, 7> kEnhancedYearEnds = {
-    0x58e036876ad3d2d4ull, 0x01081aaf6c740533ull, 0xe90cf0fbb4251f6bull, 0x1ac2324424bac744ull,
+    0x825fc9bca4fd3c2bull, 0x256250c2631196f9ull, 0x2131cbb1f81f7173ull, 0x5f7a32fa9e3496e3ull,
     0xba04532d6ac0290full, 0x9c1be6edd0395e68ull, 0xc219f21c015c90cdull,
 };
 constexpr std::array<std::uint64_t, 7> kBaseYearEnds = {
-    0x72c9f47f3c53b20full,
-    0x97799f72bf52116full,
-    0x60fc1c2ec608a000ull,
-    0xa794312e6ea1e238ull,
+    0x955bc582aceeb461ull,
+    0xbb0c4ad75278713bull,
+    0xc3b498b4541f4776ull,
+    0xf943166facc7adceull,
     0,
     0,
     0,  // the base edition has four heroes
