@@ -247,6 +247,8 @@ void COceanScene::Run(int samePlace, int firstRun) {
     if (BeginVoyage(samePlace != 0)) {
         if constexpr (edition::kIsBase) QueueAreaMusic();
         RunFrameLoop();
+        // A voyage left while paused leaves the display redrawing whole frames, as sailing does.
+        GetDisplay().SetForceAllUpdate(true);
     }
     TearDown();
 }
@@ -260,7 +262,7 @@ void COceanScene::QueueAreaMusic() {
 
 void COceanScene::RunFrameLoop() {
     for (;;) {
-        if (!m_voyage.IsPaused()) m_panel.UpdatePictures();
+        PreparePictures();
         m_panel.ShowTips();
         ViewManager().StepFrame();
         m_seaEvents.CheckSeaEventChange();
@@ -269,6 +271,12 @@ void COceanScene::RunFrameLoop() {
         if (!IsPlaying() || !m_panel.GetScreen()) return;
         if (FrameSteps()) return;
     }
+}
+
+void COceanScene::PreparePictures() {
+    const bool paused = m_voyage.IsPaused();
+    GetDisplay().SetForceAllUpdate(!paused || Settings().forceAllUpdate != 0);
+    if (!paused) m_panel.UpdatePictures();
 }
 
 bool COceanScene::FrameSteps() {

@@ -109,6 +109,10 @@ public:
     // A frame's simulation: one step, or two full steps at double speed; a step that leaves the
     // loop ends the frame at once.
     bool FrameSteps();
+    // Before a frame is drawn: sailing, the sea picture is composed again and the whole screen
+    // is redrawn; paused, the picture stands still and only what changes on it (the cursor, a
+    // tip, a menu) is drawn again.
+    void PreparePictures();
 
     // ---- the parts ----
     COceanVoyage& Voyage() { return m_voyage; }
