@@ -247,8 +247,7 @@ void COceanScene::Run(int samePlace, int firstRun) {
     if (BeginVoyage(samePlace != 0)) {
         if constexpr (edition::kIsBase) QueueAreaMusic();
         RunFrameLoop();
-        // A voyage left while paused leaves the display redrawing whole frames, as sailing does.
-        GetDisplay().SetForceAllUpdate(true);
+        GetDisplay().SetRestWhenUnchanged(false);
     }
     TearDown();
 }
@@ -275,7 +274,7 @@ void COceanScene::RunFrameLoop() {
 
 void COceanScene::PreparePictures() {
     const bool paused = m_voyage.IsPaused();
-    GetDisplay().SetForceAllUpdate(!paused || Settings().forceAllUpdate != 0);
+    GetDisplay().SetRestWhenUnchanged(paused);
     if (!paused) m_panel.UpdatePictures();
 }
 

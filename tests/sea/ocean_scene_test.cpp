@@ -277,6 +277,32 @@ TEST_F(OceanSceneTest, APausedFrameInWhichNothingChangedDrawsNothing) {
     }
 }
 
+// Paused, a change on a part of the screen (a tip or a menu gone) draws the screen again as a
+// whole frame draws it: the sea is the same to the pixel.
+TEST_F(OceanSceneTest, APartOfThePausedScreenDrawnAgainMatchesTheWhole) {
+    ASSERT_EQ(scene->Setup(), 1);
+    GetDisplay().SetForceAllUpdate(true);
+    scene->PreparePictures();
+    GetDisplay().DisplayFrame();
+    scene->OnCancel();
+    for (int frame = 0; frame < 2; ++frame) {
+        scene->PreparePictures();
+        GetDisplay().DisplayFrame();
+    }
+    const test::Picture565 whole = test::CaptureFrame(sink);
+    const SRect parts[] = {{101, 203, 317, 297}, {17, 33, 479, 463}, {250, 140, 251, 460},
+                           {0, 300, 640, 301}, {333, 77, 420, 150}};
+    for (const SRect& part : parts) {
+        GetDisplay().Fill(&part, 0xF81F);
+        AddDirtyRect(part);
+        scene->PreparePictures();
+        GetDisplay().DisplayFrame();
+        const test::Picture565 again = test::CaptureFrame(sink);
+        EXPECT_EQ(again.pixels, whole.pixels)
+            << part.left << "," << part.top << "," << part.right << "," << part.bottom;
+    }
+}
+
 TEST_F(OceanSceneTest, AnchorAndHalfSailToggleTheirFlagsWheelAndSound) {
     ASSERT_EQ(scene->Setup(), 1);
     scene->OnChildCommand(nullptr, COceanPanel::kCommandAnchor, STriggerState{});
