@@ -247,6 +247,7 @@ void COceanScene::Run(int samePlace, int firstRun) {
     if (BeginVoyage(samePlace != 0)) {
         if constexpr (edition::kIsBase) QueueAreaMusic();
         RunFrameLoop();
+        GetDisplay().SetRestWhenUnchanged(false);
     }
     TearDown();
 }
@@ -260,7 +261,7 @@ void COceanScene::QueueAreaMusic() {
 
 void COceanScene::RunFrameLoop() {
     for (;;) {
-        if (!m_voyage.IsPaused()) m_panel.UpdatePictures();
+        PreparePictures();
         m_panel.ShowTips();
         ViewManager().StepFrame();
         m_seaEvents.CheckSeaEventChange();
@@ -269,6 +270,12 @@ void COceanScene::RunFrameLoop() {
         if (!IsPlaying() || !m_panel.GetScreen()) return;
         if (FrameSteps()) return;
     }
+}
+
+void COceanScene::PreparePictures() {
+    const bool paused = m_voyage.IsPaused();
+    GetDisplay().SetRestWhenUnchanged(paused);
+    if (!paused) m_panel.UpdatePictures();
 }
 
 bool COceanScene::FrameSteps() {

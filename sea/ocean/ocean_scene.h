@@ -109,6 +109,10 @@ public:
     // A frame's simulation: one step, or two full steps at double speed; a step that leaves the
     // loop ends the frame at once.
     bool FrameSteps();
+    // Before a frame is drawn: sailing, the sea picture is composed again; paused, the picture
+    // stands still and the screen is drawn again only when something on it (a tip, the wheel, a
+    // menu) changed.
+    void PreparePictures();
 
     // ---- the parts ----
     COceanVoyage& Voyage() { return m_voyage; }

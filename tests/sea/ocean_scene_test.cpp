@@ -249,6 +249,60 @@ TEST_F(OceanSceneTest, PauseStopsSailsAndCourseButNotTheWheel) {
     EXPECT_FALSE(scene->Voyage().IsPaused());
 }
 
+// Sailing, every frame draws the whole screen again; paused, a frame in which nothing changed
+// draws nothing: a mark put on the drawn picture is still there after it.
+TEST_F(OceanSceneTest, APausedFrameInWhichNothingChangedDrawsNothing) {
+    ASSERT_EQ(scene->Setup(), 1);
+    GetDisplay().SetForceAllUpdate(true);
+    const SRect mark{200, 240, 216, 256};
+    constexpr std::uint16_t kMarkPixel = 0xF81F;
+    struct Case {
+        bool paused;
+        bool markKept;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}, Case{false, false}}) {
+        if (scene->Voyage().IsPaused() != c.paused) scene->OnCancel();
+        // The frame after the pause is put on or taken off draws the whole screen.
+        for (int frame = 0; frame < 2; ++frame) {
+            scene->PreparePictures();
+            GetDisplay().DisplayFrame();
+        }
+        GetDisplay().Fill(&mark, kMarkPixel);
+        scene->PreparePictures();
+        GetDisplay().DisplayFrame();
+        const test::Picture565 drawn = test::CaptureFrame(sink, &mark);
+        const bool kept = std::all_of(drawn.pixels.begin(), drawn.pixels.end(),
+                                      [](std::uint16_t pixel) { return pixel == kMarkPixel; });
+        EXPECT_EQ(kept, c.markKept) << "paused " << c.paused;
+    }
+}
+
+// Paused, a change on a part of the screen (a tip or a menu gone) draws the screen again as a
+// whole frame draws it: the sea is the same to the pixel.
+TEST_F(OceanSceneTest, APartOfThePausedScreenDrawnAgainMatchesTheWhole) {
+    ASSERT_EQ(scene->Setup(), 1);
+    GetDisplay().SetForceAllUpdate(true);
+    scene->PreparePictures();
+    GetDisplay().DisplayFrame();
+    scene->OnCancel();
+    for (int frame = 0; frame < 2; ++frame) {
+        scene->PreparePictures();
+        GetDisplay().DisplayFrame();
+    }
+    const test::Picture565 whole = test::CaptureFrame(sink);
+    const SRect parts[] = {{101, 203, 317, 297}, {17, 33, 479, 463}, {250, 140, 251, 460},
+                           {0, 300, 640, 301}, {333, 77, 420, 150}};
+    for (const SRect& part : parts) {
+        GetDisplay().Fill(&part, 0xF81F);
+        AddDirtyRect(part);
+        scene->PreparePictures();
+        GetDisplay().DisplayFrame();
+        const test::Picture565 again = test::CaptureFrame(sink);
+        EXPECT_EQ(again.pixels, whole.pixels)
+            << part.left << "," << part.top << "," << part.right << "," << part.bottom;
+    }
+}
+
 TEST_F(OceanSceneTest, AnchorAndHalfSailToggleTheirFlagsWheelAndSound) {
     ASSERT_EQ(scene->Setup(), 1);
     scene->OnChildCommand(nullptr, COceanPanel::kCommandAnchor, STriggerState{});

@@ -111,6 +111,7 @@ void CDisplayManager::Release() {
         PopSpriteScreen();
     CUpdateRectList::Clear();
     fullRedraw_ = false;
+    restWhenUnchanged_ = false;
     CD3DManager::Release();
 }
 
@@ -182,6 +183,16 @@ void CDisplayManager::ComposeFrame() {
         MarkWholeScreenDirty();
         fullRedraw_ = false;
     }
+    CSpriteScreen* top = screens_.Top();
+    bool updated = false;
+    if (restWhenUnchanged_ && IsWholeScreenMode() && !IsWholeScreenDirty()) {
+        if (top) top->UpdateAll();
+        updated = true;
+        if (!HasChanges()) {
+            RestFrame();
+            return;
+        }
+    }
     const bool whole = IsWholeScreenMode() || IsWholeScreenDirty();
     if (fullScreen_) {
         // Flipping exchanged the buffers: a partial redraw starts from the visible picture.
@@ -192,8 +203,8 @@ void CDisplayManager::ComposeFrame() {
     }
     if (!whole) EraseCursor();
 
-    if (CSpriteScreen* top = screens_.Top()) {
-        top->UpdateAll();
+    if (top) {
+        if (!updated) top->UpdateAll();
         const SSpriteScreenState& state = top->GetState();
         if (!IsWholeScreenMode() && !IsWholeScreenDirty()) {
             top->InvalidateShownTopDown(*this);
@@ -210,6 +221,16 @@ void CDisplayManager::ComposeFrame() {
         }
         top->DrawAll(*this);
     }
+    CUpdateRectList::Clear();
+    QueueFrameRateLine();
+    CountFrame();
+    DrawCursor();
+}
+
+void CDisplayManager::RestFrame() {
+    // Flipping exchanged the buffers: the back buffer gets the visible picture first.
+    if (fullScreen_) CopyFrontToBack();
+    EraseCursor();
     CUpdateRectList::Clear();
     QueueFrameRateLine();
     CountFrame();

@@ -64,6 +64,9 @@ public:
     bool GetForceAllUpdate() const { return forceAllUpdate_; }
     // The next frame redraws the whole screen.
     void RequestFullRedraw() { fullRedraw_ = true; }
+    // While on, a frame of whole-screen mode in which nothing asked for a redraw draws nothing
+    // (the cursor still moves): a still picture rests.
+    void SetRestWhenUnchanged(bool on) { restWhenUnchanged_ = on; }
 
     // Copies the visible picture (from front) or the back buffer, or the rectangle of it, onto
     // the whole surface, stretched; the cursor never shows in it.
@@ -106,6 +109,8 @@ private:
     friend class CSylphid;
     void DrawCursor();
     void EraseCursor();
+    // A frame that draws nothing but the cursor where it now is.
+    void RestFrame();
     void CountFrame();
     // Ctrl+Shift+F12 shows the frame rate as a rising line.
     void QueueFrameRateLine();
@@ -115,6 +120,7 @@ private:
     CSylphid* sylphids_ = nullptr;
     bool fullRedraw_ = false;
     bool forceAllUpdate_ = false;
+    bool restWhenUnchanged_ = false;
     std::function<SPoint()> pointerSource_;
     FrameHook frameHook_ = nullptr;
     int frameRate_ = 0;

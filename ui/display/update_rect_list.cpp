@@ -7,6 +7,7 @@ CUpdateRectList::~CUpdateRectList() {
 }
 
 int CUpdateRectList::AddDirtyRect(const SRect& rect) {
+    changed_ = true;
     if (IsWholeScreenMode() || wholeScreenDirty_) return 0;
     SRect clipped;
     if (!IntersectRects(rect, screen_, &clipped)) return 0;
@@ -35,6 +36,7 @@ void CUpdateRectList::Clear() {
         delete static_cast<CRectLink*>(link);
     }
     wholeScreenDirty_ = false;
+    changed_ = false;
 }
 
 void CUpdateRectList::SetScreenRect(const SRect& rect) {

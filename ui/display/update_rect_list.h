@@ -33,12 +33,19 @@ public:
 
     const SRect& GetScreenRect() const { return screen_; }
     bool IsWholeScreenDirty() const { return wholeScreenDirty_; }
-    void MarkWholeScreenDirty() { wholeScreenDirty_ = true; }
+    void MarkWholeScreenDirty() {
+        wholeScreenDirty_ = true;
+        changed_ = true;
+    }
+    // Whether anything asked for a redraw since the list was last cleared, also in whole-screen
+    // mode, which keeps no rectangles.
+    bool HasChanges() const { return changed_; }
     int CountRects() const;
 
 private:
     SRect screen_{0, 0, 640, 480};
     bool wholeScreenDirty_ = false;
+    bool changed_ = false;
 };
 
 }  // namespace nv7
