@@ -34,6 +34,10 @@ constexpr int kMapItemKind = 8;
 constexpr std::int32_t kFarX = 40000;
 constexpr std::int32_t kFarY = 20000;
 constexpr int kWantedPressing = 150;
+// A town's own person introducing himself, and his word that the item he seeks lies near: the
+// base edition's 979 and 980 are its staff officer's lines.
+constexpr int kIntroducesHimself = edition::kIsBase ? 2067 : 979;
+constexpr int kItemNearby = edition::kIsBase ? 2068 : 980;
 
 CForce& HeroForce() {
     return GetForceTable().GetForce(HeroForceIndex());
@@ -162,7 +166,7 @@ void IntroduceTownPerson(int town, int person) {
     else if (town == 34 || town == 38 || town == 47)
         PersonSays(person, 1157, {PlayerFirstName(), record->GetFirstName()});
     else
-        PersonSays(person, 979, {PlayerFirstName()});
+        PersonSays(person, kIntroducesHimself, {PlayerFirstName()});
     record->SetFamiliarity(kFamiliarKnown, true);
 }
 
@@ -260,7 +264,7 @@ int CBar::TownPersonHint(int town, int person, int item) {
     if (r == 1 && item >= 0 && item < edition::kItemCount &&
         !GetItemTable().GetItem(item).IsInWorld()) {
         CItem& wanted = GetItemTable().GetItem(item);
-        PersonSays(person, 980, {wanted.GetName()});
+        PersonSays(person, kItemNearby, {wanted.GetName()});
         wanted.SetInWorld(true);
         return 0;
     }

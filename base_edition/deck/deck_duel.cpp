@@ -48,6 +48,13 @@ std::string CallName(int person) {
     return person <= kLastNamedFirstName ? p->GetFirstName() : p->GetLastName();
 }
 
+// A line that names nobody.
+void SpeakPlainLine(int speaker, const DuelLines& table) {
+    const int id = PickMessageForSpeaker(PersonOf(speaker), table);
+    if (id < 0) return;
+    GetPresenter().TalkMessage(speaker, id, {});
+}
+
 void SpeakLine(int speaker, const DuelLines& table, std::string_view name) {
     const int id = PickMessageForSpeaker(PersonOf(speaker), table);
     if (id < 0) return;
@@ -379,7 +386,7 @@ void CDeckSingleCombatView::Introduce() {
                                                      : second->GetLastName();
     SpeakLine(first_, kDuelChallengeLines, secondName);
     GetPresenter().PlayEffect(kDuelEffect, 2, 1);
-    SpeakLine(second_, kDuelAnswerLines, {});
+    SpeakPlainLine(second_, kDuelAnswerLines);
     const int beat = std::max(1, GetPoseLength(kStancePose));
     CDeckAnimeFrameSprite* frames = GetFrameSprite();
     for (int n = 0; n < beat && !IsQuitting() && frames->count % beat != 0; ++n)
@@ -404,7 +411,7 @@ int CDeckSingleCombatView::Fight() {
 
 void CDeckSingleCombatView::Conclude(int result) {
     if (result == 1) {
-        SpeakLine(second_, kDuelSecondFellLines, {});
+        SpeakPlainLine(second_, kDuelSecondFellLines);
         return;
     }
     int speaker = GetFleetTable().GetPlayerFleetData().ChooseSpeaker(1);

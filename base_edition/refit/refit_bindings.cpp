@@ -9,6 +9,12 @@
 namespace nv7::base {
 
 void BindRefitScreens() {
+    // The base shipyard's own visit stands in for the shared one; of town/shipyard.cpp it uses
+    // only the list of damaged ships.
+    // not-run: town/shipyard.cpp CShipyard::Run CShipyard::RepairFleet CShipyard::BuyShip
+    // not-run: town/shipyard.cpp CShipyard::BuyStandardHull CShipyard::OrderSpecialShip
+    // not-run: town/shipyard.cpp CShipyard::DeliverNewShip CShipyard::EditShipName
+    // not-run: town/shipyard.cpp CShipyard::SellShip CShipyard::RepairShip CShipyard::Remodel
     BindTownFacility(kFacilityShipyard, MakeShipyardFacility);
     SetShipyardRemodelRunner(&CRemodel::Run);
 }

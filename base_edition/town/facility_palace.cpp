@@ -155,6 +155,8 @@ void CPalace::SignContract() {
     Keeper(1114);
     const std::int64_t amount = std::clamp<std::int64_t>(
         RunPad(step, static_cast<int>(std::min<std::int64_t>(Money(), 0x7fffffff))), 0, Money());
+    // A cancelled pad: the shared palace's investment says the same line.
+    // shared-line: 1115
     if (amount / step <= 0) return Keeper(1115);
     Keeper(town->WasAttacked() ? 1120 : 1116);
     HeroForce().AddMoney(-amount);

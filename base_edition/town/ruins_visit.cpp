@@ -28,6 +28,8 @@ constexpr std::array<int, kMovieScenes> kSceneMovies = {0, -1, 1,  2,  -1, 3,  4
 constexpr int kGate = 11;
 constexpr int kGateDays = 4;
 constexpr int kCandidateTowns = 86;
+// The find and its reward are the same lines the shared facility's discovery shows.
+// shared-line: 191 192
 enum : int { kMessageFound = 191, kMessageReward = 192, kMessageWanted = 196 };
 
 int ItemSetHeld() {

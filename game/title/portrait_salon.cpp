@@ -28,8 +28,9 @@ constexpr std::uint32_t kBackdropLayer = 0;
 constexpr int kPhotoPictures = 70;
 constexpr int kClosePicture = 1;
 constexpr int kIntroductionMessage = 3930;
-constexpr int kAskIntroductionMessage = 126;
-constexpr int kAskPhotosMessage = 127;
+// The base edition's numbers 126-132 hold its shipyard's lines.
+constexpr int kAskIntroductionMessage = edition::kIsBase ? 1923 : 126;
+constexpr int kAskPhotosMessage = edition::kIsBase ? 1924 : 127;
 constexpr int kRefusalEffect = 2;
 constexpr int kEffectMode = 2;
 constexpr int kNewChannel = 1;

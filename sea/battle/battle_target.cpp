@@ -29,7 +29,10 @@ constexpr VoyageLine kEnemyLine = LineOf(1722, 1729);
 constexpr VoyageLine kKnownDeclaration{1730, -1, 1731, 1732, 1733, 1734, 1735, 1736, -1};
 constexpr VoyageLine kUnknownDeclaration = LineOf(1737, 1744);
 constexpr VoyageLine kDeclaredLine = LineOf(2128, 2135);
-constexpr VoyageLine kTownQuestion = LineOf(2028, 2035);
+// The base edition's 2034 and 2035 are lines of its deck duel.
+constexpr VoyageLine kTownQuestion =
+    edition::kIsBase ? VoyageLine{2028, 2029, 2030, 2031, 2032, 2033, 790, 791, -1}
+                     : LineOf(2028, 2035);
 constexpr VoyageLine kDefenderLine = LineOf(1940, 1947);
 
 // Friends of the hero's force: its head force, a force it heads, an ally.

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/random.h"
+#include "edition/edition.h"
 #include "sea/battle/battle_rules.h"
 #include "sea/sea_world.h"
 #include "sea/view/ocean_map_data.h"
@@ -45,7 +46,10 @@ constexpr int kSplashEffect = 24;
 constexpr int kShaken = 5;
 constexpr VoyageLine kGunDeckHit{1955, 1956, -1, -1, 1957, 1958, 1959, 1960, -1};
 constexpr VoyageLine kShakenLine = LineOf(2071, 2079);
-constexpr VoyageLine kWoundedLine = LineOf(2080, 2088);
+// The base edition's 2084 is a line of its deck duel.
+constexpr VoyageLine kWoundedLine =
+    edition::kIsBase ? VoyageLine{2080, 2081, 2082, 2083, 802, 2085, 2086, 2087, 2088}
+                     : LineOf(2080, 2088);
 
 // The centre of a town as the guns see it, in fine units.
 SWorldPoint TownCentre(const CTown& town) {

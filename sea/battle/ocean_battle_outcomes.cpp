@@ -9,6 +9,7 @@
 
 #include "core/random.h"
 #include "core/ring_string.h"
+#include "edition/edition.h"
 #include "sea/battle/battle_rules.h"
 #include "sea/ocean/ocean_scene_port.h"
 #include "sea/ocean/voyage_crew.h"
@@ -48,14 +49,28 @@ constexpr int kPrizeHero = 1;
 constexpr int kCreatureItem = 4;
 constexpr int kTreasureItem = 117;
 constexpr int kNobody = 6;
-constexpr VoyageLine kWinTaken{1909, -1, 1910, -1, -1, 1911, 1912, 1913, -1};
-constexpr VoyageLine kWinSunk{1896, 1897, -1, -1, 1898, 1899, 1900, 1901, 1902};
+// The outcome lines whose numbers the base edition's deck duel holds (1900-1921, 2036-2038,
+// 2047-2053) stand in free places of its message file.
+constexpr VoyageLine kWinTaken = edition::kIsBase
+                                     ? VoyageLine{750, -1, 751, -1, -1, 752, 753, 754, -1}
+                                     : VoyageLine{1909, -1, 1910, -1, -1, 1911, 1912, 1913, -1};
+constexpr VoyageLine kWinSunk = edition::kIsBase
+                                    ? VoyageLine{1896, 1897, -1, -1, 1898, 1899, 741, 742, 743}
+                                    : VoyageLine{1896, 1897, -1, -1, 1898, 1899, 1900, 1901, 1902};
 constexpr VoyageLine kWinGone{1948, 1949, -1, -1, 1950, 1951, 1952, 1953, 1954};
-constexpr VoyageLine kSpoilsLine = LineOf(2036, 2044);
+constexpr VoyageLine kSpoilsLine =
+    edition::kIsBase ? VoyageLine{792, 793, 794, 2039, 2040, 2041, 2042, 2043, 2044}
+                     : LineOf(2036, 2044);
 constexpr VoyageLine kTownTaken{1890, -1, 1891, -1, 1892, 1893, 1894, 1895, -1};
-constexpr VoyageLine kFlagshipTaken{1914, 1915, 1916, 1917, 1918, 1919, 1920, -1, 1921};
-constexpr VoyageLine kFlagshipSunk{1903, -1, -1, -1, 1904, 1905, 1906, 1907, 1908};
-constexpr VoyageLine kDefeatAfter = LineOf(2045, 2053);
+constexpr VoyageLine kFlagshipTaken =
+    edition::kIsBase ? VoyageLine{755, 756, 757, 758, 759, 760, 761, -1, 789}
+                     : VoyageLine{1914, 1915, 1916, 1917, 1918, 1919, 1920, -1, 1921};
+constexpr VoyageLine kFlagshipSunk =
+    edition::kIsBase ? VoyageLine{744, -1, -1, -1, 745, 746, 747, 748, 749}
+                     : VoyageLine{1903, -1, -1, -1, 1904, 1905, 1906, 1907, 1908};
+constexpr VoyageLine kDefeatAfter = edition::kIsBase
+                                        ? VoyageLine{2045, 2046, 795, 796, 797, 798, 799, 800, 801}
+                                        : LineOf(2045, 2053);
 constexpr VoyageLine kRetreat{2020, 2021, 2022, 2023, 2024, 2025, 2026, 2027, -1};
 constexpr VoyageLine kAllyBeaten = LineOf(2089, 2097);
 constexpr VoyageLine kCreaturesBeaten{2098, 2099, -1, -1, 2100, 2101, 2102, -1, 2103};
@@ -320,7 +335,7 @@ void COceanBattle::RunCreature36Scene() {
         item.IsFound())
         return;
     Presenter& p = GetPresenter();
-    Talk(20, {2400});
+    Talk(20, {edition::kIsBase ? 519 : 2400});
     p.ShowMessageId(332, {});
     HeroSays({2401, 2402, 2404, 2403, 2405, 2406, 2407});
     p.ShowMessageId(332, {});

@@ -12,6 +12,7 @@
 
 #include "core/random.h"
 #include "core/ring_string.h"
+#include "edition/edition.h"
 #include "sea/battle/ocean_battle.h"
 #include "sea/ocean/ocean_scene_port.h"
 #include "sea/ocean/ocean_sea_events.h"
@@ -52,7 +53,7 @@ constexpr int kMostMenuRounds = 64;
 constexpr VoyageLine kTownSighted = LineOf(1515, 1521);
 constexpr VoyageLine kVillageSighted = LineOf(1538, 1545);
 constexpr VoyageLine kAskToEnter = LineOf(70, 76);
-constexpr VoyageLine kSuppliesOut = LineOf(674, 678);
+constexpr VoyageLine kSuppliesOut = edition::kIsBase ? LineOf(1870, 1874) : LineOf(674, 678);
 constexpr int kArrivalMode = 13;
 
 bool Within(SWorldPoint a, SWorldPoint b, std::int64_t radius) {

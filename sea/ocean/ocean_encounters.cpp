@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/random.h"
+#include "edition/edition.h"
 #include "sea/battle/battle_rules.h"
 #include "sea/battle/ocean_battle.h"
 #include "sea/ocean/ocean_scene_port.h"
@@ -41,7 +42,7 @@ constexpr std::int64_t kTownBattleReach = 128;
 
 constexpr VoyageLine kWanderersLine = LineOf(2644, 2649);
 constexpr VoyageLine kPiratesLine = LineOf(2657, 2660);
-constexpr VoyageLine kEnemyAtWar = LineOf(685, 693);
+constexpr VoyageLine kEnemyAtWar = edition::kIsBase ? LineOf(1881, 1889) : LineOf(685, 693);
 constexpr VoyageLine kEnemyHostile = LineOf(694, 700);
 constexpr VoyageLine kAllyJoins = LineOf(1745, 1750);
 constexpr VoyageLine kAskJoinAlly = LineOf(1522, 1529);

@@ -5,6 +5,7 @@
 #include "sea/ocean/ocean_sea_events.h"
 
 #include "core/random.h"
+#include "edition/edition.h"
 #include "sea/battle/battle_rules.h"
 #include "sea/ocean/voyage_crew.h"
 #include "sea/view/ocean_map_data.h"
@@ -35,12 +36,22 @@ constexpr int kSailCabin = 0;
 constexpr int kCrashEffect = 27;
 constexpr int kConfused = 5;
 constexpr VoyageLine kFoamLine{2358, -1, 2359, 2360, 2361, 2362, 2363, -1, 2364};
-constexpr VoyageLine kTornadoLine{2375, -1, 2376, 2377, -1, 2378, 2379, -1, 2380};
-constexpr VoyageLine kWhirlpoolLine{2381, -1, 2382, -1, -1, 2383, 2384, -1, 2385};
+// The base edition's numbers of the hazards' lines hold its deck rat hunt's: it speaks them
+// from free places of its message file.
+constexpr VoyageLine kTornadoLine =
+    edition::kIsBase ? VoyageLine{824, -1, 825, 862, -1, 863, 864, -1, 865}
+                     : VoyageLine{2375, -1, 2376, 2377, -1, 2378, 2379, -1, 2380};
+constexpr VoyageLine kWhirlpoolLine =
+    edition::kIsBase ? VoyageLine{866, -1, 867, -1, -1, 868, 869, -1, 870}
+                     : VoyageLine{2381, -1, 2382, -1, -1, 2383, 2384, -1, 2385};
 constexpr VoyageLine kIceHeldLine{2504, 2505, 2506, 2507, 2508, 2509, 2510, 2511, -1};
-constexpr VoyageLine kIceLine{2393, -1, 2394, 2395, 2396, 2397, 2398, -1, 2399};
+constexpr VoyageLine kIceLine = edition::kIsBase
+                                    ? VoyageLine{2069, -1, 2070, 2330, 2331, 2332, 517, -1, 518}
+                                    : VoyageLine{2393, -1, 2394, 2395, 2396, 2397, 2398, -1, 2399};
 constexpr VoyageLine kReefHeldLine{2496, 2497, 2498, 2499, 2500, 2501, 2502, 2503, -1};
-constexpr VoyageLine kReefLine{2386, 2387, 2388, 2389, -1, 2390, 2391, -1, 2392};
+constexpr VoyageLine kReefLine = edition::kIsBase
+                                     ? VoyageLine{871, 1875, 1876, 1877, -1, 1878, 1879, -1, 1880}
+                                     : VoyageLine{2386, 2387, 2388, 2389, -1, 2390, 2391, -1, 2392};
 
 }  // namespace
 

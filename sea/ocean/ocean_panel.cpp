@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "edition/edition.h"
 #include "sea/ocean/discover_title.h"
 #include "sea/ocean/ocean_discovery.h"
 #include "sea/ocean/ocean_screen.h"
@@ -185,7 +186,8 @@ void COceanPanel::EndModeSailing() {
     if (CurrentPlace().IsBattle() || CurrentPlace().p2 == 0) return;
     if (m_binding.view) m_binding.view->InvalidateWeather();
     const char* mode = CurrentPlace().p2 == 1 ? "自動移動" : "警戒";
-    CrewSays(m_binding.view, kPostFirstMate, LineOf(669, 673), {std::string(mode)});
+    CrewSays(m_binding.view, kPostFirstMate,
+             edition::kIsBase ? LineOf(2123, 2127) : LineOf(669, 673), {std::string(mode)});
     m_battle.EndBattle(COceanBattle::kBattleNone);
 }
 

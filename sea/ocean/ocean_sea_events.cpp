@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "edition/edition.h"
 #include "sea/battle/ocean_battle.h"
 #include "sea/ocean/ocean_scene_port.h"
 #include "sea/ocean/voyage_crew.h"
@@ -70,7 +71,10 @@ constexpr int kWater = 10;
 constexpr int kCabinLookout = 1;
 constexpr int kCabinSurvey = 3;
 
-constexpr VoyageLine kThunderFright = LineOf(2367, 2374);
+// The base edition's 2369-2374 hold its deck rat hunt's lines.
+constexpr VoyageLine kThunderFright = edition::kIsBase
+                                          ? VoyageLine{2367, 2368, 803, 804, 805, 821, 822, 823, -1}
+                                          : LineOf(2367, 2374);
 constexpr VoyageLine kWhaleSighted = LineOf(2286, 2294);
 constexpr VoyageLine kWhaleFollows = LineOf(2295, 2302);
 constexpr VoyageLine kWhaleGift = LineOf(2303, 2310);

@@ -184,7 +184,7 @@ TEST_F(BasePlazaTest, KeeperTalksOfferByOffer) {
     Script({});
     plaza.SignboardOfferTalk(0);
     ASSERT_EQ(Lines().size(), 1u);
-    EXPECT_TRUE(Said(727) || Said(729) || Said(806) || Said(807));
+    EXPECT_TRUE(Said(610) || Said(612) || Said(687) || Said(688));
     // Otherwise small talk, the town's condition or its culture; nothing past the five.
     Town().ClearWanted();
     const std::set<int> lines{613, 614, 615, 645, 666};

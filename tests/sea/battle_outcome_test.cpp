@@ -8,6 +8,7 @@
 #include <array>
 
 #include "battle_harness_fixture.h"
+#include "tests/support/edition_lines.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/person/item.h"
 #include "world/person/item_element.h"
@@ -427,7 +428,8 @@ TEST_F(BattleOutcomeTest, BeatingTheCreatureEndsTheEventAndFreesFleet62) {
         EXPECT_EQ(Data().GetSeaEvent(), kNoSeaEvent);
         EXPECT_FALSE(creatures.IsInUse());
         EXPECT_FALSE(creatures.IsInOceanScene());
-        EXPECT_EQ(SpokenCount(2400), round == 0 ? 1 : 0) << "the creature-36 scene";
+        EXPECT_EQ(SpokenCount(test::EditionLine(2400)), round == 0 ? 1 : 0)
+            << "the creature-36 scene";
         // Item 4's picture stands over the sea while the creature is talked about.
         const std::vector<std::string> stills = voyage_.View().CallsOf("still");
         ASSERT_EQ(stills.size(), round == 0 ? 2u : 0u);
@@ -464,7 +466,8 @@ TEST_F(BattleOutcomeTest, KillingTheCreatureLeavesItsGiftForTheNextTime) {
         ASSERT_TRUE(StartAgainst(kCreatureFleet));
         EXPECT_EQ(Battle().SinkUnit(UnitOf(kCreatureFleet, 0), &Flagship()), 1);
         ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"});
-        EXPECT_EQ(SpokenCount(2400), 1) << "the scene runs while item 4 is unfound";
+        EXPECT_EQ(SpokenCount(test::EditionLine(2400)), 1)
+            << "the scene runs while item 4 is unfound";
         EXPECT_EQ(presenter_.CallsOf(PresenterCall::Kind::ChoiceMenu).size(), 1u);
         // The base edition numbers the calf's last lines 1622-1626 (its 2436-2440 are others).
         const int kept = edition::kIsBase ? 1625 : 2439;

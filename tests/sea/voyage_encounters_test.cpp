@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sea/sea_world.h"
+#include "tests/support/edition_lines.h"
 #include "voyage_fixture.h"
 #include "world/force/force_element.h"
 #include "world/person/person.h"
@@ -74,7 +75,8 @@ TEST_F(VoyageEncounters, AForceAtWarAttacksAndAnAllyAsksForHelp) {
     Beside(kOther, 71, enemy, kOrderTrade);
     Encounters().CheckEncounters();
     ASSERT_EQ(Battles().size(), 1u);
-    EXPECT_EQ(Battles()[0], "battle " + std::to_string(kOther) + " 0 685");
+    EXPECT_EQ(Battles()[0],
+              "battle " + std::to_string(kOther) + " 0 " + std::to_string(test::EditionLine(685)));
 
     // An ally whose war is with a force near by asks the player to join; declining costs him
     // nothing but 0 to 2 of the ally's goodwill.
@@ -227,7 +229,8 @@ TEST_F(AutoMove, ASegmentsEndGoesOnWithSuppliesAndStopsWithoutWaterAndFood) {
     EXPECT_EQ(Discovery().RunAutoMove(), 0);
     const auto talks = presenter_.CallsOf(PresenterCall::Kind::Talk);
     ASSERT_FALSE(talks.empty());
-    EXPECT_TRUE(talks.back().id >= 674 && talks.back().id <= 678);
+    EXPECT_TRUE(talks.back().id >= test::EditionLine(674) &&
+                talks.back().id <= test::EditionLine(678));
     EXPECT_EQ(talks.back().args.at(0).text, "水和糧食");
     EXPECT_EQ(talks.back().args.at(1).text, "自動移動");
     EXPECT_EQ(Discovery().GetApproachedTown(), COceanDiscovery::NoTown());

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/random.h"
 #include "sea/ocean/headless_voyage.h"
+#include "tests/support/edition_lines.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/game_seed.h"
@@ -92,9 +94,12 @@ protected:
             ids.push_back(call.id);
         return ids;
     }
+    // Whether a line of first..last (this edition's numbers of them) was spoken.
     bool Said(int first, int last) const {
-        for (const int id : Talks())
-            if (id >= first && id <= last) return true;
+        const std::vector<int> talks = Talks();
+        for (int id = first; id <= last; ++id)
+            if (std::find(talks.begin(), talks.end(), test::EditionLine(id)) != talks.end())
+                return true;
         return false;
     }
 

@@ -290,5 +290,35 @@ TEST(MessageTexts, ProblemsNameTheMessageAndTheCall) {
     EXPECT_NE(problems[3].find("g.cpp:7"), std::string::npos) << problems[3];
 }
 
+// An id that the base edition's own screens speak and shared code it runs names too means two
+// lines: the check tells it, unless a "// shared-line:" comment in the base source says the two
+// are one line. A constant that headers of both editions define is read from the header the
+// file includes.
+TEST(MessageTexts, BaseLinesThatSharedCodeAlsoNames) {
+    const std::vector<ProgramSource> sources = {
+        kWindows,
+        {"sea/battle/outcomes.cpp", "void Won() { ShowMessageId(1900); ShowMessageId(1115); }"},
+        {"combat/duel_rules.h", "inline constexpr int kAnswer = 1774;"},
+        {"base_edition/deck/duel_rules.h", "inline constexpr int kAnswer = 1907;"},
+        {"base_edition/deck/duel.cpp",
+         "#include \"base_edition/deck/duel_rules.h\"\n"
+         "void Duel() { ShowMessageId(1900); ShowMessageId(kAnswer); }\n"
+         "// shared-line: 1115\n"
+         "void Cancel() { ShowMessageId(1115); }"},
+    };
+    const pack::MessageUses uses = pack::FindMessageUses(sources, true);
+    EXPECT_EQ(Ids(uses), (std::set<int>{1115, 1900, 1907}));
+    std::vector<std::string> texts(1910, Utf8(u8"寫好了。"));
+    const auto problems = pack::CheckMessageTexts(uses, texts);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("message 1900 is the base edition's line at "
+                               "base_edition/deck/duel.cpp:2 and also named by shared code at "
+                               "sea/battle/outcomes.cpp:1"),
+              std::string::npos)
+        << problems[0];
+    // The enhanced edition builds no base source: nothing clashes there.
+    EXPECT_TRUE(pack::CheckMessageTexts(pack::FindMessageUses(sources, false), texts).empty());
+}
+
 }  // namespace
 }  // namespace nv7

@@ -5,6 +5,7 @@
 
 #include "exchange_screen_fixture.h"
 #include "sea/maps/select_town_route_map.h"
+#include "tests/support/edition_lines.h"
 #include "world/town/trading_item_element.h"
 
 namespace nv7 {
@@ -19,7 +20,7 @@ TEST_F(PriceInformationTest, MoneyBelowTheFeeShowsNoScreenAndKeepsTheMoney) {
     EXPECT_EQ(ShowTownPrices(kOtherTown, 0), 0);
     EXPECT_EQ(Money(), 49);
     ASSERT_FALSE(presenter_.calls.empty());
-    EXPECT_EQ(presenter_.calls.back().id, 908);
+    EXPECT_EQ(presenter_.calls.back().id, test::EditionLine(908));
     EXPECT_EQ(MarketViewingFee(kTown, kTown), 0);
 }
 

@@ -2,6 +2,7 @@
 // and the operations on a ship's cargo.
 #include <gtest/gtest.h>
 
+#include "tests/support/edition_lines.h"
 #include "trade_fixture.h"
 #include "world/game_context.h"
 #include "world/world_services.h"
@@ -148,7 +149,7 @@ TEST_F(TradeTest, UnitsAboveTheShipsHoldsAreNeitherSoldNorTakenFrom) {
     presenter_.calls.clear();
     EXPECT_FALSE(trade.TakeBackSold(0, 1));
     ASSERT_EQ(presenter_.CallsOf(PresenterCall::Kind::Talk).size(), 1U);
-    EXPECT_EQ(presenter_.CallsOf(PresenterCall::Kind::Talk)[0].id, 891);
+    EXPECT_EQ(presenter_.CallsOf(PresenterCall::Kind::Talk)[0].id, test::EditionLine(891));
     EXPECT_FALSE(trade.BuyProduct(4, 0));
     EXPECT_FALSE(trade.SellAllCargo(4));
 }
@@ -170,7 +171,7 @@ TEST_F(TradeTest, BuyingIntoAFullShipBuysNothingAndTheBaseKeeperSaysSo) {
     const auto talks = presenter_.CallsOf(PresenterCall::Kind::Talk);
     if constexpr (edition::kIsBase) {
         ASSERT_EQ(talks.size(), 1U);
-        EXPECT_EQ(talks[0].id, 891);
+        EXPECT_EQ(talks[0].id, test::EditionLine(891));
     } else {
         EXPECT_TRUE(talks.empty());
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "tests/support/edition_lines.h"
 #include "trade_fixture.h"
 #include "world/person/person_element.h"
 #include "world/world.h"
@@ -57,7 +58,7 @@ protected:
 TEST_F(TradeSettleTest, NothingTradedClosesAndMoneyShortOrADeclinedConfirmationKeepsTheDeal) {
     Begin();
     EXPECT_EQ(trade.Settle(), 0);
-    EXPECT_EQ(TalkIds(), std::vector<int>{888});
+    EXPECT_EQ(TalkIds(), test::EditionLines({888}));
 
     ASSERT_TRUE(trade.BuyProduct(0, 0));
     const std::int64_t expense = trade.GetExpense();
@@ -66,13 +67,13 @@ TEST_F(TradeSettleTest, NothingTradedClosesAndMoneyShortOrADeclinedConfirmationK
     GetForceTable().GetForce(kHeroForce).AddMoney(-money + expense - 1);
     presenter_.calls.clear();
     EXPECT_EQ(trade.Settle(), 1);
-    EXPECT_EQ(TalkIds(), std::vector<int>{896});
+    EXPECT_EQ(TalkIds(), test::EditionLines({896}));
 
     GetForceTable().GetForce(kHeroForce).AddMoney(1);
     presenter_.calls.clear();
     presenter_.answers = {0};
     EXPECT_EQ(trade.Settle(), 1);
-    EXPECT_EQ(TalkIds(), std::vector<int>{12});
+    EXPECT_EQ(TalkIds(), test::EditionLines({12}));
     for (int attempt = 0; attempt < 2; ++attempt) {
         EXPECT_EQ(trade.GetExpense(), expense);
         EXPECT_EQ(trade.GetCargo(0, 0).good, bought.good);
@@ -102,7 +103,7 @@ TEST_F(TradeSettleTest, PurchasesArePaidStoredAndTakenFromTheStock) {
     EXPECT_EQ(Town().GetProductStock(0), 9);
     EXPECT_EQ(Town().GetProductBought(0), 1);
     // The closing line, the player's experience and no purser.
-    EXPECT_EQ(TalkIds(), (std::vector<int>{12, 10}));
+    EXPECT_EQ(TalkIds(), test::EditionLines({12, 10}));
     // A new deal sees the new stock and counts.
     Begin();
     EXPECT_EQ(trade.GetProductRemaining(1), 0);
@@ -172,7 +173,8 @@ TEST_F(TradeSettleTest, WantedGoodsSoldEarnAShareBelow80AndLettersFrom80) {
         EXPECT_EQ(trade.Settle(), 0);
         std::vector<int> lines{12};
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
-        EXPECT_EQ(TalkIds(), lines) << c.share << " " << c.sold0 << " " << c.sold1;
+        EXPECT_EQ(TalkIds(), test::EditionLines(lines))
+            << c.share << " " << c.sold0 << " " << c.sold1;
         EXPECT_EQ(GetPersonTable().GetPlayerPerson().GetLetterHeld(), c.letterAfter)
             << c.share << " " << c.sold0;
         EXPECT_EQ(Town().GetShare(kHeroForce), c.shareAfter) << c.share << " " << c.sold0;
@@ -210,8 +212,9 @@ TEST_F(TradeSettleTest, ThePursersBargainIsAtMost15PercentNothingAtShare0AndOnce
     EXPECT_TRUE(trade.HasPurserBargained());
     // The line is one of the purser's nine, by his character.
     const std::vector<int> talked = TalkIds();
-    EXPECT_TRUE(
-        std::any_of(talked.begin(), talked.end(), [](int id) { return id >= 20 && id <= 28; }));
+    EXPECT_TRUE(std::any_of(talked.begin(), talked.end(), [](int id) {
+        return id >= test::EditionLine(20) && id <= test::EditionLine(28);
+    }));
     // No second bargain in the same visit.
     SetTown(100, {{0, 10, 10}});
     Load(kSoldGood, 2);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/edition_lines.h"
 #include "trade_fixture.h"
 #include "world/person/item.h"
 #include "world/person/item_element.h"
@@ -30,7 +31,7 @@ TEST_F(TradeVisitTest, ARefusedTownIsNotEnteredAndTheGreetingFollowsTheCondition
         ASSERT_TRUE(Town().SetCondition(c.condition, 0));
         Visit({});
         ASSERT_FALSE(Lines().empty());
-        EXPECT_EQ(Lines().front(), c.line) << c.condition;
+        EXPECT_EQ(Lines().front(), test::EditionLine(c.line)) << c.condition;
     }
     // With a monopoly good a normal town greets with it about half the time.
     GetTradingItemTable().SetMonopolyGood(4);
@@ -77,12 +78,12 @@ TEST_F(TradeVisitTest, AnInvestmentTakesTheMoneyAndGainsAShareOnlyWhereOneIsHeld
     // Cancelled: 888; money below the step: 890, and no pad.
     host.padAnswer = 0;
     Visit({1});
-    EXPECT_EQ(Lines()[2], 888);
+    EXPECT_EQ(Lines()[2], test::EditionLine(888));
     GetForceTable().GetForce(kHeroForce).AddMoney(-Money() + step - 1);
     host.padStep = 0;
     Visit({1});
     EXPECT_EQ(host.padStep, 0);
-    EXPECT_EQ(Lines()[2], 890);
+    EXPECT_EQ(Lines()[2], test::EditionLine(890));
     EXPECT_EQ(host.passed, 1);
 }
 
@@ -121,7 +122,7 @@ TEST_F(TradeVisitTest, AnOpeningItemMakesItsGoodTradableEverywhereAndFreesOnlyTh
     EXPECT_FALSE(item.IsInStore());
     const std::vector<int> lines = Lines();
     EXPECT_EQ(std::vector<int>(lines.begin(), lines.begin() + 3),
-              (std::vector<int>{884, 885, 253}));
+              test::EditionLines({884, 885, 253}));
     // One town where the hero holds a share now wants the good.
     int wanting = 0;
     for (int t = 0; t < edition::kTownCount; ++t) {

@@ -32,7 +32,7 @@ constexpr int kBackgroundPicture = 2;
 constexpr int kCellFramePicture = 6;
 constexpr int kWantedPicture = 8;
 constexpr int kClosePicture = 1;
-constexpr int kMessageMoneyShort = 908;
+constexpr int kMessageMoneyShort = ExchangeLine(908);
 constexpr int kFirstDescription = 148;
 
 constexpr std::uint32_t kCellLayer = 23;

@@ -14,6 +14,12 @@
 
 namespace nv7 {
 
+// The exchange's lines (884-928 in this numbering): the base edition numbers them 188 lower
+// (its line for a town where the hero holds no share stands at 717, this edition's at 905).
+constexpr int ExchangeLine(int id) {
+    return edition::kIsBase ? id - 188 : id;
+}
+
 class CPerson;
 class CShip;
 class CTown;

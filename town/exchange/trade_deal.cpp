@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kNoGrade = 6;
 constexpr int kCargoHoldCabin = 10;
-constexpr int kMessageHoldsFull = 891;
+constexpr int kMessageHoldsFull = ExchangeLine(891);
 
 bool IsGood(int good) {
     return good >= 0 && good < edition::kTradeGoodCount;

@@ -32,13 +32,19 @@ constexpr int kLetterRecommendation = 1;
 constexpr int kSoldForCulturePrice = 15;
 constexpr int kShareForLetters = 80;
 
-constexpr std::array<int, 9> kPurserConfirms{12, -1, 13, 14, 15, 16, 17, 18, -1};
-constexpr std::array<int, 9> kPurserBargained{20, 21, 22, 23, 24, 25, 26, 27, 28};
+// The purser's question before the deal is settled and his word after a bargain: the base
+// edition's numbers near these hold its fleet orders' prompts and refusals.
+constexpr std::array<int, 9> kPurserConfirms =
+    edition::kIsBase ? std::array<int, 9>{2060, -1, 2061, 2062, 2063, 2064, 2065, 2066, -1}
+                     : std::array<int, 9>{12, -1, 13, 14, 15, 16, 17, 18, -1};
+constexpr std::array<int, 9> kPurserBargained =
+    edition::kIsBase ? std::array<int, 9>{2136, 2137, 2138, 2139, 2140, 2141, 2142, 2143, 2144}
+                     : std::array<int, 9>{20, 21, 22, 23, 24, 25, 26, 27, 28};
 
 enum : int {
-    kMessageNothingTraded = 888,
-    kMessageMoneyShort = 896,
-    kMessageThanks = 910,
+    kMessageNothingTraded = ExchangeLine(888),
+    kMessageMoneyShort = ExchangeLine(896),
+    kMessageThanks = ExchangeLine(910),
     kMessageClosing = 10,
     kMessageClosingBargained = 11,
     kMessageAreaPower = 298,
@@ -218,10 +224,10 @@ int CTrade::Settle() {
     auto announce = [&] {
         if (both) {
             const MessageArg names[] = {GoodName(want1), GoodName(want0)};
-            say(bargained ? 913 : 911, names);
+            say(ExchangeLine(bargained ? 913 : 911), names);
         } else if (any) {
             const MessageArg names[] = {GoodName(want1 != edition::kTradeGoodNone ? want1 : want0)};
-            say(bargained ? 914 : 912, names);
+            say(ExchangeLine(bargained ? 914 : 912), names);
         }
         announced = true;
     };
@@ -231,7 +237,7 @@ int CTrade::Settle() {
             both ? sold1 >= half && sold0 >= half : any && (sold1 >= half || sold0 >= half);
         if (earned) {
             announce();
-            say(909);
+            say(ExchangeLine(909));
             say(kMessageThanks);
             town->ChangeShare(HeroForceIndex(), total / 6 + 1, true, true);
         } else if (sold1 > 0 || sold0 > 0) {
@@ -242,8 +248,9 @@ int CTrade::Settle() {
         if (letter == kLetterIntroduction) {
             if (total >= 16) {
                 announce();
-                for (const int id : {920, 921, 925, int{kMessageThanks}})
-                    say(id);
+                for (const int id : {920, 921, 925})
+                    say(ExchangeLine(id));
+                say(kMessageThanks);
                 player.SetLetterHeld(kLetterRecommendation);
             } else if (total > 0) {
                 shortfall = true;
@@ -252,20 +259,22 @@ int CTrade::Settle() {
             shortfall = total > 0;
         } else if (total >= 16) {
             announce();
-            for (const int id : {bargained ? 919 : 922, 924, int{kMessageThanks}})
-                say(id);
+            for (const int id : {bargained ? 919 : 922, 924})
+                say(ExchangeLine(id));
+            say(kMessageThanks);
             player.SetLetterHeld(kLetterRecommendation);
         } else if (total >= 10) {
             announce();
-            for (const int id : {918, 923, int{kMessageThanks}})
-                say(id);
+            for (const int id : {918, 923})
+                say(ExchangeLine(id));
+            say(kMessageThanks);
             player.SetLetterHeld(kLetterIntroduction);
         } else if (total > 0) {
             shortfall = true;
         }
     }
     if (shortfall) {
-        say(bargained ? 926 : 927);
+        say(ExchangeLine(bargained ? 926 : 927));
         say(kMessageThanks);
     } else if (!announced) {
         say(bargained ? kMessageClosingBargained : kMessageClosing);

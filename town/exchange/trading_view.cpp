@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/ring_string.h"
 #include "town/exchange/exchange_pictures.h"
+#include "town/exchange/trade.h"
 #include "town/exchange/trading_item_icon.h"
 #include "ui/figures/record_pictures.h"
 #include "ui/sprites/balloon.h"
@@ -66,10 +67,14 @@ constexpr int kCell = 48;
 constexpr int kPitch = 56;
 constexpr const char* kNone = "—";
 
-constexpr std::array<int, 9> kPurserRemarks{897, -1, 898, 899, 900, 901, 902, 903, 904};
-constexpr int kMessageAskReset = 893;
-constexpr int kMessageReset = 894;
-constexpr int kMessageKept = 895;
+constexpr std::array<int, 9> kPurserRemarks{ExchangeLine(897), -1,
+                                            ExchangeLine(898), ExchangeLine(899),
+                                            ExchangeLine(900), ExchangeLine(901),
+                                            ExchangeLine(902), ExchangeLine(903),
+                                            ExchangeLine(904)};
+constexpr int kMessageAskReset = ExchangeLine(893);
+constexpr int kMessageReset = ExchangeLine(894);
+constexpr int kMessageKept = ExchangeLine(895);
 
 bool IsGood(int good) {
     return good >= 0 && good < edition::kTradeGoodCount;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/random.h"
+#include "edition/edition.h"
 #include "game/management_screens.h"
 #include "town/facility_dialogue.h"
 #include "town/facility_lists.h"
@@ -47,6 +48,17 @@ void PlazaKeeperSays(int id, TalkArgs args = {}) {
     PersonSays(FacilityKeeper(kPlazaFacility), id, args);
 }
 
+// The keeper's lines on a good: the base edition numbers them 610-612 and 687-691 where this
+// edition's stand at 727-729 and 806-810.
+constexpr int kGoodSellsWell = edition::kIsBase ? 610 : 727;
+constexpr int kGoodInDemand = edition::kIsBase ? 611 : 728;
+constexpr int kGoodBuyersAbout = edition::kIsBase ? 612 : 729;
+constexpr int kKindSellsBadly = edition::kIsBase ? 687 : 806;
+constexpr int kGoodSellsBadly = edition::kIsBase ? 688 : 807;
+constexpr int kAnythingSells = edition::kIsBase ? 689 : 808;
+constexpr int kGoodSellsFairly = edition::kIsBase ? 690 : 809;
+constexpr int kEveryoneBuys = edition::kIsBase ? 691 : 810;
+
 }  // namespace
 
 void KeeperTalkAboutGood(int good) {
@@ -56,21 +68,21 @@ void KeeperTalkAboutGood(int good) {
     const std::string_view name = GoodName(good);
     if (level >= 135) {
         if (Random(2) == 0)
-            PlazaKeeperSays(808);
+            PlazaKeeperSays(kAnythingSells);
         else
-            PlazaKeeperSays(728, {name});
+            PlazaKeeperSays(kGoodInDemand, {name});
     } else if (level >= 75) {
         if (Random(2) == 0)
-            PlazaKeeperSays(810);
+            PlazaKeeperSays(kEveryoneBuys);
         else
-            PlazaKeeperSays(809, {name});
+            PlazaKeeperSays(kGoodSellsFairly, {name});
     } else if (level >= 25) {
-        PlazaKeeperSays(Random(2) == 0 ? 727 : 729, {name});
+        PlazaKeeperSays(Random(2) == 0 ? kGoodSellsWell : kGoodBuyersAbout, {name});
     } else if (Random(2) == 0) {
         const char* kind = GetTradingItemKindName(GoodCategory(good));
-        PlazaKeeperSays(806, {kind != nullptr ? kind : ""});
+        PlazaKeeperSays(kKindSellsBadly, {kind != nullptr ? kind : ""});
     } else {
-        PlazaKeeperSays(807, {name});
+        PlazaKeeperSays(kGoodSellsBadly, {name});
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "edition/edition.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/game_context.h"
@@ -31,8 +32,12 @@ constexpr int kGroundingTicks = 4;
 constexpr int kCrewOfTheVoyage = 15;  // the player, the seated persons and the free members
 
 // The flagship comes free / another ship comes free after running aground.
-constexpr std::array<int, 9> kFlagshipFreedLine{643, 644, 645, 646, 647, 648, 649, 650, -1};
-constexpr std::array<int, 9> kShipFreedLine{651, 652, 653, 654, 655, 656, 657, 658, -1};
+constexpr std::array<int, 9> kFlagshipFreedLine =
+    edition::kIsBase ? std::array<int, 9>{2466, 2467, 2468, 2469, 2470, 2471, 2472, 2473, -1}
+                     : std::array<int, 9>{643, 644, 645, 646, 647, 648, 649, 650, -1};
+constexpr std::array<int, 9> kShipFreedLine =
+    edition::kIsBase ? std::array<int, 9>{2474, 2475, 2476, 2477, 2478, 2479, 2480, 2481, -1}
+                     : std::array<int, 9>{651, 652, 653, 654, 655, 656, 657, 658, -1};
 
 // Voyage experience by ship post: first = u a / b - c (0 when a is 0), second = u d / e - f
 // (0 when d is 0), u the days at sea.

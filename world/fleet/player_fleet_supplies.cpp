@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/random.h"
+#include "edition/edition.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/ship/cabin_kind.h"
 #include "world/world.h"
@@ -12,7 +13,9 @@ namespace nv7 {
 namespace {
 
 // The first mate's line when a supply has run out on every ship, by his personality.
-constexpr std::array<int, 9> kSupplyGoneLine{659, 660, 661, 662, 663, 664, 665, 666, 667};
+constexpr std::array<int, 9> kSupplyGoneLine =
+    edition::kIsBase ? std::array<int, 9>{2113, 2114, 2115, 2116, 2117, 2118, 2119, 2120, 2121}
+                     : std::array<int, 9>{659, 660, 661, 662, 663, 664, 665, 666, 667};
 constexpr int kFigureheadThrifty = 1;
 
 struct SShipSupply {

@@ -6,6 +6,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "edition/edition.h"
 #include "world/presenter.h"
 
 namespace nv7 {
@@ -14,6 +15,9 @@ class CFleet;
 
 namespace sea_lines {
 
+// The base edition numbers the lines from the hero attacked by mutineers to the enemy fleet at
+// war (612-693 here) in free stretches of its own message file, where its numbers hold its
+// plaza's lines.
 using Line = std::array<int, 9>;
 using Args = std::initializer_list<MessageArg>;
 
@@ -43,11 +47,19 @@ inline constexpr Line kMutiny{561, 562, 563, 564, 565, 566, 567, 568, 569};
 inline constexpr Line kAssaultMovesIn{570, 571, 572, 573, 574, 575, 576, -1, 577};
 inline constexpr Line kMutinySuppressed{579, 580, 581, 582, 583, 584, 585, 586, 587};
 inline constexpr Line kNobodyToSuppress{588, 589, 590, 591, 592, 593, 594, -1, 595};
-inline constexpr Line kHeroAttackReported{612, 613, 614, 615, -1, 616, 617, 618, 619};
-inline constexpr Line kCookCalms{620, -1, 621, 622, 623, 624, 625, 626, 627};
+inline constexpr Line kHeroAttackReported =
+    edition::kIsBase ? Line{2518, 2519, 2520, 2521, -1, 2522, 2523, 2524, 2525}
+                     : Line{612, 613, 614, 615, -1, 616, 617, 618, 619};
+inline constexpr Line kCookCalms = edition::kIsBase
+                                       ? Line{2526, -1, 2527, 2528, 2529, 2530, 2531, 2532, 2533}
+                                       : Line{620, -1, 621, 622, 623, 624, 625, 626, 627};
 // A leak in the flagship (its carpenter) or in another ship (its captain).
-inline constexpr Line kLeakCarpenter{629, 630, 631, -1, 632, 633, 634, 635, 636};
-inline constexpr Line kLeakCaptain{637, -1, 638, -1, 639, 640, 641, -1, 642};
+inline constexpr Line kLeakCarpenter =
+    edition::kIsBase ? Line{2535, 2536, 2537, -1, 2538, 2539, 2540, 2541, 2542}
+                     : Line{629, 630, 631, -1, 632, 633, 634, 635, 636};
+inline constexpr Line kLeakCaptain = edition::kIsBase
+                                         ? Line{2460, -1, 2461, -1, 2462, 2463, 2464, -1, 2465}
+                                         : Line{637, -1, 638, -1, 639, 640, 641, -1, 642};
 
 // The hero's lines: the first id, followed by one id for each further hero.
 inline constexpr int kHeroReplyToSighting = 513;
@@ -60,8 +72,8 @@ inline constexpr int kSailorMutiny = 560;
 inline constexpr int kSailorSuppressed = 578;
 inline constexpr int kSailorStocksGone = 603;
 inline constexpr int kSailorTurnsOnHero = 604;
-inline constexpr int kSailorCalmed = 628;
-inline constexpr int kSailorExhausted = 668;
+inline constexpr int kSailorCalmed = edition::kIsBase ? 2534 : 628;
+inline constexpr int kSailorExhausted = edition::kIsBase ? 2122 : 668;
 
 // The speaker chosen for the ship post says the line.
 void PostSays(int post, const Line& line, Args args = {});

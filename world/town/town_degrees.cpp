@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "edition/edition.h"
 #include "world/force/force_element.h"
 #include "world/game_context.h"
 #include "world/presenter.h"
@@ -15,8 +16,9 @@
 namespace nv7 {
 namespace {
 
-constexpr int kMessageRecovered = 128;
-constexpr int kMessageBoom = 129;
+// The base edition's numbers 128 and 129 hold its shipyard's lines.
+constexpr int kMessageRecovered = edition::kIsBase ? 1925 : 128;
+constexpr int kMessageBoom = edition::kIsBase ? 1926 : 129;
 constexpr std::uint32_t kTicksPerYearOfPlay = 17520;
 constexpr int kYardLevelPerYear = 30;
 

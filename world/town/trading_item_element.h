@@ -49,9 +49,10 @@ public:
 
 class CTradingItemElement : public CWorldElement {
 public:
-    static constexpr int kMessageMonopolyNew = 130;
-    static constexpr int kMessageMonopolyEnded = 131;
-    static constexpr int kMessageMonopolyKept = 132;
+    // The base edition's numbers 130-132 hold its shipyard's lines.
+    static constexpr int kMessageMonopolyNew = edition::kIsBase ? 1927 : 130;
+    static constexpr int kMessageMonopolyEnded = edition::kIsBase ? 1928 : 131;
+    static constexpr int kMessageMonopolyKept = edition::kIsBase ? 1929 : 132;
     static constexpr int kProductSlots = 5;
 
     static void SetContext(const STradingItemContext& context);

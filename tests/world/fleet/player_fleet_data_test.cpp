@@ -5,6 +5,7 @@
 
 #include "core/random.h"
 #include "edition/edition.h"
+#include "tests/support/edition_lines.h"
 #include "world/data/authored_world.h"
 #include "world/person/hero_fleet_fixture.h"
 #include "world/save/save_data_file.h"
@@ -326,7 +327,7 @@ TEST_F(SuppliesTest, ShortfallsAreMadeUpInPlaceOrderAndTheFirstMateSpeaksWhenAll
     const PresenterCall talk = Talks()[0];
     // Nobody sits in the first mate's cabin nor in another post: the fleet's sailor speaks.
     EXPECT_EQ(talk.speaker, Sailor());
-    EXPECT_EQ(talk.id, 659 + Person(Sailor()).GetPersonality());
+    EXPECT_EQ(talk.id, test::EditionLine(659 + Person(Sailor()).GetPersonality()));
     ASSERT_EQ(talk.args.size(), 1u);
     EXPECT_EQ(talk.args[0].text, "水");
 
@@ -345,7 +346,7 @@ TEST_F(SuppliesTest, ShortfallsAreMadeUpInPlaceOrderAndTheFirstMateSpeaksWhenAll
     EXPECT_EQ(s.food, 0);
     ASSERT_EQ(Talks().size(), 2u);
     EXPECT_EQ(Talks()[1].speaker, 30);
-    EXPECT_EQ(Talks()[1].id, 659 + Person(30).GetPersonality());
+    EXPECT_EQ(Talks()[1].id, test::EditionLine(659 + Person(30).GetPersonality()));
     EXPECT_EQ(Talks()[1].args[0].text, "糧食");
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "sea_event_fixture.h"
+#include "tests/support/edition_lines.h"
 #include "world/sea_event/sea_event_lines.h"
 
 namespace nv7 {
@@ -169,7 +170,7 @@ TEST_F(SeaEventEffectsTest, ConciliationCostsRationsAndTheCookCalmsTheCrew) {
     ASSERT_EQ(ids.size(), 5u);
     EXPECT_EQ(ids[2], 596);
     EXPECT_TRUE(InLine(ids[3], sea_lines::kCookCalms));
-    EXPECT_EQ(ids[4], 628);
+    EXPECT_EQ(ids[4], test::EditionLine(628));
     EXPECT_EQ(cook.GetFirstExperience() - cooks, 250);
     EXPECT_GE(Fleet().GetFatigue(), 47);
     EXPECT_LE(Fleet().GetFatigue(), 49);

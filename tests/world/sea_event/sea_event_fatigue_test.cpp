@@ -5,6 +5,7 @@
 #include <set>
 
 #include "sea_event_fixture.h"
+#include "tests/support/edition_lines.h"
 #include "world/fleet/hero_fatigue.h"
 
 namespace nv7 {
@@ -151,7 +152,7 @@ TEST_F(HeroFatigueTest, TheSailorSpeaksWhenTheFleetIsWornOutWithNothingLeft) {
     ASSERT_EQ(Fleet().GetFatigue(), 100);
     const auto talks = presenter_.CallsOf(PresenterCall::Kind::Talk);
     ASSERT_EQ(talks.size(), 1u);
-    EXPECT_EQ(talks[0].id, 668);
+    EXPECT_EQ(talks[0].id, test::EditionLine(668));
     EXPECT_EQ(talks[0].speaker, Fleet().GetSailorPerson());
     // Only on the day it happens.
     presenter_.calls.clear();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/edition_lines.h"
 #include "town_test_fixture.h"
 
 namespace nv7 {
@@ -75,7 +76,7 @@ TEST_F(TownDegrees, GrowthBringsABoomOrARecovery) {
     EXPECT_EQ(booming.GetDegree(0), 2000);
     EXPECT_EQ(booming.GetCondition(), kConditionBoom);
     EXPECT_EQ(booming.GetConditionAge(), 1);
-    EXPECT_EQ(MessageIds(), (std::vector<int>{129}));
+    EXPECT_EQ(MessageIds(), test::EditionLines({129}));
 
     presenter_.calls.clear();
     CTown& slump = Invested(1000, true, 10000);
@@ -83,7 +84,7 @@ TEST_F(TownDegrees, GrowthBringsABoomOrARecovery) {
     EXPECT_TRUE(slump.ProcessInvestments());
     EXPECT_EQ(slump.GetDegree(0), 1500);
     EXPECT_EQ(slump.GetCondition(), kConditionNormal);
-    EXPECT_EQ(MessageIds(), (std::vector<int>{128}));
+    EXPECT_EQ(MessageIds(), test::EditionLines({128}));
 
     // A town that did not grow keeps its condition, even at development 0.
     presenter_.calls.clear();

@@ -5,6 +5,7 @@
 
 #include "core/random.h"
 #include "edition/edition.h"
+#include "tests/support/edition_lines.h"
 #include "world/town/trading_item_element.h"
 #include "world/world_test_fixture.h"
 
@@ -121,7 +122,7 @@ TEST_F(TradingItems, YearlyChoiceTellsWhetherTheGoodIsNewKeptOrEnded) {
     goods.Update(newYear);
     EXPECT_EQ(goods.GetMonopolyGood(), 22);
     goods.Update(newYear);
-    EXPECT_EQ(MessagesShown(), (std::vector<int>{130, 132}));
+    EXPECT_EQ(MessagesShown(), test::EditionLines({130, 132}));
     const auto calls = presenter_.CallsOf(PresenterCall::Kind::MessageId);
     ASSERT_EQ(calls[0].args.size(), 1u);
     EXPECT_EQ(calls[0].args[0].text, goods.GetTradingItem(22).GetName());
@@ -131,7 +132,7 @@ TEST_F(TradingItems, YearlyChoiceTellsWhetherTheGoodIsNewKeptOrEnded) {
     towns[3].share = 50;
     goods.Update(newYear);
     goods.Update(newYear);
-    EXPECT_EQ(MessagesShown(), (std::vector<int>{130, 132, 131}));
+    EXPECT_EQ(MessagesShown(), test::EditionLines({130, 132, 131}));
     EXPECT_EQ(goods.GetMonopolyGood(), kNoTradingItem);
 }
 

@@ -113,6 +113,17 @@ std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
     for (const MessageUse& use : uses.uses) byId[use.id].push_back(&use);
     for (const auto& [id, named] : byId) {
         const std::string message = "message " + std::to_string(id);
+        std::vector<const MessageUse*> own;
+        std::vector<const MessageUse*> shared;
+        for (const MessageUse* use : named)
+            (use->where.starts_with("base_edition/") ? own : shared).push_back(use);
+        if (!own.empty() && !shared.empty() &&
+            std::find(uses.sharedLines.begin(), uses.sharedLines.end(), id) ==
+                uses.sharedLines.end()) {
+            problems.push_back(message + " is the base edition's line at " + Wheres(own) +
+                               " and also named by shared code at " + Wheres(shared) +
+                               ", which means another line");
+        }
         // An id past the last message stands for no text: the store gives an empty one.
         if (id < 0 || static_cast<std::size_t>(id) >= texts.size()) continue;
         const std::string& text = texts[static_cast<std::size_t>(id)];

@@ -749,7 +749,20 @@ private:
                 shared.push_back(&c);
             }
         }
-        return own.empty() ? shared : own;
+        if (!own.empty()) return own;
+        // Where headers of both editions hold a constant of that name, the one the file
+        // includes is meant.
+        if (shared.size() > 1 && file >= 0) {
+            const auto& includes = m_.files[static_cast<std::size_t>(file)].includes;
+            std::vector<const SourceConstant*> included;
+            for (const SourceConstant* c : shared) {
+                const std::string& path = m_.files[static_cast<std::size_t>(c->file)].path;
+                if (std::find(includes.begin(), includes.end(), path) != includes.end())
+                    included.push_back(c);
+            }
+            if (!included.empty()) return included;
+        }
+        return shared;
     }
 
     const Node* ConstantInit(const SourceConstant& c) {
@@ -1774,6 +1787,18 @@ struct NotRunBodies {
     std::vector<std::string> names;
 };
 constexpr std::string_view kNotRunMark = "// not-run:";
+constexpr std::string_view kSharedLineMark = "// shared-line:";
+
+// The ids of the "// shared-line: ID ..." comments of a source.
+void FindSharedLines(std::string_view text, std::vector<int>& ids) {
+    for (std::size_t mark = text.find(kSharedLineMark); mark != std::string_view::npos;
+         mark = text.find(kSharedLineMark, mark + 1)) {
+        const std::size_t end = std::min(text.find('\n', mark), text.size());
+        std::istringstream words{std::string(
+            text.substr(mark + kSharedLineMark.size(), end - mark - kSharedLineMark.size()))};
+        for (int id = 0; words >> id;) ids.push_back(id);
+    }
+}
 
 std::vector<NotRunBodies> FindNotRunBodies(std::string_view path, std::string_view text,
                                            std::uint8_t editions) {
@@ -1909,6 +1934,7 @@ MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base) {
         if (source.path == kEditionSourceLists) oneEdition = OneEditionSources(source.text);
     SourceModel model;
     std::vector<NotRunBodies> notRun;
+    std::vector<int> sharedLines;
     for (const ProgramSource& source : sources) {
         if (source.path == kEditionSourceLists) continue;
         SourceFile file;
@@ -1926,6 +1952,8 @@ MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base) {
         for (auto& token : file.tokens) token.editions &= file.editions;
         for (auto& bodies : FindNotRunBodies(file.path, source.text, file.editions))
             notRun.push_back(std::move(bodies));
+        if (base && source.path.starts_with("base_edition/"))
+            FindSharedLines(source.text, sharedLines);
         file.includes = QuotedIncludes(source.text);
         model.files.push_back(std::move(file));
     }
@@ -1935,6 +1963,7 @@ MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base) {
     Finder finder(model, base);
     MessageUses uses = finder.Run();
     uses.unresolved.insert(uses.unresolved.end(), notRunProblems.begin(), notRunProblems.end());
+    uses.sharedLines = std::move(sharedLines);
     return uses;
 }
 

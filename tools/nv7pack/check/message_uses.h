@@ -48,6 +48,9 @@ struct UnresolvedMessageUse {
 struct MessageUses {
     std::vector<MessageUse> uses;  // sorted by id, one per id, place and argument list
     std::vector<UnresolvedMessageUse> unresolved;
+    // Ids that the base edition's own code (base_edition/) speaks on purpose with the same
+    // meaning as a shared body it runs: "// shared-line: ID ID ..." beside the base call.
+    std::vector<int> sharedLines;
 };
 
 struct ProgramSource {
@@ -76,8 +79,11 @@ bool FormatConversions(std::string_view text, std::vector<MessageArgKind>& conve
 bool IsPlaceholderText(int id, std::string_view utf8Text);
 
 // The problems of an edition's texts (UTF-8, by id) for the uses: a named id still a
-// placeholder, a text whose conversions do not match the arguments of a call, and every
-// unresolved use. Each problem names the message and the calls. Where calls pass lists of
+// placeholder, a text whose conversions do not match the arguments of a call, every
+// unresolved use, and every id named both by base_edition/ and by a shared source (not in
+// `sharedLines`): the base edition's own screens number their lines by its message file, the
+// shared code by the enhanced edition's unless it chooses the base number, so such an id
+// means two lines, one of them wrong. Each problem names the message and the calls. Where calls pass lists of
 // different lengths, no text serves them all: that is the code's conflict, told in `notes`, and
 // the text takes what all of them pass (the shortest list; the longer lists' extra arguments go
 // unused). An id past the last message is no problem: the code names it for no text (the store
