@@ -65,12 +65,22 @@ function(nv7_precompile_std target)
   endif()
 endfunction()
 
+# nv7_add_edition_free(NAME sources...): sources that both editions share and that do not depend on
+# the edition (cmake/EditionFreeSources.cmake), compiled once without NV7_EDITION; their objects
+# join each edition's build. An undefined macro in `#if` is an error here, so that a test of
+# NV7_EDITION cannot silently read as false.
+function(nv7_add_edition_free name)
+  add_library(${name} OBJECT ${ARGN})
+  target_compile_options(${name} PRIVATE -Werror=undef)
+  nv7_precompile_std(${name})
+endfunction()
+
 # nv7_add_core(NAME ENHANCED|BASE sources...): one edition's build of the game's subsystems. An
 # archive, so that each program links only the objects it reaches: the settings program no more
 # than its dialog, the games none of the voyage harness and data checks that tests and tools use.
 # (Nothing in the cores registers itself at start-up, which an unreached object could not.)
 function(nv7_add_core name edition)
-  add_library(${name} STATIC ${ARGN})
+  add_library(${name} STATIC ${ARGN} $<TARGET_OBJECTS:nv7_core_edition_free>)
   target_compile_definitions(${name} PUBLIC NV7_EDITION=NV7_${edition})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC nv7_platform nv7_options nv7_big5_texts)
