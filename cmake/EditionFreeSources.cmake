@@ -110,6 +110,7 @@ set(NV7_EDITION_FREE_TEST_SOURCES
   sea/ocean_map_region_test.cpp
   sea/sea_projection_test.cpp
   support/demo_names.cpp
+  support/demo_packs.cpp
   support/golden_frame.cpp
   support/temp_folder.cpp
   support/test_folders.cpp

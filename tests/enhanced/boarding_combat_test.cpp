@@ -32,6 +32,7 @@
 #include "world/ship/ship_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
+#include "support/demo_packs.h"
 
 namespace nv7::demodata {
 bool WriteCombatScreenPack(const std::filesystem::path& folder);
@@ -69,9 +70,9 @@ protected:
         GetWorld().NewGame(SGameSeed(0));
     }
     void SetUp() override {
-        ASSERT_TRUE(demodata::WriteCombatScreenPack(folder.Game()));
-        ASSERT_TRUE(demodata::WriteFigureSheets(folder.Game()));
-        ASSERT_TRUE(demodata::WriteFirstGroupPack(folder.Game()));
+        ASSERT_TRUE(test::WriteDemoPack(demodata::WriteCombatScreenPack, folder.Game()));
+        ASSERT_TRUE(test::WriteDemoPack(demodata::WriteFigureSheets, folder.Game()));
+        ASSERT_TRUE(test::WriteDemoPack(demodata::WriteFirstGroupPack, folder.Game()));
         const pack::Bytes& messages = test::CommittedMessagePack();
         folder.WriteGameFile("MesFile.NV7",
                              {reinterpret_cast<const char*>(messages.data()), messages.size()});

@@ -16,6 +16,7 @@
 #include "ui/widget_fixture.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/world_test_fixture.h"
+#include "support/demo_packs.h"
 
 namespace nv7::demodata {
 bool WriteCombatScreenPack(const std::filesystem::path& folder);
@@ -31,9 +32,9 @@ protected:
         test::ClearStartData();
     }
     void SetUp() override {
-        ASSERT_TRUE(demodata::WriteCombatScreenPack(folder.Game()));
-        ASSERT_TRUE(demodata::WriteFigureSheets(folder.Game()));
-        ASSERT_TRUE(demodata::WriteFirstGroupPack(folder.Game()));
+        ASSERT_TRUE(test::WriteDemoPack(demodata::WriteCombatScreenPack, folder.Game()));
+        ASSERT_TRUE(test::WriteDemoPack(demodata::WriteFigureSheets, folder.Game()));
+        ASSERT_TRUE(test::WriteDemoPack(demodata::WriteFirstGroupPack, folder.Game()));
         // The committed lines, among them the duel's and the challenge's formats.
         const pack::Bytes& messages = test::CommittedMessagePack();
         folder.WriteGameFile("MesFile.NV7",

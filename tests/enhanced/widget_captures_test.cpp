@@ -15,6 +15,7 @@
 #include "ui/views/text_pad.h"
 #include "ui/widget_fixture.h"
 #include "world/world.h"
+#include "support/demo_packs.h"
 
 namespace nv7 {
 namespace {
@@ -22,8 +23,8 @@ namespace {
 class WidgetCaptureTest : public test::WidgetTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(demodata::WriteFirstGroupPack(folder.Game()));
-        ASSERT_TRUE(demodata::WriteFigureSheets(folder.Game()));
+        ASSERT_TRUE(test::WriteDemoPack(demodata::WriteFirstGroupPack, folder.Game()));
+        ASSERT_TRUE(test::WriteDemoPack(demodata::WriteFigureSheets, folder.Game()));
         test::WidgetTest::SetUp();
         GetDisplay().GetMouse()->visible = 0;
     }

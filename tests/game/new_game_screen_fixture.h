@@ -15,6 +15,7 @@
 #include "ui/display/nv7_mouse.h"
 #include "ui/display_fixture.h"
 #include "ui/widget_fixture.h"
+#include "support/demo_packs.h"
 
 namespace nv7::demodata {
 bool WriteBaseFirstGroupPack(const std::filesystem::path& folder);
@@ -40,8 +41,8 @@ class NewGameScreenTest : public WidgetTest {
 protected:
     void SetUp() override {
         const auto game = folder.Game();
-        ASSERT_TRUE(edition::kIsBase ? demodata::WriteBaseFirstGroupPack(game)
-                                     : demodata::WriteFirstGroupPack(game));
+        ASSERT_TRUE(edition::kIsBase ? test::WriteDemoPack(demodata::WriteBaseFirstGroupPack, game)
+                                     : test::WriteDemoPack(demodata::WriteFirstGroupPack, game));
         const pack::Bytes& messages = CommittedMessagePack();
         folder.WriteGameFile("MesFile.NV7",
                              {reinterpret_cast<const char*>(messages.data()), messages.size()});

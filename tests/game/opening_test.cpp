@@ -10,6 +10,7 @@
 #include "support/golden_frame.h"
 #include "ui/effects_fixture.h"
 #include "ui/shell/main_window.h"
+#include "support/demo_packs.h"
 
 namespace nv7::demodata {
 bool WriteTitlePack(const std::filesystem::path& folder);
@@ -156,7 +157,7 @@ TEST_F(OpeningTest, AKeyEndsTheTitleAndTheOpening) {
 }
 
 TEST_F(OpeningTest, TheDemoTitleWithItsPromptCaptured) {
-    ASSERT_TRUE(demodata::WriteTitlePack(folder.Game()));
+    ASSERT_TRUE(test::WriteDemoPack(demodata::WriteTitlePack, folder.Game()));
     test::Picture565 title;
     const test::FrameScript capture([&] {
         if (Now() > 7500 && title.width == 0) title = test::CaptureFrame(sink);

@@ -10,6 +10,7 @@
 #include "world/headless_services.h"
 #include "world/save/system_data.h"
 #include "world/world_services.h"
+#include "support/demo_packs.h"
 
 namespace nv7::demodata {
 bool WriteExtraPack(const std::filesystem::path& folder);
@@ -26,8 +27,8 @@ protected:
 
     void SetUp() override {
         const auto game = folder.Game();
-        ASSERT_TRUE(demodata::WriteExtraPack(game));
-        ASSERT_TRUE(demodata::WritePortraitPack(game));
+        ASSERT_TRUE(test::WriteDemoPack(demodata::WriteExtraPack, game));
+        ASSERT_TRUE(test::WriteDemoPack(demodata::WritePortraitPack, game));
         NewGameScreenTest::SetUp();
         GetSystemData().SetDefaults();
     }

@@ -12,6 +12,7 @@
 #include "game/title_extras_fixture.h"
 #include "world/game_seed.h"
 #include "world/world.h"
+#include "support/demo_packs.h"
 
 namespace nv7::demodata {
 bool WriteItemPictures(const std::filesystem::path& folder);
@@ -40,7 +41,7 @@ class TreasureGalleryTest : public test::TitleExtrasTest {
 protected:
     static void SetUpTestSuite() { GetWorld().NewGame(SGameSeed(0)); }
     void SetUp() override {
-        ASSERT_TRUE(demodata::WriteItemPictures(folder.Game()));
+        ASSERT_TRUE(test::WriteDemoPack(demodata::WriteItemPictures, folder.Game()));
         test::TitleExtrasTest::SetUp();
     }
     static int ActivePanels(const CItemViewer& viewer) {

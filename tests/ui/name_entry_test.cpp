@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ui/widget_fixture.h"
+#include "support/demo_packs.h"
 
 namespace nv7 {
 namespace {
@@ -16,7 +17,7 @@ using platform::Key;
 class NameEntryTest : public test::WidgetTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(demodata::WriteFirstGroupPack(folder.Game()));
+        ASSERT_TRUE(test::WriteDemoPack(demodata::WriteFirstGroupPack, folder.Game()));
         test::WidgetTest::SetUp();
     }
     // Schedules one pad: type `letters` (group cell, letter cell) and confirm or cancel.

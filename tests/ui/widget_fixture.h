@@ -7,6 +7,7 @@
 
 #include "edition/edition.h"
 #include "ui/effects_fixture.h"
+#include "support/demo_packs.h"
 
 namespace nv7::demodata {
 bool WriteMainBoxPack(const std::filesystem::path& folder);
@@ -23,10 +24,10 @@ class WidgetTest : public EffectsTest {
 protected:
     void SetUp() override {
         const auto game = folder.Game();
-        ASSERT_TRUE(demodata::WriteMainBoxPack(game));
-        ASSERT_TRUE(demodata::WriteInfoBoxPack(game));
-        ASSERT_TRUE(edition::kIsBase ? demodata::WriteBaseWidgetBoxes(game)
-                                     : demodata::WriteWidgetBoxes(game));
+        ASSERT_TRUE(test::WriteDemoPack(demodata::WriteMainBoxPack, game));
+        ASSERT_TRUE(test::WriteDemoPack(demodata::WriteInfoBoxPack, game));
+        ASSERT_TRUE(edition::kIsBase ? test::WriteDemoPack(demodata::WriteBaseWidgetBoxes, game)
+                                     : test::WriteDemoPack(demodata::WriteWidgetBoxes, game));
         EffectsTest::SetUp();
         SetGameState(GameState::Playing);
     }

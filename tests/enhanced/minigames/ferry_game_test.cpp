@@ -23,6 +23,7 @@
 #include "world/person/person_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
+#include "support/demo_packs.h"
 
 namespace nv7::demodata {
 bool WriteFigureSheets(const std::filesystem::path& folder);
@@ -163,7 +164,7 @@ protected:
     void SetUp() override {
         MiniGameTest::SetUp();
         if (IsSkipped()) return;
-        ASSERT_TRUE(demodata::WriteFigureSheets(folder.Game()));
+        ASSERT_TRUE(test::WriteDemoPack(demodata::WriteFigureSheets, folder.Game()));
         WorldServices services;
         services.presenter = &lines;
         services.context = &context;

@@ -6,6 +6,7 @@
 #include "world/person/item.h"
 #include "world/person/item_element.h"
 #include "world/world.h"
+#include "support/demo_packs.h"
 
 namespace nv7 {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 class CharacterTest : public test::WidgetTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(demodata::WriteFigureSheets(folder.Game()));
+        ASSERT_TRUE(test::WriteDemoPack(demodata::WriteFigureSheets, folder.Game()));
         test::WidgetTest::SetUp();
     }
     void Step(CAnimeSprite& sprite, int frames) {
