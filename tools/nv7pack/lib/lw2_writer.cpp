@@ -26,6 +26,18 @@ std::uint32_t Hash3(const std::uint8_t* p) {
     return (v * 2654435761u) >> (32 - kHashBits);
 }
 
+// The chain tables of the last finder of this thread, kept for the next one: a pack of many
+// pictures makes a finder for each, and fresh tables of that size would each be mapped and
+// cleared anew.
+struct SChainTables {
+    std::vector<std::int32_t> head;
+    std::vector<std::int32_t> prev;
+};
+SChainTables& SpareChainTables() {
+    thread_local SChainTables spare;
+    return spare;
+}
+
 // Finds earlier occurrences of the bytes at a position through chains of positions with the
 // same three-byte hash, and picks the match that saves the most bits over literals.
 class MatchFinder {
@@ -35,8 +47,17 @@ public:
         : data_(data),
           literalBitsBefore_(literalBitsBefore),
           options_(options),
-          head_(std::size_t{1} << kHashBits, -1),
-          prev_(data.size(), -1) {}
+          head_(std::move(SpareChainTables().head)),
+          prev_(std::move(SpareChainTables().prev)) {
+        head_.assign(std::size_t{1} << kHashBits, -1);
+        prev_.assign(data.size(), -1);
+    }
+    ~MatchFinder() {
+        SpareChainTables().head = std::move(head_);
+        SpareChainTables().prev = std::move(prev_);
+    }
+    MatchFinder(const MatchFinder&) = delete;
+    MatchFinder& operator=(const MatchFinder&) = delete;
 
     struct Match {
         std::uint32_t distance = 0;
