@@ -135,7 +135,7 @@ int PostLine(int person, bool inBattle) {
     return PickLine(person, range);
 }
 
-// The condition and mood lines: tired, wounded, dying, sick, in high spirits, downcast,
+// The condition and mood lines: tired, wounded, dying, sick, in high spirits, displeased,
 // confused, each an 8-entry table, a hero's 4-entry table and person 24's own line.
 // message-range: 1760 1850
 int ConditionLine(int person) {
