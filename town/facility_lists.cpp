@@ -41,10 +41,10 @@ constexpr int kForceLayer = 401;
 constexpr std::array<int, 9> kGuildNoForceLine = {1324, 1325, 1326, -1,  1327,
                                                   1328, 1329, 1330, 1331};
 constexpr std::array<int, 9> kGuildOfferLine = {1293, -1, 1294, -1, -1, 1295, 1296, 1297, 1298};
-// The base edition's staff officer offers from 1615 on, where this edition's numbers hold its
-// guild's and palace's lines.
+// The base edition keeps its staff officer's offer in free places of its message file, where this
+// edition's numbers hold its guild's and palace's lines.
 constexpr std::array<int, 9> kTavernOfferLine =
-    edition::kIsBase ? std::array<int, 9>{1615, -1, 1616, 1617, 1618, 1619, 1620, 1621, -1}
+    edition::kIsBase ? std::array<int, 9>{237, -1, 238, 239, 241, 242, 243, 245, -1}
                      : std::array<int, 9>{1098, -1, 1099, 1100, 1101, 1102, 1103, 1104, -1};
 
 int Append(std::span<int> out, int count, int value) {

@@ -53,20 +53,25 @@ enum : int {
 constexpr std::array<int, 9> kPurserTreat{1004, -1, 1005, 1006, 1007, 1008, 1009, 1010, 1011};
 constexpr std::array<int, 7> kHeroTreatRich{1012, 1013, 1014, 1015, 1016, 1017, 1018};
 constexpr std::array<int, 7> kHeroTreatPoor{1020, 1021, 1022, 1023, 1024, 1025, 1026};
-// The first mate's lines at the recruiting, by personality. The base edition numbers the full
-// crew, the empty purse, the questions to go on and the tavern maid's word from 1582 on, where
-// this edition's numbers hold its guild's and its refit's lines.
-constexpr std::array<int, 9> MateLine(int first, int baseFirst) {
-    const int f = edition::kIsBase ? baseFirst : first;
-    return {f, -1, f + 1, f + 2, f + 3, f + 4, f + 5, f + 6, f + 7};
+// The first mate's lines at the recruiting, by personality. The base edition keeps the full
+// crew, the empty purse, the questions to go on and the tavern maid's word in free places of its
+// message file, where this edition's numbers hold its guild's and its refit's lines and its
+// deck's remarks.
+constexpr std::array<int, 9> MateLine(int first, std::array<int, 8> base) {
+    if (edition::kIsBase)
+        return {base[0], -1, base[1], base[2], base[3], base[4], base[5], base[6], base[7]};
+    return {first, -1, first + 1, first + 2, first + 3, first + 4, first + 5, first + 6, first + 7};
 }
-constexpr std::array<int, 9> kMateFull = MateLine(1249, 1582);
-constexpr std::array<int, 9> kMateNoMoney = MateLine(1042, 1590);
+constexpr std::array<int, 9> kMateFull = MateLine(1249, {174, 193, 195, 197, 199, 230, 283, 285});
+constexpr std::array<int, 9> kMateNoMoney =
+    MateLine(1042, {291, 292, 295, 297, 311, 335, 353, 355});
 constexpr std::array<int, 9> kMateAsk{1050, -1, 1051, 1052, 1053, 1054, 1055, 1056, -1};
 constexpr std::array<int, 9> kMateFirstDay{1057, 1058, 1059, 1060, 1061, 1062, 1063, 1064, 1065};
-constexpr std::array<int, 9> kMateMoreRequired = MateLine(1203, 1598);
-constexpr std::array<int, 9> kMateMoreRoom = MateLine(1211, 1606);
-constexpr int kBarmaidRecruits = edition::kIsBase ? 1614 : 1069;
+constexpr std::array<int, 9> kMateMoreRequired =
+    MateLine(1203, {359, 609, 695, 699, 704, 740, 763, 774});
+constexpr std::array<int, 9> kMateMoreRoom =
+    MateLine(1211, {847, 848, 860, 882, 887, 892, 905, 946});
+constexpr int kBarmaidRecruits = edition::kIsBase ? 947 : 1069;
 
 CForce& HeroForce() {
     return GetForceTable().GetForce(HeroForceIndex());

@@ -75,13 +75,13 @@ constexpr VoyageLine kRetreat{2020, 2021, 2022, 2023, 2024, 2025, 2026, 2027, -1
 constexpr VoyageLine kAllyBeaten = LineOf(2089, 2097);
 constexpr VoyageLine kCreaturesBeaten{2098, 2099, -1, -1, 2100, 2101, 2102, -1, 2103};
 // The end of the sea calf's story; the base edition's crew and item lines hold 2436-2440, and
-// it numbers these 1622-1626.
+// it numbers these 1257-1261.
 enum : int {
-    kCalfPlea = edition::kIsBase ? 1622 : 2436,
-    kCalfPromise = edition::kIsBase ? 1623 : 2437,
-    kCalfVow = edition::kIsBase ? 1624 : 2438,
-    kCalfKept = edition::kIsBase ? 1625 : 2439,
-    kCalfLeft = edition::kIsBase ? 1626 : 2440,
+    kCalfPlea = edition::kIsBase ? 1257 : 2436,
+    kCalfPromise = edition::kIsBase ? 1258 : 2437,
+    kCalfVow = edition::kIsBase ? 1259 : 2438,
+    kCalfKept = edition::kIsBase ? 1260 : 2439,
+    kCalfLeft = edition::kIsBase ? 1261 : 2440,
 };
 
 constexpr VoyageLine kTreasureLine{2489, 2490, 2491, 2492, 2493, 2494, 2495, -1, -1};

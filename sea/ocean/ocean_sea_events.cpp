@@ -86,8 +86,11 @@ constexpr VoyageLine kDolphinsLeave = LineOf(2333, 2341);
 constexpr VoyageLine kMonsterRises = LineOf(2342, 2348);
 constexpr VoyageLine kMonsterGone = LineOf(2349, 2357);
 constexpr VoyageLine kColdBites = LineOf(2365, 2366);
-// The base edition's item lines hold 2441-2449; its calm ends with 1627-1635.
-constexpr VoyageLine kCalmEnds = edition::kIsBase ? LineOf(1627, 1635) : LineOf(2441, 2449);
+// The base edition's item lines hold 2441-2449; it keeps the end of the calm in free places of
+// its message file.
+constexpr VoyageLine kCalmEnds =
+    edition::kIsBase ? VoyageLine{2644, 2645, 2646, 2647, 2648, 2649, 2657, 2658, 2659}
+                     : LineOf(2441, 2449);
 
 }  // namespace
 

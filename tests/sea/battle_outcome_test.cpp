@@ -469,9 +469,9 @@ TEST_F(BattleOutcomeTest, KillingTheCreatureLeavesItsGiftForTheNextTime) {
         EXPECT_EQ(SpokenCount(test::EditionLine(2400)), 1)
             << "the scene runs while item 4 is unfound";
         EXPECT_EQ(presenter_.CallsOf(PresenterCall::Kind::ChoiceMenu).size(), 1u);
-        // The base edition numbers the calf's last lines 1622-1626 (its 2436-2440 are others).
-        const int kept = edition::kIsBase ? 1625 : 2439;
-        const int left = edition::kIsBase ? 1626 : 2440;
+        // The base edition numbers the calf's last lines 1257-1261 (its 2436-2440 are others).
+        const int kept = edition::kIsBase ? 1260 : 2439;
+        const int left = edition::kIsBase ? 1261 : 2440;
         EXPECT_EQ(SpokenCount(2426) + SpokenCount(left), round.kept ? 0 : 2);
         EXPECT_EQ(SpokenCount(kept) + SpokenCount(2417) + SpokenCount(2425), round.kept ? 3 : 0);
         EXPECT_EQ(SpokenCount(2440) + SpokenCount(2439), edition::kIsBase ? 0 : 1);

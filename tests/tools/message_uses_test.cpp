@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "support/test_paths.h"
 
 namespace nv7 {
 namespace {
@@ -318,6 +321,76 @@ TEST(MessageTexts, BaseLinesThatSharedCodeAlsoNames) {
         << problems[0];
     // The enhanced edition builds no base source: nothing clashes there.
     EXPECT_TRUE(pack::CheckMessageTexts(pack::FindMessageUses(sources, false), texts).empty());
+}
+
+
+// Ids a base source computes from a table of ranges are named by its "// message-range:"
+// comments, shown as they are: a placeholder among them, a text that wants arguments, or an id
+// the base edition's own screens speak for another line is a problem; an id shared code names
+// too is told in the notes, the shared call's text checked as before.
+TEST(MessageTexts, RangesTheCodeComputesAreChecked) {
+    const std::vector<ProgramSource> sources = {
+        kWindows,
+        {"sea/ocean/sighted.cpp", "void Sighted() { ShowMessageId(12, {\"x\"}); }"},
+        {"base_edition/deck/remarks.cpp",
+         "// message-range: 10 14\n"
+         "int Line(int kind) { return 10 + kind; }\n"
+         "void Ask() { ShowMessageId(13); }\n"
+         "// message-range: 9\n"},
+    };
+    const pack::MessageUses uses = pack::FindMessageUses(sources, true);
+    EXPECT_EQ(Ids(uses), (std::set<int>{10, 11, 12, 13, 14}));
+    std::vector<std::string> texts(16, Utf8(u8"寫好了。"));
+    texts[11] = Utf8(u8"訊息 11");
+    texts[12] = Utf8(u8"看到%s了！");
+    texts[14] = Utf8(u8"給%d枚。");
+    std::vector<std::string> notes;
+    const auto problems = pack::CheckMessageTexts(uses, texts, &notes);
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_NE(problems[0].find("message 11 is still a placeholder (named at "
+                               "base_edition/deck/remarks.cpp:1)"),
+              std::string::npos)
+        << problems[0];
+    EXPECT_NE(problems[1].find("message 13 lies in the range at base_edition/deck/remarks.cpp:1 "
+                               "and is also named at base_edition/deck/remarks.cpp:3"),
+              std::string::npos)
+        << problems[1];
+    EXPECT_NE(problems[2].find("takes a number, but base_edition/deck/remarks.cpp:1 shows it "
+                               "as it is"),
+              std::string::npos)
+        << problems[2];
+    EXPECT_NE(problems[3].find("base_edition/deck/remarks.cpp:4 names: a message range that "
+                               "is not FIRST LAST"),
+              std::string::npos)
+        << problems[3];
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("message 12 lies in the range at base_edition/deck/remarks.cpp:1 and "
+                            "is also named by shared code at sea/ocean/sighted.cpp:1"),
+              std::string::npos)
+        << notes[0];
+    // The enhanced edition builds no base source: it names none of the range.
+    EXPECT_EQ(Ids(pack::FindMessageUses(sources, false)), (std::set<int>{12}));
+}
+
+
+// In the base edition the deck's remarks hold 1340-1856 by their tables; the recruiting, staff
+// officer, calm and sea calf lines that once stood at 1582-1635 keep to free places, so that no
+// call the base program builds names an id of those rooms' remarks for another line.
+TEST(MessageTexts, TheBaseDeckRemarksOwnTheIdsTheLinesMovedOutOf) {
+    const std::filesystem::path tree = std::filesystem::path(test::WorldDataDir()).parent_path();
+    std::vector<ProgramSource> sources;
+    std::string error;
+    ASSERT_TRUE(pack::ReadProgramSources(tree, sources, error)) << error;
+    const pack::MessageUses uses = pack::FindMessageUses(sources, true);
+    std::set<int> ranged;
+    for (const auto& use : uses.uses)
+        if (use.computed && use.where.starts_with("base_edition/deck/deck_remarks.cpp"))
+            ranged.insert(use.id);
+    for (int id = 1340; id <= 1856; ++id)
+        EXPECT_TRUE(ranged.contains(id)) << id;
+    for (const auto& use : uses.uses)
+        if (!use.computed && use.id >= 1582 && use.id <= 1635)
+            ADD_FAILURE() << use.id << " named at " << use.where;
 }
 
 }  // namespace

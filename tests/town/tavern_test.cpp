@@ -2,6 +2,8 @@
 // recruiting, and the plans' offer by the date.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "facility_fixture.h"
 #include "town/facility_lists.h"
 #include "town/tavern.h"
@@ -152,7 +154,8 @@ TEST_F(TavernTest, RecruitingStopsAtCapacityAndMenTheScreenDidNotPlaceGoAboardEv
 }
 
 // The base edition's numbers of the enhanced edition's full-crew, empty-purse and go-on lines
-// hold its guild's and refit's lines: its first mate speaks his from 1582 on.
+// hold its guild's and refit's lines and its deck's remarks: its first mate speaks his from free
+// places of its message file.
 TEST_F(TavernTest, TheFirstMatesRecruitingLinesAreTheEditionsOwn) {
     AddShip(1, 11, edition::kPersonNone);
     CFleet& fleet = Fleet();
@@ -164,13 +167,15 @@ TEST_F(TavernTest, TheFirstMatesRecruitingLinesAreTheEditionsOwn) {
         bool full;
         std::int64_t money;
         std::vector<int> answers;
-        int enhancedFirst, baseFirst;  // the eight lines the line heard lies among
+        int enhancedFirst;           // the eight lines from here the line heard lies among
+        std::set<int> baseLines;     // or, in the base edition, these
     };
     const Case cases[] = {
-        {"a full crew", true, 1000000, {}, 1249, 1582},
-        {"an empty purse", false, price - 1, {}, 1042, 1590},
+        {"a full crew", true, 1000000, {}, 1249, {174, 193, 195, 197, 199, 230, 283, 285}},
+        {"an empty purse", false, price - 1, {}, 1042, {291, 292, 295, 297, 311, 335, 353, 355}},
         // Yes to recruiting, no to going on while men are still required.
-        {"the men still required", false, 1000000, {1, 0}, 1203, 1598},
+        {"the men still required", false, 1000000, {1, 0}, 1203,
+         {359, 609, 695, 699, 704, 740, 763, 774}},
     };
     for (const Case& c : cases) {
         for (int place = 0; place < 2; ++place) {
@@ -182,12 +187,15 @@ TEST_F(TavernTest, TheFirstMatesRecruitingLinesAreTheEditionsOwn) {
         presenter_.calls.clear();
         presenter_.answers.assign(c.answers.begin(), c.answers.end());
         bar.RecruitSailors();
-        const int first = edition::kIsBase ? c.baseFirst : c.enhancedFirst;
         const std::vector<int> lines = Lines();
         ASSERT_FALSE(lines.empty()) << c.what;
         const int last = c.answers.empty() ? lines.front() : lines.back();
-        EXPECT_GE(last, first) << c.what;
-        EXPECT_LE(last, first + 7) << c.what;
+        if (edition::kIsBase) {
+            EXPECT_TRUE(c.baseLines.contains(last)) << c.what << ": " << last;
+        } else {
+            EXPECT_GE(last, c.enhancedFirst) << c.what;
+            EXPECT_LE(last, c.enhancedFirst + 7) << c.what;
+        }
     }
 }
 

@@ -2,9 +2,15 @@
 // complaints and the lines said on deck; and the screen as a captured frame.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
 #include "base_edition/deck/deck_remarks.h"
 #include "base_edition/deck/deck_view.h"
 #include "deck_fixture.h"
+#include "support/test_paths.h"
 #include "game/events/event.h"
 #include "screens/crew_view.h"
 #include "world/save/game_image.h"
@@ -17,6 +23,30 @@ namespace {
 
 using test::DeckTest;
 using Kind = PresenterCall::Kind;
+
+// The base edition's message texts by id (UTF-8), as its message file is made from them.
+std::map<int, std::string> BaseTexts() {
+    std::map<int, std::string> texts;
+    std::ifstream in(std::string(test::WorldDataDir()) + "/messages/base.txt");
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+        texts[std::stoi(line.substr(0, tab))] = line.substr(tab + 1);
+    }
+    return texts;
+}
+
+// A line said on deck: a written text.
+void ExpectWrittenLine(const std::map<int, std::string>& texts, int id, const std::string& what) {
+    ASSERT_NE(id, kNoLine) << what;
+    const auto text = texts.find(id);
+    ASSERT_NE(text, texts.end()) << what << ": " << id;
+    // The texts file is UTF-8, this source's literals are not.
+    const std::u8string placeholder = u8"訊息";
+    EXPECT_EQ(text->second.find(reinterpret_cast<const char*>(placeholder.c_str())),
+              std::string::npos)
+        << what << ": " << id;
+}
 
 constexpr int kStrong = 5;
 constexpr int kWeak = 6;
@@ -230,6 +260,77 @@ TEST_F(DeckViewTest, TheHeroInTheGunBatterySpeaksHisBattleLine) {
     EXPECT_GE(everyday, 1534);
     EXPECT_LE(everyday, 1537);
     EXPECT_EQ(PostLine(edition::kPersonNone, true), kNoLine);
+}
+
+// Every person the demo game can post, in every kind of cabin, in a sea battle or not, and in
+// every condition and mood that has a line, says a written line; the rooms without a line say
+// nothing.
+TEST_F(DeckViewTest, EveryCabinConditionAndComplaintHasAWrittenLine) {
+    const std::map<int, std::string> texts = BaseTexts();
+    ASSERT_GT(texts.size(), 3000U);
+    std::vector<int> persons{0};
+    for (int p = 4; p <= 24; ++p)
+        persons.push_back(p);
+    for (const int p : persons)
+        if (p != 0) Officer(p);
+    std::set<int> said;
+    for (int kind = 0; kind <= 20; ++kind) {
+        int slot = 0;
+        while (slot < kPostSlotCount && kLayout[static_cast<std::size_t>(slot)] != kind)
+            ++slot;
+        ASSERT_LT(slot, kPostSlotCount) << kind;
+        for (const int p : persons) {
+            const int old = Data().FindPersonSlot(p);
+            if (old >= 0 && old < kPostSlotCount) Data().ClearPost(old);
+            ASSERT_TRUE(Data().SetPostPerson(slot, p)) << kind << " " << p;
+            ASSERT_EQ(Data().GetCabinKindOfPerson(p), kind);
+            for (const bool battle : {false, true}) {
+                const int line = PostLine(p, battle);
+                const std::string what = "kind " + std::to_string(kind) + " person " +
+                                         std::to_string(p) + (battle ? " in battle" : "");
+                if (kind >= 9 && kind <= 11) {
+                    EXPECT_EQ(line, kNoLine) << what;
+                    continue;
+                }
+                ExpectWrittenLine(texts, line, what);
+                said.insert(line);
+            }
+            Data().ClearPost(slot);
+        }
+    }
+    struct State {
+        int condition, mood;
+        bool speaks;
+    };
+    const State states[] = {{1, 3, true}, {2, 3, true}, {3, 3, true}, {4, 3, true},
+                            {5, 3, true}, {0, 0, true}, {0, 4, true}, {0, 5, true},
+                            {0, 1, false}, {0, 2, false}, {0, 3, false}};
+    for (const State& state : states) {
+        for (const int p : persons) {
+            CPerson& person = Person(p);
+            ASSERT_TRUE(person.SetCondition(state.condition));
+            ASSERT_TRUE(person.SetMood(state.mood));
+            const int line = ConditionLine(p);
+            const std::string what = "condition " + std::to_string(state.condition) + " mood " +
+                                     std::to_string(state.mood) + " person " + std::to_string(p);
+            if (!state.speaks) {
+                EXPECT_EQ(line, kNoLine) << what;
+                continue;
+            }
+            ExpectWrittenLine(texts, line, what);
+            said.insert(line);
+        }
+    }
+    for (const int p : {6, 11, 14, 15, 20, 22}) {
+        ExpectWrittenLine(texts, ComplaintLine(p), "complaint " + std::to_string(p));
+        ExpectWrittenLine(texts, ComplainerLine(p), "complainer " + std::to_string(p));
+        said.insert(ComplainerLine(p));
+    }
+    // The deck's remarks keep to their own block of the message file.
+    for (const int id : said) {
+        EXPECT_GE(id, 1340) << id;
+        EXPECT_LE(id, 1856) << id;
+    }
 }
 
 TEST_F(DeckViewTest, PostingsMadeOnTheScreenSaveAndLoadAsTheyAre) {

@@ -111,12 +111,32 @@ std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
     std::vector<std::string> problems;
     std::map<int, std::vector<const MessageUse*>> byId;
     for (const MessageUse& use : uses.uses) byId[use.id].push_back(&use);
-    for (const auto& [id, named] : byId) {
+    for (auto& [id, named] : byId) {
         const std::string message = "message " + std::to_string(id);
         std::vector<const MessageUse*> own;
         std::vector<const MessageUse*> shared;
-        for (const MessageUse* use : named)
-            (use->where.starts_with("base_edition/") ? own : shared).push_back(use);
+        std::vector<const MessageUse*> computed;
+        for (const MessageUse* use : named) {
+            if (use->computed) computed.push_back(use);
+            else (use->where.starts_with("base_edition/") ? own : shared).push_back(use);
+        }
+        // A range the code computes ids in shares nothing with a line another call names: the
+        // base edition's own screens make it a problem; shared code, whose base numbers of
+        // these lines are not known, is told in the notes.
+        if (!computed.empty() && !own.empty()) {
+            problems.push_back(message + " lies in the range at " + Wheres(computed) +
+                               " and is also named at " + Wheres(own) +
+                               ", which means another line");
+        }
+        if (!computed.empty() && !shared.empty() && notes != nullptr) {
+            notes->push_back(message + " lies in the range at " + Wheres(computed) +
+                             " and is also named by shared code at " + Wheres(shared) +
+                             ", which means another line");
+        }
+        if (!computed.empty() && !(own.empty() && shared.empty())) {
+            // The other calls' text: the range's own use is the fault told above.
+            std::erase_if(named, [](const MessageUse* use) { return use->computed; });
+        }
         if (!own.empty() && !shared.empty() &&
             std::find(uses.sharedLines.begin(), uses.sharedLines.end(), id) ==
                 uses.sharedLines.end()) {

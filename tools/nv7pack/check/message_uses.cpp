@@ -1788,6 +1788,37 @@ struct NotRunBodies {
 };
 constexpr std::string_view kNotRunMark = "// not-run:";
 constexpr std::string_view kSharedLineMark = "// shared-line:";
+constexpr std::string_view kRangeMark = "// message-range:";
+
+// The ids of the "// message-range: FIRST LAST" comments of a source, each shown as it is.
+void FindComputedRanges(std::string_view path, std::string_view text,
+                        std::vector<MessageUse>& uses,
+                        std::vector<UnresolvedMessageUse>& unresolved) {
+    int line = 1;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view row = text.substr(at, end - at);
+        if (const std::size_t mark = row.find(kRangeMark); mark != std::string_view::npos) {
+            const std::string where = std::string(path) + ":" + std::to_string(line);
+            std::istringstream words{std::string(row.substr(mark + kRangeMark.size()))};
+            int first = 0;
+            int last = 0;
+            if (!(words >> first >> last) || first < 0 || last < first ||
+                last - first >= static_cast<int>(kMaxIds)) {
+                unresolved.push_back({where, "a message range that is not FIRST LAST"});
+            } else {
+                for (int id = first; id <= last; ++id) {
+                    MessageUse use{id, where, true, {}, true};
+                    use.computed = true;
+                    uses.push_back(std::move(use));
+                }
+            }
+        }
+        at = end + 1;
+        ++line;
+    }
+}
 
 // The ids of the "// shared-line: ID ..." comments of a source.
 void FindSharedLines(std::string_view text, std::vector<int>& ids) {
@@ -1935,6 +1966,8 @@ MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base) {
     SourceModel model;
     std::vector<NotRunBodies> notRun;
     std::vector<int> sharedLines;
+    std::vector<MessageUse> computed;
+    std::vector<UnresolvedMessageUse> computedProblems;
     for (const ProgramSource& source : sources) {
         if (source.path == kEditionSourceLists) continue;
         SourceFile file;
@@ -1954,6 +1987,8 @@ MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base) {
             notRun.push_back(std::move(bodies));
         if (base && source.path.starts_with("base_edition/"))
             FindSharedLines(source.text, sharedLines);
+        if ((file.editions & (base ? kBaseBit : kEnhancedBit)) != 0)
+            FindComputedRanges(file.path, source.text, computed, computedProblems);
         file.includes = QuotedIncludes(source.text);
         model.files.push_back(std::move(file));
     }
@@ -1963,6 +1998,11 @@ MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base) {
     Finder finder(model, base);
     MessageUses uses = finder.Run();
     uses.unresolved.insert(uses.unresolved.end(), notRunProblems.begin(), notRunProblems.end());
+    uses.unresolved.insert(uses.unresolved.end(), computedProblems.begin(),
+                           computedProblems.end());
+    uses.uses.insert(uses.uses.end(), computed.begin(), computed.end());
+    std::stable_sort(uses.uses.begin(), uses.uses.end(),
+                     [](const MessageUse& a, const MessageUse& b) { return a.id < b.id; });
     uses.sharedLines = std::move(sharedLines);
     return uses;
 }

@@ -19,7 +19,9 @@
 // list built at run time (a vector) is checked for nothing but the text being written; calls
 // through a pointer to a function are not followed, so a shared body that an edition replaces
 // through a runner bound at start-up is named, where the runner is bound, in a "// not-run:"
-// line of that edition's own source (FindMessageUses).
+// line of that edition's own source (FindMessageUses). Where code computes ids the check cannot
+// follow (a table of ranges by a person's post or state), a "// message-range: FIRST LAST"
+// comment beside the table names the range; each id of it is shown as it is by that source.
 
 #include <cstdint>
 #include <filesystem>
@@ -38,6 +40,7 @@ struct MessageUse {
     bool argsKnown = false;  // false: the text is formatted out of the check's sight
     std::vector<MessageArgKind> args;
     bool shownAsIs = false;  // fetched and never formatted: it takes no arguments
+    bool computed = false;   // one of a range the code computes ids in ("// message-range:")
 };
 
 struct UnresolvedMessageUse {
