@@ -69,20 +69,6 @@ SWorldPoint SWorldPoint::MoveFine(SWorldPoint offset) {
     return *this;
 }
 
-SWorldPoint WrapMapPosition(SWorldPoint p) {
-    if (p.x < 0) {
-        p.x += kMapWidth;
-    } else if (p.x > kMapWidth - 1) {
-        p.x -= kMapWidth;
-    }
-    if (p.y < 0) {
-        p.y += kMapHeight;
-    } else if (p.y >= kMapHeight) {
-        p.y -= kMapHeight;
-    }
-    return p;
-}
-
 SWorldPoint FineDelta(SWorldPoint a, SWorldPoint b) {
     return {ShortWay(ClampToInt32(static_cast<std::int64_t>(b.x) - a.x), kFineMapWidth),
             ClampToInt32(static_cast<std::int64_t>(b.y) - a.y)};
@@ -110,10 +96,6 @@ int GetProximityClass(SWorldPoint a, SWorldPoint b, std::int32_t* distance) {
         if (d.y < 192) return 2;
         return 3;
     }
-}
-
-std::int64_t VectorLengthSq(SWorldPoint o) {
-    return static_cast<std::int64_t>(o.x) * o.x + static_cast<std::int64_t>(o.y) * o.y;
 }
 
 std::int64_t FineVectorLengthSq(SWorldPoint o) {
@@ -167,15 +149,29 @@ struct SCosineAngles {
 
 }  // namespace
 
-SDirection DirectionOfVector(SWorldPoint o) {
-    if (o.x == 0) return SDirection{static_cast<std::uint8_t>(o.y > 0 ? 128 : 0)};
-    const std::int64_t len = IntSqrt(static_cast<std::uint64_t>(VectorLengthSq(o)), 1);
+namespace {
+
+// The direction of a vector of the given (whole) length.
+SDirection DirectionOfVectorOfLength(SWorldPoint o, std::int64_t len) {
     // The cosine of the direction in 1/256, to the nearest whole value.
     const std::int64_t target =
         std::clamp<std::int64_t>(DivideTruncating(len / 2 - 256 * static_cast<std::int64_t>(o.y), len),
                                  -256, 256);
     static const SCosineAngles kAngles;
     return SDirection{kAngles.angles[o.x > 0 ? 1 : 0][static_cast<std::size_t>(target + 256)]};
+}
+
+}  // namespace
+
+SDirection DirectionOfVector(SWorldPoint o) {
+    if (o.x == 0) return SDirection{static_cast<std::uint8_t>(o.y > 0 ? 128 : 0)};
+    return DirectionOfVectorOfLength(o, IntSqrt(static_cast<std::uint64_t>(VectorLengthSq(o))));
+}
+
+SDirection DirectionOfVector(SWorldPoint o, std::uint32_t lengthGuess) {
+    if (o.x == 0) return SDirection{static_cast<std::uint8_t>(o.y > 0 ? 128 : 0)};
+    return DirectionOfVectorOfLength(
+        o, IntSqrtNear(static_cast<std::uint64_t>(VectorLengthSq(o)), lengthGuess));
 }
 
 SDirection DirectionOfFineVector(SWorldPoint o) {
@@ -195,14 +191,7 @@ SWorldPoint RotatePointAround(SWorldPoint p, SWorldPoint c, SDirection direction
             ClampToInt32(c.y + (cs * dy + sn * dx) / 256)};
 }
 
-std::uint32_t IntSqrt(std::uint64_t value, std::uint32_t scale) {
-    // The fleets' distances and headings: below 2^52 the rounded floating root never reaches
-    // the next whole number (its gap to it is wider than half a unit in the last place), so its
-    // whole part is the answer as it stands.
-    constexpr std::uint64_t kExactBelow = std::uint64_t{1} << 52;
-    if (scale <= 1 && value < kExactBelow)
-        return static_cast<std::uint32_t>(
-            std::sqrt(static_cast<double>(static_cast<std::int64_t>(value))));
+std::uint32_t IntSqrtScaled(std::uint64_t value, std::uint32_t scale) {
     if (scale == 0) scale = 1;
     const std::uint64_t s2 = static_cast<std::uint64_t>(scale) * scale;
     // A product beyond 64 bits is clamped rather than wrapped.

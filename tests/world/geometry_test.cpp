@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "edition/edition.h"
 
 namespace nv7 {
@@ -121,6 +123,45 @@ TEST(Geometry, IntegerSquareRootsAreExactOnBothSidesOfEverySquare) {
         EXPECT_EQ(IntSqrt(n * n - 1), n - 1);
         EXPECT_EQ(IntSqrt(n * n), n);
     }
+}
+
+TEST(Geometry, SquareRootsFromAGuessAreTheRootsWhateverTheGuess) {
+    // Around every square (spread over 32 bits), with guesses right, one or two off either way
+    // and far off, including the edges the confirmation cannot take.
+    for (std::uint64_t n = 1; n < (std::uint64_t{1} << 32); n = n * 5 / 4 + 1) {
+        for (const std::uint64_t value : {n * n - 1, n * n, n * n + 1, n * n + 2 * n}) {
+            const std::uint32_t root = IntSqrt(value);
+            for (const std::int64_t off : {-2ll, -1ll, 0ll, 1ll, 2ll, -1000ll, 1000ll}) {
+                const std::int64_t guess = std::clamp<std::int64_t>(
+                    static_cast<std::int64_t>(root) + off, 0, 0xffffffffll);
+                EXPECT_EQ(IntSqrtNear(value, static_cast<std::uint32_t>(guess)), root)
+                    << value << " from " << guess;
+            }
+        }
+    }
+    for (const std::uint32_t guess : {0u, 1u, 2u, 0x7fffffffu, 0x80000000u, 0xffffffffu})
+        for (const std::uint64_t value : {0ull, 1ull, 3ull, 4ull, ~0ull})
+            EXPECT_EQ(IntSqrtNear(value, guess), IntSqrt(value)) << value << " from " << guess;
+}
+
+TEST(Geometry, DirectionsFromALengthGuessAreTheDirections) {
+    // Every vector of a block round the origin and a sweep of long ones out to the map's half
+    // width, each with its length guessed right, off by one or two, and wildly off.
+    const auto check = [](SWorldPoint v) {
+        const std::int64_t length = IntSqrt(static_cast<std::uint64_t>(VectorLengthSq(v)));
+        for (const std::int64_t off : {-2ll, -1ll, 0ll, 1ll, 2ll, 5000ll}) {
+            const auto guess =
+                static_cast<std::uint32_t>(std::max<std::int64_t>(length + off, 0));
+            ASSERT_EQ(DirectionOfVector(v, guess).value, DirectionOfVector(v).value)
+                << v.x << "," << v.y << " from " << guess;
+        }
+    };
+    for (std::int32_t x = -300; x <= 300; ++x)
+        for (std::int32_t y = -300; y <= 300; y += 3)
+            check({x, y});
+    for (std::int32_t x = -20000; x <= 20000; x += 97)
+        for (std::int32_t y = -20000; y <= 20000; y += 89)
+            check({x, y});
 }
 
 TEST(Geometry, DivisionTruncatesTowardsZeroAtAnyWidth) {

@@ -1,7 +1,9 @@
 // Who a fleet is: its name, commander, force and standing towards the hero, where it heads and
 // whether the player knows it.
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <string_view>
 
 #include "core/ring_string.h"
@@ -163,7 +165,8 @@ SDirection CFleet::GetHeading() const {
 
 SDirection CFleet::GetHeadingAlong(const SLeg& leg) const {
     if (!leg.valid) return {};
-    return DirectionOfVector(MapDelta(GetPosition(), leg.to));
+    const std::int64_t ahead = std::clamp<std::int64_t>(leg.length - leg.sailed, 0, INT32_MAX);
+    return DirectionOfVector(MapDelta(GetPosition(), leg.to), static_cast<std::uint32_t>(ahead));
 }
 
 }  // namespace nv7

@@ -385,6 +385,9 @@ private:
         SWorldPoint from;
         SWorldPoint to;
         std::int64_t length = 0;
+        // How far from `from` the last step put the fleet: a guess at the distances the next
+        // step works out (from the start, and on to the end), which it only has to confirm.
+        std::int64_t sailed = 0;
     };
     const SLeg& CurrentLeg() const;
     // The heading towards the leg's end / the speed on a heading: what GetHeading and GetSpeed

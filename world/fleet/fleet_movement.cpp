@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <utility>
 
@@ -44,6 +45,12 @@ SWorldPoint LerpMapPoint(SWorldPoint a, SWorldPoint b, std::int64_t step, std::i
 
 std::int64_t MapDistance(SWorldPoint a, SWorldPoint b) {
     return IntSqrt(static_cast<std::uint64_t>(VectorLengthSq(MapDelta(a, b))), 1);
+}
+
+// The same, given a guess at it (see IntSqrtNear).
+std::int64_t MapDistanceNear(SWorldPoint a, SWorldPoint b, std::int64_t guess) {
+    return IntSqrtNear(static_cast<std::uint64_t>(VectorLengthSq(MapDelta(a, b))),
+                       static_cast<std::uint32_t>(std::clamp<std::int64_t>(guess, 0, INT32_MAX)));
 }
 
 // The rowers' part of the speed: r rowing ships of n add r x 3 / n.
@@ -304,9 +311,10 @@ int CFleet::MoveAlongRoute() {
     }
     std::int64_t a = GetSpeedHeading(GetHeadingAlong(leg));
     while (true) {
-        const std::int64_t w = MapDistance(leg.from, GetPosition());
+        const std::int64_t w = MapDistanceNear(leg.from, GetPosition(), leg.sailed);
         if (a + w < leg.length) {
             SetPosition(LerpMapPoint(leg.from, leg.to, a + w, leg.length));
+            m_leg.sailed = a + w;
             return 1;
         }
         SetPosition(leg.to);
