@@ -13,6 +13,18 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
   target_compile_options(nv7_options INTERFACE -Wno-restrict)
 endif()
 
+# lld links the big programs (the test programs above all, with their debug information) several
+# times faster than the system's default linker: 4 s instead of 21 s for the enhanced tests. Used
+# when it is installed (.ci/packages installs it), else the default linker links.
+option(NV7_LLD "Link with lld when it is installed" ON)
+if(NV7_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld NV7_HAVE_LLD)
+  if(NV7_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # Texts are Big5 inside the program; the source spells them in UTF-8 and the compiler turns
 # string literals into Big5. Everything but the platform layer is built this way. (The standard
 # <chrono> holds a literal that Big5 cannot spell, so only platform/ includes it. clang knows only
@@ -21,6 +33,16 @@ add_library(nv7_big5_texts INTERFACE)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(nv7_big5_texts INTERFACE -fexec-charset=CP950)
   target_compile_definitions(nv7_big5_texts INTERFACE NV7_TEXT_IS_BIG5=1)
+endif()
+
+# With the standard headers precompiled (NV7_PCH), GCC 12 and 13 also report false array-bounds
+# and string-overflow warnings from the inlined std::string code of builds optimised beyond -O1
+# (the same sources without precompiled headers build silently). They are off there; CI's checked
+# build (-O1, precompiled headers, warnings as errors) keeps them.
+if(NV7_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 14
+   AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  target_compile_options(nv7_options INTERFACE -Wno-array-bounds -Wno-stringop-overflow
+    -Wno-stringop-overread)
 endif()
 
 if(NV7_SANITIZE)
@@ -55,13 +77,14 @@ set(NV7_PLATFORM_LIBRARIES Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::SDL2 Pkg
 set(NV7_PLATFORM_INCLUDES "")
 
 # nv7_precompile_std(TARGET): the standard headers most of the sources include, parsed once for
-# the target instead of once for each of its sources (a third of the compile time of a plain
-# build). Not <chrono>: it holds a literal that Big5 cannot spell.
+# the target instead of once for each of its sources (<filesystem> alone, which the save file's
+# and the platform's headers bring to most sources, is more than a second of each compile). Not
+# <chrono>: it holds a literal that Big5 cannot spell.
 function(nv7_precompile_std target)
   if(NV7_PCH)
     target_precompile_headers(${target} PRIVATE <algorithm> <array> <cmath> <cstdint> <cstdio>
       <cstdlib> <cstring> <functional> <limits> <memory> <optional> <span> <string>
-      <string_view> <utility> <vector>)
+      <string_view> <utility> <vector> <filesystem> <set> <map> <deque>)
   endif()
 endfunction()
 
