@@ -18,7 +18,7 @@ constexpr std::array<int, 65> kSineTable = {
     190, 194, 198, 202, 206, 209, 213, 216, 220, 223, 226, 229, 231, 234, 237, 239, 241,
     243, 245, 247, 248, 250, 251, 252, 253, 254, 255, 255, 256, 256, 256};
 
-int SinOfAngle(int a) {
+constexpr int SinOfAngle(int a) {
     a &= 0xff;
     if (a <= 64) return kSineTable[a];
     if (a <= 128) return kSineTable[128 - a];
@@ -26,7 +26,7 @@ int SinOfAngle(int a) {
     return -kSineTable[256 - a];
 }
 
-int CosOfAngle(int a) {
+constexpr int CosOfAngle(int a) {
     return SinOfAngle((a + 64) & 0xff);
 }
 
@@ -116,7 +116,7 @@ namespace {
 
 // The direction whose cosine is nearest the target (-256..256, the cosine in 1/256), found by
 // bisection over the cosine table within 0..128 (east of north) or 128..256 (west of it).
-int AngleOfCosine(std::int64_t target, bool east) {
+constexpr int AngleOfCosine(std::int64_t target, bool east) {
     int low = east ? 0 : 128;
     int high = east ? 128 : 256;
     while (high - low > 1) {
@@ -130,35 +130,38 @@ int AngleOfCosine(std::int64_t target, bool east) {
             low = mid;
         }
     }
-    const std::int64_t lowGap = std::llabs(CosOfAngle(low) - target);
-    const std::int64_t highGap = std::llabs(CosOfAngle(high) - target);
-    return (highGap < lowGap ? high : low) & 0xff;
+    const auto gap = [target](int angle) {
+        const std::int64_t d = CosOfAngle(angle) - target;
+        return d < 0 ? -d : d;
+    };
+    return (gap(high) < gap(low) ? high : low) & 0xff;
 }
 
-// The bisection's answers for every cosine, worked out once: the fleets ask for directions on
-// every tick.
+// The bisection's answers for every cosine, worked out when the program is compiled: the fleets
+// ask for directions on every tick.
 struct SCosineAngles {
     std::array<std::array<std::uint8_t, 513>, 2> angles{};
-    SCosineAngles() {
+    constexpr SCosineAngles() {
         for (int east = 0; east < 2; ++east)
             for (int c = -256; c <= 256; ++c)
                 angles[static_cast<std::size_t>(east)][static_cast<std::size_t>(c + 256)] =
                     static_cast<std::uint8_t>(AngleOfCosine(c, east == 1));
     }
 };
+constexpr SCosineAngles kCosineAngles;
 
 }  // namespace
 
 namespace {
 
 // The direction of a vector of the given (whole) length.
-SDirection DirectionOfVectorOfLength(SWorldPoint o, std::int64_t len) {
+inline SDirection DirectionOfVectorOfLength(SWorldPoint o, std::int64_t len) {
     // The cosine of the direction in 1/256, to the nearest whole value.
     const std::int64_t target =
         std::clamp<std::int64_t>(DivideTruncating(len / 2 - 256 * static_cast<std::int64_t>(o.y), len),
                                  -256, 256);
-    static const SCosineAngles kAngles;
-    return SDirection{kAngles.angles[o.x > 0 ? 1 : 0][static_cast<std::size_t>(target + 256)]};
+    return SDirection{
+        kCosineAngles.angles[o.x > 0 ? 1 : 0][static_cast<std::size_t>(target + 256)]};
 }
 
 }  // namespace

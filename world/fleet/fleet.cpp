@@ -148,9 +148,13 @@ int CFleet::GetTownIndex() const {
 }
 
 CTownNavigator& CFleet::GetNavigator() {
-    if (IsHeroFleet()) {
-        if (CTownNavigator* player = GetFleetTable().GetPlayerFleetData().GetHeroNavigator())
-            return *player;
+    // The enhanced edition's player fleet data keeps no navigator: every fleet, the hero's too,
+    // travels by its own (and every fleet's step asks for it).
+    if constexpr (edition::kIsBase) {
+        if (IsHeroFleet()) {
+            if (CTownNavigator* player = GetFleetTable().GetPlayerFleetData().GetHeroNavigator())
+                return *player;
+        }
     }
     return m_navigator;
 }
@@ -161,12 +165,6 @@ const CTownNavigator& CFleet::GetNavigator() const {
 
 SDirection CFleet::GetHeading() const {
     return GetHeadingAlong(CurrentLeg());
-}
-
-SDirection CFleet::GetHeadingAlong(const SLeg& leg) const {
-    if (!leg.valid) return {};
-    const std::int64_t ahead = std::clamp<std::int64_t>(leg.length - leg.sailed, 0, INT32_MAX);
-    return DirectionOfVector(MapDelta(GetPosition(), leg.to), static_cast<std::uint32_t>(ahead));
 }
 
 }  // namespace nv7

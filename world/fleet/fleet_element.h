@@ -377,6 +377,7 @@ private:
         int flagshipMasts = 0;
     };
     const SShipFigures& ShipFigures() const;
+    const SShipFigures& WorkOutShipFigures(std::uint64_t numbers, std::uint32_t generation) const;
     // The leg of the route the fleet sails: from the waypoint last passed to the next, with its
     // length; worked out again when the navigator moves on. False when there is no next waypoint.
     struct SLeg {
@@ -384,6 +385,7 @@ private:
         bool valid = false;
         SWorldPoint from;
         SWorldPoint to;
+        SWorldPoint delta;  // from `from` to `to`, the short way (MapDelta)
         std::int64_t length = 0;
         // How far from `from` the last step put the fleet: a guess at the distances the next
         // step works out (from the start, and on to the end), which it only has to confirm.
@@ -393,7 +395,8 @@ private:
     // The heading towards the leg's end / the speed on a heading: what GetHeading and GetSpeed
     // answer, for a step that already holds its leg.
     SDirection GetHeadingAlong(const SLeg& leg) const;
-    int GetSpeedHeading(SDirection heading) const;
+    // With the hero's number and whether the scene is a battle, as the step has read them.
+    int GetSpeedHeading(SDirection heading, int hero, bool battle) const;
     // At sea without a route: back into the last port, and on to the target.
     void ArriveWithoutRoute();
     // The end of a route segment: a port on the way, or the target.

@@ -35,27 +35,25 @@ constexpr int kHeadWindTo = 160;
 constexpr int kNoPostCabin = 24;
 constexpr int kSeamanship = 2;
 
-// The point `step` of `steps` from a to b, the short way across the date line.
-SWorldPoint LerpMapPoint(SWorldPoint a, SWorldPoint b, std::int64_t step, std::int64_t steps) {
+// The point `step` of `steps` from a to b, the short way across the date line (d is
+// MapDelta(a, b)).
+SWorldPoint LerpMapPoint(SWorldPoint a, SWorldPoint b, SWorldPoint d, std::int64_t step,
+                         std::int64_t steps) {
     if (steps <= 0) return b;
-    const SWorldPoint d = MapDelta(a, b);
     return WrapMapPosition({static_cast<std::int32_t>(a.x + DivideTruncating(d.x * step, steps)),
                             static_cast<std::int32_t>(a.y + DivideTruncating(d.y * step, steps))});
 }
 
-std::int64_t MapDistance(SWorldPoint a, SWorldPoint b) {
-    return IntSqrt(static_cast<std::uint64_t>(VectorLengthSq(MapDelta(a, b))), 1);
-}
-
-// The same, given a guess at it (see IntSqrtNear).
+// The distance from a to b, given a guess at it (see IntSqrtNear).
 std::int64_t MapDistanceNear(SWorldPoint a, SWorldPoint b, std::int64_t guess) {
     return IntSqrtNear(static_cast<std::uint64_t>(VectorLengthSq(MapDelta(a, b))),
                        static_cast<std::uint32_t>(std::clamp<std::int64_t>(guess, 0, INT32_MAX)));
 }
 
-// The rowers' part of the speed: r rowing ships of n add r x 3 / n.
-int RowingBonus(const CFleet& fleet, int rowing, int ships) {
-    if (!fleet.IsRowing()) return 0;
+// The rowers' part of the speed: r rowing ships of n add r x 3 / n, while the crew rows (as
+// IsRowing has it: fresh enough, or in a battle).
+int RowingBonus(const CFleet& fleet, bool battle, int rowing, int ships) {
+    if (fleet.GetFatigue() >= 50 && !battle) return 0;
     return rowing > 0 && ships > 0 ? rowing * 3 / ships : 0;
 }
 
@@ -196,6 +194,12 @@ const CFleet::SShipFigures& CFleet::ShipFigures() const {
     const std::uint64_t numbers = numbersOf(std::make_index_sequence<kFleetShipPlaces>{});
     const std::uint32_t generation = GetShipDesignGeneration();
     if (m_figures.generation == generation && m_figures.shipNumbers == numbers) return m_figures;
+    return WorkOutShipFigures(numbers, generation);
+}
+
+// Apart from the test above, so that the test is small enough to go inline into the speed.
+const CFleet::SShipFigures& CFleet::WorkOutShipFigures(std::uint64_t numbers,
+                                                       std::uint32_t generation) const {
     SShipFigures figures;
     figures.generation = generation;
     figures.shipNumbers = numbers;
@@ -236,15 +240,14 @@ void CFleet::GetSailPowers(int& mainSquare, int& foreSquare, int& mainLateen,
 }
 
 int CFleet::GetSpeed() const {
-    return GetSpeedHeading(GetHeading());
+    return GetSpeedHeading(GetHeading(), GetGameContext().CurrentHero(), InOceanBattle());
 }
 
-int CFleet::GetSpeedHeading(SDirection heading) const {
+int CFleet::GetSpeedHeading(SDirection heading, int hero, bool battle) const {
     const SShipFigures& figures = ShipFigures();
     const std::int64_t square = figures.mainSquare + figures.foreSquare;
     const std::int64_t lateen = figures.mainLateen + figures.foreLateen;
     const bool headWind = IsAgainst(FleetWind(GetIndex(), GetPosition(), WindMonth()), heading);
-    const int hero = GetGameContext().CurrentHero();
     std::int64_t v = 0;
     if (GetIndex() == hero) {
         const CPlayerFleetData& data = GetFleetTable().GetPlayerFleetData();
@@ -253,7 +256,7 @@ int CFleet::GetSpeedHeading(SDirection heading) const {
                                     data.GetShipPostSkill(4, 3, 0);
         const std::int64_t sails = headWind ? square / 40 + lateen / 24 : lateen / 16 + square / 8;
         v = sails * skills / 400 / (figures.flagshipMasts + 2);
-        v += RowingBonus(*this, figures.rowingShips, figures.shipCount);
+        v += RowingBonus(*this, battle, figures.rowingShips, figures.shipCount);
         const std::int64_t sailors = GetSailorCount();
         const std::int64_t required = GetRequiredSailors();
         if (required > 0 && sailors < required) v = v * (sailors + required) / required / 2;
@@ -261,7 +264,7 @@ int CFleet::GetSpeedHeading(SDirection heading) const {
         v = headWind ? square / 50 + lateen / 30 : lateen / 20 + square / 10;
         if (const CPerson* commander = CommanderRecord(m_commander, hero))
             v = v * CommanderSeamanship(*this, *commander, hero) / 500;
-        v += RowingBonus(*this, figures.rowingShips, figures.shipCount);
+        v += RowingBonus(*this, battle, figures.rowingShips, figures.shipCount);
     }
     return static_cast<int>(std::clamp<std::int64_t>(v, kMinimumSpeed, kMapWidth));
 }
@@ -294,34 +297,44 @@ const CFleet::SLeg& CFleet::CurrentLeg() const {
     leg.valid = navigator.GetSegment() != kNoRouteSegment && navigator.GetNextWaypointPoint(leg.to);
     leg.from = GetPosition();
     navigator.GetLastWaypointPoint(leg.from);
-    leg.length = MapDistance(leg.from, leg.to);
+    leg.delta = MapDelta(leg.from, leg.to);
+    leg.length = IntSqrt(static_cast<std::uint64_t>(VectorLengthSq(leg.delta)), 1);
     m_leg = leg;
     m_legKnown = true;
     return m_leg;
 }
 
+SDirection CFleet::GetHeadingAlong(const SLeg& leg) const {
+    if (!leg.valid) return {};
+    const std::int64_t ahead = std::clamp<std::int64_t>(leg.length - leg.sailed, 0, INT32_MAX);
+    return DirectionOfVector(MapDelta(GetPosition(), leg.to), static_cast<std::uint32_t>(ahead));
+}
+
 int CFleet::MoveAlongRoute() {
-    if (InOceanBattle() && IsInOceanScene()) return 0;
-    // The leg is looked up once and carried along: the speed's heading and the step both work
-    // on it, and only passing a waypoint changes it.
-    SLeg leg = CurrentLeg();
+    // The scene and the hero are read once for the step: nothing before the speed is worked out
+    // changes them.
+    const bool battle = InOceanBattle();
+    if (battle && IsInOceanScene()) return 0;
+    // The leg is the one the fleet keeps (m_leg): the speed's heading and the step both work on
+    // it, and only passing a waypoint changes it.
+    const SLeg& leg = CurrentLeg();
     if (!leg.valid) {
         ArriveWithoutRoute();
         return 0;
     }
-    std::int64_t a = GetSpeedHeading(GetHeadingAlong(leg));
+    std::int64_t a = GetSpeedHeading(GetHeadingAlong(leg), GetGameContext().CurrentHero(), battle);
     while (true) {
         const std::int64_t w = MapDistanceNear(leg.from, GetPosition(), leg.sailed);
         if (a + w < leg.length) {
-            SetPosition(LerpMapPoint(leg.from, leg.to, a + w, leg.length));
+            SetPosition(LerpMapPoint(leg.from, leg.to, leg.delta, a + w, leg.length));
             m_leg.sailed = a + w;
             return 1;
         }
         SetPosition(leg.to);
         GetNavigator().Advance();
         const std::int64_t passed = std::max<std::int64_t>(leg.length - w, 1);
-        leg = CurrentLeg();
-        if (!leg.valid) {
+        // The next leg takes the place of the one passed.
+        if (!CurrentLeg().valid) {
             ReachSegmentEnd();
             return 0;
         }

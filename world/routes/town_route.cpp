@@ -240,9 +240,11 @@ CRouteMemo& RouteMemo() {
 }  // namespace
 
 int FindShortestRoute(int a, int b, std::span<std::uint8_t> segments, int capacity, int force) {
+    // The table is looked up once: the links and the search read it for every segment.
+    const SegmentTable& table = Segments();
     RouteLinks links;
     for (int k = 0; k < kRouteSegmentCount; ++k) {
-        const SRouteSegment& segment = Segments()[static_cast<std::size_t>(k)];
+        const SRouteSegment& segment = table[static_cast<std::size_t>(k)];
         links[static_cast<std::size_t>(k)] = {
             segment.GetTownA(), segment.GetTownB(),
             static_cast<std::uint32_t>(std::max<std::int32_t>(segment.length, 0))};
@@ -255,9 +257,8 @@ int FindShortestRoute(int a, int b, std::span<std::uint8_t> segments, int capaci
         const int count = memo.Recall(a, b, capacity, segments);
         if (count >= 0) return count;
     }
-    const auto admit = [force](int k) {
-        return force == kForceNone ||
-               Segments()[static_cast<std::size_t>(k)].BothTownsShared(force);
+    const auto admit = [force, &table](int k) {
+        return force == kForceNone || table[static_cast<std::size_t>(k)].BothTownsShared(force);
     };
     const int count = SearchShortestRoute(std::span<const SRouteLink>(links), kTownCount, a, b,
                                           segments, capacity, admit, kNoRouteSegment, kTownNone);

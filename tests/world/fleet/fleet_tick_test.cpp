@@ -95,6 +95,24 @@ TEST_F(FleetTick, TheEventFleetNeverMovesMeetsPaysOrIsRebuilt) {
     EXPECT_TRUE(lost.TestFlag(CFleet::kWipedOut));
 }
 
+TEST_F(FleetTick, TheHerosFleetTravelsByItsOwnNavigatorWhereThePlayersDataKeepsNone) {
+    // Only the base edition's player fleet data keeps a navigator; every fleet's step counts on
+    // the enhanced edition's hero sailing by the navigator of his own record like any other.
+    const CTownNavigator* player = Fleets().GetPlayerFleetData().GetHeroNavigator();
+    EXPECT_EQ(player != nullptr, edition::kIsBase);
+    const CFleet& other = FleetOf(20, 45);
+    const auto placeInRecord = [](const CFleet& fleet) {
+        return reinterpret_cast<const char*>(&fleet.GetNavigator()) -
+               reinterpret_cast<const char*>(&fleet);
+    };
+    if (player != nullptr) {
+        EXPECT_EQ(&Fleet().GetNavigator(), player);
+        EXPECT_NE(&other.GetNavigator(), player);
+    } else {
+        EXPECT_EQ(placeInRecord(Fleet()), placeInRecord(other));
+    }
+}
+
 TEST_F(FleetTick, TheSlowestFleetMovesFourAndTheRestOfAStepCarriesIntoTheNextLeg) {
     const int to = FarTown(10);
     CFleet& fleet = FleetOf(20, 45, kNoForce, 10);
