@@ -88,6 +88,15 @@ function(nv7_precompile_std target)
   endif()
 endfunction()
 
+# nv7_batch_sources(TARGET): the target's sources compile in batches when NV7_UNITY is on. Two
+# sources of one target may then share a compiler run: names private to a source (in an anonymous
+# namespace, or static) must differ from those of the target's other sources.
+function(nv7_batch_sources target)
+  if(NV7_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NV7_UNITY_BATCH})
+  endif()
+endfunction()
+
 # nv7_add_edition_free(NAME sources...): sources that both editions share and that do not depend on
 # the edition (cmake/EditionFreeSources.cmake), compiled once without NV7_EDITION; their objects
 # join each edition's build. An undefined macro in `#if` is an error here, so that a test of

@@ -27,7 +27,7 @@ int SeaEvent() {
 }
 
 bool CloudsStill(int event) {
-    return event == 7 || event == kSeaEventCalm;
+    return event == kSeaEventFog || event == kSeaEventCalm;
 }
 
 // Random(n) for a span that may be empty.

@@ -12,14 +12,13 @@
 #include "ui/display/surface.h"
 #include "ui/sprites/sprite.h"
 #include "world/geometry.h"
+#include "world/sea_event/sea_event.h"
 
 namespace nv7 {
 
 class C3DMapData;
 
 inline constexpr std::uint32_t kWeatherLayer = 203;
-inline constexpr int kSeaEventCalm = 24;
-inline constexpr int kSeaEventThunder = 6;
 
 // One cloud: its top-left on the screen and its light and dark pictures.
 class CCloudData {

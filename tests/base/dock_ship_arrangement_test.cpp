@@ -25,7 +25,7 @@
 #include "world/ship/ship_element.h"
 
 namespace nv7 {
-namespace {
+namespace dock_ship_arrangement_test {
 
 using base::CDockShipArrangeView;
 using View = CDockShipArrangeView;
@@ -405,5 +405,5 @@ TEST_F(DockShipArrangeTest, CaptureOfTheFleetColumnTheDockRowsAndTheStrip) {
     view.Release();
 }
 
-}  // namespace
+}  // namespace dock_ship_arrangement_test
 }  // namespace nv7

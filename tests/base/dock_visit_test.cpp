@@ -23,7 +23,7 @@
 #include "world/save/save_game.h"
 
 namespace nv7 {
-namespace {
+namespace dock_visit_test {
 
 using test::PortTest;
 
@@ -432,5 +432,5 @@ TEST_F(BaseDockVisitTest, AGameSavedAfterTheDockLoadsAndSavesByteIdentically) {
     EXPECT_EQ(Ship(31).GetDockTown(), kTown);
 }
 
-}  // namespace
+}  // namespace dock_visit_test
 }  // namespace nv7

@@ -34,7 +34,7 @@
 #include "world/world_services.h"
 
 namespace nv7 {
-namespace {
+namespace ending_extras_test {
 
 using Kind = PresenterCall::Kind;
 using K = platform::ScriptedInputKind;
@@ -323,5 +323,5 @@ TEST_F(BaseStudioCaptureTest, APortraitOfTheSlideshow) {
     EXPECT_TRUE(test::MatchesGolden(test::kEditionPrefix + "photo_studio_portrait", *shot));
 }
 
-}  // namespace
+}  // namespace ending_extras_test
 }  // namespace nv7

@@ -36,7 +36,7 @@
 #include "world/world_services.h"
 
 namespace nv7 {
-namespace {
+namespace ending_sequence_test {
 
 constexpr std::uint16_t Pixel565(pack::Rgb c) {
     return static_cast<std::uint16_t>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3));
@@ -307,5 +307,5 @@ TEST_F(BaseEndingCaptureTest, APictureOverItsBackground) {
     EXPECT_TRUE(test::MatchesGolden(test::kEditionPrefix + "ending_picture", *shot));
 }
 
-}  // namespace
+}  // namespace ending_sequence_test
 }  // namespace nv7

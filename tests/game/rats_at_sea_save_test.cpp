@@ -18,7 +18,7 @@
 #include "world/sea_event/sea_event.h"
 
 namespace nv7::test {
-namespace {
+namespace rats_at_sea_save_test {
 
 constexpr int kRatsSlot = 0;
 // Open water half a degree west of Lisbon's arrival point, where hero 0 starts.
@@ -96,5 +96,5 @@ TEST_F(RatsAtSeaSaveTest, RatsAboardTwoDaysLoadBackAndAWonHuntClearsThemInTheNex
     EXPECT_EQ(Data().GetSeaEvent(), kNoSeaEvent);
 }
 
-}  // namespace
+}  // namespace rats_at_sea_save_test
 }  // namespace nv7::test

@@ -9,7 +9,7 @@
 #include "world/ship/ship_element.h"
 
 namespace nv7 {
-namespace {
+namespace voyage_sea_events_test {
 
 constexpr SWorldPoint kOpenSea{20808, 12008};
 
@@ -144,5 +144,5 @@ TEST_F(VoyageSeaEvents, ANinetyDayVoyageStartsAndEndsSeaEvents) {
     EXPECT_TRUE(startedAndEnded);
 }
 
-}  // namespace
+}  // namespace voyage_sea_events_test
 }  // namespace nv7

@@ -12,7 +12,7 @@
 #include "world/town/village_element.h"
 
 namespace nv7 {
-namespace {
+namespace voyage_search_test {
 
 constexpr SWorldPoint kOpenSea{20808, 12008};
 
@@ -204,5 +204,5 @@ TEST_F(VoyageSearch, RecruitingWithAFullFleetStillOffersOneSailor) {
     EXPECT_EQ(upCalls_.calls.back(), "crew 1 401");
 }
 
-}  // namespace
+}  // namespace voyage_search_test
 }  // namespace nv7

@@ -21,7 +21,7 @@ protected:
 
 TEST_F(WeatherTest, FogAndCalmKeepTheCloudsStill) {
     if constexpr (edition::kIsBase) GTEST_SKIP() << "the base edition has no clouds";
-    for (const int event : {7, kSeaEventCalm}) {
+    for (const int event : {kSeaEventFog, kSeaEventCalm}) {
         StartEvent(event);
         CEffectSprite effect;
         ASSERT_TRUE(effect.Create(kSeaViewRect));

@@ -12,7 +12,7 @@
 #include "support/test_paths.h"
 
 namespace nv7 {
-namespace {
+namespace extra_credits_test {
 
 // The table is a UTF-8 file; the program's own literals are Big5, so the texts here are UTF-8
 // literals.
@@ -84,5 +84,5 @@ TEST(ExtraCredits, TheTableReaderNamesEachFault) {
     EXPECT_NE(errors.back().find("13 extra credits expected"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace extra_credits_test
 }  // namespace nv7

@@ -11,7 +11,7 @@
 #include "support/test_paths.h"
 
 namespace nv7 {
-namespace {
+namespace message_uses_test {
 
 using pack::MessageArgKind;
 using pack::ProgramSource;
@@ -393,5 +393,5 @@ TEST(MessageTexts, TheBaseDeckRemarksOwnTheIdsTheLinesMovedOutOf) {
             ADD_FAILURE() << use.id << " named at " << use.where;
 }
 
-}  // namespace
+}  // namespace message_uses_test
 }  // namespace nv7

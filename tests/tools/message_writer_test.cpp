@@ -9,7 +9,7 @@
 #include "support/test_paths.h"
 
 namespace nv7 {
-namespace {
+namespace message_writer_test {
 
 TEST(MessageGeometry, BothEditionsHaveSoundBlockTables) {
     struct Case {
@@ -118,5 +118,5 @@ TEST(MessageWriter, ParsesTheTextFormat) {
     }
 }
 
-}  // namespace
+}  // namespace message_writer_test
 }  // namespace nv7

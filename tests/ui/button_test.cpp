@@ -9,7 +9,7 @@
 #include "ui/view_fixture.h"
 
 namespace nv7 {
-namespace {
+namespace button_test {
 
 using platform::Key;
 using K = platform::ScriptedInputKind;
@@ -214,5 +214,5 @@ TEST_F(ButtonTest, SlideKnobAsksForClampedPositions) {
     EXPECT_FALSE(knob.IsPressed());
 }
 
-}  // namespace
+}  // namespace button_test
 }  // namespace nv7

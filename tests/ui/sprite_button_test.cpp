@@ -9,7 +9,7 @@
 #include "ui/effects_fixture.h"
 
 namespace nv7 {
-namespace {
+namespace sprite_button_test {
 
 using platform::Key;
 using K = platform::ScriptedInputKind;
@@ -295,5 +295,5 @@ TEST_F(SpriteButtonTest, ListBackgroundIsDarkGreyInsideALightFrame) {
     EXPECT_EQ(DrawListBackground(nullptr), 0);
 }
 
-}  // namespace
+}  // namespace sprite_button_test
 }  // namespace nv7

@@ -13,7 +13,7 @@
 #include "ui/views/input_manager.h"
 
 namespace nv7 {
-namespace {
+namespace view_test {
 
 using platform::Key;
 using K = platform::ScriptedInputKind;
@@ -427,5 +427,5 @@ TEST_F(ColumnTest, ControllerMovesAndConfirmsLikeTheKeys) {
     platform::UseHeadlessInput();
 }
 
-}  // namespace
+}  // namespace view_test
 }  // namespace nv7

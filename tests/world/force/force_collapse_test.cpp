@@ -7,7 +7,7 @@
 #include "world/scheme/scheme_element.h"
 
 namespace nv7 {
-namespace {
+namespace force_collapse_test {
 
 constexpr int kNone = edition::kForceNone;
 constexpr int kFallen = 9;
@@ -94,5 +94,5 @@ TEST_F(ForceCollapse, TheHeroesForceCollapsingEndsTheGameAndNothingElse) {
     EXPECT_EQ(SlotsOf(GetTownTable().GetTown(30)), (std::vector<std::pair<int, int>>{{hero, 60}}));
 }
 
-}  // namespace
+}  // namespace force_collapse_test
 }  // namespace nv7

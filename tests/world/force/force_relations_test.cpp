@@ -8,7 +8,7 @@
 #include "world/force/force_element.h"
 
 namespace nv7 {
-namespace {
+namespace force_relations_test {
 
 constexpr int kNone = edition::kForceNone;
 
@@ -184,5 +184,5 @@ TEST_F(ForceRelations, StrategySettersAnswerWhetherTheCodeChanged) {
     EXPECT_EQ(force.GetStrategy(), kStrategyDevelop);
 }
 
-}  // namespace
+}  // namespace force_relations_test
 }  // namespace nv7

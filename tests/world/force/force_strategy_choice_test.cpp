@@ -5,7 +5,7 @@
 #include "force_strategy_fixture.h"
 
 namespace nv7 {
-namespace {
+namespace force_strategy_choice_test {
 
 constexpr int kForce = 5;
 constexpr int kPower = 100;
@@ -170,5 +170,5 @@ TEST_F(StrategyChoice, ChangesOfRelationGoodwillAndHeadForceBringANewChoice) {
     EXPECT_EQ(force.GetStrategy(), kStrategyDevelop);
 }
 
-}  // namespace
+}  // namespace force_strategy_choice_test
 }  // namespace nv7

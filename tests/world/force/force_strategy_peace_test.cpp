@@ -5,7 +5,7 @@
 #include "force_strategy_fixture.h"
 
 namespace nv7 {
-namespace {
+namespace force_strategy_peace_test {
 
 using test::LaunchedScheme;
 
@@ -97,5 +97,5 @@ TEST_F(Peace, TheHerosForceAndForcesOutOfPlaySeekNoPeace) {
     EXPECT_TRUE(Force(8).IsAtWarWith(7));
 }
 
-}  // namespace
+}  // namespace force_strategy_peace_test
 }  // namespace nv7

@@ -6,7 +6,7 @@
 #include "world/ship/ship_element.h"
 
 namespace nv7 {
-namespace {
+namespace force_strategy_shares_test {
 
 constexpr int kForce = 5;
 constexpr int kRival = 7;
@@ -191,5 +191,5 @@ TEST_F(ShareChange, TheHerosForceLosingItsLastTownEndsTheGame) {
     EXPECT_EQ(context_.state, GameState::GameOver);
 }
 
-}  // namespace
+}  // namespace force_strategy_shares_test
 }  // namespace nv7

@@ -8,7 +8,7 @@
 #include "force_strategy_fixture.h"
 
 namespace nv7 {
-namespace {
+namespace force_strategy_think_test {
 
 using test::LaunchedScheme;
 
@@ -407,5 +407,5 @@ TEST_F(Thinking, ForceSixCourtsTheForcesHomedAtTownOneOrTheHero) {
     EXPECT_EQ(Schemes(), (std::vector<LaunchedScheme>{{kSchemeGoodwill, 6, hero}}));
 }
 
-}  // namespace
+}  // namespace force_strategy_think_test
 }  // namespace nv7

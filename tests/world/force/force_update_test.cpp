@@ -14,7 +14,7 @@
 #include "world/ship/ship_purchase_fixture.h"
 
 namespace nv7 {
-namespace {
+namespace force_update_test {
 
 constexpr int kNone = edition::kForceNone;
 
@@ -230,5 +230,5 @@ TEST_F(ForceUpdate, LookUpsOverAllForces) {
     EXPECT_EQ((std::array{out[0], out[1], out[2]}), (std::array{2, 6, 12}));
 }
 
-}  // namespace
+}  // namespace force_update_test
 }  // namespace nv7

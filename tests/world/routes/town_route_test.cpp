@@ -13,7 +13,7 @@
 #include "world/world_services.h"
 
 namespace nv7 {
-namespace {
+namespace town_route_test {
 
 constexpr int kTownNone = edition::kTownNone;
 constexpr int kForceNone = edition::kForceNone;
@@ -294,5 +294,5 @@ TEST_F(TownRouteTest, NavigatorSavesAndRefusesDamagedFields) {
     }
 }
 
-}  // namespace
+}  // namespace town_route_test
 }  // namespace nv7

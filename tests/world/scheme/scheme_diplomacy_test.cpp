@@ -7,7 +7,7 @@
 #include "world/scheme/scheme_element.h"
 
 namespace nv7 {
-namespace {
+namespace scheme_diplomacy_test {
 
 constexpr int kNone = edition::kForceNone;
 constexpr int kNoTown = edition::kTownNone;
@@ -205,5 +205,5 @@ TEST_F(Diplomacy, AThreatTheTargetLaughsOffCostsTheHeroNoGoodwill) {
     EXPECT_LE(Force(4).GetGoodwill(hero), 34);
 }
 
-}  // namespace
+}  // namespace scheme_diplomacy_test
 }  // namespace nv7

@@ -10,7 +10,7 @@
 #include "world/scheme/scheme_element.h"
 
 namespace nv7 {
-namespace {
+namespace scheme_element_test {
 
 constexpr int kNone = edition::kForceNone;
 constexpr int kNoTown = edition::kTownNone;
@@ -210,5 +210,5 @@ TEST_F(Schemes, ASavedValueOutOfItsRangeMarksTheLoadDamaged) {
     }
 }
 
-}  // namespace
+}  // namespace scheme_element_test
 }  // namespace nv7

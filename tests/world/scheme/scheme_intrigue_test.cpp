@@ -7,7 +7,7 @@
 #include "world/scheme/scheme_element.h"
 
 namespace nv7 {
-namespace {
+namespace scheme_intrigue_test {
 
 constexpr int kNone = edition::kForceNone;
 constexpr int kNoTown = edition::kTownNone;
@@ -146,5 +146,5 @@ TEST_F(Intrigue, AFailedForgeryTeachesBoth) {
     EXPECT_EQ(Experience(44), 50);
 }
 
-}  // namespace
+}  // namespace scheme_intrigue_test
 }  // namespace nv7

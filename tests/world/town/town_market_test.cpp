@@ -7,7 +7,7 @@
 #include "world/town/culture_element.h"
 
 namespace nv7 {
-namespace {
+namespace town_market_test {
 
 constexpr int kNoGood = edition::kTradeGoodNone;
 
@@ -295,5 +295,5 @@ TEST_F(TownMarket, TheMissionaryPlantsHisGoodInANormalTown) {
     EXPECT_EQ(adman.GetTownIndex(), edition::kTownNone);
 }
 
-}  // namespace
+}  // namespace town_market_test
 }  // namespace nv7

@@ -8,7 +8,7 @@
 #include "world/calendar.h"
 
 namespace nv7 {
-namespace {
+namespace town_update_test {
 
 constexpr int kNoGood = edition::kTradeGoodNone;
 constexpr int kWarCategory = 16;
@@ -319,5 +319,5 @@ TEST_F(TownUpdate, RulersArePaidAtTheMonthsEnd) {
     EXPECT_EQ(shown[0].args[1].text, FullWidthNumber(250));
 }
 
-}  // namespace
+}  // namespace town_update_test
 }  // namespace nv7
