@@ -392,11 +392,11 @@ private:
         std::int64_t sailed = 0;
     };
     const SLeg& CurrentLeg() const;
-    // The heading towards the leg's end / the speed on a heading: what GetHeading and GetSpeed
+    // The heading towards the leg's end / the speed along the leg: what GetHeading and GetSpeed
     // answer, for a step that already holds its leg.
     SDirection GetHeadingAlong(const SLeg& leg) const;
     // With the hero's number and whether the scene is a battle, as the step has read them.
-    int GetSpeedHeading(SDirection heading, int hero, bool battle) const;
+    int GetSpeedAlong(const SLeg& leg, int hero, bool battle) const;
     // At sea without a route: back into the last port, and on to the target.
     void ArriveWithoutRoute();
     // The end of a route segment: a port on the way, or the target.
