@@ -190,33 +190,32 @@ void CFleetElement::RunMeetings() {
             return static_cast<int>(static_cast<std::uint32_t>(x) / kStrip);
         return ((x / kStrip) % kStrips + kStrips) % kStrips;
     };
-    // The fleets that may attack, in fleet order (gathered from the last): found on the first
-    // reading of the places, in the same pass.
-    std::array<int, edition::kFleetCount> attackers;
-    int firstAttacker = edition::kFleetCount;
-    const auto readPlaces = [&](bool findAttackers) {
+    const auto readPlaces = [&] {
         firstInStrip.fill(-1);
         for (int n = edition::kFleetCount - 1; n >= 0; --n) {
             if (n == hero || n == kEventFleet) continue;
-            const CFleet& fleet = m_fleets[n];
-            const int strip = stripOf(fleet.CFleet::GetPosition().x);
+            const int strip = stripOf(m_fleets[n].CFleet::GetPosition().x);
             nextInStrip[static_cast<std::size_t>(n)] =
                 firstInStrip[static_cast<std::size_t>(strip)];
             firstInStrip[static_cast<std::size_t>(strip)] = static_cast<std::int8_t>(n);
-            if (findAttackers &&
-                CanAttack(fleet, heroForce, persons, inOcean[static_cast<std::size_t>(n)]))
-                attackers[static_cast<std::size_t>(--firstAttacker)] = n;
         }
     };
-    readPlaces(true);
-    if (firstAttacker == edition::kFleetCount) return;
+    // The fleets that may attack, in fleet order; the places are read only when there is one.
+    std::array<int, edition::kFleetCount> attackers;
+    int attackerCount = 0;
+    for (int o = 0; o < edition::kFleetCount; ++o)
+        if (o != hero && o != kEventFleet &&
+            CanAttack(m_fleets[o], heroForce, persons, inOcean[static_cast<std::size_t>(o)]))
+            attackers[static_cast<std::size_t>(attackerCount++)] = o;
+    if (attackerCount == 0) return;
+    readPlaces();
     // What a battle may change: the ocean scene's fleets and the hero's force as GetMeetingKind
     // reads it. Until the first battle nothing the tests below read has changed since the list
     // of attackers was made.
     bool fought = false;
     int meetingHeroForce = heroForce;
     std::array<int, edition::kFleetCount> near;
-    for (int a = firstAttacker; a < edition::kFleetCount; ++a) {
+    for (int a = 0; a < attackerCount; ++a) {
         const int o = attackers[static_cast<std::size_t>(a)];
         CFleet& attacker = m_fleets[o];
         // An earlier battle may have taken the fleet out of the fight.
@@ -261,7 +260,7 @@ void CFleetElement::RunMeetings() {
             meetingHeroForce = HeroForceIndex();
             if (!CanAttack(attacker, heroForce, persons, inOcean[static_cast<std::size_t>(o)]))
                 break;
-            readPlaces(false);
+            readPlaces();
             nearCount = gatherAfter(t);
             i = -1;
         }
