@@ -13,14 +13,29 @@
 
 namespace nv7 {
 
+namespace {
+std::uint32_t g_placesGeneration = 1;
+}  // namespace
+
+std::uint32_t GetFleetPlacesGeneration() {
+    return g_placesGeneration;
+}
+
+void NoteFleetPlacesChange() {
+    // A wrap past the top skips 0, which stands for nothing worked out.
+    if (++g_placesGeneration == 0) g_placesGeneration = 1;
+}
+
 void CFleetShip::SetShip(int n) {
     m_ship = static_cast<std::uint8_t>(n);
     m_unit = kNoBattleUnit;
+    NoteFleetPlacesChange();
 }
 
 bool CFleetShip::Transfer(CSaveDataFile& file) {
     bool ok = file.TransferIndex(m_ship, edition::kShipCount, edition::kShipNone);
     ok = file.TransferIndex(m_unit, kMobileShipCount, kNoBattleUnit) && ok;
+    if (file.IsReading()) NoteFleetPlacesChange();
     return ok;
 }
 
@@ -30,6 +45,7 @@ LocatorHandle CFleet::GetLocatorHandle() const {
 
 bool CFleet::Transfer(CSaveDataFile& file) {
     bool ok = file.TransferIndex(m_commander, edition::kPersonCount + 1, edition::kPersonNone);
+    if (file.IsReading()) NoteFleetPlacesChange();
     for (auto& ship : m_ships)
         ok = ship.Transfer(file) && ok;
     ok = file.Transfer(m_x) && ok;

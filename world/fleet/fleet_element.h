@@ -72,20 +72,33 @@ enum FleetOrder : int {
     kOrderFormed = 11,
 };
 
+// Counts the changes to the fleets' ship places and commanders: what is worked out from them
+// (which fleets have lost ships) may be kept while it stays the same. Never 0.
+std::uint32_t GetFleetPlacesGeneration();
+void NoteFleetPlacesChange();
+
 // One ship place of a fleet: a ship record and the battle unit that stands for it in the ocean.
 class CFleetShip {
 public:
     virtual ~CFleetShip() = default;
     CFleetShip() = default;
     CFleetShip(const CFleetShip&) = default;
-    CFleetShip& operator=(const CFleetShip&) = default;
+    CFleetShip& operator=(const CFleetShip& other) {
+        m_ship = other.m_ship;
+        m_unit = other.m_unit;
+        NoteFleetPlacesChange();
+        return *this;
+    }
 
     int GetShipIndex() const { return m_ship; }
     int GetMobileShipIndex() const { return m_unit; }
     bool IsEmpty() const { return m_ship == edition::kShipNone; }
     // Ship n, battle unit cleared.
     void SetShip(int n);
-    void SetMobileShip(int unit) { m_unit = static_cast<std::uint8_t>(unit); }
+    void SetMobileShip(int unit) {
+        m_unit = static_cast<std::uint8_t>(unit);
+        NoteFleetPlacesChange();
+    }
     void Clear() { SetShip(edition::kShipNone); }
 
     // The ship record; none for an empty place.
@@ -134,7 +147,10 @@ public:
 
     // The commander's person number (the none person when there is none).
     int GetCommanderIndex() const { return m_commander; }
-    void SetCommander(int person) { m_commander = static_cast<std::uint8_t>(person); }
+    void SetCommander(int person) {
+        m_commander = static_cast<std::uint8_t>(person);
+        NoteFleetPlacesChange();
+    }
     // The commander's force; the none force without a commander.
     int GetForceIndex() const;
     CForce* GetForce() const;
@@ -392,11 +408,11 @@ private:
         std::int64_t sailed = 0;
     };
     const SLeg& CurrentLeg() const;
-    // The heading towards the leg's end / the speed on a heading: what GetHeading and GetSpeed
+    // The heading towards the leg's end / the speed along the leg: what GetHeading and GetSpeed
     // answer, for a step that already holds its leg.
     SDirection GetHeadingAlong(const SLeg& leg) const;
     // With the hero's number and whether the scene is a battle, as the step has read them.
-    int GetSpeedHeading(SDirection heading, int hero, bool battle) const;
+    int GetSpeedAlong(const SLeg& leg, int hero, bool battle) const;
     // At sea without a route: back into the last port, and on to the target.
     void ArriveWithoutRoute();
     // The end of a route segment: a port on the way, or the target.

@@ -5,10 +5,12 @@
 // settled by their battles, and a fleet fighting in the ocean scene by the battle itself.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "world/fleet/fleet_element.h"
+#include "world/fleet/lost_ship_check.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/game_context.h"
 #include "world/person/person.h"
@@ -116,21 +118,84 @@ bool HasLosses(const CFleet& fleet, CShipElement& ships, CMobileShipElement& uni
     }(std::make_index_sequence<kFleetShipPlaces>{});
 }
 
+bool HasBattleUnit(const CFleet& fleet) {
+    for (int place = 0; place < kFleetShipPlaces; ++place) {
+        const int unit = fleet.GetFleetShip(place).GetMobileShipIndex();
+        if (unit >= 0 && unit < kMobileShipCount) return true;
+    }
+    return false;
+}
+
+// What HasLosses reads besides the battle units: every fleet's ship places and commander, and
+// the ship records' designs (whether a ship is present) and conditions.
+struct SLossInputs {
+    std::uint32_t places = 0;
+    std::uint32_t designs = 0;
+    std::uint32_t conditions = 0;
+
+    static SLossInputs Now() {
+        return {GetFleetPlacesGeneration(), GetShipDesignGeneration(),
+                GetShipConditionGeneration()};
+    }
+    friend bool operator==(const SLossInputs&, const SLossInputs&) = default;
+};
+
+// The fleets the last check of a table found without losses and without battle units (whose
+// places the battle writes directly), kept only after a check that settled nothing. While the
+// inputs stay the same, HasLosses of those fleets stays false: the check passes them by and
+// looks only at the others, in number order.
+struct SSoundFleets {
+    const CFleetElement* table = nullptr;  // none: nothing known
+    SLossInputs inputs;
+    std::array<bool, edition::kFleetCount> sound{};
+    std::array<std::uint8_t, edition::kFleetCount> others{};
+    int otherCount = 0;
+
+    bool Knows(const CFleetElement& fleets) const {
+        return table == &fleets && inputs == SLossInputs::Now();
+    }
+};
+
+SSoundFleets& SoundFleets() {
+    static SSoundFleets memo;
+    return memo;
+}
+
 }  // namespace
+
+bool IsKnownSoundFleet(const CFleetElement& fleets, int fleet) {
+    const SSoundFleets& memo = SoundFleets();
+    return fleet >= 0 && fleet < edition::kFleetCount && memo.Knows(fleets) &&
+           memo.sound[static_cast<std::size_t>(fleet)];
+}
 
 bool CFleetElement::CheckLostShips() {
     const bool battle = GetGameContext().CurrentSceneDesc().IsBattle();
     CShipElement& ships = GetShipTable();
     CMobileShipElement& units = GetMobileShipTable();
-    for (int n = 0; n < edition::kFleetCount; ++n) {
+    SSoundFleets& memo = SoundFleets();
+    const bool known = memo.Knows(*this);
+    SSoundFleets next;
+    if (known) next.sound = memo.sound;
+    bool settled = false;
+    // Settles fleet n when it has losses; false when the check ends there.
+    const auto look = [&](int n) {
         CFleet& fleet = m_fleets[n];
-        if (n == kEventFleet || !fleet.CFleet::IsInUse() || !fleet.IsAtSea() ||
-            !HasLosses(fleet, ships, units))
-            continue;
+        // Whether a fleet has losses does not hang on its being in use or at sea: a fleet in
+        // port found sound is passed by too when it puts to sea.
+        const bool losses = HasLosses(fleet, ships, units);
+        if (n != kEventFleet && !losses && !HasBattleUnit(fleet)) {
+            next.sound[static_cast<std::size_t>(n)] = true;
+            return true;
+        }
+        next.others[static_cast<std::size_t>(next.otherCount++)] = static_cast<std::uint8_t>(n);
+        if (n == kEventFleet || !fleet.CFleet::IsInUse() || !fleet.IsAtSea() || !losses)
+            return true;
         // Only what a fleet's losses bring about (a game over, a quit) ends the check early.
-        if (!Playing()) break;
-        if (!fleet.IsHeroFleet() && fleet.IsHeroForceFleet()) continue;
-        if (battle && fleet.IsInOceanScene()) continue;
+        if (!Playing()) return false;
+        if (!fleet.IsHeroFleet() && fleet.IsHeroForceFleet()) return true;
+        if (battle && fleet.IsInOceanScene()) return true;
+        settled = true;
         LoseSunkShips(fleet);
         bool lost = !HasFlagship(fleet);
         if (!lost) {
@@ -138,6 +203,33 @@ bool CFleetElement::CheckLostShips() {
             if (!lost) lost = !HasFlagship(fleet);
         }
         if (lost) fleet.Annihilate(false);
+        return true;
+    };
+    // The fleets to look at: the others of the last check while it holds, else every fleet.
+    std::array<std::uint8_t, edition::kFleetCount> order{};
+    int count = 0;
+    if (known) {
+        order = memo.others;
+        count = memo.otherCount;
+    } else {
+        for (int n = 0; n < edition::kFleetCount; ++n)
+            order[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(n);
+    }
+    for (int i = 0; i < count; ++i) {
+        if (look(order[static_cast<std::size_t>(i)])) continue;
+        // Those not looked at stay among the others.
+        for (int j = i + 1; j < count; ++j)
+            next.others[static_cast<std::size_t>(next.otherCount++)] =
+                order[static_cast<std::size_t>(j)];
+        break;
+    }
+    // What a fleet's settling changed may reach the fleets already found sound.
+    if (settled) {
+        memo.table = nullptr;
+    } else {
+        next.table = this;
+        next.inputs = SLossInputs::Now();
+        memo = next;
     }
     return Playing();
 }

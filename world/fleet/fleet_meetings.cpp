@@ -2,8 +2,8 @@
 // force, a patrol or a pirate that comes within reach of another fleet identifies a wanderer or
 // fights it out in an off-screen battle; the commanders of the hero's force say so.
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "world/battle/offscreen_battle.h"
 #include "world/fleet/fleet_element.h"
@@ -69,21 +69,35 @@ bool InOceanPlaces(const CFleetElement& fleets, int fleet) {
     return false;
 }
 
-// CanAttackOthers with the hero's force known: the pair loop asks it of every fleet on every
-// tick, the tests that read the record alone first.
+// The fleets of the ocean scene's slots: InOceanPlaces of every fleet at once, for the loops
+// below (read again whenever a battle may have changed them).
+using FleetSet = std::array<bool, edition::kFleetCount>;
+FleetSet OceanFleets(const CFleetElement& fleets) {
+    FleetSet in{};
+    for (int i = 0; i < kOceanFleetSlots; ++i) {
+        const int fleet = fleets.GetOceanSlot(i).fleet;
+        if (fleet >= 0 && fleet < edition::kFleetCount) in[static_cast<std::size_t>(fleet)] = true;
+    }
+    return in;
+}
+
+// CanAttackOthers with the hero's force known and whether the fleet is in the ocean scene: the
+// pair loop asks it of every fleet on every tick, the tests that read the record alone first.
+bool CanAttack(const CFleet& fleet, int heroForce, CPersonElement& persons, bool inOcean) {
+    const int order = fleet.GetOrder();
+    return fleet.CFleet::IsInUse() && fleet.IsAtSea() && order != kOrderRetreat && !inOcean &&
+           (order == kOrderPatrol || order == kOrderPiracy ||
+            CommanderForce(fleet, persons) == heroForce);
+}
+
 bool CanAttack(const CFleet& fleet, int heroForce, CPersonElement& persons,
                const CFleetElement& fleets) {
-    const int order = fleet.GetOrder();
-    return fleet.CFleet::IsInUse() && fleet.IsAtSea() && order != kOrderRetreat &&
-           (order == kOrderPatrol || order == kOrderPiracy ||
-            CommanderForce(fleet, persons) == heroForce) &&
-           !InOceanPlaces(fleets, fleet.GetIndex());
+    return CanAttack(fleet, heroForce, persons, InOceanPlaces(fleets, fleet.GetIndex()));
 }
 
 // CanBeAttacked, the same way.
-bool CanBeAttackedIn(const CFleet& fleet, const CFleetElement& fleets) {
-    return fleet.CFleet::IsInUse() && !InOceanPlaces(fleets, fleet.GetIndex()) &&
-           fleet.GetOrder() != kOrderRetreat;
+bool CanBeAttackedIn(const CFleet& fleet, bool inOcean) {
+    return fleet.CFleet::IsInUse() && !inOcean && fleet.GetOrder() != kOrderRetreat;
 }
 
 // GetForceIndex with the person table and the hero known (the hero's own number stands for the
@@ -104,14 +118,15 @@ bool CFleet::CanAttackOthers() const {
 }
 
 bool CFleet::CanBeAttacked() const {
-    return CanBeAttackedIn(*this, GetFleetTable());
+    return CanBeAttackedIn(*this, InOceanPlaces(GetFleetTable(), GetIndex()));
 }
 
-int GetMeetingKind(const CFleet& attacker, const CFleet& other) {
-    const CPersonElement& persons = GetPersonTable();
-    const int heroNumber = GetGameContext().CurrentHero();
+namespace {
+
+// GetMeetingKind with the person table, the hero's number and his force known.
+int MeetingKind(const CFleet& attacker, const CFleet& other, const CPersonElement& persons,
+                int heroNumber, int hero) {
     const int force = ForceOf(attacker, persons, heroNumber);
-    const int hero = HeroForceIndex();
     if (force == edition::kForceNone)
         return attacker.GetOrder() == kOrderPiracy && other.IsHeroForceFleet() ? kMeetPirates
                                                                                : kMeetNothing;
@@ -126,6 +141,13 @@ int GetMeetingKind(const CFleet& attacker, const CFleet& other) {
     if (otherForce != force && GetForceTable().GetForce(force).IsAtWarWith(otherForce))
         return kMeetWar;
     return kMeetNothing;
+}
+
+}  // namespace
+
+int GetMeetingKind(const CFleet& attacker, const CFleet& other) {
+    return MeetingKind(attacker, other, GetPersonTable(), GetGameContext().CurrentHero(),
+                       HeroForceIndex());
 }
 
 void AnnounceMeeting(const CFleet& attacker, const CFleet& other, int kind) {
@@ -151,21 +173,17 @@ void CFleetElement::RunMeetings() {
     const int hero = GetGameContext().CurrentHero();
     const int heroForce = HeroForceIndex();
     CPersonElement& persons = GetPersonTable();
-    std::array<int, edition::kFleetCount> attackers{};
-    int attackerCount = 0;
-    for (int o = 0; o < edition::kFleetCount; ++o)
-        if (o != hero && o != kEventFleet && m_fleets[o].IsAtSea() &&
-            CanAttack(m_fleets[o], heroForce, persons, *this))
-            attackers[static_cast<std::size_t>(attackerCount++)] = o;
-    if (attackerCount == 0) return;
+    FleetSet inOcean = OceanFleets(*this);
     // The fleets by strips of 100 map units from west to east: a fleet within 95 units of an
-    // attacker lies in its strip or one beside it. Read afresh after a battle, which may send a
-    // beaten leader's fleet home.
+    // attacker lies in its strip or one beside it. The hero's fleet and the event fleet are never
+    // met. Read afresh after a battle, which may send a beaten leader's fleet home.
     constexpr int kStrip = 100;
     constexpr int kStrips = kMapWidth / kStrip;
     static_assert(kMapWidth % kStrip == 0, "every position on the map lies in a whole strip");
-    std::array<int, kStrips> firstInStrip{};
-    std::array<int, edition::kFleetCount> nextInStrip{};
+    // A fleet's number fits a byte: the lists take little to clear.
+    static_assert(edition::kFleetCount <= INT8_MAX, "a fleet's number fits the lists");
+    std::array<std::int8_t, kStrips> firstInStrip;
+    std::array<std::int8_t, edition::kFleetCount> nextInStrip;
     const auto stripOf = [](std::int32_t x) {
         // A position on the map needs no wrapping (and no signed remainders).
         if (x >= 0 && x < kMapWidth)
@@ -175,20 +193,37 @@ void CFleetElement::RunMeetings() {
     const auto readPlaces = [&] {
         firstInStrip.fill(-1);
         for (int n = edition::kFleetCount - 1; n >= 0; --n) {
+            if (n == hero || n == kEventFleet) continue;
             const int strip = stripOf(m_fleets[n].CFleet::GetPosition().x);
             nextInStrip[static_cast<std::size_t>(n)] =
                 firstInStrip[static_cast<std::size_t>(strip)];
-            firstInStrip[static_cast<std::size_t>(strip)] = n;
+            firstInStrip[static_cast<std::size_t>(strip)] = static_cast<std::int8_t>(n);
         }
     };
+    // The fleets that may attack, in fleet order; the places are read only when there is one.
+    std::array<int, edition::kFleetCount> attackers;
+    int attackerCount = 0;
+    for (int o = 0; o < edition::kFleetCount; ++o)
+        if (o != hero && o != kEventFleet &&
+            CanAttack(m_fleets[o], heroForce, persons, inOcean[static_cast<std::size_t>(o)]))
+            attackers[static_cast<std::size_t>(attackerCount++)] = o;
+    if (attackerCount == 0) return;
     readPlaces();
-    std::array<int, edition::kFleetCount> near{};
+    // What a battle may change: the ocean scene's fleets and the hero's force as GetMeetingKind
+    // reads it. Until the first battle nothing the tests below read has changed since the list
+    // of attackers was made.
+    bool fought = false;
+    int meetingHeroForce = heroForce;
+    std::array<int, edition::kFleetCount> near;
     for (int a = 0; a < attackerCount; ++a) {
         const int o = attackers[static_cast<std::size_t>(a)];
         CFleet& attacker = m_fleets[o];
         // An earlier battle may have taken the fleet out of the fight.
-        if (!CanAttack(attacker, heroForce, persons, *this)) continue;
-        // The fleets after `after` touching the attacker, in fleet order.
+        if (fought &&
+            !CanAttack(attacker, heroForce, persons, inOcean[static_cast<std::size_t>(o)]))
+            continue;
+        // The fleets after `after` touching the attacker, in fleet order (each strip's list is
+        // in fleet order; the three are merged as they are read).
         const auto gatherAfter = [&](int after) {
             const SWorldPoint here = attacker.CFleet::GetPosition();
             const int strip = stripOf(here.x);
@@ -196,20 +231,23 @@ void CFleetElement::RunMeetings() {
             for (const int s : {strip - 1, strip, strip + 1}) {
                 for (int t = firstInStrip[static_cast<std::size_t>((s + kStrips) % kStrips)];
                      t >= 0; t = nextInStrip[static_cast<std::size_t>(t)]) {
-                    if (t != o && t > after && t != hero && t != kEventFleet &&
-                        IsTouching(here, m_fleets[t].CFleet::GetPosition()))
-                        near[static_cast<std::size_t>(found++)] = t;
+                    if (t <= after || t == o ||
+                        !IsTouching(here, m_fleets[t].CFleet::GetPosition()))
+                        continue;
+                    int at = found++;
+                    for (; at > 0 && near[static_cast<std::size_t>(at - 1)] > t; --at)
+                        near[static_cast<std::size_t>(at)] = near[static_cast<std::size_t>(at - 1)];
+                    near[static_cast<std::size_t>(at)] = t;
                 }
             }
-            std::sort(near.begin(), near.begin() + found);
             return found;
         };
         int nearCount = gatherAfter(-1);
         for (int i = 0; i < nearCount; ++i) {
             const int t = near[static_cast<std::size_t>(i)];
             CFleet& other = m_fleets[t];
-            if (!CanBeAttackedIn(other, *this)) continue;
-            const int kind = GetMeetingKind(attacker, other);
+            if (!CanBeAttackedIn(other, inOcean[static_cast<std::size_t>(t)])) continue;
+            const int kind = MeetingKind(attacker, other, persons, hero, meetingHeroForce);
             if (kind == kMeetNothing) continue;
             AnnounceMeeting(attacker, other, kind);
             if (kind == kMeetWanderer) {
@@ -217,7 +255,11 @@ void CFleetElement::RunMeetings() {
                 continue;
             }
             ResolveFleetBattle(attacker, other);
-            if (!CanAttack(attacker, heroForce, persons, *this)) break;
+            fought = true;
+            inOcean = OceanFleets(*this);
+            meetingHeroForce = HeroForceIndex();
+            if (!CanAttack(attacker, heroForce, persons, inOcean[static_cast<std::size_t>(o)]))
+                break;
             readPlaces();
             nearCount = gatherAfter(t);
             i = -1;

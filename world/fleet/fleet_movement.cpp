@@ -240,33 +240,59 @@ void CFleet::GetSailPowers(int& mainSquare, int& foreSquare, int& mainLateen,
 }
 
 int CFleet::GetSpeed() const {
-    return GetSpeedHeading(GetHeading(), GetGameContext().CurrentHero(), InOceanBattle());
+    return GetSpeedAlong(CurrentLeg(), GetGameContext().CurrentHero(), InOceanBattle());
 }
 
-int CFleet::GetSpeedHeading(SDirection heading, int hero, bool battle) const {
+int CFleet::GetSpeedAlong(const SLeg& leg, int hero, bool battle) const {
     const SShipFigures& figures = ShipFigures();
     const std::int64_t square = figures.mainSquare + figures.foreSquare;
     const std::int64_t lateen = figures.mainLateen + figures.foreLateen;
-    const bool headWind = IsAgainst(FleetWind(GetIndex(), GetPosition(), WindMonth()), heading);
-    std::int64_t v = 0;
+    const auto limit = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, kMinimumSpeed, kMapWidth));
+    };
+    // The speed in a head wind and in any other.
+    int headWindSpeed = 0;
+    int otherWindSpeed = 0;
     if (GetIndex() == hero) {
         const CPlayerFleetData& data = GetFleetTable().GetPlayerFleetData();
         const std::int64_t skills = data.GetSailHandlersSkill(kSeamanship) +
                                     data.GetShipPostSkill(6, kSeamanship, 0) +
                                     data.GetShipPostSkill(4, 3, 0);
-        const std::int64_t sails = headWind ? square / 40 + lateen / 24 : lateen / 16 + square / 8;
-        v = sails * skills / 400 / (figures.flagshipMasts + 2);
-        v += RowingBonus(*this, battle, figures.rowingShips, figures.shipCount);
+        const std::int64_t rowing =
+            RowingBonus(*this, battle, figures.rowingShips, figures.shipCount);
         const std::int64_t sailors = GetSailorCount();
         const std::int64_t required = GetRequiredSailors();
-        if (required > 0 && sailors < required) v = v * (sailors + required) / required / 2;
+        const auto speed = [&](std::int64_t sails) {
+            std::int64_t v = sails * skills / 400 / (figures.flagshipMasts + 2) + rowing;
+            if (required > 0 && sailors < required) v = v * (sailors + required) / required / 2;
+            return limit(v);
+        };
+        headWindSpeed = speed(square / 40 + lateen / 24);
+        otherWindSpeed = speed(lateen / 16 + square / 8);
     } else {
-        v = headWind ? square / 50 + lateen / 30 : lateen / 20 + square / 10;
-        if (const CPerson* commander = CommanderRecord(m_commander, hero))
-            v = v * CommanderSeamanship(*this, *commander, hero) / 500;
-        v += RowingBonus(*this, battle, figures.rowingShips, figures.shipCount);
+        const CPerson* commander = CommanderRecord(m_commander, hero);
+        const std::int64_t seamanship =
+            commander != nullptr ? CommanderSeamanship(*this, *commander, hero) : 0;
+        const std::int64_t rowing =
+            RowingBonus(*this, battle, figures.rowingShips, figures.shipCount);
+        const auto speed = [&](std::int64_t sails) {
+            if (commander != nullptr) sails = sails * seamanship / 500;
+            return limit(sails + rowing);
+        };
+        // A tenth of all the sails' power is at least what either wind gives of it: when that
+        // makes no more than the least speed, so does either wind (the speed grows with the sails
+        // where nothing is negative).
+        if (square >= 0 && lateen >= 0 && seamanship >= 0 &&
+            speed((square + lateen) / 10) == kMinimumSpeed)
+            return kMinimumSpeed;
+        headWindSpeed = speed(square / 50 + lateen / 30);
+        otherWindSpeed = speed(lateen / 20 + square / 10);
     }
-    return static_cast<int>(std::clamp<std::int64_t>(v, kMinimumSpeed, kMapWidth));
+    // The wind and the heading count only where they change the speed: most fleets make the
+    // least speed in any wind.
+    if (headWindSpeed == otherWindSpeed) return headWindSpeed;
+    const SDirection wind = FleetWind(GetIndex(), GetPosition(), WindMonth());
+    return IsAgainst(wind, GetHeadingAlong(leg)) ? headWindSpeed : otherWindSpeed;
 }
 
 void CFleet::Step() {
@@ -322,7 +348,7 @@ int CFleet::MoveAlongRoute() {
         ArriveWithoutRoute();
         return 0;
     }
-    std::int64_t a = GetSpeedHeading(GetHeadingAlong(leg), GetGameContext().CurrentHero(), battle);
+    std::int64_t a = GetSpeedAlong(leg, GetGameContext().CurrentHero(), battle);
     while (true) {
         const std::int64_t w = MapDistanceNear(leg.from, GetPosition(), leg.sailed);
         if (a + w < leg.length) {

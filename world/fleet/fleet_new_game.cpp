@@ -37,7 +37,7 @@ void CFleet::NewGame(const SGameSeed& seed) {
     *this = CFleet{};
     SetIndex(index);
     const SFixedFleetRecord& r = GetWorldFleetRecord(WorldOfHero(seed.hero), index);
-    m_commander = r.commander;
+    SetCommander(r.commander);
     for (std::size_t place = 0; place < m_ships.size(); ++place)
         m_ships[place].SetShip(r.ships[place]);
     m_x = r.x;

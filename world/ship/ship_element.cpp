@@ -119,10 +119,12 @@ int CShip::GetCabinKind(int position) const {
 
 void CShip::SetDurability(int value) {
     m_durability = ClampU16(value);
+    NoteShipConditionChange();
 }
 
 void CShip::SetSailors(int value) {
     m_sailors = ClampU16(value);
+    NoteShipConditionChange();
 }
 
 void CShip::SetWater(int value) {
@@ -173,7 +175,10 @@ int CShip::GetGunValue() const {
 int CShip::RemoveFigurehead() {
     const int old = m_figurehead;
     m_figurehead = kNoFigurehead;
-    if (m_durability > GetMaxDurability()) m_durability = ClampU16(GetMaxDurability());
+    if (m_durability > GetMaxDurability()) {
+        m_durability = ClampU16(GetMaxDurability());
+        NoteShipConditionChange();
+    }
     return old;
 }
 

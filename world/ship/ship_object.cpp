@@ -228,6 +228,18 @@ void NoteShipDesignChange() {
 }
 
 namespace {
+std::uint32_t g_conditionGeneration = 1;
+}  // namespace
+
+std::uint32_t GetShipConditionGeneration() {
+    return g_conditionGeneration;
+}
+
+void NoteShipConditionChange() {
+    if (++g_conditionGeneration == 0) g_conditionGeneration = 1;
+}
+
+namespace {
 constexpr std::array<int, kMastCount> kMastPositions =
     edition::kIsBase ? std::array<int, kMastCount>{0, 2, 3} : std::array<int, kMastCount>{0, 1, 2};
 }  // namespace

@@ -119,6 +119,9 @@ protected:
 // worked out from designs (a fleet's sail power) may be kept while it stays the same. Never 0.
 std::uint32_t GetShipDesignGeneration();
 void NoteShipDesignChange();
+// The same for the ship records' durability and sailors.
+std::uint32_t GetShipConditionGeneration();
+void NoteShipConditionChange();
 
 // The ship a reference names (ResolveShipRef) as a ship object; none for other kinds or numbers.
 CShipObject* ResolveShipObject(ShipRef ref);

@@ -8,6 +8,7 @@
 
 #include "core/random.h"
 #include "fleet_test_fixture.h"
+#include "world/fleet/lost_ship_check.h"
 #include "world/routes/junction.h"
 #include "world/routes/town_route.h"
 #include "world/sea_event/sea_event.h"
@@ -285,6 +286,58 @@ TEST_F(FleetTick, ASunkShipLeavesAndAFleetWithoutShipsIsWipedOut) {
     EXPECT_TRUE(Fleets().CheckLostShips());
     EXPECT_FALSE(fleet.IsInUse());
     EXPECT_TRUE(fleet.TestFlag(CFleet::kWipedOut));
+}
+
+// The check passes by a fleet it found sound only while nothing it is judged by has changed:
+// after each of these changes, which leave a ship of the fleet lost, the next check settles it.
+TEST_F(FleetTick, TheLostShipsCheckSeesEveryChangeToAFleetItFoundSound) {
+    struct SCase {
+        const char* what;
+        void (*change)(CFleet& fleet, int ship, const CFleetShip& sunk);
+    };
+    const SCase cases[] = {
+        {"durability set",
+         [](CFleet&, int ship, const CFleetShip&) {
+             GetShipTable().GetShip(ship).SetDurability(0);
+         }},
+        {"durability lowered",
+         [](CFleet&, int ship, const CFleetShip&) {
+             GetShipTable().GetShip(ship).AddDurability(-100000);
+         }},
+        {"sailors set",
+         [](CFleet&, int ship, const CFleetShip&) { GetShipTable().GetShip(ship).SetSailors(0); }},
+        {"sailors lowered",
+         [](CFleet&, int ship, const CFleetShip&) {
+             GetShipTable().GetShip(ship).AddSailors(-100000);
+         }},
+        {"a sunk ship put in its place",
+         [](CFleet& fleet, int, const CFleetShip& sunk) {
+             fleet.GetFleetShip(1).SetShip(sunk.GetShipIndex());
+         }},
+        {"the place copied from a sunk ship's",
+         [](CFleet& fleet, int, const CFleetShip& sunk) { fleet.GetFleetShip(1) = sunk; }},
+    };
+    Force(5, 12, 60);
+    int n = 0;
+    for (const SCase& c : cases) {
+        const int number = 20 + n;
+        const int ship = 22 + 3 * n;
+        CFleet& fleet = FleetOf(number, 62 + n, 5, 12);
+        ShipIn(fleet, 0, ship).SetSailors(100);
+        ShipIn(fleet, 1, ship + 1).SetSailors(100);
+        Ship(ship + 2).SetSailors(100);
+        GetShipTable().GetShip(ship + 2).SetDurability(0);
+        CFleetShip sunk;
+        sunk.SetShip(ship + 2);
+        fleet.LeavePort();
+        EXPECT_TRUE(Fleets().CheckLostShips());
+        ASSERT_TRUE(IsKnownSoundFleet(Fleets(), number)) << c.what;
+        c.change(fleet, ship + 1, sunk);
+        EXPECT_TRUE(Fleets().CheckLostShips());
+        EXPECT_TRUE(fleet.GetFleetShip(1).IsEmpty()) << c.what;
+        EXPECT_FALSE(fleet.GetFleetShip(0).IsEmpty()) << c.what;
+        ++n;
+    }
 }
 
 }  // namespace
