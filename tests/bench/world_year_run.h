@@ -1,7 +1,7 @@
 #pragma once
 // One simulated year (17,520 ticks) of a hero's whole world through the world clock, from the
-// start the year pin test holds (tests/world/world_year_pin_test.cpp): the hero's new game from a
-// fixed random state, in his first port. Each edition's year benchmark runs it for its heroes.
+// start the year pin test holds (tests/support/year_start.h): the hero's new game from a fixed
+// random state, in his first port. Each edition's year benchmark runs it for its heroes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,6 +14,8 @@
 #include "world/routes/town_route.h"
 #include "world/world.h"
 #include "world/world_services.h"
+
+#include "tests/support/year_start.h"
 
 namespace nv7::bench {
 
@@ -28,11 +30,7 @@ inline void RunWorldYears(benchmark::State& state) {
     BuildRouteSegments();
     for (auto _ : state) {
         state.PauseTiming();
-        SetRandomState(100 + static_cast<std::uint32_t>(hero));
-        GetTownRoute().Reset();
-        GetWorld().NewGame(SGameSeed(hero));
-        context.place = SSceneDesc::ForTown(GetHeroFleet()->GetTownByte(), 13);
-        GetWorld().UpdateIfFirstTick();
+        test::StartHerosYear(context, hero);
         state.ResumeTiming();
         for (std::uint32_t tick = 0; tick < kTicksPerYear; ++tick) {
             TickWorld();

@@ -22,6 +22,8 @@
 #include "world/world.h"
 #include "world/world_services.h"
 
+#include "tests/support/year_start.h"
+
 namespace nv7 {
 namespace {
 
@@ -86,12 +88,7 @@ protected:
 
     // The year benchmark's start: the hero's new game from a fixed random state, in his port.
     void Start(int hero) {
-        context_.hero = hero;
-        SetRandomState(100 + static_cast<std::uint32_t>(hero));
-        GetTownRoute().Reset();
-        GetWorld().NewGame(SGameSeed(hero));
-        context_.place = SSceneDesc::ForTown(GetHeroFleet()->GetTownByte(), 13);
-        GetWorld().UpdateIfFirstTick();
+        test::StartHerosYear(context_, hero);
     }
 
     HeadlessPresenter presenter_;

@@ -21,6 +21,8 @@
 #include "world/world.h"
 #include "world/world_services.h"
 
+#include "tests/support/year_start.h"
+
 namespace nv7 {
 namespace {
 
@@ -66,13 +68,7 @@ protected:
 
     // The hero's new game, lying in its first port with the stores filled.
     CFleet& StartInPort(int hero) {
-        context_.hero = hero;
-        SetRandomState(100 + static_cast<std::uint32_t>(hero));
-        GetTownRoute().Reset();
-        GetWorld().NewGame(SGameSeed(hero));
-        CFleet& fleet = *GetHeroFleet();
-        context_.place = SSceneDesc::ForTown(fleet.GetTownByte(), 13);
-        GetWorld().UpdateIfFirstTick();
+        CFleet& fleet = test::StartHerosYear(context_, hero);
         GetTownRoute().Build();
         fleet.FillSupplies();
         return fleet;
