@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/change_counter.h"
 #include "core/ring_string.h"
 #include "world/force/force_element.h"
 #include "world/game_context.h"
@@ -14,16 +15,15 @@
 namespace nv7 {
 
 namespace {
-std::uint32_t g_placesGeneration = 1;
+CChangeCounter g_placesGeneration;
 }  // namespace
 
 std::uint32_t GetFleetPlacesGeneration() {
-    return g_placesGeneration;
+    return g_placesGeneration.Get();
 }
 
 void NoteFleetPlacesChange() {
-    // A wrap past the top skips 0, which stands for nothing worked out.
-    if (++g_placesGeneration == 0) g_placesGeneration = 1;
+    g_placesGeneration.Note();
 }
 
 void CFleetShip::SetShip(int n) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/change_counter.h"
 #include "world/ship/gun_type.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
@@ -215,28 +216,24 @@ CShipObject* ResolveShipObject(ShipRef ref) {
 }
 
 namespace {
-std::uint32_t g_designGeneration = 1;
+CChangeCounter g_designGeneration;
+CChangeCounter g_conditionGeneration;
 }  // namespace
 
 std::uint32_t GetShipDesignGeneration() {
-    return g_designGeneration;
+    return g_designGeneration.Get();
 }
 
 void NoteShipDesignChange() {
-    // A wrap past the top skips 0, which stands for nothing worked out.
-    if (++g_designGeneration == 0) g_designGeneration = 1;
+    g_designGeneration.Note();
 }
 
-namespace {
-std::uint32_t g_conditionGeneration = 1;
-}  // namespace
-
 std::uint32_t GetShipConditionGeneration() {
-    return g_conditionGeneration;
+    return g_conditionGeneration.Get();
 }
 
 void NoteShipConditionChange() {
-    if (++g_conditionGeneration == 0) g_conditionGeneration = 1;
+    g_conditionGeneration.Note();
 }
 
 namespace {
