@@ -64,6 +64,11 @@ if(NV7_FUZZ)
   target_link_options(nv7_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Python chooses the batches of a batched build (tools/batch-sources).
+if(NV7_UNITY)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+endif()
+
 # System libraries the platform layer uses.
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
@@ -97,6 +102,44 @@ function(nv7_batch_sources target)
   endif()
 endfunction()
 
+# nv7_group_sources(PREFIX sources...): when NV7_UNITY is on, the sources that may share a compiler
+# run get a batch of their own (the UNITY_GROUP PREFIX_N) for the targets that batch by group
+# (nv7_batch_by_group): tools/batch-sources puts two sources in one batch only when neither
+# mentions a name the other keeps to itself. The batches are chosen again whenever a source changes.
+# A source with compile definitions of its own compiles alone.
+function(nv7_group_sources prefix)
+  if(NOT NV7_UNITY OR NOT ARGN)
+    return()
+  endif()
+  set(batches ${CMAKE_BINARY_DIR}/batches/${prefix}.txt)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/batches)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/batch-sources
+    ${NV7_UNITY_BATCH} ${batches} ${ARGN} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "tools/batch-sources could not batch the ${prefix} sources")
+  endif()
+  file(STRINGS ${batches} entries)
+  foreach(entry IN LISTS entries)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 source)
+    list(GET entry 1 batch)
+    get_source_file_property(definitions ${source} COMPILE_DEFINITIONS)
+    if(NOT batch STREQUAL "" AND NOT definitions)
+      set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${prefix}_${batch})
+    endif()
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN}
+    ${CMAKE_SOURCE_DIR}/tools/batch-sources)
+endfunction()
+
+# nv7_batch_by_group(TARGET): the target's sources that nv7_group_sources put in batches compile
+# batch by batch; the others one by one.
+function(nv7_batch_by_group target)
+  if(NV7_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  endif()
+endfunction()
+
 # nv7_add_edition_free(NAME sources...): sources that both editions share and that do not depend on
 # the edition (cmake/EditionFreeSources.cmake), compiled once without NV7_EDITION; their objects
 # join each edition's build. An undefined macro in `#if` is an error here, so that a test of
@@ -105,6 +148,7 @@ function(nv7_add_edition_free name)
   add_library(${name} OBJECT ${ARGN})
   target_compile_options(${name} PRIVATE -Werror=undef)
   nv7_precompile_std(${name})
+  nv7_batch_by_group(${name})
 endfunction()
 
 # nv7_add_core(NAME ENHANCED|BASE sources...): one edition's build of the game's subsystems. An
@@ -117,4 +161,5 @@ function(nv7_add_core name edition)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC nv7_platform nv7_options nv7_big5_texts)
   nv7_precompile_std(${name})
+  nv7_batch_by_group(${name})
 endfunction()

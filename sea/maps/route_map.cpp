@@ -98,7 +98,10 @@ int PlayingAfter() {
     return CRouteMap::StillPlaying();
 }
 
-// The panel of a town without the bound information view: an empty box.
+}  // namespace
+
+// The panel of a town without the bound information view: an empty box. (Not in the anonymous
+// namespace: the town panel's parts hold one.)
 class CEmptyTownPanel final : public CSurfaceSpriteView {
 public:
     int IsModal() override { return 1; }
@@ -107,8 +110,6 @@ public:
         return id;
     }
 };
-
-}  // namespace
 
 CRouteMapScreens* BindRouteMapScreens(CRouteMapScreens* screens) {
     CRouteMapScreens* previous = g_screens;
