@@ -18,8 +18,8 @@ int Money(long amount);
 }
 """
 
-# Each case: the sources (name -> text), then the pairs that must share a batch and the pairs that
-# must not.
+# Each case: the files (name -> text; the .cpp files are the sources), then the pairs that must
+# share a batch and the pairs that must not.
 CASES = [
     ("unrelated sources share a batch", {
         "a.cpp": "namespace nv7 { namespace { constexpr int kRed = 1; } int A() { return kRed; } }",
@@ -50,6 +50,13 @@ CASES = [
                  "static int g_count = 0;\nvoid (*g_player)(int) = nullptr; }",
         "b.cpp": "namespace nv7 { int kTitle, g_count, g_player; }",
         "c.cpp": "namespace nv7 { int Other(); }",
+    }, [("a.cpp", "c.cpp")], [("a.cpp", "b.cpp")]),
+    ("a type the base edition declares again inside its own namespace", {
+        "scene.h": "namespace nv7 { class CScene; }",
+        "base_scene.h": '#include "scene.h"\nnamespace nv7::base { class CScene {}; }',
+        "a.cpp": '#include "base_scene.h"\nnamespace nv7::base { void A() {} }',
+        "b.cpp": '#include "scene.h"\nnamespace nv7::base { void B(CScene&) {} }',
+        "c.cpp": '#include "scene.h"\nnamespace nv7 { void C(CScene&) {} }',
     }, [("a.cpp", "c.cpp")], [("a.cpp", "b.cpp")]),
     ("names in comments, strings and public definitions keep no source apart", {
         "a.cpp": "namespace nv7 { namespace { constexpr int kRed = 1; } int Shared() { return kRed; } }",
@@ -83,7 +90,7 @@ def main():
             # The tool finds a header from the top of the tree or beside the source.
             write(folder, {"area.h": HEADER})
             write(folder, sources)
-            found = batches(folder, sorted(sources))
+            found = batches(folder, sorted(s for s in sources if s.endswith(".cpp")))
             for a, b in together:
                 if not found[a] or found[a] != found[b]:
                     failures.append(f"{title}: {a} and {b} should share a batch ({found})")
