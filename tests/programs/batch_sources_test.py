@@ -58,6 +58,13 @@ CASES = [
         "b.cpp": '#include "scene.h"\nnamespace nv7::base { void B(CScene&) {} }',
         "c.cpp": '#include "scene.h"\nnamespace nv7 { void C(CScene&) {} }',
     }, [("a.cpp", "c.cpp")], [("a.cpp", "b.cpp")]),
+    ("a function two headers declare, one overload each", {
+        "ui.h": "namespace nv7 { int Talk(int post, const int* table, int n = 0); }",
+        "world.h": "namespace nv7 { void Talk(int post, long table); }",
+        "a.cpp": '#include "ui.h"\nnamespace nv7 { void A() {} }',
+        "b.cpp": '#include "world.h"\nnamespace nv7 { void B() { Talk(1, 2); } }',
+        "c.cpp": '#include "ui.h"\n#include "world.h"\nnamespace nv7 { void C() { Talk(1, 2); } }',
+    }, [("a.cpp", "c.cpp")], [("a.cpp", "b.cpp")]),
     ("names in comments, strings and public definitions keep no source apart", {
         "a.cpp": "namespace nv7 { namespace { constexpr int kRed = 1; } int Shared() { return kRed; } }",
         "b.cpp": "// kRed\nnamespace nv7 { const char* B() { return \"kRed\"; } int Shared(); }",
