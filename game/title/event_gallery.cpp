@@ -71,7 +71,7 @@ void RunEventSlideshow(int hero) {
         DrawEventPicture(slide, pictures[next]);
         slide.Invalidate();
         std::uint32_t fired = kAnyTrigger;
-        WaitForTrigger(kSlideFrames, &fired);
+        WaitForTrigger(kGallerySlideFrames, &fired);
         if (fired != 0) WaitInputRelease();
         if ((fired & kLeaveTriggers) != 0) break;
         next = (next + 1) % pictures.size();

@@ -12,7 +12,7 @@ inline constexpr int kGalleryHeroes = 7;
 // The music of the title menu, played again while the hero is chosen.
 inline constexpr int kGalleryMenuTrack = 22;
 // A picture stays this many frames unless the player moves on.
-inline constexpr int kSlideFrames = 150;
+inline constexpr int kGallerySlideFrames = 150;
 
 // The hero's event pictures in showing order; none for a hero outside 0-6.
 std::span<const int> GalleryPictures(int hero);

@@ -42,7 +42,7 @@ TEST_F(EventGalleryTest, TheSlideshowWaitsClicksAndEndsOnTheRightButton) {
     // Forty-six pictures of 150 frames would take minutes of fake time: a left click moves on at
     // once, the wait moves on by itself, and the right button ends the show.
     Click(1000, 320, 240);
-    constexpr std::uint32_t kRightAt = 1000 + 200 + kSlideFrames * 40;
+    constexpr std::uint32_t kRightAt = 1000 + 200 + kGallerySlideFrames * 40;
     using K = platform::ScriptedInputKind;
     At(kRightAt, K::MouseDown, platform::Key::Space, 320, 240, 1);
     At(kRightAt + 100, K::MouseUp, platform::Key::Space, 320, 240, 1);
