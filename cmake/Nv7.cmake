@@ -105,7 +105,8 @@ endfunction()
 # nv7_group_sources(PREFIX sources...): when NV7_UNITY is on, the sources that may share a compiler
 # run get a batch of their own (the UNITY_GROUP PREFIX_N) for the targets that batch by group
 # (nv7_batch_by_group): tools/batch-sources puts two sources in one batch only when neither
-# mentions a name the other keeps to itself. The batches are chosen again whenever a source changes.
+# mentions a name the other keeps to itself. The batches are chosen again whenever a source or a
+# header it includes changes.
 # A source with compile definitions of its own compiles alone.
 function(nv7_group_sources prefix)
   if(NOT NV7_UNITY OR NOT ARGN)
@@ -128,7 +129,8 @@ function(nv7_group_sources prefix)
       set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${prefix}_${batch})
     endif()
   endforeach()
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN}
+  file(STRINGS ${batches}.files read)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${read}
     ${CMAKE_SOURCE_DIR}/tools/batch-sources)
 endfunction()
 
