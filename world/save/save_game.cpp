@@ -34,6 +34,11 @@ std::optional<SSaveHeaderInfo> PeekSlot(int slot) {
     return info;
 }
 
+bool SlotFileExists(int slot) {
+    const std::string name = SaveSlotFileName(slot);
+    return !name.empty() && platform::FindWrittenFile(name).has_value();
+}
+
 void RemoveSaveLeftovers() {
     std::vector<std::string> names;
     for (int slot = 0; slot < edition::kSaveSlotCount; ++slot)

@@ -43,6 +43,8 @@ struct SSaveResult {
 // The header of a slot for the slot list: nothing when the file is missing, foreign or names a
 // hero that cannot be played.
 std::optional<SSaveHeaderInfo> PeekSlot(int slot);
+// A file of the slot's name is there (whether or not its header passes).
+bool SlotFileExists(int slot);
 
 // Saves the world (and the state saved after it) into the slot. `summary` fills the header;
 // its save counter is the game's, already raised. The slot is written and flushed to the disk
