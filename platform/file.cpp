@@ -1,14 +1,12 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <strings.h>
-
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -48,7 +46,7 @@ bool File::Open(const fs::path& path, Mode mode) {
             break;
         case Mode::Replace: {
             target_ = path;
-            // A program stopped while it wrote this file before left its temporary behind.
+            // The temporary of an earlier write of this file that was stopped goes first.
             const std::string name = path.filename().string();
             RemoveReplaceLeftovers(path.parent_path(), std::span<const std::string>(&name, 1));
             std::string pattern = path.string() + ".XXXXXX";

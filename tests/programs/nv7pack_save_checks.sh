@@ -14,17 +14,6 @@ corpus=$5
 # shellcheck source=tests/programs/common.sh
 . "$(dirname "$0")/common.sh"
 
-# Runs the tool; passes when it ends with `status` and its output holds `expected`.
-expect() {
-  status=$1
-  expected=$2
-  shift 2
-  "$tool" "$@" >"$work/out" 2>&1
-  got=$?
-  [ "$got" -eq "$status" ] || fail "$*: status $got, expected $status: $(tail -n 2 "$work/out")"
-  grep -qF -- "$expected" "$work/out" || fail "$*: no '$expected' in: $(tail -n 3 "$work/out")"
-}
-
 # A copy of a slot with bytes (octal) written at an offset: patched NAME SLOT OFFSET BYTES...
 patched() {
   name=$1

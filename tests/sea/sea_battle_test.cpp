@@ -217,23 +217,16 @@ TEST_F(BattleSaveTest, EveryStepOfABoardingBattleSavesAndLoads) {
 // The hero's guns against a town's fort until the town gives in.
 TEST_F(BattleSaveTest, EveryStepOfATownAttackSavesAndLoads) {
     constexpr int kFortDegree = 1;  // the town's armament
-    int townIndex = edition::kTownNone;
-    for (int t = 0; t < edition::kTownCount && townIndex == edition::kTownNone; ++t) {
-        const CTown* town = GetTownTable().GetTownRecord(t);
-        if (town != nullptr && town->IsInUse() && town->GetShare(warForce_) > 0) townIndex = t;
-    }
+    const int townIndex = TownOfForce(warForce_);
     ASSERT_NE(townIndex, edition::kTownNone);
     CTown& town = GetTownTable().GetTown(townIndex);
     town.SetDegree(kFortDegree, 300);
+    SailBesideTown(town);
+    AttackTown(townIndex);
+    CMobileShipElement& units = GetMobileShipTable();
+    ASSERT_TRUE(units.InBattle());
     const SWorldPoint p = town.GetPosition();
     const int d = town.IsCity() ? 24 : 16;
-    MoveHeroTo({p.x - 40, p.y + 20});
-    CMobileShipElement& units = GetMobileShipTable();
-    Battle().CommandAttack([&](CSeaViewSink*) {
-        units.SetTownUnderAttack(townIndex);
-        return COceanBattle::SBattleChoice{edition::kFleetNone, townIndex};
-    });
-    ASSERT_TRUE(units.InBattle());
     PutUnit(Flagship(), {p.x + d - 50, p.y + d}, 0);
     const SSavedRun run = RunSavingEveryStep();
     EXPECT_FALSE(units.InBattle()) << run.steps << " steps";
