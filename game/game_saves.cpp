@@ -73,6 +73,13 @@ int CNv7Game::ChooseSaveSlot(int load) {
     while (!IsQuitting()) {
         const int slot = RunGameMenu(menu);
         if (slot < 0 || slot >= CSaveDataMenu::kSlots || !menu.IsVisible(slot)) return kNoSlot;
+        // A damaged slot cannot be loaded (its entry is disabled then); a save over it loses
+        // what its file holds, so the player is asked first.
+        if (menu.SlotDamaged(slot)) {
+            if (load) continue;
+            if (GetPresenter().AskYesNoId(kOverwriteDamagedSlotMessage, {})) return slot;
+            continue;
+        }
         const SSaveHeaderInfo* header = menu.Header(slot);
         // Nothing to lose in saving over an empty slot.
         if (header == nullptr) return slot;

@@ -1,6 +1,7 @@
 #include "game/save_menu.h"
 
 #include "core/format.h"
+#include "core/message_store.h"
 #include "core/ring_string.h"
 #include "world/save/save_game.h"
 #include "world/sea_area.h"
@@ -27,12 +28,18 @@ CSaveDataMenu::CSaveDataMenu(int load) : load_(load) {
 }
 
 void CSaveDataMenu::ReadSlots() {
-    for (int slot = 0; slot < kSlots; ++slot)
+    for (int slot = 0; slot < kSlots; ++slot) {
         headers_[slot] = PeekSlot(slot);
+        damaged_[slot] = !headers_[slot] && SlotFileExists(slot);
+    }
 }
 
 bool CSaveDataMenu::SlotExists(int slot) const {
     return slot >= 0 && slot < kSlots && headers_[slot].has_value();
+}
+
+bool CSaveDataMenu::SlotDamaged(int slot) const {
+    return slot >= 0 && slot < kSlots && damaged_[slot];
 }
 
 const SSaveHeaderInfo* CSaveDataMenu::Header(int slot) const {
@@ -41,6 +48,7 @@ const SSaveHeaderInfo* CSaveDataMenu::Header(int slot) const {
 
 const char* CSaveDataMenu::GetText(int i) {
     if (i < 0 || i >= kSlots) return kCancelText;
+    if (SlotDamaged(i)) return GetMessageText(kDamagedSlotMessage);
     const SSaveHeaderInfo* header = Header(i);
     if (header == nullptr) return kEmptyText;
     if (edition::kIsBase && header->formatVersion != kSaveLayout.formatVersion)

@@ -1,7 +1,9 @@
 #pragma once
 // The save and load choice: one entry per save slot and a cancel entry, in one centred column.
-// An entry shows its slot's summary (save counter, hero's name, level, whether it is fair), or
-// that the slot is empty. Slots beyond those the player may use stay hidden.
+// An entry shows its slot's summary (save counter, hero's name, level, whether it is fair), that
+// the slot is empty, or that a file of the slot's name lies there whose header is refused (a
+// damaged slot: it cannot be loaded, and a save over it asks first). Slots beyond those the
+// player may use stay hidden.
 
 #include <array>
 #include <optional>
@@ -25,6 +27,8 @@ public:
     // Reads the header of each slot again.
     void ReadSlots();
     bool SlotExists(int slot) const;
+    // A file lies there whose header is refused.
+    bool SlotDamaged(int slot) const;
     const SSaveHeaderInfo* Header(int slot) const;
 
     int GetCount() override { return kSlots + 1; }
@@ -37,8 +41,13 @@ public:
 private:
     int load_;
     std::array<std::optional<SSaveHeaderInfo>, kSlots> headers_;
+    std::array<bool, kSlots> damaged_{};
     std::array<char, 128> line_{};
 };
+
+// The text of a damaged slot in the menu, and the question before a save over it.
+inline constexpr int kDamagedSlotMessage = 356;
+inline constexpr int kOverwriteDamagedSlotMessage = 357;
 
 // The place a slot's summary names: the town, else the sea area, else the open sea.
 std::string SavePlaceText(const SSaveHeaderInfo& header);

@@ -1,12 +1,14 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -23,6 +25,7 @@ File& File::operator=(File&& other) noexcept {
         fd_ = std::exchange(other.fd_, -1);
         mode_ = other.mode_;
         failed_ = other.failed_;
+        error_ = other.error_;
         target_ = std::move(other.target_);
         temp_ = std::move(other.temp_);
     }
@@ -33,6 +36,7 @@ bool File::Open(const fs::path& path, Mode mode) {
     Close();
     mode_ = mode;
     failed_ = false;
+    error_ = 0;
     switch (mode) {
         case Mode::Read:
             fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -42,6 +46,9 @@ bool File::Open(const fs::path& path, Mode mode) {
             break;
         case Mode::Replace: {
             target_ = path;
+            // The temporary of an earlier write of this file that was stopped goes first.
+            const std::string name = path.filename().string();
+            RemoveReplaceLeftovers(path.parent_path(), std::span<const std::string>(&name, 1));
             std::string pattern = path.string() + ".XXXXXX";
             fd_ = ::mkstemp(pattern.data());
             if (fd_ >= 0) {
@@ -51,9 +58,17 @@ bool File::Open(const fs::path& path, Mode mode) {
             break;
         }
     }
-    if (fd_ >= 0) {
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) Close();
+    if (fd_ < 0) {
+        error_ = errno;
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        error_ = errno;
+        Close();
+    } else if (!S_ISREG(st.st_mode)) {
+        error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        Close();
     }
     return fd_ >= 0;
 }
@@ -79,6 +94,7 @@ bool File::Write(const void* buffer, std::size_t size, std::size_t* done) {
     while (total < size) {
         ssize_t n = ::write(fd_, bytes + total, size - total);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && error_ == 0) error_ = errno;
         if (n <= 0) break;
         total += static_cast<std::size_t>(n);
     }
@@ -111,10 +127,15 @@ std::int64_t File::ModifiedTime() const {
 
 bool File::Commit() {
     if (fd_ < 0 || mode_ != Mode::Replace) return false;
-    bool ok = !failed_ && ::fsync(fd_) == 0;
-    ok = (::close(fd_) == 0) && ok;
+    // Each step keeps the reason of the first that failed.
+    auto step = [this](bool done) {
+        if (!done && error_ == 0) error_ = errno;
+        return done;
+    };
+    bool ok = !failed_ && step(::fsync(fd_) == 0);
+    ok = step(::close(fd_) == 0) && ok;
     fd_ = -1;
-    if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (ok) ok = step(::rename(temp_.c_str(), target_.c_str()) == 0);
     if (!ok) ::unlink(temp_.c_str());
     temp_.clear();
     return ok;
@@ -139,11 +160,55 @@ bool ReadWholeFile(const fs::path& path, std::string& out) {
     return file.Read(out.data(), out.size());
 }
 
-bool WriteWholeFile(const fs::path& path, const void* data, std::size_t size) {
+bool WriteWholeFile(const fs::path& path, const void* data, std::size_t size, int* error) {
     File file;
-    if (!file.Open(path, File::Mode::Replace)) return false;
-    if (!file.Write(data, size)) return false;
-    return file.Commit();
+    const bool written =
+        file.Open(path, File::Mode::Replace) && file.Write(data, size) && file.Commit();
+    if (!written && error != nullptr) *error = file.Error();
+    return written;
+}
+
+void RemoveReplaceLeftovers(const fs::path& folder, std::span<const std::string> names) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.size() <= File::kTemporarySuffixLength) continue;
+        const std::size_t stem = entry.size() - File::kTemporarySuffixLength;
+        if (entry[stem] != '.') continue;
+        bool random = true;
+        for (std::size_t i = stem + 1; i < entry.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(entry[i]);
+            random = random &&
+                     ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+        }
+        if (!random) continue;
+        for (const std::string& name : names) {
+            if (name.size() == stem && ::strncasecmp(entry.c_str(), name.c_str(), stem) == 0) {
+                std::error_code ignored;
+                if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
+                break;
+            }
+        }
+    }
+}
+
+WriteProblem ClassifyWriteError(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return WriteProblem::NoRoom;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return WriteProblem::ReadOnly;
+        default:
+            return WriteProblem::Other;
+    }
+}
+
+std::string DescribeError(int error) {
+    if (error == 0) return "unknown error";
+    return std::generic_category().message(error);
 }
 
 }  // namespace nv7::platform

@@ -1,10 +1,13 @@
 #pragma once
 // A plain file. Reads and writes report a short transfer as a failure; a file opened to be
 // written replaces its old contents only when it is committed after every write succeeded.
+// A failure keeps the system's reason (Error()), so that the player can be told why.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string>
 
 namespace nv7::platform {
 
@@ -15,6 +18,8 @@ public:
         ReadWrite,  // an existing file, changed in place
         Replace,    // a new file written to a temporary name, renamed over the old one on Commit
     };
+    // The temporary name of a Replace file: the target's name and this many characters.
+    static constexpr std::size_t kTemporarySuffixLength = 7;  // ".XXXXXX"
 
     File() = default;
     ~File();
@@ -37,9 +42,12 @@ public:
     // Last write time in nanoseconds since the epoch, 0 when unknown.
     std::int64_t ModifiedTime() const;
 
-    // For Mode::Replace: flushes, closes and renames the temporary file over the target; false
-    // (and the old file untouched) when any write failed or any step fails.
+    // For Mode::Replace: flushes to the disk, closes and renames the temporary file over the
+    // target; false (and the old file untouched) when any write failed or any step fails.
     bool Commit();
+    // The system's error number of the first step that failed since Open (the open itself, a
+    // transfer, the flush or the rename); 0 when none did, or a transfer merely fell short.
+    int Error() const { return error_; }
     // Closes the file. A Replace file that was not committed is thrown away.
     void Close();
 
@@ -47,13 +55,37 @@ private:
     int fd_ = -1;
     Mode mode_ = Mode::Read;
     bool failed_ = false;
+    int error_ = 0;
     std::filesystem::path target_;
     std::filesystem::path temp_;
 };
 
 // Reads a whole file; false when it cannot be opened or read completely.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out);
-// Writes a whole file through Mode::Replace.
-bool WriteWholeFile(const std::filesystem::path& path, const void* data, std::size_t size);
+// Writes a whole file through Mode::Replace; on failure *error (when given) gets the system's
+// error number of the step that failed.
+bool WriteWholeFile(const std::filesystem::path& path, const void* data, std::size_t size,
+                    int* error = nullptr);
+
+// Removes what Replace writes of the named files left in the folder when the program was stopped
+// before their Commit: files named "<name>.XXXXXX" for any of the names, in any letter case.
+void RemoveReplaceLeftovers(const std::filesystem::path& folder,
+                            std::span<const std::string> names);
+
+// A file that could not be written: where, and the system's error number.
+struct WriteFailure {
+    std::filesystem::path path;
+    int error = 0;
+};
+
+// What a failed write means to the player.
+enum class WriteProblem {
+    NoRoom,    // the disk or the user's quota is full
+    ReadOnly,  // the folder or file may not be written (read-only, no permission)
+    Other,
+};
+WriteProblem ClassifyWriteError(int error);
+// The system's text of an error number ("No space left on device"); "unknown error" for 0.
+std::string DescribeError(int error);
 
 }  // namespace nv7::platform

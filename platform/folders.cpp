@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -193,9 +194,13 @@ std::optional<fs::path> FindWrittenFile(std::string_view name) {
     return FindFileIn(GameFolder(), name);
 }
 
-std::optional<fs::path> WritablePath(std::string_view name) {
+std::optional<fs::path> WritablePath(std::string_view name, int* error) {
+    auto fail = [error](int code) -> std::optional<fs::path> {
+        if (error != nullptr) *error = code;
+        return std::nullopt;
+    };
     auto parts = SplitName(name);
-    if (!parts) return std::nullopt;
+    if (!parts) return fail(EINVAL);
     fs::path current = UserDataFolder();
     std::error_code ec;
     for (std::size_t i = 0; i < parts->size(); ++i) {
@@ -207,11 +212,11 @@ std::optional<fs::path> WritablePath(std::string_view name) {
         }
         if (i + 1 < parts->size()) {
             fs::create_directories(current, ec);
-            if (ec) return std::nullopt;
+            if (ec) return fail(ec.value());
         }
     }
     fs::create_directories(current.parent_path(), ec);
-    if (ec) return std::nullopt;
+    if (ec) return fail(ec.value());
     return current;
 }
 

@@ -58,8 +58,9 @@ std::optional<std::filesystem::path> FindWrittenFile(std::string_view name);
 
 // The path a written file of this name gets in the user data folder (folder created on demand);
 // an existing file of the same name in another letter case is reused. Nothing when the name
-// would leave the folder or the folder cannot be made.
-std::optional<std::filesystem::path> WritablePath(std::string_view name);
+// would leave the folder or the folder cannot be made (then *error, when given, gets the
+// system's error number: EINVAL for a name that would leave it).
+std::optional<std::filesystem::path> WritablePath(std::string_view name, int* error = nullptr);
 
 // The names of the plain files directly in a folder, sorted; empty when it cannot be listed.
 std::vector<std::string> FilesInFolder(const std::filesystem::path& folder);

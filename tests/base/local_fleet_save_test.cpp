@@ -3,6 +3,9 @@
 // back with both, so the dock offers "組成地方艦隊". The slot is also kept in the build's test
 // folder (local-fleet/) for a run of the program that forms, organises and dissolves local
 // fleets from there.
+//
+// And a slot the program wrote from its system menu while a sea battle went on, after a
+// boarding: the load command takes it, with its battle.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "world/force/force_element.h"
 #include "world/person/person_element.h"
 #include "world/save/save_game.h"
+#include "world/ship/mobile_ship_element.h"
 #include "world/town/town_element.h"
 #include "world/world.h"
 
@@ -80,6 +84,40 @@ TEST_F(LocalFleetSaveTest, ACommanderAndTheDepositLoadBackInHomePort) {
     EXPECT_EQ(GetHeroFleet()->GetTownIndex(), town);
     EXPECT_EQ(HeroForce().GetMoney(), kMoney);
     EXPECT_EQ(Commanders(), std::vector<int>{commander});
+}
+
+class SavedInBattleTest : public DemoSlotTest {
+protected:
+    void SetUp() override {
+        if (!UseDemoFolder()) GTEST_SKIP() << "no demo folder";
+    }
+};
+
+// The enemy ships that struck after the boarding had their guns disarmed while they reloaded.
+TEST_F(SavedInBattleTest, ASlotSavedAfterABoardingLoadsWithItsBattle) {
+    constexpr int kSlot = 3;
+    const std::filesystem::path slot =
+        std::filesystem::path(nv7::test::TestDataDir()) / "saves" / "base_saved_in_battle.NV7";
+    std::filesystem::copy_file(slot, folder_.UserData() / SaveSlotFileName(kSlot));
+    const auto header = PeekSlot(kSlot);
+    ASSERT_TRUE(header);
+    if (header->eventRevision != context_.revisions[header->hero])
+        GTEST_SKIP() << "the demo folder's story of hero " << header->hero << " changed since";
+
+    NewGame(0);
+    presenter_.calls.clear();
+    const SLoadResult loaded = LoadGameFromSlot(kSlot);
+    ASSERT_EQ(loaded.outcome, LoadOutcome::Loaded);
+    EXPECT_TRUE(presenter_.CallsOf(PresenterCall::Kind::AskYesNo).empty()) << "length, sum hold";
+    CMobileShipElement& units = GetMobileShipTable();
+    EXPECT_TRUE(units.InBattle());
+    int struckWhileReloading = 0;
+    for (int u = 0; u < kMobileShipCount; ++u) {
+        const CMobileShip& unit = *units.GetMobileShip(u);
+        struckWhileReloading += unit.IsShipPresent() && unit.state == CMobileShip::kStateStruck &&
+                                !unit.GetGun().IsArmed() && unit.GetGun().reloadCount > 0;
+    }
+    EXPECT_GT(struckWhileReloading, 0);
 }
 
 }  // namespace

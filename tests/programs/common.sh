@@ -1,5 +1,5 @@
 # Shared by the scripts of tests/programs (sourced): a work folder removed at exit, failures
-# counted, and copies of a game folder made of links.
+# counted, copies of a game folder made of links, and the check of a tool's status and output.
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,6 +23,19 @@ linked_copy() {
     rm -f "$copy/$name"
   done
   echo "$copy"
+}
+
+# Runs $tool with the arguments after the first two; passes when it ends with status $1 and its
+# output holds $2 (an empty one holds anything).
+expect() {
+  status=$1
+  expected=$2
+  shift 2
+  "$tool" "$@" >"$work/out" 2>&1
+  got=$?
+  [ "$got" -eq "$status" ] || fail "$*: status $got, expected $status: $(head -n 3 "$work/out")"
+  [ -z "$expected" ] || grep -qF -- "$expected" "$work/out" ||
+    fail "$*: no '$expected' in: $(head -n 3 "$work/out") ... $(tail -n 2 "$work/out")"
 }
 
 # Ends the script: passes when nothing failed.

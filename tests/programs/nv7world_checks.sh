@@ -15,18 +15,6 @@ data=$3
 # shellcheck source=tests/programs/common.sh
 . "$(dirname "$0")/common.sh"
 
-# Runs the tool; passes when it ends with `status` and its output holds `expected`.
-expect() {
-  status=$1
-  expected=$2
-  shift 2
-  "$tool" "$@" >"$work/out" 2>&1
-  got=$?
-  [ "$got" -eq "$status" ] || fail "$*: status $got, expected $status: $(head -n 3 "$work/out")"
-  [ -z "$expected" ] || grep -qF -- "$expected" "$work/out" ||
-    fail "$*: no '$expected' in: $(head -n 3 "$work/out")"
-}
-
 case $mode in
 arguments)
   # The folder is never read: it does not even exist.

@@ -127,6 +127,23 @@ protected:
         return edition::kShipNone;
     }
 
+    // A town in use whose share the force holds; the town none when there is none.
+    static int TownOfForce(int force) {
+        const CForce& record = GetForceTable().GetForce(force);
+        if (const CTown* home = GetTownTable().GetTownRecord(record.GetHomeTownIndex()))
+            if (home->GetShare(force) > 0) return home->GetIndex();
+        for (int t = 0; t < edition::kTownCount; ++t) {
+            const CTown* town = GetTownTable().GetTownRecord(t);
+            if (town != nullptr && town->IsInUse() && town->GetShare(force) > 0) return t;
+        }
+        return edition::kTownNone;
+    }
+    // The hero's fleet moves beside the town (west of its centre, on the test grid's open sea).
+    static void SailBesideTown(const CTown& town, int dx = -40) {
+        const SWorldPoint p = town.GetPosition();
+        MoveHeroTo({p.x + dx, p.y + 20});
+    }
+
     // ---- the units ----
     static CMobileShip& UnitOf(int fleet, int place) {
         return *GetFleetTable().GetFleet(fleet).GetFleetShip(place).GetMobileShip();
@@ -142,6 +159,13 @@ protected:
     // ---- running it ----
     bool StartAgainst(int opponent) {
         return Battle().StartBattle(opponent, Hero().GetIndex(), nullptr) != 0;
+    }
+    // The attack command with the town chosen in the target picker.
+    void AttackTown(int town) {
+        Battle().CommandAttack([town](CSeaViewSink*) {
+            GetMobileShipTable().SetTownUnderAttack(town);
+            return COceanBattle::SBattleChoice{edition::kFleetNone, town};
+        });
     }
     // Steps the scene, in battle its battle order, until the lead fleet is 70 again or play
     // ended, at most `limit` steps; the steps taken.

@@ -89,10 +89,7 @@ TEST_F(BattleOpeningTest, OneAllyJoinsAFleetBattleAndNoneATownAttack) {
     CTown& town = GetTownTable().GetTown(10);
     MoveHeroTo({town.GetPosition().x - 40, town.GetPosition().y});
     GetFleetTable().GetFleet(33).SetPosition(Hero().GetPosition());
-    Battle().CommandAttack([&](CSeaViewSink*) {
-        GetMobileShipTable().SetTownUnderAttack(10);
-        return COceanBattle::SBattleChoice{edition::kFleetNone, 10};
-    });
+    AttackTown(10);
     ASSERT_TRUE(GetMobileShipTable().InBattle());
     EXPECT_TRUE(allies().empty());
     EXPECT_FALSE(Said(1751, 1757));

@@ -34,22 +34,6 @@ protected:
             n += talk == id;
         return n;
     }
-    // A town in use whose share the force holds; the town none when there is none.
-    static int TownOfForce(int force) {
-        const CForce& record = GetForceTable().GetForce(force);
-        if (const CTown* home = GetTownTable().GetTownRecord(record.GetHomeTownIndex()))
-            if (home->GetShare(force) > 0) return home->GetIndex();
-        for (int t = 0; t < edition::kTownCount; ++t) {
-            const CTown* town = GetTownTable().GetTownRecord(t);
-            if (town != nullptr && town->IsInUse() && town->GetShare(force) > 0) return t;
-        }
-        return edition::kTownNone;
-    }
-    // The hero's fleet moves beside the town (west of its centre, on the test grid's open sea).
-    static void SailBesideTown(const CTown& town, int dx = -40) {
-        const SWorldPoint p = town.GetPosition();
-        MoveHeroTo({p.x + dx, p.y + 20});
-    }
 };
 
 // A war fleet's flagship sunk by the guns: supplies from the struck escort's stores, the ransom
@@ -136,10 +120,7 @@ TEST_F(BattleOutcomeTest, ATownFallsAfterItsThresholdStepsAndSurrenderDraws) {
     SailBesideTown(town, -300);
     town.SetDegree(kArmament, 1500);
     CMobileShipElement& units = GetMobileShipTable();
-    Battle().CommandAttack([&](CSeaViewSink*) {
-        units.SetTownUnderAttack(townIndex);
-        return COceanBattle::SBattleChoice{edition::kFleetNone, townIndex};
-    });
+    AttackTown(townIndex);
     ASSERT_TRUE(units.InBattle());
     ASSERT_EQ(voyage_.Port().CallsOf("battle").size(), 1u);
     EXPECT_EQ(units.GetFortThreshold(), 1350);
@@ -189,10 +170,7 @@ TEST_F(BattleOutcomeTest, TheGunsBringTheTownToSurrender) {
     const int d = town.IsCity() ? 24 : 16;
     SailBesideTown(town, -40);
     CMobileShipElement& units = GetMobileShipTable();
-    Battle().CommandAttack([&](CSeaViewSink*) {
-        units.SetTownUnderAttack(townIndex);
-        return COceanBattle::SBattleChoice{edition::kFleetNone, townIndex};
-    });
+    AttackTown(townIndex);
     ASSERT_TRUE(units.InBattle());
     // Abeam of the town's centre, holding still.
     PutUnit(Flagship(), {p.x + d - 50, p.y + d}, 0);
@@ -367,10 +345,7 @@ TEST_F(BattleOutcomeTest, AFlagshipLeavingTheAreaBreaksTheBattleOff) {
         CMobileShipElement& units = GetMobileShipTable();
         if (town) {
             record.SetDegree(kArmament, 1500);
-            Battle().CommandAttack([&](CSeaViewSink*) {
-                units.SetTownUnderAttack(townIndex);
-                return COceanBattle::SBattleChoice{edition::kFleetNone, townIndex};
-            });
+            AttackTown(townIndex);
         } else {
             ASSERT_TRUE(StartAgainst(kWarFleet));
         }

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle_harness_fixture.h"
 #include "core/random.h"
 #include "voyage_fixture.h"
 #include "world/battle/close_combat.h"
+#include "world/save/game_image.h"
 #include "world/save/save_data_file.h"
 #include "world/save/save_game.h"
 #include "world/ship/ship_element.h"
@@ -139,6 +145,92 @@ TEST_F(SeaBattleTest, AMidBattleSaveLoadsBackAndEndsAsTheUnsavedBattle) {
     EXPECT_EQ(runToEnd(), unsavedSteps);
     EXPECT_EQ(Ends(), unsavedEnds);
     EXPECT_EQ(SaveWorldToBytes(summary, false), unsavedAfter);
+}
+
+// A game saved at any moment of a sea battle, and just after one, loads back: whatever the
+// battle leaves in its units, guns and shells (a ship struck while its gun reloaded, every gun
+// disarmed at the end) is a state the load takes.
+class BattleSaveTest : public test::BattleHarnessTest {
+protected:
+    // Saves the running game and loads the save as the load command does, then puts the running
+    // world and the random state back: true when it loaded whole and sound and saves again to
+    // the same bytes.
+    static bool SaveLoadsBack() {
+        const std::vector<std::uint8_t> image = test::SaveGameImage();
+        const std::uint32_t random = GetRandomState();
+        WorldKeeper kept;
+        const bool sound = test::LoadGameImage(image) && test::SaveGameImage() == image;
+        kept.Restore();
+        SetRandomState(random);
+        return sound;
+    }
+
+    struct SSavedRun {
+        std::vector<int> failedSteps;  // the first few; -1 for the save after the battle
+        bool struckWhileReloading = false;
+        int steps = 0;
+    };
+    // Steps the battle to its end with a save after every step and one after the end;
+    // `beforeStep` scripts the battle.
+    SSavedRun RunSavingEveryStep(const std::function<void()>& beforeStep = nullptr,
+                                 int limit = 3000) {
+        SSavedRun run;
+        auto check = [&](int step) {
+            if (!SaveLoadsBack() && run.failedSteps.size() < 4) run.failedSteps.push_back(step);
+        };
+        while (GetMobileShipTable().InBattle() && run.steps < limit &&
+               context_.state == GameState::Playing) {
+            if (beforeStep) beforeStep();
+            voyage_.Step();
+            ++run.steps;
+            for (int u = 0; u < kMobileShipCount; ++u) {
+                const CMobileShip& unit = *GetMobileShipTable().GetMobileShip(u);
+                const CBattleGun& gun = unit.GetGun();
+                run.struckWhileReloading |= unit.IsShipPresent() &&
+                                            unit.state == CMobileShip::kStateStruck &&
+                                            !gun.IsArmed() && gun.reloadCount > 0;
+            }
+            check(run.steps);
+        }
+        check(-1);
+        return run;
+    }
+};
+
+// A war fleet's battered escort, short of hands, kept alongside the hero's flagship until it
+// strikes to the boarders; the battle goes on against the rest of the fleet.
+TEST_F(BattleSaveTest, EveryStepOfABoardingBattleSavesAndLoads) {
+    const CFleet& enemy = EngageWarFleet(5, 150);
+    ASSERT_TRUE(StartAgainst(kWarFleet));
+    CMobileShip& escort = *enemy.GetFleetShip(1).GetMobileShip();
+    escort.sailors = 4;
+    escort.durability = static_cast<std::uint16_t>(escort.GetMaxDurability() / 3);
+    const SSavedRun run = RunSavingEveryStep([&] {
+        if (!escort.IsInAction()) return;
+        escort.finePosition = Flagship().finePosition;
+        escort.heading = Flagship().heading;
+    });
+    EXPECT_TRUE(run.struckWhileReloading) << "no ship struck in the " << run.steps << " steps";
+    EXPECT_EQ(run.failedSteps, std::vector<int>{}) << run.steps << " steps";
+}
+
+// The hero's guns against a town's fort until the town gives in.
+TEST_F(BattleSaveTest, EveryStepOfATownAttackSavesAndLoads) {
+    constexpr int kFortDegree = 1;  // the town's armament
+    const int townIndex = TownOfForce(warForce_);
+    ASSERT_NE(townIndex, edition::kTownNone);
+    CTown& town = GetTownTable().GetTown(townIndex);
+    town.SetDegree(kFortDegree, 300);
+    SailBesideTown(town);
+    AttackTown(townIndex);
+    CMobileShipElement& units = GetMobileShipTable();
+    ASSERT_TRUE(units.InBattle());
+    const SWorldPoint p = town.GetPosition();
+    const int d = town.IsCity() ? 24 : 16;
+    PutUnit(Flagship(), {p.x + d - 50, p.y + d}, 0);
+    const SSavedRun run = RunSavingEveryStep();
+    EXPECT_FALSE(units.InBattle()) << run.steps << " steps";
+    EXPECT_EQ(run.failedSteps, std::vector<int>{}) << run.steps << " steps";
 }
 
 }  // namespace

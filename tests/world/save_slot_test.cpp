@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "support/own_mount.h"
 #include "support/temp_folder.h"
 #include "world/game_seed.h"
 #include "world/headless_services.h"
@@ -41,6 +42,16 @@ public:
     }
 };
 
+// The headless presenter, with a look at the disk whenever a message is shown.
+class WatchingPresenter : public HeadlessPresenter {
+public:
+    std::function<void(int)> onMessageId;
+    void ShowMessageId(int id, MessageArgs args) override {
+        if (onMessageId) onMessageId(id);
+        HeadlessPresenter::ShowMessageId(id, args);
+    }
+};
+
 class SaveSlots : public ::testing::Test {
 public:
     SaveSlots() : bound_({&presenter_, &upCalls_, &context_, &after_}) {
@@ -71,6 +82,35 @@ public:
         EXPECT_EQ(after_.word, 7);
     }
 
+    // What the player was shown, in order: a literal text as it is, a message by its id "#N",
+    // a question "?N" or "?text".
+    std::string Shown() const {
+        std::string shown;
+        for (const PresenterCall& call : presenter_.calls) {
+            std::string one;
+            if (call.kind == Kind::Message) one = call.text;
+            if (call.kind == Kind::MessageId) one = "#" + std::to_string(call.id);
+            if (call.kind == Kind::AskYesNo) one = "?" + call.text;
+            if (call.kind == Kind::AskYesNoId) one = "?" + std::to_string(call.id);
+            if (one.empty()) continue;
+            shown += (shown.empty() ? "" : " | ") + one;
+        }
+        return shown;
+    }
+    // The entries of the user data folder other than the slot files and the system data: what a
+    // write left behind.
+    std::vector<std::string> Leftovers() const {
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder_.UserData())) {
+            const std::string name = entry.path().filename().string();
+            bool written = name == "savedata.nv7" || name == "Route.nv7";
+            for (int slot = 0; slot < edition::kSaveSlotCount; ++slot)
+                written = written || name == SaveSlotFileName(slot);
+            if (!written) left.push_back(name);
+        }
+        return left;
+    }
+
     // Changes a byte of the body (the world data's first bytes are the tick count).
     void PatchBody(int slot, std::size_t at, std::uint8_t value, bool fixChecksum) {
         std::vector<std::uint8_t> bytes = ReadBytes(SlotPath(slot));
@@ -86,7 +126,7 @@ public:
     }
 
     test::TempFolder folder_;
-    HeadlessPresenter presenter_;
+    WatchingPresenter presenter_;
     HeadlessUpCalls upCalls_;
     HeadlessGameContext context_;
     WordState after_;
@@ -161,7 +201,7 @@ TEST_F(SaveSlots, ASlotInTheGameFolderIsNeverWritten) {
     EXPECT_EQ(written.HeaderInfo().fair, 0u) << "the cleared flag went to the user folder";
 }
 
-TEST_F(SaveSlots, AFairSlotWhoseFlagCannotBeClearedLoadsAsNotFair) {
+TEST_F(SaveSlots, AFairSlotWhoseFlagCannotBeClearedLoadsAsNotFairAndSaysWhy) {
     presenter_.answers = {1};
     ASSERT_TRUE(SaveGameToSlot(6, summary_, true).fair);
     const fs::path inGame = folder_.Game() / "SaveDat6.NV7";
@@ -175,8 +215,28 @@ TEST_F(SaveSlots, AFairSlotWhoseFlagCannotBeClearedLoadsAsNotFair) {
     const SLoadResult loaded = LoadGameFromSlot(6);
     ASSERT_EQ(loaded.outcome, LoadOutcome::Loaded);
     EXPECT_FALSE(loaded.fair);
-    EXPECT_EQ(presenter_.CallsOf(Kind::MessageId).back().id, kLoadedMessage) << "not 339";
+    EXPECT_EQ(Shown(), "#338 | #322") << "not 339, and why";
     EXPECT_EQ(ReadBytes(inGame), fair) << "the game folder is never written";
+}
+
+// The slot's own folder cannot be written: the flag stays, the game is not fair, the player is
+// told why and standard error names the file and the reason.
+TEST_F(SaveSlots, AFairSlotInAReadOnlyFolderSaysWhyItLoadsAsNotFair) {
+    const auto run = test::RunOnOwnMount(folder_.UserData(), 4u << 20, [this] {
+        presenter_.answers = {1};
+        if (!SaveGameToSlot(6, summary_, true).fair) return std::string("not saved fair");
+        if (!test::MakeOwnMountReadOnly(folder_.UserData())) return std::string("no remount");
+        presenter_.calls.clear();
+        const SLoadResult loaded = LoadGameFromSlot(6);
+        return std::string(loaded.outcome == LoadOutcome::Loaded ? "loaded" : "refused") +
+               (loaded.fair ? " fair: " : " not fair: ") + Shown();
+    });
+    if (!run) GTEST_SKIP() << "no mount namespace of the test's own";
+    EXPECT_EQ(run->answer, "loaded not fair: #338 | #322");
+    EXPECT_NE(run->standardError.find(SlotPath(6).string()), std::string::npos)
+        << run->standardError;
+    EXPECT_NE(run->standardError.find("Read-only file system"), std::string::npos)
+        << run->standardError;
 }
 
 TEST_F(SaveSlots, ARefusedFairSlotIsLeftAsItWas) {
@@ -308,26 +368,107 @@ TEST_F(SaveSlots, AFailedSaveSaysSoAndKeepsTheOldSlot) {
     fs::create_directories(SlotPath(4) / "inside");
     const SSaveResult result = SaveGameToSlot(4, summary_, false);
     EXPECT_FALSE(result.saved);
-    ASSERT_EQ(presenter_.CallsOf(Kind::Message).size(), 1u);
-    EXPECT_EQ(presenter_.CallsOf(Kind::Message)[0].text, kSaveFailedText);
+    EXPECT_EQ(Shown(), "#" + std::to_string(kSaveWriteErrorMessage)) << "never 336";
     EXPECT_TRUE(fs::is_directory(SlotPath(4)));
-    for (const auto& entry : fs::directory_iterator(folder_.UserData())) {
-        // (The base edition's new game keeps its route cache there too.)
-        if (entry.path().filename() == "Route.nv7") continue;
-        EXPECT_EQ(entry.path().filename(), SaveSlotFileName(4)) << "no temporary file is left";
-    }
+    EXPECT_TRUE(Leftovers().empty()) << "no temporary file is left";
 
     presenter_.calls.clear();
     EXPECT_FALSE(SaveGameToSlot(-1, summary_, false).saved);
-    EXPECT_EQ(presenter_.CallsOf(Kind::Message).size(), 1u);
+    EXPECT_EQ(Shown(), "#" + std::to_string(kSaveWriteErrorMessage));
+}
+
+// The slot is on the disk, whole, before the player reads that it is saved; a program stopped
+// while that message is up has saved what it said and left nothing beside the slot.
+TEST_F(SaveSlots, TheSlotIsWrittenBeforeTheSaveIsSaidToBeDone) {
+    for (const bool fair : {false, true}) {
+        std::vector<std::uint8_t> atMessage;
+        std::vector<std::string> leftAtMessage;
+        presenter_.onMessageId = [&](int id) {
+            if (id != kSavedMessage) return;
+            if (fs::exists(SlotPath(2))) atMessage = ReadBytes(SlotPath(2));
+            leftAtMessage = Leftovers();
+        };
+        presenter_.answers = {1};
+        ASSERT_TRUE(SaveGameToSlot(2, summary_, fair).saved) << fair;
+        presenter_.onMessageId = nullptr;
+        ASSERT_GT(atMessage.size(), 256u) << fair;
+        std::vector<std::uint8_t> saved = ReadBytes(SlotPath(2));
+        EXPECT_EQ(atMessage.size(), saved.size()) << fair;
+        // Only the fair flag changes after the answer to the question that follows.
+        const std::size_t fairAt = static_cast<std::size_t>(kSaveLayout.At(save_header::kFair));
+        EXPECT_EQ(atMessage[fairAt], 0) << fair;
+        EXPECT_EQ(saved[fairAt], fair ? 1 : 0);
+        saved[fairAt] = 0;
+        EXPECT_EQ(atMessage, saved) << fair;
+        EXPECT_TRUE(leftAtMessage.empty()) << fair;
+    }
+}
+
+// A folder that runs out of room, or is read-only: the player is told why and never that the
+// game was saved; standard error names the slot and the reason; the old slot stays and nothing
+// is left beside it.
+TEST_F(SaveSlots, AFullOrReadOnlyFolderSaysWhyTheSaveFailed) {
+    const struct Case {
+        const char* name;
+        bool readOnly;
+        std::string shown;
+        const char* reason;
+    } cases[] = {
+        {"full", false, "#" + std::to_string(kNoRoomToSaveMessage), "No space left on device"},
+        {"read-only", true, std::string(kSaveFailedText), "Read-only file system"},
+    };
+    for (const Case& c : cases) {
+        // Room for the old slot, but not for a whole save.
+        const auto run = test::RunOnOwnMount(folder_.UserData(), 8192, [&] {
+            WriteBytes(SlotPath(4), {'o', 'l', 'd'});
+            if (c.readOnly && !test::MakeOwnMountReadOnly(folder_.UserData()))
+                return std::string("no remount");
+            presenter_.calls.clear();
+            const bool saved = SaveGameToSlot(4, summary_, false).saved;
+            std::string left;
+            for (const std::string& name : Leftovers())
+                left += " " + name;
+            return std::string(saved ? "saved" : "not saved") + ": " + Shown() +
+                   "; slot: " + test::ReadFileText(SlotPath(4)) + "; left:" + left;
+        });
+        if (!run) GTEST_SKIP() << "no mount namespace of the test's own";
+        EXPECT_EQ(run->answer, "not saved: " + c.shown + "; slot: old; left:") << c.name;
+        EXPECT_NE(run->standardError.find(SlotPath(4).string() + ": " + c.reason),
+                  std::string::npos)
+            << c.name << ": " << run->standardError;
+    }
+}
+
+// A program stopped in the middle of writing a slot or the system data leaves a temporary file
+// beside it: the next save of that file clears it, and so does the start of the program for all
+// of them. Other files stay.
+TEST_F(SaveSlots, LeftoversOfAStoppedSaveAreCleared) {
+    const std::vector<std::string> stale = {"SaveDat3.NV7.a1B2c3", "SAVEDAT5.nv7.Zz9yX0",
+                                            "savedata.nv7.q1w2e3"};
+    const std::vector<std::string> kept = {"SaveDat3.NV7.bak", "notes.txt.abcdef",
+                                           "SaveDat3.NV7.ab-c12"};
+    for (const auto& name : stale)
+        WriteBytes(folder_.UserData() / name, {});
+    for (const auto& name : kept)
+        WriteBytes(folder_.UserData() / name, {'k'});
+
+    ASSERT_TRUE(SaveGameToSlot(3, summary_, false).saved);
+    EXPECT_FALSE(fs::exists(folder_.UserData() / stale[0])) << "the saved slot's own";
+    EXPECT_FALSE(fs::exists(folder_.UserData() / stale[2])) << "the system data's own";
+    EXPECT_TRUE(fs::exists(folder_.UserData() / stale[1])) << "another slot's waits";
+
+    RemoveSaveLeftovers();
+    for (const auto& name : stale)
+        EXPECT_FALSE(fs::exists(folder_.UserData() / name)) << name;
+    for (const auto& name : kept)
+        EXPECT_TRUE(fs::exists(folder_.UserData() / name)) << name;
 }
 
 TEST_F(SaveSlots, AFailedSystemDataWriteIsShownAfterTheSave) {
     fs::create_directories(folder_.UserData() / "savedata.nv7" / "inside");
     const SSaveResult result = SaveGameToSlot(0, summary_, false);
     EXPECT_TRUE(result.saved);
-    ASSERT_EQ(presenter_.CallsOf(Kind::Message).size(), 1u);
-    EXPECT_EQ(presenter_.CallsOf(Kind::Message)[0].text, kSaveFailedText);
+    EXPECT_EQ(Shown(), "#336 | #" + std::to_string(kSaveWriteErrorMessage));
 }
 
 }  // namespace

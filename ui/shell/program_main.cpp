@@ -30,6 +30,7 @@
 #include "world/data/dll_manager.h"
 #include "world/routes/junction.h"
 #include "world/routes/town_route.h"
+#include "world/save/save_game.h"
 #include "world/save/system_data.h"
 #include "world/world_services.h"
 
@@ -140,6 +141,8 @@ bool RunPass(bool firstPass, int& status) {
     }
     AppActivation().Reset();
     AppActivation().SetTracking(true);
+    // A program stopped while it wrote a save left its temporary file beside the slot.
+    RemoveSaveLeftovers();
     ReadSystemData();
     GetSystemData().InitVolumesFromMixer(SoundManager().ScaleByMusicLevel(7),
                                          SoundManager().ScaleByEffectLevel(7));

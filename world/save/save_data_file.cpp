@@ -54,14 +54,24 @@ void CSaveDataFile::OpenWriteMemory() {
     m_data.assign(kSaveHeaderSize, 0);
     m_position = kSaveHeaderSize;
     m_toFile = false;
+    m_name.clear();
+    m_writeFailure = {};
     m_mode = kWriting;
 }
 
 bool CSaveDataFile::OpenWrite(std::string_view name) {
     OpenWriteMemory();
     m_mode = kClosed;
-    const auto path = platform::WritablePath(name);
-    if (!path || !m_file.Open(*path, platform::File::Mode::Replace)) return false;
+    m_name = std::string(name);
+    m_writeFailure = {platform::UserDataFolder() / m_name, 0};
+    const auto path = platform::WritablePath(name, &m_writeFailure.error);
+    if (!path) return false;
+    m_writeFailure.path = *path;
+    if (!m_file.Open(*path, platform::File::Mode::Replace)) {
+        m_writeFailure.error = m_file.Error();
+        return false;
+    }
+    m_writeFailure = {};
     m_path = *path;
     m_toFile = true;
     m_mode = kWriting;
@@ -140,6 +150,7 @@ bool CSaveDataFile::CloseWrite() {
     m_toFile = false;
     const bool written = m_file.Write(m_data.data(), m_data.size());
     const bool committed = written && m_file.Commit();
+    if (!committed) m_writeFailure = {m_path, m_file.Error()};
     m_file.Close();
     return committed;
 }
@@ -279,10 +290,15 @@ bool CSaveDataFile::WriteHeader() {
     if (m_name.empty() || m_data.size() < kSaveHeaderSize) return false;
     // The program writes only into the user data folder: a slot read from the game folder is
     // written there, where later reads find it first.
-    const auto path = platform::WritablePath(m_name);
+    m_writeFailure = {platform::UserDataFolder() / m_name, 0};
+    const auto path = platform::WritablePath(m_name, &m_writeFailure.error);
     if (!path) return false;
+    m_writeFailure.path = *path;
     std::memcpy(m_data.data(), m_header.data(), kSaveHeaderSize);
-    return platform::WriteWholeFile(*path, m_data.data(), m_data.size());
+    if (!platform::WriteWholeFile(*path, m_data.data(), m_data.size(), &m_writeFailure.error))
+        return false;
+    m_writeFailure = {};
+    return true;
 }
 
 // --- Slot list ---

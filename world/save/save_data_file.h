@@ -54,7 +54,8 @@ public:
     Mode GetMode() const { return m_mode; }
 
     // --- Writing ---
-    // Prepares a save into the user data folder's file `name`; false when it cannot be created.
+    // Prepares a save into the user data folder's file `name`; false when it cannot be created
+    // (WriteFailure() tells why).
     bool OpenWrite(std::string_view name);
     // Prepares a save that stays in memory (Bytes() after CloseWrite).
     void OpenWriteMemory();
@@ -66,8 +67,8 @@ public:
     bool WriteU16(const std::uint16_t& value, int version = 0);
     bool WriteS32(const std::int32_t& value, int version = 0);
     bool WriteU32(const std::uint32_t& value, int version = 0);
-    // Completes the header and writes the file; false when any write, the flush or the rename
-    // failed (the old slot is then untouched).
+    // Completes the header and writes the file, flushed to the disk; false when any write, the
+    // flush or the rename failed (the old slot is then untouched; WriteFailure() tells why).
     bool CloseWrite();
 
     // --- Reading ---
@@ -87,9 +88,12 @@ public:
     // The body read so far matches the header's length and checksum.
     bool CheckIntegrity() const;
     void CloseRead();
-    // Writes the (changed) header back into the slot that was opened for reading; the file is
-    // replaced whole. False when it was opened from memory or the write failed.
+    // Writes the (changed) header back into the slot that was opened for reading, or that
+    // CloseWrite wrote; the file is replaced whole. False when it was opened from memory or the
+    // write failed (WriteFailure() tells why).
     bool WriteHeader();
+    // The file and the reason of the last write that failed.
+    const platform::WriteFailure& WriteFailure() const { return m_writeFailure; }
 
     // --- Slot list ---
     bool PeekHeader(std::string_view name);
@@ -158,6 +162,7 @@ private:
     std::filesystem::path m_path;
     std::string m_name;  // the slot's file name when it was opened by name
     platform::File m_file;
+    platform::WriteFailure m_writeFailure;
 };
 
 }  // namespace nv7

@@ -1,9 +1,15 @@
 #include "world/save/save_game.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "edition/edition.h"
+#include "platform/file.h"
+#include "platform/folders.h"
 #include "world/game_context.h"
 #include "world/game_seed.h"
 #include "world/presenter.h"
@@ -26,6 +32,19 @@ std::optional<SSaveHeaderInfo> PeekSlot(int slot) {
     SSaveHeaderInfo info = file.HeaderInfo();
     file.EndPeek();
     return info;
+}
+
+bool SlotFileExists(int slot) {
+    const std::string name = SaveSlotFileName(slot);
+    return !name.empty() && platform::FindWrittenFile(name).has_value();
+}
+
+void RemoveSaveLeftovers() {
+    std::vector<std::string> names;
+    for (int slot = 0; slot < edition::kSaveSlotCount; ++slot)
+        names.push_back(SaveSlotFileName(slot));
+    names.emplace_back(kSystemDataFileName);
+    platform::RemoveReplaceLeftovers(platform::UserDataFolder(), names);
 }
 
 struct WorldKeeper::Impl {
@@ -55,6 +74,31 @@ void WriteBody(CSaveDataFile& file) {
     if (SavedState* after = GetSavedAfterWorld()) after->SaveState(file);
 }
 
+// One line on standard error: the file that could not be written and the system's reason.
+void ReportWriteFailure(const platform::WriteFailure& failure, std::string_view what) {
+    std::fprintf(stderr, "%.*s: cannot write %s: %s%.*s\n",
+                 static_cast<int>(edition::kProgramName.size()), edition::kProgramName.data(),
+                 failure.path.c_str(), platform::DescribeError(failure.error).c_str(),
+                 static_cast<int>(what.size()), what.data());
+}
+
+// Tells the player why the save failed.
+void ShowSaveFailure(const platform::WriteFailure& failure) {
+    ReportWriteFailure(failure, "");
+    Presenter& presenter = GetPresenter();
+    switch (platform::ClassifyWriteError(failure.error)) {
+        case platform::WriteProblem::NoRoom:
+            presenter.ShowMessageId(kNoRoomToSaveMessage, {});
+            break;
+        case platform::WriteProblem::ReadOnly:
+            presenter.ShowMessage(kSaveFailedText, {});
+            break;
+        case platform::WriteProblem::Other:
+            presenter.ShowMessageId(kSaveWriteErrorMessage, {});
+            break;
+    }
+}
+
 }  // namespace
 
 bool LoadWorldBody(CSaveDataFile& file, bool fair) {
@@ -72,26 +116,35 @@ SSaveResult SaveGameToSlot(int slot, const SSaveSummary& summary, bool fairMode)
     SSaveResult result;
     CSaveDataFile file;
     const std::string name = SaveSlotFileName(slot);
-    if (name.empty() || !file.OpenWrite(name)) {
-        presenter.ShowMessage(kSaveFailedText, {});
+    if (name.empty()) {
+        ShowSaveFailure({"save slot " + std::to_string(slot), EINVAL});
+        return result;
+    }
+    // The slot is written as not fair: it becomes a fair save only when the player makes it
+    // one, below, so that no fair slot stands on the disk for a game that goes on.
+    if (!file.OpenWrite(name)) {
+        ShowSaveFailure(file.WriteFailure());
         return result;
     }
     file.SetHeaderInfo(summary);
-    file.SetFairFlag(fairMode);
+    file.SetFairFlag(false);
     WriteBody(file);
-    presenter.ShowMessageId(kSavedMessage, {});
-    if (fairMode) {
-        result.fair = presenter.AskYesNoId(kAskFairSaveMessage, {});
-        file.SetFairFlag(result.fair);
-    }
     if (!file.CloseWrite()) {
-        presenter.ShowMessage(kSaveFailedText, {});
-        result.fair = false;
+        ShowSaveFailure(file.WriteFailure());
         return result;
     }
     result.saved = true;
+    presenter.ShowMessageId(kSavedMessage, {});
+    if (fairMode && presenter.AskYesNoId(kAskFairSaveMessage, {})) {
+        file.SetFairFlag(true);
+        // The slot stays a sound save that is not fair when the flag cannot be written.
+        if (file.WriteHeader())
+            result.fair = true;
+        else
+            ShowSaveFailure(file.WriteFailure());
+    }
     UpdateCollectionRecord();
-    if (!WriteSystemData()) presenter.ShowMessage(kSaveFailedText, {});
+    if (platform::WriteFailure failure; !WriteSystemData(&failure)) ShowSaveFailure(failure);
     return result;
 }
 
@@ -124,9 +177,14 @@ SLoadResult LoadGameFromSlot(int slot) {
     }
     // A fair save can be continued as fair only once: its flag is cleared in the slot, and a
     // slot whose flag cannot be cleared (it could be loaded fair again) loads as not fair.
+    bool fairFlagKept = false;
     if (result.fair) {
         SetHeaderU32(file.Header(), kSaveLayout.At(save_header::kFair), 0);
-        if (!file.WriteHeader()) result.fair = false;
+        if (!file.WriteHeader()) {
+            ReportWriteFailure(file.WriteFailure(), "; the fair save loads as not fair");
+            result.fair = false;
+            fairFlagKept = true;
+        }
     }
     file.CloseRead();
 
@@ -137,6 +195,7 @@ SLoadResult LoadGameFromSlot(int slot) {
     }
     presenter.ShowMessageId(kLoadedMessage, {});
     if (result.fair) presenter.ShowMessageId(kLoadedFairMessage, {});
+    if (fairFlagKept) presenter.ShowMessageId(kFairFlagNotClearedMessage, {});
     result.outcome = LoadOutcome::Loaded;
     return result;
 }

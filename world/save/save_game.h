@@ -29,6 +29,11 @@ inline constexpr int kSavedMessage = 336;
 inline constexpr int kAskFairSaveMessage = 337;
 inline constexpr int kLoadedMessage = 338;
 inline constexpr int kLoadedFairMessage = 339;
+// Why a save failed, besides the read-only text above: no room on the disk, anything else.
+inline constexpr int kNoRoomToSaveMessage = 352;
+inline constexpr int kSaveWriteErrorMessage = 354;
+// A fair slot whose fair flag could not be cleared in its file loads as not fair.
+inline constexpr int kFairFlagNotClearedMessage = 322;
 
 struct SSaveResult {
     bool saved = false;
@@ -38,12 +43,20 @@ struct SSaveResult {
 // The header of a slot for the slot list: nothing when the file is missing, foreign or names a
 // hero that cannot be played.
 std::optional<SSaveHeaderInfo> PeekSlot(int slot);
+// A file of the slot's name is there (whether or not its header passes).
+bool SlotFileExists(int slot);
 
 // Saves the world (and the state saved after it) into the slot. `summary` fills the header;
-// its save counter is the game's, already raised. `fairMode`: the game is fair, so the player
-// is asked whether to make this a fair save. Then the collection record is updated and the
-// system data written. Any failure shows the save-failed text.
+// its save counter is the game's, already raised. The slot is written and flushed to the disk
+// before the player is told it is saved. `fairMode`: the game is fair, so the player is then
+// asked whether to make this a fair save, which writes the slot again with its fair flag. Then
+// the collection record is updated and the system data written. A write that fails tells the
+// player why (no room, read-only, other) and standard error the file and the reason.
 SSaveResult SaveGameToSlot(int slot, const SSaveSummary& summary, bool fairMode);
+
+// Removes the temporary files that writing a save slot or the system data left in the user
+// data folder when the program was stopped in the middle.
+void RemoveSaveLeftovers();
 
 enum class LoadOutcome { Loaded, Refused, Declined };
 

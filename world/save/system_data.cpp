@@ -139,11 +139,16 @@ void ReadSystemData() {
     record.Accept(image);
 }
 
-bool WriteSystemData() {
-    const auto path = platform::WritablePath(kSystemDataFileName);
-    if (!path) return false;
-    const auto& bytes = GetSystemData().Raw();
-    return platform::WriteWholeFile(*path, bytes.data(), bytes.size());
+bool WriteSystemData(platform::WriteFailure* failure) {
+    platform::WriteFailure failed{platform::UserDataFolder() / kSystemDataFileName, 0};
+    const auto path = platform::WritablePath(kSystemDataFileName, &failed.error);
+    if (path) {
+        failed.path = *path;
+        const auto& bytes = GetSystemData().Raw();
+        if (platform::WriteWholeFile(*path, bytes.data(), bytes.size(), &failed.error)) return true;
+    }
+    if (failure != nullptr) *failure = failed;
+    return false;
 }
 
 void UpdateCollectionRecord() {

@@ -83,8 +83,9 @@ void CBattleGun::NewGame(const SGameSeed& seed) {
 bool CBattleGun::TransferFields(CSaveDataFile& file) {
     file.Transfer(reloadCount);
     file.Transfer(reloadTime);
-    // A count past the time would never come round to "ready".
-    if (file.IsReading() && reloadCount > reloadTime) file.MarkDamaged();
+    // A count past the time of an armed gun would never come round to "ready". A disarmed gun
+    // keeps the count it had: a ship struck while it reloaded, every gun after a battle.
+    if (file.IsReading() && IsArmed() && reloadCount > reloadTime) file.MarkDamaged();
     return true;
 }
 

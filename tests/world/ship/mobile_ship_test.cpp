@@ -157,9 +157,17 @@ TEST_F(BattleUnits, OutOfRangeSavedValuesDamageTheLoad) {
     }
 }
 
-TEST_F(BattleUnits, EveryUnitStateAndASplashingShellLoad) {
+// What a battle leaves: units in each state, a shell in its splash, and guns disarmed while they
+// reloaded (a ship that struck, every gun once the battle ended) with their counts kept.
+TEST_F(BattleUnits, EveryUnitStateASplashingShellAndADisarmedGunLoad) {
     table.GetShell(7).flightSteps = 8;
     table.GetShell(7).stepsFlown = 11;
+    table.GetBattleGun(1).reloadTime = 9;
+    table.GetBattleGun(1).reloadCount = 4;
+    table.GetBattleGun(1).Disarm();
+    table.GetBattleGun(kFortGun).reloadTime = 30;
+    table.GetBattleGun(kFortGun).reloadCount = 30;  // ready
+    table.GetBattleGun(kFortGun).Disarm();
     for (const int state : {0, 4, 5, 6, 8}) {
         Unit(4).state = static_cast<std::uint8_t>(state);
         const auto bytes = SaveBody([&](CSaveDataFile& f) { table.CMobileShipElement::Save(f); });

@@ -62,6 +62,9 @@ std::string Printable(const std::string& big5) {
 
 struct SBodyInfo {
     const char* checksum = "";
+    // False when the body is known to be refused or damaged; a sum over the world part alone
+    // tells nothing either way.
+    bool sound = false;
     // The player fleet's running sea event (rats, storms, ...) when the world part was read.
     std::optional<int> seaEvent;
 };
@@ -69,7 +72,7 @@ struct SBodyInfo {
 // The enhanced edition's world reads the body: the checksum holds when every field it knows
 // was there and summed to the header's value. A slot the game wrote carries the event engine's
 // part after the world; its length follows the hero's event file, so that part is read only with
-// a game folder (`dataDir`), and without one a failing sum says what was left out.
+// a game folder (`dataDir`); without one the sum is checked only when nothing follows the world.
 SBodyInfo ReadBody(const std::vector<std::uint8_t>& bytes, const std::string& dataDir) {
     WorldServices services;
     if (!dataDir.empty()) {
@@ -78,14 +81,18 @@ SBodyInfo ReadBody(const std::vector<std::uint8_t>& bytes, const std::string& da
     }
     ScopedWorldServices bound(services);
     CSaveDataFile file;
-    if (!file.OpenReadBytes(bytes, false)) return {"not checked (header refused)", {}};
+    if (!file.OpenReadBytes(bytes, false)) return {"not checked (header refused)", false, {}};
     const bool inRange = LoadWorldBody(file, false);
-    if (!inRange) return {"fields out of range", {}};
+    if (!inRange) return {"fields out of range", false, {}};
     const int seaEvent = GetFleetTable().GetPlayerFleetData().GetSeaEvent();
-    if (file.CheckIntegrity()) return {"holds", seaEvent};
-    return {dataDir.empty() ? "fails over the world part (give --data-dir to read the event part)"
-                            : "fails",
-            seaEvent};
+    if (file.CheckIntegrity()) return {"holds", true, seaEvent};
+    // Bytes left after the world part are the event part's, unread without a game folder: the
+    // sum then tells nothing.
+    const bool eventPartLeft =
+        std::uint64_t{file.BodyLength()} + kSaveHeaderSize < file.HeaderInfo().totalLength;
+    if (dataDir.empty() && eventPartLeft)
+        return {"not checked over the event part (give --data-dir to read it)", true, seaEvent};
+    return {"fails", false, seaEvent};
 }
 
 void PrintSeaEvent(const std::optional<int>& event) {
@@ -111,15 +118,16 @@ int RunSaveInfo(Args args) {
     std::copy_n(bytes.begin(), kSaveHeaderSize, header.begin());
     const SSaveHeaderInfo info = ReadHeaderInfo(header, layout);
     const bool signature = SignatureMatches(header, layout);
+    const bool versionHolds = info.formatVersion == layout.formatVersion;
+    const bool heroHolds = info.hero < static_cast<std::uint32_t>(layout.heroCount);
     std::printf("edition: %s\n", options.base ? "base" : "enhanced");
     std::printf("signature: %s\n", signature ? "ok" : "foreign");
     std::printf("format version: %u%s\n", info.formatVersion,
-                info.formatVersion == layout.formatVersion ? "" : " (not this edition's)");
+                versionHolds ? "" : " (not this edition's)");
     std::printf("total length: %u (file %zu bytes)\n", info.totalLength, bytes.size());
     std::printf("checksum: 0x%08x\n", info.checksum);
     std::printf("fair: %u\n", info.fair);
-    std::printf("hero: %u%s\n", info.hero,
-                info.hero < static_cast<std::uint32_t>(layout.heroCount) ? "" : " (out of range)");
+    std::printf("hero: %u%s\n", info.hero, heroHolds ? "" : " (out of range)");
     std::printf("event revision: %u\n", info.eventRevision);
     std::printf("force power: %u\n", info.forcePower);
     std::printf("sea area: %u\n", info.seaArea);
@@ -131,14 +139,17 @@ int RunSaveInfo(Args args) {
     std::printf("level: %u\n", info.level);
     const bool lengthHolds = info.totalLength == bytes.size();
     std::printf("length: %s\n", lengthHolds ? "holds" : "fails");
+    // The status says whether the game would take the slot as far as this reads it.
+    bool bodySound = true;
     if (options.base) {
         std::printf("body checksum: not checked (base edition slot)\n");
     } else {
         const SBodyInfo body = ReadBody(bytes, options.dataDir);
         std::printf("body checksum: %s\n", body.checksum);
         PrintSeaEvent(body.seaEvent);
+        bodySound = body.sound;
     }
-    return signature && lengthHolds ? 0 : 1;
+    return signature && versionHolds && heroHolds && lengthHolds && bodySound ? 0 : 1;
 }
 
 void PrintBits(const char* name, const std::vector<std::uint8_t>& bytes, int offset, int bits) {
