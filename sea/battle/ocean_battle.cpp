@@ -66,6 +66,26 @@ bool IsCreatureCommander(const CFleet& fleet) {
     return fleet.GetCommanderIndex() == kCreatureMarker;
 }
 
+// What became of a fleet's flagship: in action, taken (struck), sunk, gone from the battle
+// (escaped, or out of the ocean with its fleet) or lost with the whole fleet.
+enum class FlagshipFate { InAction, Taken, Sunk, Gone, Lost };
+
+FlagshipFate FateOfFlagship(const CFleet& fleet) {
+    if (!fleet.IsInUse()) return FlagshipFate::Lost;
+    const CMobileShip* unit = fleet.GetFleetShip(0).GetMobileShip();
+    if (unit == nullptr || !unit->IsShipPresent()) return FlagshipFate::Gone;
+    switch (unit->state) {
+        case CMobileShip::kStateStruck:
+            return FlagshipFate::Taken;
+        case CMobileShip::kStateSunk:
+            return FlagshipFate::Sunk;
+        case CMobileShip::kStateEscaped:
+            return FlagshipFate::Gone;
+        default:
+            return FlagshipFate::InAction;
+    }
+}
+
 // The person table's record of a unit's speaker for a post; none when nobody speaks for it.
 int UnitSpeaker(const CMobileShip& unit, int post) {
     const int speaker = unit.GetSpeaker(post);
@@ -346,18 +366,68 @@ bool COceanBattle::CheckTownSurrender(SWorldPoint& reference) {
     return false;
 }
 
+// The battle is carried by two flagships: the lead fleet's, from which the check measures who
+// has left the area, and the enemy's, whose leaving ends the battle. Once either is out of
+// action and the battle still runs (a flagship whose crew fell while it was the one boarding,
+// the hero's flagship taken by an enemy alongside, the base edition's check striking a crewless
+// flagship, an allied leader striking its colours, a fleet gone from the ocean), nothing could
+// end it any more: a fleeing ship never reaches the area's edge without a point to measure
+// from, and escorts left without their flagship never leave. The battle then ends as what
+// became of that flagship gives. True when it ended.
+bool COceanBattle::EndForLostFlagship(const CFleet& fleet, int side) {
+    const FlagshipFate fate = FateOfFlagship(fleet);
+    if (fate == FlagshipFate::InAction) return false;
+    if (side == kSideEnemy) {
+        // Only a flagship the battle has seen go out of action counts here: an enemy fleet is
+        // beaten when no ship of it is left in action.
+        const CMobileShip* unit = fleet.GetFleetShip(0).GetMobileShip();
+        if (unit == nullptr || !unit->IsShipPresent()) return false;
+        const bool creatures = IsCreatureCommander(fleet);
+        switch (fate) {
+            case FlagshipFate::Taken:
+                creatures ? EndCreatureBattle(0, false) : WinBattle(0);
+                return true;
+            case FlagshipFate::Sunk:
+                creatures ? EndCreatureBattle(0, true) : WinBattle(1);
+                return true;
+            case FlagshipFate::Gone:
+                creatures ? EndCreatureBattle(2, false) : WinBattle(2);
+                return true;
+            default:
+                return false;
+        }
+    }
+    if (side != kSideOwn) {
+        // The allied lead fleet lost its flagship (or all its ships), or left the area.
+        LoseBattle(fate == FlagshipFate::Gone ? 2 : 3);
+    } else if (fate == FlagshipFate::Gone) {
+        LoseBattle(2);
+    } else if (fate == FlagshipFate::Taken) {
+        LoseBattle(0);
+    } else if (IsCreatureBattle()) {
+        EndCreatureBattle(1, true);
+    } else {
+        LoseBattle(1);
+    }
+    return true;
+}
+
 void COceanBattle::CheckDisengagement(int battleFleet) {
     CFleetElement& fleets = GetFleetTable();
     CMobileShipElement& units = Units();
     SWorldPoint reference;
-    if (units.GetTownUnderAttack() != CMobileShipElement::NoTown()) {
-        if (CheckTownSurrender(reference)) return;
-    } else {
-        const CFleet* lead = fleets.GetFleetRecord(units.GetLeadFleet());
-        const CMobileShip* flagship =
-            lead != nullptr && lead->IsInUse() ? lead->GetFleetShip(0).GetMobileShip() : nullptr;
-        if (flagship == nullptr || !flagship->IsInAction()) return;
-        reference = flagship->GetPosition();
+    if (units.GetTownUnderAttack() != CMobileShipElement::NoTown() &&
+        CheckTownSurrender(reference))
+        return;
+    // The lead fleet's flagship carries the battle, a town's attack too; without a town under
+    // attack the check measures from it.
+    const CFleet* leadFleet = fleets.GetFleetRecord(units.GetLeadFleet());
+    if (leadFleet != nullptr &&
+        EndForLostFlagship(*leadFleet, leadFleet == GetHeroFleet() ? kSideOwn : kSideAlly))
+        return;
+    if (units.GetTownUnderAttack() == CMobileShipElement::NoTown()) {
+        if (leadFleet == nullptr) return;
+        reference = leadFleet->GetFleetShip(0).GetMobileShip()->GetPosition();
     }
     for (int slot = 0; slot < kOceanFleetSlots; ++slot) {
         CFleet* fleet = fleets.GetOceanSlotFleet(slot);
@@ -420,7 +490,14 @@ void COceanBattle::CheckDisengagement(int battleFleet) {
             }
             StrikeUnit(*unit);
         }
-        if (inAction != 0) continue;
+        if (inAction != 0) {
+            // A flagship struck here (or taken in the step's boarding) leaves its escorts
+            // fighting on without it.
+            if ((side == kSideEnemy || side == kSideOwn || (side == kSideAlly && lead)) &&
+                EndForLostFlagship(*fleet, side))
+                return;
+            continue;
+        }
         if (side == kSideOwn) {
             // The hero's own commander is never the creature marker: the hero's fleet is beaten
             // by the creatures when they are the enemy.

@@ -20,6 +20,7 @@
 namespace nv7 {
 
 class CBattleGun;
+class CFleet;
 class CMobileShip;
 class COceanMapData;
 class COceanSeaEvents;
@@ -130,6 +131,9 @@ private:
     void ReactToBattleStart(CPerson& person);
     void ScareEnemies();
     void StrikeUnit(CMobileShip& unit);
+    // Ends the battle when the flagship that carries it for the fleet on that side (the hero's
+    // own, an allied lead fleet, the enemy) is out of action; true when it did.
+    bool EndForLostFlagship(const CFleet& fleet, int side);
     bool CheckTownSurrender(SWorldPoint& reference);
     void ResolveShell(CShell& shell);
     void HitUnit(CMobileShip& unit, const CShell& shell);

@@ -251,6 +251,16 @@ TEST_F(BaseTavernTest, TheVillageHintNeedsAShareOf31) {
 }
 
 TEST_F(BaseTavernTest, TheNearestVillageKeepsTiesAndTradesAxesOnlyForAGain) {
+    // The villages' places are the world's fixed data, which a new game leaves as they are:
+    // the two moved here are put back for the tests that follow.
+    struct KeptVillages {
+        CVillage first = GetVillageTable().GetVillage(0);
+        CVillage second = GetVillageTable().GetVillage(1);
+        ~KeptVillages() {
+            GetVillageTable().GetVillage(0) = first;
+            GetVillageTable().GetVillage(1) = second;
+        }
+    } const kept;
     const std::int32_t covers[8]{};
     auto place = [&](int v, std::int32_t dx, std::int32_t dy) {
         GetVillageTable().GetVillage(v).Set("村", {1000 + dx, 1000 + dy}, covers, 0, 0);

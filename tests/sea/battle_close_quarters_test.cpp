@@ -237,14 +237,9 @@ TEST_F(BattleCloseQuartersTest, ADuelNeedsBothFightersAliveAndCostsTheLosersCrew
 // ransom then adds a share of the beaten force's money (a twentieth from its first fleet) to
 // the hundred for each point of damage.
 TEST_F(BattleCloseQuartersTest, TakingTheEnemyFlagshipWinsWithTheForcesRansom) {
-    // Nobody in the lookout's cabin: no marksman's shot.
-    const int lookout = ShipPostToCabinKind(7);
-    for (int slot = 0; slot < kPostSlotCount; ++slot) {
-        int person = 0;
-        int kind = 0;
-        if (Data().GetSlotEntry(slot, person, kind) != 0 && kind == lookout) Data().ClearPost(slot);
-    }
-    ASSERT_EQ(GetPersonTable().GetPersonRecord(Data().GetPersonInCabinKind(lookout)), nullptr);
+    ClearLookout();
+    ASSERT_EQ(GetPersonTable().GetPersonRecord(Data().GetPersonInCabinKind(ShipPostToCabinKind(7))),
+              nullptr);
     CFleet& enemy = EngageWarFleet(1, 0);
     CForce& loser = WarForce(warForce_);
     loser.AddMoney(200000);

@@ -16,10 +16,12 @@
 #include "voyage_fixture.h"
 #include "world/battle/close_combat.h"
 #include "world/fleet/fleet_element.h"
+#include "world/fleet/player_fleet_data.h"
 #include "world/force/force_element.h"
 #include "world/headless_services.h"
 #include "world/person/person.h"
 #include "world/person/person_element.h"
+#include "world/ship/cabin_kind.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
 #include "world/town/town.h"
@@ -155,6 +157,16 @@ protected:
     }
     // The hero's flagship holds its place (the fleet data's stopped flag) or sails.
     static void StopHero(bool on) { Data().SetFlag(CPlayerFleetData::kStopped, on); }
+    // Nobody in the lookout's cabin: no marksman's shot decides a boarding.
+    static void ClearLookout() {
+        const int lookout = ShipPostToCabinKind(7);
+        for (int slot = 0; slot < kPostSlotCount; ++slot) {
+            int person = 0;
+            int kind = 0;
+            if (Data().GetSlotEntry(slot, person, kind) != 0 && kind == lookout)
+                Data().ClearPost(slot);
+        }
+    }
 
     // ---- running it ----
     bool StartAgainst(int opponent) {
