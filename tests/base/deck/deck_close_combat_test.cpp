@@ -11,6 +11,8 @@
 #include "base_edition/deck/deck_duel.h"
 #include "core/random.h"
 #include "deck_fixture.h"
+#include "support/golden_frame.h"
+#include "ui/effects_fixture.h"
 #include "ui/display/display_manager.h"
 #include "ui/display/sprite_screen.h"
 #include "world/fleet/fleet_element.h"
@@ -168,6 +170,46 @@ TEST_F(DeckCloseCombatTest, TheDuelShowsBothPanelsAndARisingDamageNumber) {
     view.DeactivateView();
     view.Detach();
     EXPECT_EQ(SurfacesMade(), 0u);
+}
+
+// A panel names its fighter on its first line, a person known by one name alone (the pirate
+// captain 62) by that name, and writes his life and swordsmanship whole, three digits when they
+// have three; the challenge names the pirate the same way.
+TEST_F(DeckCloseCombatTest, EachPanelNamesItsFighterAndWritesHisNumbersWhole) {
+    SKIP_WITHOUT_TYPEFACE();
+    constexpr int kPirate = 62;
+    const auto whiteIn = [](const test::Picture565& p, const SRect& r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += p.At(x, y) == test::kWhite565;
+        return n;
+    };
+    for (const int person : {5, 30, kPirate}) {
+        CPerson& fighter = Person(person);
+        Strengthen(fighter);  // every skill 133
+        fighter.SetLife(fighter.GetMaxLife());
+        ASSERT_GE(fighter.GetSkill(5), 100) << person;
+        ASSERT_GE(fighter.GetLife(), 100) << person;
+        CPersonParamSurfaceSprite panel;
+        ASSERT_EQ(panel.Create(person, {0, 0}, {120, 56}, CDeckSingleCombatView::kLayer), 1);
+        const test::Picture565 shown = test::CaptureSurface(*panel.GetVideoSurface());
+        EXPECT_GT(whiteIn(shown, {8, 8, 120, 20}), 10) << person << ": the name line";
+        // The third full-width digit of each number: life from x 32, swordsmanship from x 68.
+        EXPECT_GT(whiteIn(shown, {32, 24, 44, 36}), 0) << person << ": the life's last digit";
+        EXPECT_GT(whiteIn(shown, {68, 40, 80, 52}), 0) << person << ": the skill's last digit";
+        panel.Release();
+    }
+    CDeckSingleCombatView view;
+    ASSERT_TRUE(view.Create(5, kPirate, CDeckSingleCombatView::kLayer));
+    view.ActivateView();
+    view.Introduce();
+    const auto talks = presenter_.CallsOf(PresenterCall::Kind::Talk);
+    ASSERT_FALSE(talks.empty());
+    ASSERT_EQ(talks.front().args.size(), 1u);
+    EXPECT_EQ(talks.front().args.front().text, Person(kPirate).GetFirstName());
+    view.DeactivateView();
+    view.Detach();
 }
 
 TEST_F(DeckCloseCombatTest, EveryChoreographyHitsOnceAndLeavesAStandingDefenderInPlace) {
