@@ -10,6 +10,7 @@
 #include "base_edition/town/harbour_screens.h"
 #include "base_edition/town/plaza_visit.h"
 #include "base_edition/town/town_windows.h"
+#include "base/deck/struck_enemy.h"
 #include "support/see_through.h"
 #include "world/fleet/fleet_element.h"
 #include "world/force/force_element.h"
@@ -149,19 +150,7 @@ const SWindowCases kBaseCases({
          constexpr int kEnemy = 30;
          CShip& flagship = *HeroFleet().GetFleetShip(0).GetShip();
          WithHolds(flagship, 2);
-         CFleet& enemy = GetFleetTable().GetFleet(kEnemy);
-         enemy.SetInUse(true);
-         enemy.SetCommander(62);
-         CShip& ship = GetShipTable().GetShip(40);
-         ship.BuildFromType(8, edition::kTownNone);
-         for (int p = 0; p < kPostSlotCount; ++p)
-             ship.SetCabinKind(p, p < 3 ? kHoldKind : 24);
-         enemy.GetFleetShip(0).SetShip(40);
-         enemy.LoadCargo(7, 1, 0, 3);
-         HeroFleet().PlaceInOcean(0);
-         enemy.PlaceInOcean(1);
-         ASSERT_EQ(GetFleetTable().SetOceanSlot(1, kEnemy, 2), 1);
-         enemy.GetFleetShip(0).GetMobileShip()->state = CMobileShip::kStateStruck;
+         PutStruckEnemyAlongside(kEnemy, 40);
          base::CBootyView view;
          ASSERT_TRUE(view.SetUp());
          view.ActivateView();

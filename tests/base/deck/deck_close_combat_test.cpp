@@ -10,6 +10,7 @@
 #include "base_edition/deck/deck_close_combat.h"
 #include "base_edition/deck/deck_duel.h"
 #include "core/random.h"
+#include "base/deck/struck_enemy.h"
 #include "deck_fixture.h"
 #include "support/golden_frame.h"
 #include "ui/effects_fixture.h"
@@ -265,18 +266,7 @@ protected:
         ASSERT_TRUE(pack::WriteLW2File(platform::GameFolder() / "Booty.nv7", pictures));
         GetShipTable().GetShip(0).SetCabinKind(22, kCabinCargoHold);
         GetShipTable().GetShip(0).SetLoad(0, 3, 2, 0);
-        CFleet& enemy = GetFleetTable().GetFleet(kEnemy);
-        enemy.SetInUse(true);
-        enemy.SetCommander(62);
-        CShip& ship = Ship(40);
-        for (int p = 0; p < kPostSlotCount; ++p)
-            ship.SetCabinKind(p, p < 3 ? kCabinCargoHold : 24);
-        enemy.GetFleetShip(0).SetShip(40);
-        enemy.LoadCargo(7, 1, 0, 3);
-        Fleet().PlaceInOcean(0);
-        enemy.PlaceInOcean(1);
-        ASSERT_EQ(GetFleetTable().SetOceanSlot(1, kEnemy, 2), 1);
-        enemy.GetFleetShip(0).GetMobileShip()->state = CMobileShip::kStateStruck;
+        test::PutStruckEnemyAlongside(kEnemy, 40);
     }
     void TearDown() override {
         std::filesystem::remove(platform::GameFolder() / "Booty.nv7");
