@@ -1,6 +1,6 @@
 // The demo folders' deck pictures: a room's name stays in sight under every figure the deck
 // screens post in the room. The enhanced deck stands a figure 8 pixels down in its 56 x 56 cell,
-// the base deck 4 pixels right and 8 down (Parts of the deck screens); every frame of every
+// the base deck 4 pixels right and 8 down; every frame of every
 // figure's sheets is laid over every room's picture at that place, and no pixel of the figure
 // may cover a pixel of the room's name. Skipped where the demo folders have not been built.
 #include <gtest/gtest.h>
