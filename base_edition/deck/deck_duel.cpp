@@ -41,11 +41,18 @@ CPerson* PersonOf(int n) {
     return GetPersonTable().GetPersonRecord(n);
 }
 
+// The family name; a person known by one name alone (a pirate captain, a keeper) carries it as
+// his first and is called by it.
+std::string FamilyName(const CPerson& person) {
+    std::string name = person.GetLastName();
+    return name.empty() ? person.GetFirstName() : name;
+}
+
 // First names for the named persons, the family name for everyone else.
 std::string CallName(int person) {
     const CPerson* p = PersonOf(person);
     if (p == nullptr) return {};
-    return person <= kLastNamedFirstName ? p->GetFirstName() : p->GetLastName();
+    return person <= kLastNamedFirstName ? p->GetFirstName() : FamilyName(*p);
 }
 
 // A line that names nobody.
@@ -383,7 +390,7 @@ void CDeckSingleCombatView::Introduce() {
     const bool common = second != nullptr && GetPersonClass(second_) == 0;
     const std::string secondName = second == nullptr ? std::string()
                                    : common          ? second->GetFirstName()
-                                                     : second->GetLastName();
+                                                     : FamilyName(*second);
     SpeakLine(first_, kDuelChallengeLines, secondName);
     GetPresenter().PlayEffect(kDuelEffect, 2, 1);
     SpeakPlainLine(second_, kDuelAnswerLines);

@@ -51,6 +51,9 @@ int CProxyFleetDissolutionView::Create(int fleet, std::uint32_t layer) {
     SetColorKey(MatchColor({0, 0}, -1));
     frame_ = std::make_unique<CSurface>();
     if (!frame_->LoadPackImage(kWindowPack, kFramePicture, false)) frame_.reset();
+    // The frame lies under the panel's own surface: a pixel of a picture drawn on the panel in
+    // the colour key shows the frame there, never what lies behind the panel.
+    SetBackground(frame_.get());
     DrawFleet(fleet);
     auto* close = new CStandardGraphicalButton();
     if (close->Create(layer + 1, {64, 280, 112, 296}, kCloseId, this, "infobox.nv7", 1, -1, 0,
@@ -63,7 +66,6 @@ int CProxyFleetDissolutionView::Create(int fleet, std::uint32_t layer) {
 
 void CProxyFleetDissolutionView::DrawFleet(int fleet) {
     const CFleet& record = *FleetRecord(fleet);
-    if (frame_) CopySurface(frame_.get(), nullptr, nullptr);
     CSurfaceTextArea text(this);
     text.BeginDraw();
     text.SetFontSize({6, 12});
@@ -127,6 +129,7 @@ void CProxyFleetDissolutionView::Release() {
     if (!IsCreated()) return;
     DestroyChildren();
     CSurfaceSpriteView::Release();
+    SetBackground(nullptr);
     frame_.reset();
     WaitInputRelease();
 }

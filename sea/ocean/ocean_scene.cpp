@@ -335,6 +335,10 @@ int COceanScene::OnWheel(int delta) {
 }
 
 int COceanScene::OnCancel() {
+    // A step plays out whole whatever is pressed in the frames it passes (a ship's sinking): the
+    // pause holds between steps, and a sign put up inside one would stand over what the step
+    // goes on to show, a lost battle's lines and the fading picture of a game that is over.
+    if (m_inStep) return 1;
     m_panel.OnCancel();
     return 1;
 }
@@ -358,6 +362,13 @@ void COceanScene::ResetVoyageState() {
 // leaves the rest to sailing.
 bool COceanScene::SimulationStep() {
     if (m_voyage.IsPaused()) return false;
+    m_inStep = true;
+    const bool leave = PlayStep();
+    m_inStep = false;
+    return leave;
+}
+
+bool COceanScene::PlayStep() {
     const auto inBattle = [] { return CurrentPlace().IsBattle(); };
     m_seaEvents.UpdateSeaEvent();
     if (!IsPlaying()) return true;

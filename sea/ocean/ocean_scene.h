@@ -104,7 +104,8 @@ public:
     // The start of a voyage (or the scene's resumption); 0 ends the run at once.
     int BeginVoyage(bool samePlace);
     // One simulation step in its order; true when the scene must leave its loop (a request for
-    // another scene was accepted or play ended).
+    // another scene was accepted or play ended). Nothing while paused; a cancel in the frames
+    // the step passes does not pause.
     bool SimulationStep();
     // A frame's simulation: one step, or two full steps at double speed; a step that leaves the
     // loop ends the frame at once.
@@ -126,6 +127,8 @@ public:
 private:
     void RunFrameLoop();
     void TearDown();
+    // The parts of one step in their order (SimulationStep's answer).
+    bool PlayStep();
 
     SVoyageBinding m_binding;
     COceanScreenPort m_port{*this};
@@ -136,6 +139,8 @@ private:
     COceanEncounters m_encounters{m_binding, m_battle, m_seaEvents};
     COceanPanel m_panel{m_binding, m_voyage, m_battle, m_discovery};
     std::int32_t m_sailingTrack = 27;
+    // Set while a simulation step runs: the frames it passes take no pause.
+    bool m_inStep = false;
     // The file whose reading made the last set-up fail; none when no file is to blame.
     const char* m_setupFailure = nullptr;
 };

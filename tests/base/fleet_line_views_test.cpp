@@ -17,6 +17,7 @@
 #include "ui/display/surface.h"
 
 namespace nv7 {
+namespace fleet_line_views_test {
 namespace {
 
 using Line = base::CArrangePlayerFleetShipView;
@@ -244,4 +245,5 @@ TEST_F(BaseChangeLineRunTest, AQuitInsideASlideLeavesTheFleetAndTheScreens) {
 }
 
 }  // namespace
+}  // namespace fleet_line_views_test
 }  // namespace nv7

@@ -7,6 +7,7 @@
 #include "ui/views/button.h"
 
 namespace nv7 {
+namespace close_question_test {
 namespace {
 
 using K = platform::ScriptedInputKind;
@@ -58,4 +59,5 @@ TEST_F(CloseQuestionTest, YesToTheCloseQuestionEndsAllLoops) {
 }
 
 }  // namespace
+}  // namespace close_question_test
 }  // namespace nv7

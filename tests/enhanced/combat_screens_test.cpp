@@ -23,6 +23,7 @@ bool WriteCombatScreenPack(const std::filesystem::path& folder);
 }  // namespace nv7::demodata
 
 namespace nv7 {
+namespace combat_screens_test {
 namespace {
 
 class CombatScreenTest : public test::WidgetTest {
@@ -400,4 +401,5 @@ TEST_F(CombatScreenTest, QuittingEndsTheDuelAtTheNextExchange) {
 }
 
 }  // namespace
+}  // namespace combat_screens_test
 }  // namespace nv7

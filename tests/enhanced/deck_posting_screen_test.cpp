@@ -171,6 +171,36 @@ TEST_F(DeckPostingScreenTest, HeldOfficersSwapReturnAndDrop) {
     view.Detach();
 }
 
+// A room's name stands along the top of its picture, where the figure posted in it (8 pixels
+// down in the cell) leaves it in sight: the hero in the captain's cabin and officers in other
+// rooms change nothing of the names' rows.
+TEST_F(DeckPostingScreenTest, EveryRoomsNameShowsAboveTheFigurePostedInIt) {
+    const std::vector<std::pair<int, int>> seats{{14, 0}, {10, 40}, {11, 41}, {12, 42}, {0, 43}};
+    for (const auto& [slot, person] : seats) {
+        if (person != 0) Officer(person);
+        Seat(slot, person);
+    }
+    CDeckPersonnelView view;
+    ASSERT_EQ(view.Create(1), 1);
+    view.UpdateFigures();
+    view.ActivateView();
+    const test::Picture565 with = Frame();
+    for (const auto& [slot, person] : seats) {
+        ASSERT_TRUE(Drawn(view.GetFigureOf(person))) << person;
+        view.GetFigureOf(person)->SetVisible(0);
+    }
+    const test::Picture565 without = Frame();
+    for (const auto& [slot, person] : seats) {
+        const SPoint cell = DeckCellPoint(slot);
+        int differing = 0;
+        for (int y = cell.y; y < cell.y + 16; ++y)
+            for (int x = cell.x; x < cell.x + 56; ++x)
+                differing += with.At(x, y) != without.At(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "the name of the room at slot " << slot;
+    }
+    view.Detach();
+}
+
 TEST_F(DeckPostingScreenTest, RefusalsNeverChangeTheSlots) {
     Officer(15);
     CPerson& weak = Officer(41);
@@ -267,11 +297,12 @@ TEST_F(DeckPostingScreenTest, TheScreenShowsRoomsFiguresAndThePopUp) {
     ASSERT_EQ(popUp.Create(8, false, 401), 1);
     popUp.ActivateView();
     const test::Picture565 shot = Frame();
-    // The pop-up's dark list background at the top; the hull and a room below it; the title.
+    // The pop-up's dark list background at the top; the hull and a room below it.
     const int left = (640 - popUp.CSurface::GetWidth()) / 2;
     EXPECT_EQ(shot.At(left + 4, 4), shot.At(left + popUp.CSurface::GetWidth() - 4, 90));
     EXPECT_NE(shot.At(DeckCellPoint(12).x + 28, DeckCellPoint(12).y + 50), shot.At(left + 4, 4));
-    EXPECT_GT(Count(shot, {256, 0, 352, 32}, kWhite), 10);
+    // The candidates' figures stand along its top, named (the pop-up hides the title).
+    EXPECT_GT(Count(shot, {left + 59, 1, left + 59 + 32 + 56, 49}, kWhite), 10);
     popUp.Release();
     view.Detach();
 }

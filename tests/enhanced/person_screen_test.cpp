@@ -99,6 +99,38 @@ TEST_F(PersonScreenTest, TheFigureStandsByItsOwnOffset) {
     }
 }
 
+// The figure stands beside the name and the title and never over a pixel of them, whatever its
+// own offset: every white pixel of the page's upper texts is white with the figure shown too.
+// The persons seated in the galley have the post's name ("大廚") for their title.
+TEST_F(PersonScreenTest, TheFigureLeavesTheNameAndTitleInSight) {
+    constexpr int kGalley = 12;  // the flagship's kitchen
+    constexpr SRect kTexts{104, 0, 640, 120};
+    for (const int person : {0, 1, 7, 11, 12, 14, 19, 20, 21, 23, 30, 36}) {
+        if (person != 0) {
+            Officer(person);
+            Data().ResetPosts();
+            Seat(kGalley, person);
+        }
+        CPersonInformationView view;
+        ASSERT_EQ(view.Create(person, 400), 1);
+        view.ActivateView();
+        ASSERT_NE(view.GetFigure(), nullptr);
+        const test::Picture565 with = Frame();
+        view.GetFigure()->SetVisible(0);
+        const test::Picture565 without = Frame();
+        int text = 0;
+        for (int y = kTexts.top; y < kTexts.bottom; ++y)
+            for (int x = kTexts.left; x < kTexts.right; ++x) {
+                if (without.At(x, y) != kWhite) continue;
+                ++text;
+                EXPECT_EQ(with.At(x, y), kWhite) << "person " << person << " at " << x << ","
+                                                 << y;
+            }
+        EXPECT_GT(text, 200) << person;
+        view.Detach();
+    }
+}
+
 TEST_F(PersonScreenTest, TheChartReachesEachAttributesShare) {
     CPerson& person = Officer(40);
     person.SetAttribute(0, 100);

@@ -410,6 +410,41 @@ TEST_F(OceanSceneTest, TheBattleTakesThePanelsCommandsAwayAndGivesThemBack) {
         EXPECT_TRUE(Button(command).IsShown()) << command;
 }
 
+// The player cancels while the lines of a battle's end are spoken inside a step (as he may in the
+// frames of a ship's sinking): the step plays out and no pause sign is put up over the lines, nor
+// over the fading picture of a game that a lost battle ends. Between steps a cancel pauses.
+TEST_F(OceanSceneTest, ACancelWhileAStepPlaysOutPutsUpNoPause) {
+    class CCancellingPresenter final : public HeadlessPresenter {
+    public:
+        void TalkMessage(int speaker, int id, MessageArgs args) override {
+            if (target != nullptr) target->OnCancel();
+            HeadlessPresenter::TalkMessage(speaker, id, args);
+        }
+        COceanScene* target = nullptr;
+    } cancelling;
+    cancelling.target = scene.get();
+    bound.emplace(WorldServices{&cancelling, nullptr, &context, nullptr});
+    ASSERT_EQ(scene->Setup(), 1);
+    CFleet& enemy = FleetOf(20, 62, 1);
+    ShipIn(enemy, 0, 11, 3);
+    enemy.SetPosition({fleetAt.x + 10, fleetAt.y - 20});
+    ASSERT_EQ(Fleets().SetOceanSlot(1, 20, kSideEnemy), 1);
+    context.place = SSceneDesc::ForBattle(20);
+    ASSERT_EQ(scene->Battle().StartBattle(20, Fleet().GetIndex(), nullptr), 1);
+    // The enemy flagship far off without fleeing: the battle is lost (broken off) in the step.
+    Unit(5).finePosition.x += 4000 * kFineScale;
+    for (int step = 0; step < 6 && cancelling.CallsOf(PresenterCall::Kind::Talk).empty(); ++step)
+        scene->FrameSteps();
+    ASSERT_FALSE(cancelling.CallsOf(PresenterCall::Kind::Talk).empty()) << "the battle's end";
+    EXPECT_FALSE(scene->Voyage().IsPaused());
+    EXPECT_FALSE(Screen().pause->IsPaused());
+    scene->OnCancel();
+    EXPECT_TRUE(scene->Voyage().IsPaused());
+    EXPECT_TRUE(Screen().pause->IsPaused());
+    cancelling.target = nullptr;
+    bound.emplace(WorldServices{&presenter, nullptr, &context, nullptr});
+}
+
 TEST_F(OceanSceneTest, CommandsReachTheirScreens) {
     ASSERT_EQ(scene->Setup(), 1);
     for (int command : {0, 1, 2, 4, 7})

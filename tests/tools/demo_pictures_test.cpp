@@ -2,11 +2,13 @@
 // screens show them. Skipped where the demo folder has not been built (the sanitizer build).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "core/bitmap.h"
 #include "platform/folders.h"
+#include "support/golden_frame.h"
 #include "support/test_paths.h"
 #include "town/exchange/trading_item_icon.h"
 #include "ui/display/surface.h"
@@ -104,6 +106,28 @@ TEST_F(DemoPicturesTest, EveryPortraitByteHasABustAndEveryCropAFramedPortrait) {
         EXPECT_NE(CreatePortrait(PortraitPerson(portrait, 0)), nullptr) << portrait;
     for (int crop = 0; crop < 8; ++crop)
         EXPECT_NE(CreateFramedPortrait(PortraitPerson(7, crop)), nullptr) << "crop " << crop;
+}
+
+// The name on a bust's face shows whole in the framed portrait of every crop: the person screen
+// and the duel show the name of whoever wears the picture, never a part of it.
+TEST_F(DemoPicturesTest, EveryBustsNameShowsWholeInEveryCropOfTheFramedPortrait) {
+    const auto whitePixels = [](const CSurface& surface) {
+        constexpr std::uint16_t kWhite = 0xFFFF;
+        const test::Picture565 picture = test::CaptureSurface(*surface.GetVideoSurface());
+        return static_cast<int>(std::count(picture.pixels.begin(), picture.pixels.end(), kWhite));
+    };
+    for (int portrait = 0; portrait < 256; ++portrait) {
+        const std::unique_ptr<CSurface> bust = CreatePortrait(PortraitPerson(portrait, 0));
+        ASSERT_NE(bust, nullptr) << portrait;
+        const int name = whitePixels(*bust);
+        ASSERT_GT(name, 20) << "portrait " << portrait << " carries a name";
+        for (int crop = 0; crop < 8; ++crop) {
+            const std::unique_ptr<CSurface> framed =
+                CreateFramedPortrait(PortraitPerson(portrait, crop));
+            ASSERT_NE(framed, nullptr);
+            EXPECT_EQ(whitePixels(*framed), name) << "portrait " << portrait << " crop " << crop;
+        }
+    }
 }
 
 TEST_F(DemoPicturesTest, TheScreenEffectsFindTheirDigitStrips) {

@@ -53,6 +53,9 @@ protected:
     void TearDown() override {
         SetProgramHooks({});
         platform::ResetHeadlessInput();
+        // The program ends in the quit state, in which no frame steps: a later test that steps
+        // frames must not find it.
+        SetGameState(GameState::Title);
         platform::UseRealClock();
     }
     // In place of the game object: frames until the program quits.

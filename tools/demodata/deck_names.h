@@ -4,6 +4,10 @@
 
 namespace nv7::demodata {
 
+// A room's name stands in the rows of its picture above this one: the figures posted in the room
+// stand 8 rows down in it and keep their top fifth clear.
+inline constexpr int kRoomLabelBottom = 16;
+
 inline constexpr const char* kRoomNames[21] = {
     "桅杆",   "瞭望臺", "甲板",   "測量",   "舵輪",   "艦長室", "副官室",
     "水兵室", "武裝砲台", "物資倉庫", "貨物倉庫", "划槳手室", "單人房", "木材室",

@@ -38,6 +38,15 @@ pack::Bytes Panel(int entry, int width, int height, const std::string& label, bo
     return pack::WriteBmp8(c.Image());
 }
 
+// A cabin tile: the room's name along the top, where the figure posted in it leaves the room
+// to be seen.
+pack::Bytes Tile(int entry, const std::string& label) {
+    Canvas c(56, 56, Palette(entry), kFill);
+    c.Plot(0, 0, kKey);
+    c.FitLabel(label, 3, 2, 53, kRoomLabelBottom, kInk, kLabel);
+    return pack::WriteBmp8(c.Image());
+}
+
 // A refit screen's panel, named at its foot below the buttons the screen puts on it.
 pack::Bytes RefitPanel(int entry, const char* name) {
     Canvas c(160, 480, Palette(entry), kFill);
@@ -146,7 +155,7 @@ bool WriteDeckScreen(const std::filesystem::path& folder) {
         entries.push_back(RefitPanel(i, kRefits[i - 4]));
     entries.push_back(Panel(8, 368, 64, "", false));
     for (int i = 9; i <= 29; ++i)
-        entries.push_back(Panel(i, 56, 56, TileName(i), false));
+        entries.push_back(Tile(i, TileName(i)));
     for (int i = 30; i <= 33; ++i)
         entries.push_back(Panel(i, 56, 56, kSailNames[i - 30], true));
     for (int i = 34; i <= 40; ++i)

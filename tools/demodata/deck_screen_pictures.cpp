@@ -42,6 +42,15 @@ pack::Bytes Picture(int entry, int width, int height, const std::string& label, 
     return pack::WriteBmp8(c.Image());
 }
 
+// A room: its name along the top, where the figure posted in it leaves the room to be seen.
+pack::Bytes Room(int entry, const std::string& label, bool keyed) {
+    Canvas c(56, 56, Palette(entry), kKey);
+    c.Fill(keyed ? 2 : 0, keyed ? 2 : 0, keyed ? 54 : 56, keyed ? 54 : 56, kFill);
+    c.Plot(0, 0, kKey);
+    c.FitLabel(label, 3, 2, 53, kRoomLabelBottom, kInk, kLabel);
+    return pack::WriteBmp8(c.Image());
+}
+
 // A panel with a caption in its top-left corner, where the screen writes nothing.
 pack::Bytes CaptionedPanel(int entry, int width, int height, const char* caption) {
     Canvas c(width, height, Palette(entry), kFill);
@@ -147,6 +156,8 @@ bool WriteDeckScreenPictures(const std::filesystem::path& folder) {
             deck.push_back(CaptionedPanel(entry, size[0], size[1], "工期"));
         else if (entry == 44)
             deck.push_back(CabinBox());
+        else if (entry <= 20 || entry == 28)
+            deck.push_back(Room(entry, DeckScreenLabel(entry), keyed));
         else
             deck.push_back(Picture(entry, size[0], size[1], DeckScreenLabel(entry), keyed));
     }

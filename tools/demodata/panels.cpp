@@ -260,14 +260,17 @@ int Canvas::FitLabel(std::string_view big5, int left, int top, int right, int bo
 
 void Canvas::Figure(int left, int top, int width, int height, std::string_view name, int frame,
                     int frames, std::uint8_t body, std::uint8_t plate, std::uint8_t ink) {
+    // The top fifth stays clear: a room's name stands there above the figure that stands in it,
+    // and the person screen's title to its right above the plate.
+    const int crown = top + height / 5;
     const int centre = left + width / 2;
-    const int head = std::max(3, height / 8);
-    Disc(centre, top + head + 2, head, body);
-    Fill(centre - width / 5, top + 2 * head + 3, centre + width / 5, top + height - 5, body);
-    // A name too long for one line takes two.
+    const int head = std::max(3, height / 9);
+    Disc(centre, crown + head + 1, head, body);
+    Fill(centre - width / 5, crown + 2 * head + 2, centre + width / 5, top + height - 5, body);
+    // The name across the legs, as low as the foot's mark allows (over the head when it takes
+    // two lines, being too long for one), never in the clear top.
     const int half = LabelWidth(name, kSmallLabel) <= width - 2 ? 7 : 13;
-    const int middle = std::min(top + 2 * head + 3 + (height - 2 * head - 8) / 2,
-                                top + height - 5 - half);
+    const int middle = std::max(top + height - 5 - half, crown + half);
     Fill(left + 1, middle - half, left + width - 1, middle + half, plate);
     FitLabel(name, left + 1, middle - half, left + width - 1, middle + half, ink, kSmallLabel);
     const int span = std::max(1, width - 10);

@@ -66,9 +66,9 @@ public:
     int FitLabel(std::string_view big5, int left, int top, int right, int bottom,
                  std::uint8_t colour, int largest = kHugeLabel);
     void Plot(int x, int y, std::uint8_t colour);
-    // A figure standing in the cell at (left, top): head and body in `body`, its name across the
-    // chest in `ink` on `plate`, and a mark along the foot that moves with the frame so that an
-    // animation shows without numbers.
+    // A figure standing in the cell at (left, top), its top fifth left clear: head and body in
+    // `body`, its name low across it in `ink` on `plate`, and a mark along the foot that moves
+    // with the frame so that an animation shows without numbers.
     void Figure(int left, int top, int width, int height, std::string_view name, int frame,
                 int frames, std::uint8_t body, std::uint8_t plate, std::uint8_t ink);
 

@@ -29,6 +29,11 @@ constexpr int kBustPictures = 256;
 
 constexpr int kBustWidth = 160;
 constexpr int kBustHeight = 208;
+// The name on a bust's face, inside the part every crop of the 80 x 96 portrait shows (the crops
+// start at x 24 to 56 and y 0 to 16): four characters of the smallest size side by side.
+constexpr struct {
+    int left, top, right, bottom;
+} kBustNameBox{56, 40, 104, 76};
 
 // Palette indexes of every panel.
 enum : std::uint8_t { kBlack, kBackground, kShade, kWhite };
@@ -77,8 +82,8 @@ pack::Bytes BustPicture(int entry) {
     c.Disc(80, 58, 38, kShade);
     const bool client = entry >= kFirstClient && entry <= kLastClient;
     const std::string name = NameOr(Names().portraits, entry, "");
-    c.FitLabel(name.empty() ? (client ? "委託人" : "人物") : name, 46, 40, 114, 76, kWhite,
-               kLabel);
+    c.FitLabel(name.empty() ? (client ? "委託人" : "人物") : name, kBustNameBox.left,
+               kBustNameBox.top, kBustNameBox.right, kBustNameBox.bottom, kWhite, kLabel);
     return pack::WriteBmp8(c.Image());
 }
 

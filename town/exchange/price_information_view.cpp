@@ -163,6 +163,9 @@ int CPriceInformationView::Create(int town, int category, std::uint32_t layer, i
     const std::uint32_t key = ColorToPixel(kKey);
     FillRect(nullptr, key);
     SetColorKey(key);
+    // The picture lies under the window's own surface: whatever is cleared to the key shows it,
+    // never what lies behind the window.
+    SetBackground(background_.get());
     cellFrame_ = LoadExchangePicture(kWindowPack, kCellFramePicture);
     wantedPicture_ = LoadExchangePicture(kButtonPack, kWantedPicture);
     for (int k = 0; k < kPriceCategories; ++k) {
@@ -204,7 +207,6 @@ void CPriceInformationView::BuildPage() {
     RemovePageButtons();
     HideTownPanel();
     FillRect(nullptr, ColorToPixel(kKey));
-    if (background_ != nullptr) CopySurface(background_.get(), nullptr, nullptr);
     ShowTownPanel();
     const CTown* town = Town(shownTown_);
     if (town == nullptr) return;
@@ -447,6 +449,7 @@ void CPriceInformationView::Release() {
     }
     cellFrame_.reset();
     wantedPicture_.reset();
+    SetBackground(nullptr);
     background_.reset();
     CSurfaceSpriteView::Release();
 }

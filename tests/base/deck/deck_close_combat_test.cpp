@@ -10,7 +10,10 @@
 #include "base_edition/deck/deck_close_combat.h"
 #include "base_edition/deck/deck_duel.h"
 #include "core/random.h"
+#include "base/deck/struck_enemy.h"
 #include "deck_fixture.h"
+#include "support/golden_frame.h"
+#include "ui/effects_fixture.h"
 #include "ui/display/display_manager.h"
 #include "ui/display/sprite_screen.h"
 #include "world/fleet/fleet_element.h"
@@ -170,6 +173,46 @@ TEST_F(DeckCloseCombatTest, TheDuelShowsBothPanelsAndARisingDamageNumber) {
     EXPECT_EQ(SurfacesMade(), 0u);
 }
 
+// A panel names its fighter on its first line, a person known by one name alone (the pirate
+// captain 62) by that name, and writes his life and swordsmanship whole, three digits when they
+// have three; the challenge names the pirate the same way.
+TEST_F(DeckCloseCombatTest, EachPanelNamesItsFighterAndWritesHisNumbersWhole) {
+    SKIP_WITHOUT_TYPEFACE();
+    constexpr int kPirate = 62;
+    const auto whiteIn = [](const test::Picture565& p, const SRect& r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += p.At(x, y) == test::kWhite565;
+        return n;
+    };
+    for (const int person : {5, 30, kPirate}) {
+        CPerson& fighter = Person(person);
+        Strengthen(fighter);  // every skill 133
+        fighter.SetLife(fighter.GetMaxLife());
+        ASSERT_GE(fighter.GetSkill(5), 100) << person;
+        ASSERT_GE(fighter.GetLife(), 100) << person;
+        CPersonParamSurfaceSprite panel;
+        ASSERT_EQ(panel.Create(person, {0, 0}, {120, 56}, CDeckSingleCombatView::kLayer), 1);
+        const test::Picture565 shown = test::CaptureSurface(*panel.GetVideoSurface());
+        EXPECT_GT(whiteIn(shown, {8, 8, 120, 20}), 10) << person << ": the name line";
+        // The third full-width digit of each number: life from x 32, swordsmanship from x 68.
+        EXPECT_GT(whiteIn(shown, {32, 24, 44, 36}), 0) << person << ": the life's last digit";
+        EXPECT_GT(whiteIn(shown, {68, 40, 80, 52}), 0) << person << ": the skill's last digit";
+        panel.Release();
+    }
+    CDeckSingleCombatView view;
+    ASSERT_TRUE(view.Create(5, kPirate, CDeckSingleCombatView::kLayer));
+    view.ActivateView();
+    view.Introduce();
+    const auto talks = presenter_.CallsOf(PresenterCall::Kind::Talk);
+    ASSERT_FALSE(talks.empty());
+    ASSERT_EQ(talks.front().args.size(), 1u);
+    EXPECT_EQ(talks.front().args.front().text, Person(kPirate).GetFirstName());
+    view.DeactivateView();
+    view.Detach();
+}
+
 TEST_F(DeckCloseCombatTest, EveryChoreographyHitsOnceAndLeavesAStandingDefenderInPlace) {
     struct Case {
         int move;
@@ -223,18 +266,7 @@ protected:
         ASSERT_TRUE(pack::WriteLW2File(platform::GameFolder() / "Booty.nv7", pictures));
         GetShipTable().GetShip(0).SetCabinKind(22, kCabinCargoHold);
         GetShipTable().GetShip(0).SetLoad(0, 3, 2, 0);
-        CFleet& enemy = GetFleetTable().GetFleet(kEnemy);
-        enemy.SetInUse(true);
-        enemy.SetCommander(62);
-        CShip& ship = Ship(40);
-        for (int p = 0; p < kPostSlotCount; ++p)
-            ship.SetCabinKind(p, p < 3 ? kCabinCargoHold : 24);
-        enemy.GetFleetShip(0).SetShip(40);
-        enemy.LoadCargo(7, 1, 0, 3);
-        Fleet().PlaceInOcean(0);
-        enemy.PlaceInOcean(1);
-        ASSERT_EQ(GetFleetTable().SetOceanSlot(1, kEnemy, 2), 1);
-        enemy.GetFleetShip(0).GetMobileShip()->state = CMobileShip::kStateStruck;
+        test::PutStruckEnemyAlongside(kEnemy, 40);
     }
     void TearDown() override {
         std::filesystem::remove(platform::GameFolder() / "Booty.nv7");
