@@ -251,6 +251,16 @@ TEST_F(BaseTavernTest, TheVillageHintNeedsAShareOf31) {
 }
 
 TEST_F(BaseTavernTest, TheNearestVillageKeepsTiesAndTradesAxesOnlyForAGain) {
+    // Villages 0 and 1 are moved here; their records are the world's fixed data, which no new
+    // game sets again: the tests after this one find them as they were.
+    struct Restore {
+        CVillage first = GetVillageTable().GetVillage(0);
+        CVillage second = GetVillageTable().GetVillage(1);
+        ~Restore() {
+            GetVillageTable().GetVillage(0) = first;
+            GetVillageTable().GetVillage(1) = second;
+        }
+    } restore;
     const std::int32_t covers[8]{};
     auto place = [&](int v, std::int32_t dx, std::int32_t dy) {
         GetVillageTable().GetVillage(v).Set("村", {1000 + dx, 1000 + dy}, covers, 0, 0);
