@@ -326,8 +326,8 @@ TEST_F(RouteMapScreen, TheDialogShowsTheAreaAndSwitchesAreas) {
     EXPECT_EQ(routeMap.GetCommandBar(), nullptr);
 }
 
-// The frame of the area buttons takes no click itself, so that the map under it gets them; its
-// buttons still answer the mouse.
+// The frame of the area buttons takes no click beside its buttons, so that the map under it gets
+// them; its buttons answer the mouse.
 TEST_F(RouteMapScreen, TheAreaButtonsAnswerAClick) {
     using K = platform::ScriptedInputKind;
     constexpr std::uint32_t kStart = 200000;
@@ -363,6 +363,23 @@ TEST_F(RouteMapScreen, TheAreaButtonsAnswerAClick) {
         EXPECT_EQ(routeMap.GetArea(), c.area) << c.at.x << "," << c.at.y;
         routeMap.Teardown();
     }
+    // Beside its buttons the frame is not hit: the pointer reaches the map under it.
+    ViewManager().Reset();
+    ViewManager().Start();
+    CRouteMap routeMap;
+    ASSERT_EQ(routeMap.Create(kSeaAreaMediterranean, 1, 0), 1);
+    routeMap.ActivateView();
+    for (const SPoint at : {SPoint{320, 264}, SPoint{40, 80}, SPoint{600, 440}}) {
+        platform::ScriptInput({kStart + t, K::MouseMove, platform::Key::Space, at.x, at.y, 0});
+        t += 200;
+        for (int frame = 0; frame < 100 && platform::TickCount() - kStart < t; ++frame)
+            ViewManager().StepFrame();
+        const CView* hover = ViewManager().GetHover();
+        while (hover != nullptr && hover != routeMap.GetMapView())
+            hover = hover->GetParent();
+        EXPECT_NE(hover, nullptr) << at.x << "," << at.y;
+    }
+    routeMap.Teardown();
     ViewManager().Reset();
     InputManager().Release();
     AppActivation().SetTracking(false);
