@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/rect.h"
 #include "core/ring_string.h"
 #include "game/scene_manager.h"
 #include "platform/clock.h"
@@ -19,9 +20,11 @@
 #include "sea/maps/select_town_route_map.h"
 #include "sea/sea_view_fixture.h"
 #include "support/stand_in_scenes.h"
+#include "ui/display/display_manager.h"
 #include "ui/shell/app_activation.h"
 #include "ui/text/font.h"
 #include "ui/views/input_manager.h"
+#include "ui/views/menu.h"
 #include "world/geometry.h"
 #include "world/headless_services.h"
 #include "world/sea_area.h"
@@ -380,6 +383,59 @@ TEST_F(RouteMapScreen, TheAreaButtonsAnswerAClick) {
         EXPECT_NE(hover, nullptr) << at.x << "," << at.y;
     }
     routeMap.Teardown();
+    ViewManager().Reset();
+    InputManager().Release();
+    AppActivation().SetTracking(false);
+    platform::ResetHeadlessInput();
+}
+
+// Ends the game when the fake clock reaches a time: a stop for a modal loop that never ends.
+class QuitAt final : public CSylphid {
+public:
+    explicit QuitAt(std::uint32_t at) : at_(at) { Start(); }
+    void OnFrame() override {
+        if (platform::TickCount() >= at_) SetGameState(GameState::Quit);
+    }
+
+private:
+    std::uint32_t at_;
+};
+
+// The fleet order menu has no cancel entry: with its "取消" shown, the cancel key leaves the menu
+// up (an elemental menu's would choose that last entry); only a click on "取消" ends it.
+TEST_F(RouteMapScreen, TheFleetOrderMenuIgnoresTheCancelKey) {
+    using K = platform::ScriptedInputKind;
+    constexpr std::uint32_t kStart = 400000;
+    constexpr std::uint32_t kClick = 1000;
+    constexpr std::uint32_t kStop = 5000;
+    constexpr int kFleet = 20;
+    platform::UseFakeClock(kStart);
+    platform::UseHeadlessInput();
+    platform::ResetHeadlessInput();
+    AppActivation().Reset();
+    AppActivation().SetTracking(true);
+    ASSERT_EQ(InputManager().Initialize(false), 1);
+    ViewManager().Reset();
+    ViewManager().Start();
+    const int order = GetFleetTable().GetFleet(kFleet).GetOrder();
+    // The five entries stand as a staircase of the widest entry's size; "取消" is the last.
+    const SSize size = MenuItemSize(MeasureTextLine("海域委任", nullptr, nullptr));
+    const SPoint cancel = DefaultMenuItemPosition(4, 5, size);
+    platform::ScriptInput({kStart + 300, K::KeyDown, platform::Key::Escape, 0, 0, 0});
+    platform::ScriptInput({kStart + 350, K::KeyUp, platform::Key::Escape, 0, 0, 0});
+    platform::ScriptInput({kStart + kClick, K::MouseMove, platform::Key::Space,
+                           cancel.x + size.cx / 2, cancel.y + size.cy / 2, 0});
+    platform::ScriptInput({kStart + kClick + 50, K::MouseDown, platform::Key::Space, 0, 0, 0});
+    platform::ScriptInput({kStart + kClick + 100, K::MouseUp, platform::Key::Space, 0, 0, 0});
+    {
+        QuitAt stop(kStart + kStop);
+        RunFleetOrderMenu(kFleet, true);
+    }
+    const std::uint32_t ended = platform::TickCount() - kStart;
+    EXPECT_GE(ended, kClick);
+    EXPECT_LT(ended, kStop);
+    EXPECT_EQ(GetFleetTable().GetFleet(kFleet).GetOrder(), order);
+    SetGameState(GameState::Playing);
     ViewManager().Reset();
     InputManager().Release();
     AppActivation().SetTracking(false);
