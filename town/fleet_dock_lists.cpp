@@ -87,18 +87,35 @@ int ListFleetAndDockShips(std::vector<int>& out, int town, bool all) {
     return static_cast<int>(out.size());
 }
 
-int ListAvailableCommanders(std::vector<int>& out, bool includePlayer, int minimum) {
+int IsAvailableCommander(int person, bool excludeCaptains, int minimum, bool excludeHero) {
+    if (person == PlayerNumber()) return excludeHero ? 0 : 1;
+    if (person < 0 || person >= edition::kPersonCount) return 0;
+    const CPerson& p = GetPersonTable().GetPerson(person);
+    if (!p.IsInUse() || p.GetForce() != HeroForceIndex()) return 0;
+    if (p.GetSkillInCabin(kSkillLeadership, kCabinCaptain) < minimum) return 0;
+    if (CommandsNoFleet(person) == 0) return 0;
+    if (excludeCaptains && CaptainsAShip(person) != 0) return 0;
+    return 1;
+}
+
+int CommandsNoFleet(int person) {
+    return FindFleetCommandedBy(person) == edition::kFleetNone ? 1 : 0;
+}
+
+int CaptainsAShip(int person) {
+    if (person < 0 || person >= edition::kPersonNone) return 0;
+    return GetShipTable().FindShipByCaptain(person) != edition::kShipNone ? 1 : 0;
+}
+
+int ListAvailableCommanders(std::vector<int>& out, bool includePlayer, int minimum,
+                            bool excludeCaptains) {
     out.clear();
-    const int force = HeroForceIndex();
-    CPersonElement& persons = GetPersonTable();
-    for (int n = 0; n < edition::kPersonCount; ++n) {
-        const CPerson& p = persons.GetPerson(n);
-        if (n == PlayerNumber() || !p.IsInUse() || p.GetForce() != force) continue;
-        if (FindFleetCommandedBy(n) != edition::kFleetNone) continue;
-        if (p.GetSkillInCabin(kSkillLeadership, kCabinCaptain) < minimum) continue;
-        out.push_back(n);
-    }
-    if (includePlayer) out.push_back(PlayerNumber());
+    for (int n = 0; n < edition::kPersonCount; ++n)
+        if (IsAvailableCommander(n, excludeCaptains, minimum, /*excludeHero=*/true))
+            out.push_back(n);
+    const int player = PlayerNumber();
+    if (includePlayer && IsAvailableCommander(player, excludeCaptains, minimum, false))
+        out.push_back(player);
     if constexpr (edition::kIsBase) {
         const int hero = GetGameContext().CurrentHero();
         if (std::all_of(out.begin(), out.end(),

@@ -13,10 +13,20 @@ namespace nv7 {
 // captain rule to the docked ships too.
 int ListFleetAndDockShips(std::vector<int>& out, int town, bool all);
 
-// Persons of the hero's force who command no fleet and whose leadership as a captain is at
-// least `minimum`, then the player when he is included. The base edition offers none when
-// every candidate is one of the hero's fixed companions.
-int ListAvailableCommanders(std::vector<int>& out, bool includePlayer, int minimum);
+// The commander test: the player (unless the hero is excluded) may always command; anyone else
+// when he is of the hero's force, his leadership as a captain reaches `minimum`, he commands no
+// fleet and, when captains are excluded, he captains no ship. 0 or 1.
+int IsAvailableCommander(int person, bool excludeCaptains, int minimum, bool excludeHero);
+// 0 when a fleet in use has the person as commander, else 1.
+int CommandsNoFleet(int person);
+// 1 when one of the saved ship records in use has him as captain, as CShip::GetCaptain answers
+// (a ship without a captain answers the hero fleet's generic sailor).
+int CaptainsAShip(int person);
+
+// The persons who pass the commander test, then the player when he is included. The base
+// edition offers none when every candidate is one of the hero's fixed companions.
+int ListAvailableCommanders(std::vector<int>& out, bool includePlayer, int minimum,
+                            bool excludeCaptains = false);
 
 // 1 when the person takes a command; else he says why not and 0.
 int CheckCaptainCandidate(int person);

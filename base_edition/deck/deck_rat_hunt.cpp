@@ -164,8 +164,7 @@ int CRatDeckView::Create(std::uint32_t layer) {
     }
     ship_->DrawCabins();
     ship_->ActivateView();
-    const std::vector<int> cabins = ListRatCabins();
-    total_ = remaining_ = BaseRatCount(static_cast<int>(cabins.size()));
+    total_ = remaining_ = BaseRatCount(CountRatCabins());
     rats_ = std::make_unique<CRatManager>();
     rats_->Create(total_, layer + 4);
     for (int i = 0; i < total_; ++i)
@@ -176,7 +175,7 @@ int CRatDeckView::Create(std::uint32_t layer) {
     parameters.hiddenRatsHoldCells = false;
     CRatShipView* ship = ship_.get();
     schedule_ = std::make_unique<CRatHuntSchedule>(
-        parameters, cabins, [ship](int cell) { return ship->GetNeighbourCells(cell); });
+        parameters, ListRatCabins(), [ship](int cell) { return ship->GetNeighbourCells(cell); });
     countdown_ = MakeTextSprite({256, 64}, {0, 0, 256, 64});
     counter_ = MakeTextSprite({192, 48}, {448, 432, 640, 480});
     return 1;

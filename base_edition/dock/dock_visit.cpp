@@ -153,19 +153,6 @@ int FindFleetSlotOfShip(const CFleet& fleet, int ship) {
     return kNoShipPlace;
 }
 
-int ListDockCommanders(std::vector<int>& out, bool includePlayer, bool excludeCaptains,
-                       int minimum) {
-    ListAvailableCommanders(out, includePlayer, minimum);
-    if (!excludeCaptains) return static_cast<int>(out.size());
-    const int player = PlayerNumber();
-    std::erase_if(out, [player](int person) {
-        return person != player && GetShipTable().FindShipByCaptain(person) != edition::kShipNone;
-    });
-    if (std::all_of(out.begin(), out.end(), [](int person) { return RefusesNewPost(person); }))
-        out.clear();
-    return static_cast<int>(out.size());
-}
-
 void PutShipFirst(CFleet& fleet, int ship, int town) {
     std::array<int, kFleetShipPlaces> former{};
     const int count = fleet.ListShipIndices(former, /*skipFlagship=*/false,
@@ -190,7 +177,7 @@ std::int64_t LocalFleetSettlement(const CFleet& fleet) {
 std::array<bool, CMpDock::kDockEntries> CMpDock::OfferedEntries() {
     const int ships = CountHeroFleetShips();
     std::vector<int> list;
-    const bool commanders = ListDockCommanders(list, false, false, kCommanderMinimum) > 0;
+    const bool commanders = ListAvailableCommanders(list, false, kCommanderMinimum) > 0;
     const bool localFleets = ListBaseProxyFleetsInTown(GetCurrentTownIndex(), list) > 0;
     return {true, ships > 1, ships > 2, commanders, localFleets, localFleets, localFleets, true};
 }
@@ -243,7 +230,7 @@ void CMpDock::AppointCaptain() {
         return;
     }
     std::vector<int> candidates;
-    ListDockCommanders(candidates, true, false, kCaptainMinimum);
+    ListAvailableCommanders(candidates, true, kCaptainMinimum);
     const int player = PlayerNumber();
     const int town = GetCurrentTownIndex();
     CPlayerFleetData& seats = GetFleetTable().GetPlayerFleetData();
@@ -311,7 +298,7 @@ void CMpDock::AppointCaptain() {
 
 void CMpDock::FormProxyFleet() {
     std::vector<int> candidates;
-    if (ListDockCommanders(candidates, false, false, kCommanderMinimum) == 0) {
+    if (ListAvailableCommanders(candidates, false, kCommanderMinimum) == 0) {
         Show(kMessageNoCommander);
         return;
     }

@@ -29,11 +29,6 @@ inline constexpr std::int64_t kLocalFleetDeposit = 100000;
 // The slot 0-4 of the fleet holding the ship; 6 when none does.
 int FindFleetSlotOfShip(const CFleet& fleet, int ship);
 
-// The shared list of the hero force's commanders, less those who captain a ship when asked; none
-// when only fixed companions are left.
-int ListDockCommanders(std::vector<int>& out, bool includePlayer, bool excludeCaptains,
-                       int minimum);
-
 // Every ship of the fleet goes to the town's dock, then the ship takes slot 0 and the others
 // follow in their former order.
 void PutShipFirst(CFleet& fleet, int ship, int town);

@@ -12,6 +12,7 @@
 #include "screens/screen_colours.h"
 #include "town/facility_dialogue.h"
 #include "town/facility_talk.h"
+#include "town/fleet_dock_lists.h"
 #include "town/town_info.h"
 #include "ui/figures/record_pictures.h"
 #include "ui/text/surface_text_area.h"
@@ -311,7 +312,7 @@ void COrganizeProxyFleetView::MoveProxyShipOut(int slot) {
         return;
     }
     std::vector<int> candidates;
-    ListDockCommanders(candidates, false, true, kCaptainMinimum);
+    ListAvailableCommanders(candidates, false, kCaptainMinimum, /*excludeCaptains=*/true);
     Say(kMessageWhereTo);
     static constexpr std::array<std::string_view, 2> kPlaces{"主角艦隊", "船塢"};
     static constexpr std::array<bool, 2> kShown{true, true};

@@ -22,8 +22,6 @@ namespace {
 constexpr int kMastKind = 0;
 constexpr int kRowersKind = 11;
 constexpr int kStoresKind = 9;
-constexpr int kSkillLeadership = 1;
-constexpr int kCaptainCabin = 5;
 constexpr int kCarpenterMinLevel = 25;
 // Types listed for sale come as template numbers: 100 + the type.
 constexpr int kFirstTemplate = 100;
@@ -159,30 +157,6 @@ std::array<int, 9> PersonalityLines(int first, int count) {
     for (int p = 0; p < count && p < static_cast<int>(table.size()); ++p)
         table[static_cast<std::size_t>(p)] = first + p;
     return table;
-}
-
-int IsAvailableCommander(int person, bool excludeCaptains, int minimum, bool excludeHero) {
-    if (person == PlayerNumber()) return excludeHero ? 0 : 1;
-    if (!IsPersonNumber(person)) return 0;
-    const CPerson& p = GetPersonTable().GetPerson(person);
-    if (!p.IsInUse() || p.GetForce() != HeroForceIndex()) return 0;
-    if (p.GetSkillInCabin(kSkillLeadership, kCaptainCabin) < minimum) return 0;
-    if (CommandsNoFleet(person) == 0) return 0;
-    if (excludeCaptains && CaptainsAShip(person) != 0) return 0;
-    return 1;
-}
-
-int CommandsNoFleet(int person) {
-    return FindFleetCommandedBy(person) == edition::kFleetNone ? 1 : 0;
-}
-
-int CaptainsAShip(int person) {
-    if (person < 0 || person >= edition::kPersonNone) return 0;
-    for (int n = 0; n < kSavedShipCount; ++n) {
-        const CShip& ship = GetShipTable().GetShip(n);
-        if (ship.IsShipPresent() && ship.GetStoredCaptain() == person) return 1;
-    }
-    return 0;
 }
 
 int CanReassignPerson(int person, bool allowPlayer, bool askPlayer) {

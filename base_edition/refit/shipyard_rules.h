@@ -58,14 +58,6 @@ void ShareSuppliesByStores(std::span<CShip* const> ships, int water, int food);
 // its first id.
 std::array<int, 9> PersonalityLines(int first, int count);
 
-// The player (unless excluded) may always command; anyone else when he is of the hero's force,
-// his captain's skill reaches the minimum, he commands no fleet and, when captains are
-// excluded, he captains no ship. 0 or 1.
-int IsAvailableCommander(int person, bool excludeCaptains, int minimum, bool excludeHero);
-// 0 when a fleet in use has the person as commander, else 1.
-int CommandsNoFleet(int person);
-// 1 when a ship in use among the saved records has him as captain.
-int CaptainsAShip(int person);
 // Whether the person may be given another post: the player only when allowed (and, when asked,
 // after he agrees); the hero's fixed companion refuses with his own line; everyone else may.
 int CanReassignPerson(int person, bool allowPlayer, bool askPlayer);

@@ -362,15 +362,6 @@ int ChooseShipFromList(std::span<const int> ships, int firstRow, ShipRowFunction
     return ChooseObjectRow(refs, firstRow, drawRow, position, layer);
 }
 
-bool IsSlowType(const CShipBase& ship) {
-    const int type = ship.GetTypeNumber();
-    return (type >= 20 && type <= 23) || (type >= 30 && type <= 33);
-}
-
-bool IsCreature(const CShipBase& ship) {
-    return ship.GetTypeNumber() >= kFirstCreatureType;
-}
-
 int ChooseFleetShip(ShipRowFunction drawRow, const SPoint* position, std::uint32_t layer,
                     bool leaveOutFlagship) {
     const CFleet* hero = GetHeroFleet();

@@ -95,10 +95,6 @@ int ChooseShipFromList(std::span<const int> ships, int firstRow, ShipRowFunction
 // The object picker over any references with the row drawer: the chosen row or -1.
 int ChooseObjectRow(std::span<const ObjectRef> refs, int firstRow, ShipRowFunction drawRow,
                     const SPoint* position, std::uint32_t layer);
-// The base edition's slow hulls (types 20-23 and 30-33) and its sea creatures (types above 33),
-// which its voyage and sea battle treat apart.
-bool IsSlowType(const CShipBase& ship);
-bool IsCreature(const CShipBase& ship);
 
 // A ship of the hero's fleet, those out of action left out (and the flagship, when asked); the
 // ship none (204) when there is none or the list is cancelled.

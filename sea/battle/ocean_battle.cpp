@@ -162,11 +162,10 @@ int COceanBattle::StartBattle(int opponent, int leadFleet, const SOpeningLine* l
     for (int i = 0; i < kMobileShipCount; ++i) {
         CMobileShip& unit = *units.GetMobileShip(i);
         if (!unit.IsShipPresent()) continue;
-        const int type = unit.GetTypeNumber();
-        if (type < kFirstCreatureType || type == kSlipperyCreatureType) unit.GetGun().StartReload();
-        if (type >= kFirstCreatureType) creatures = true;
-        if (type < kFirstCreatureType && unit.IsPlayerSide() &&
-            unit.GetFigurehead() == kScareFigurehead)
+        const bool creature = unit.IsCreature();
+        if (!creature || unit.GetTypeNumber() == kSlipperyCreatureType) unit.GetGun().StartReload();
+        if (creature) creatures = true;
+        if (!creature && unit.IsPlayerSide() && unit.GetFigurehead() == kScareFigurehead)
             scare = true;
         unit.flags |= CMobileShip::kFlagRamReady;
     }

@@ -244,7 +244,7 @@ void COceanBattle::Board(CMobileShip& a, CMobileShip& b) {
         b.finePosition = {x * kFineScale, y * kFineScale};
         return;
     }
-    if (typeB >= kFirstCreatureType) {
+    if (b.IsCreature()) {
         if (!exchangeTick) return;
         if (typeB == kFigureheadBiter && Random(3) == 0) {
             const int item = a.TakeFigurehead();
@@ -433,7 +433,7 @@ int COceanBattle::TryRam(CMobileShip& a, CMobileShip& b) {
 
 void COceanBattle::CreditSinking(const CMobileShip& unit, CMobileShip* killer) {
     if (killer == nullptr || !killer->IsPlayerSide()) return;
-    if (!unit.IsPlayerSide() && unit.GetTypeNumber() < kFirstCreatureType)
+    if (!unit.IsPlayerSide() && !unit.IsCreature())
         UnitSays(View(), *killer, kGunnerPost, kEnemySunk, {unit.GetShipName()});
     AwardSinkingExperience(*killer);
 }
@@ -441,7 +441,7 @@ void COceanBattle::CreditSinking(const CMobileShip& unit, CMobileShip* killer) {
 int COceanBattle::SinkUnit(CMobileShip& unit, CMobileShip* killer) {
     PlayEffectOnce(kSinkEffect);
     unit.state = CMobileShip::kStateSunk;
-    if (unit.GetTypeNumber() < kFirstCreatureType) {
+    if (!unit.IsCreature()) {
         unit.GetGun().Disarm();
         if (View() != nullptr) View()->ShowSinking(unit.GetIndex());
     }

@@ -135,7 +135,7 @@ void COceanBattle::HitUnit(CMobileShip& unit, const CShell& shell) {
         SinkUnit(unit, shooter);
         return;
     }
-    if (unit.GetTypeNumber() >= kFirstCreatureType || unit.sailors == 0) return;
+    if (unit.IsCreature() || unit.sailors == 0) return;
     const int loss = HitSailorLoss(Random(6), unit.sailors);
     if (loss > 0) {
         unit.AddSailors(-loss);

@@ -41,8 +41,7 @@ int ShipSpeed(const CMobileShip& unit, std::uint8_t heading) {
     if (std::abs(static_cast<int>(heading) - static_cast<int>(wind.value)) < 32) square /= 4;
     std::int64_t p = square + lateen;
     if constexpr (edition::kIsBase) {
-        const int type = unit.GetTypeNumber();
-        if ((type >= 20 && type <= 23) || (type >= 30 && type <= 33)) p = p / 8 + 5;
+        if (unit.IsSlowType()) p = p / 8 + 5;
     }
     const std::int64_t cosine =
         SDirection{static_cast<std::uint8_t>(current.value - heading)}.Cos();
@@ -97,9 +96,8 @@ void COceanBattle::MoveBattleUnit(CMobileShip& unit, std::uint8_t desired) {
     std::uint8_t heading = old;
     TurnHeadingTowards(heading, desired, rate);
     const int type = unit.GetTypeNumber();
-    int speed = type < kFirstCreatureType || type == kSlipperyCreatureType
-                    ? ShipSpeed(unit, heading)
-                    : CreatureSpeed(type);
+    int speed = !unit.IsCreature() || type == kSlipperyCreatureType ? ShipSpeed(unit, heading)
+                                                                    : CreatureSpeed(type);
     const auto blocked = [this](SWorldPoint fine) {
         return m_map.IsBlocked(fine.x / kFineScale, fine.y / kFineScale) != 0;
     };

@@ -35,8 +35,9 @@ class CNextAreaView : public CRectView {
 public:
     ~CNextAreaView() override;
     int OnChildCommand(CView* child, int id, const STriggerState& trigger) override;
-    // Nothing of the frame itself is hit: only its buttons.
-    int HitTest(SPoint) override { return 0; }
+    // Only the points of its shown buttons are the frame's: the map under the rest of it takes
+    // the pointer.
+    int HitTest(SPoint point) override { return ChildHitTest(point); }
     CSurfaceSpriteStringButton& AddButton();
     void DeleteButtons();
     std::span<const std::unique_ptr<CSurfaceSpriteStringButton>> Buttons() const {

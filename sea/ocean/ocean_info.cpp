@@ -35,10 +35,6 @@ constexpr SPoint kBarAt{16, 121};
 constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr ColorRef kRed = 0x0000FF;
 
-bool IsCreature(const CMobileShip& unit) {
-    return unit.GetTypeNumber() >= kFirstCreatureType;
-}
-
 std::string Formatted(const char* format, int value) {
     std::array<char, 32> text{};
     FormatInto(text, format, value);
@@ -80,7 +76,7 @@ SInfoValues GatherInfoValues(int unitIndex) {
     if (unit != nullptr && unit->IsShipPresent()) {
         v.unit = unitIndex;
         v.durability = unit->GetDurability();
-        if (!IsCreature(*unit)) v.sailors = unit->GetSailors();
+        if (!unit->IsCreature()) v.sailors = unit->GetSailors();
     } else {
         GetWorld().GetMonthDayTick(&v.month, &v.day, nullptr);
         v.positionKnown = IsPositionKnown();
@@ -97,7 +93,7 @@ SInfoValues GatherInfoValues(int unitIndex) {
             }
         }
     }
-    const bool creature = unit != nullptr && unit->IsShipPresent() && IsCreature(*unit);
+    const bool creature = unit != nullptr && unit->IsShipPresent() && unit->IsCreature();
     if (!creature && hero != nullptr) v.fatigue = hero->GetFatigue();
     return v;
 }
@@ -186,7 +182,7 @@ void CInfoSurface::Redraw() {
 void CInfoSurface::DrawUnit() {
     const CMobileShip* unit = GetMobileShipTable().GetMobileShip(shown_.unit);
     if (unit == nullptr) return;
-    const bool creature = IsCreature(*unit);
+    const bool creature = unit->IsCreature();
     CSurfaceTextArea area(this);
     area.SetFontSize(kCell);
     area.SetTextColor(kWhite);

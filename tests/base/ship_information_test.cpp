@@ -187,8 +187,8 @@ TEST_F(BaseShipInformationTest, SlowHullsAndSeaCreaturesByType) {
                  {30, true, false},  {33, true, false}, {34, false, true}, {38, false, true}};
     for (const auto& c : cases) {
         const CShip& ship = Ship(40, c.type);
-        EXPECT_EQ(base::IsSlowType(ship), c.slow) << c.type;
-        EXPECT_EQ(base::IsCreature(ship), c.creature) << c.type;
+        EXPECT_EQ(ship.IsSlowType(), c.slow) << c.type;
+        EXPECT_EQ(ship.IsCreature(), c.creature) << c.type;
     }
 }
 

@@ -399,26 +399,34 @@ TEST_F(BaseShipyardTest, TheCommanderTestAgreesWithTheCandidateList) {
     Candidate(32);
     Joined(1, 10).SetCaptain(31);
     OtherHeroForceFleet(20, 32);
-    EXPECT_EQ(base::IsAvailableCommander(0, false, 80, false), 1);
-    EXPECT_EQ(base::IsAvailableCommander(0, false, 80, true), 0);
-    EXPECT_EQ(base::IsAvailableCommander(30, true, 80, true), 1);
-    EXPECT_EQ(base::IsAvailableCommander(31, false, 80, true), 1);
-    EXPECT_EQ(base::IsAvailableCommander(31, true, 80, true), 0);
-    EXPECT_EQ(base::IsAvailableCommander(32, false, 80, true), 0);
-    EXPECT_EQ(base::IsAvailableCommander(30, false, 100000, true), 0);
-    EXPECT_EQ(base::IsAvailableCommander(40, false, 0, true), 0);  // not of the force
-    EXPECT_EQ(base::IsAvailableCommander(edition::kPersonNone, false, 0, true), 0);
-    EXPECT_EQ(base::IsAvailableCommander(-1, false, 0, true), 0);
-    EXPECT_EQ(base::CommandsNoFleet(32), 0);
-    EXPECT_EQ(base::CommandsNoFleet(30), 1);
-    EXPECT_EQ(base::CaptainsAShip(31), 1);
-    EXPECT_EQ(base::CaptainsAShip(30), 0);
-    EXPECT_EQ(base::CaptainsAShip(edition::kPersonNone), 0);
-    std::vector<int> list;
-    ListAvailableCommanders(list, false, 80);
-    for (int p = 0; p < edition::kPersonCount; ++p) {
-        const bool listed = std::find(list.begin(), list.end(), p) != list.end();
-        EXPECT_EQ(listed, base::IsAvailableCommander(p, false, 80, true) == 1) << p;
+    EXPECT_EQ(IsAvailableCommander(0, false, 80, false), 1);
+    EXPECT_EQ(IsAvailableCommander(0, false, 80, true), 0);
+    EXPECT_EQ(IsAvailableCommander(30, true, 80, true), 1);
+    EXPECT_EQ(IsAvailableCommander(31, false, 80, true), 1);
+    EXPECT_EQ(IsAvailableCommander(31, true, 80, true), 0);
+    EXPECT_EQ(IsAvailableCommander(32, false, 80, true), 0);
+    EXPECT_EQ(IsAvailableCommander(30, false, 100000, true), 0);
+    EXPECT_EQ(IsAvailableCommander(40, false, 0, true), 0);  // not of the force
+    EXPECT_EQ(IsAvailableCommander(edition::kPersonNone, false, 0, true), 0);
+    EXPECT_EQ(IsAvailableCommander(-1, false, 0, true), 0);
+    EXPECT_EQ(CommandsNoFleet(32), 0);
+    EXPECT_EQ(CommandsNoFleet(30), 1);
+    EXPECT_EQ(CaptainsAShip(31), 1);
+    EXPECT_EQ(CaptainsAShip(30), 0);
+    EXPECT_EQ(CaptainsAShip(edition::kPersonNone), 0);
+    // A ship without a captain answers the fleet's generic sailor as its captain.
+    Joined(2, 11);
+    const int sailor = Fleet().GetSailorPerson();
+    ASSERT_EQ(GetShipTable().GetShip(11).GetCaptain(), sailor);
+    EXPECT_EQ(CaptainsAShip(sailor), 1);
+    for (const bool excludeCaptains : {false, true}) {
+        std::vector<int> list;
+        ListAvailableCommanders(list, false, 80, excludeCaptains);
+        for (int p = 0; p < edition::kPersonCount; ++p) {
+            const bool listed = std::find(list.begin(), list.end(), p) != list.end();
+            EXPECT_EQ(listed, IsAvailableCommander(p, excludeCaptains, 80, true) == 1)
+                << p << " " << excludeCaptains;
+        }
     }
 }
 

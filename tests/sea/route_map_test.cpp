@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/rect.h"
 #include "core/ring_string.h"
 #include "game/scene_manager.h"
 #include "platform/clock.h"
@@ -19,9 +20,11 @@
 #include "sea/maps/select_town_route_map.h"
 #include "sea/sea_view_fixture.h"
 #include "support/stand_in_scenes.h"
+#include "ui/display/display_manager.h"
 #include "ui/shell/app_activation.h"
 #include "ui/text/font.h"
 #include "ui/views/input_manager.h"
+#include "ui/views/menu.h"
 #include "world/geometry.h"
 #include "world/headless_services.h"
 #include "world/sea_area.h"
@@ -326,8 +329,8 @@ TEST_F(RouteMapScreen, TheDialogShowsTheAreaAndSwitchesAreas) {
     EXPECT_EQ(routeMap.GetCommandBar(), nullptr);
 }
 
-// The frame of the area buttons takes no click itself, so that the map under it gets them; its
-// buttons still answer the mouse.
+// The frame of the area buttons takes no click beside its buttons, so that the map under it gets
+// them; its buttons answer the mouse.
 TEST_F(RouteMapScreen, TheAreaButtonsAnswerAClick) {
     using K = platform::ScriptedInputKind;
     constexpr std::uint32_t kStart = 200000;
@@ -363,6 +366,76 @@ TEST_F(RouteMapScreen, TheAreaButtonsAnswerAClick) {
         EXPECT_EQ(routeMap.GetArea(), c.area) << c.at.x << "," << c.at.y;
         routeMap.Teardown();
     }
+    // Beside its buttons the frame is not hit: the pointer reaches the map under it.
+    ViewManager().Reset();
+    ViewManager().Start();
+    CRouteMap routeMap;
+    ASSERT_EQ(routeMap.Create(kSeaAreaMediterranean, 1, 0), 1);
+    routeMap.ActivateView();
+    for (const SPoint at : {SPoint{320, 264}, SPoint{40, 80}, SPoint{600, 440}}) {
+        platform::ScriptInput({kStart + t, K::MouseMove, platform::Key::Space, at.x, at.y, 0});
+        t += 200;
+        for (int frame = 0; frame < 100 && platform::TickCount() - kStart < t; ++frame)
+            ViewManager().StepFrame();
+        const CView* hover = ViewManager().GetHover();
+        while (hover != nullptr && hover != routeMap.GetMapView())
+            hover = hover->GetParent();
+        EXPECT_NE(hover, nullptr) << at.x << "," << at.y;
+    }
+    routeMap.Teardown();
+    ViewManager().Reset();
+    InputManager().Release();
+    AppActivation().SetTracking(false);
+    platform::ResetHeadlessInput();
+}
+
+// Ends the game when the fake clock reaches a time: a stop for a modal loop that never ends.
+class QuitAt final : public CSylphid {
+public:
+    explicit QuitAt(std::uint32_t at) : at_(at) { Start(); }
+    void OnFrame() override {
+        if (platform::TickCount() >= at_) SetGameState(GameState::Quit);
+    }
+
+private:
+    std::uint32_t at_;
+};
+
+// The fleet order menu has no cancel entry: with its "取消" shown, the cancel key leaves the menu
+// up (an elemental menu's would choose that last entry); only a click on "取消" ends it.
+TEST_F(RouteMapScreen, TheFleetOrderMenuIgnoresTheCancelKey) {
+    using K = platform::ScriptedInputKind;
+    constexpr std::uint32_t kStart = 400000;
+    constexpr std::uint32_t kClick = 1000;
+    constexpr std::uint32_t kStop = 5000;
+    constexpr int kFleet = 20;
+    platform::UseFakeClock(kStart);
+    platform::UseHeadlessInput();
+    platform::ResetHeadlessInput();
+    AppActivation().Reset();
+    AppActivation().SetTracking(true);
+    ASSERT_EQ(InputManager().Initialize(false), 1);
+    ViewManager().Reset();
+    ViewManager().Start();
+    const int order = GetFleetTable().GetFleet(kFleet).GetOrder();
+    // The five entries stand as a staircase of the widest entry's size; "取消" is the last.
+    const SSize size = MenuItemSize(MeasureTextLine("海域委任", nullptr, nullptr));
+    const SPoint cancel = DefaultMenuItemPosition(4, 5, size);
+    platform::ScriptInput({kStart + 300, K::KeyDown, platform::Key::Escape, 0, 0, 0});
+    platform::ScriptInput({kStart + 350, K::KeyUp, platform::Key::Escape, 0, 0, 0});
+    platform::ScriptInput({kStart + kClick, K::MouseMove, platform::Key::Space,
+                           cancel.x + size.cx / 2, cancel.y + size.cy / 2, 0});
+    platform::ScriptInput({kStart + kClick + 50, K::MouseDown, platform::Key::Space, 0, 0, 0});
+    platform::ScriptInput({kStart + kClick + 100, K::MouseUp, platform::Key::Space, 0, 0, 0});
+    {
+        QuitAt stop(kStart + kStop);
+        RunFleetOrderMenu(kFleet, true);
+    }
+    const std::uint32_t ended = platform::TickCount() - kStart;
+    EXPECT_GE(ended, kClick);
+    EXPECT_LT(ended, kStop);
+    EXPECT_EQ(GetFleetTable().GetFleet(kFleet).GetOrder(), order);
+    SetGameState(GameState::Playing);
     ViewManager().Reset();
     InputManager().Release();
     AppActivation().SetTracking(false);

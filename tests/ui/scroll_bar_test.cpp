@@ -157,5 +157,34 @@ TEST_F(ScrollBarTest, HoldingTheTrackRepeatsEvery150MsAfter450) {
     EXPECT_EQ(bar->GetScrollPosition(), 48);
 }
 
+// A horizontal bar's thumb is 32 high on a bar 16 high: it stands half above the bar, and the
+// thumb is dragged by either half.
+TEST_F(ScrollBarTest, AHorizontalThumbIsDraggedByItsHalfAboveTheBar) {
+    using K = platform::ScriptedInputKind;
+    std::uint32_t t = 100;
+    for (const int y : {452, 472}) {
+        SCOPED_TRACE(y);
+        auto* bar = new CScrollBarView();
+        ASSERT_EQ(bar->Create(CScrollBarView::kHorizontal, 40, 29, 0, 10, {16, 464, 480, 480}, 9,
+                              &owner),
+                  1);
+        bar->ActivateView();
+        ASSERT_NE(bar->GetThumb(), nullptr);
+        const SRect thumb = bar->GetThumb()->GetScreenRect();
+        ASSERT_EQ(thumb.top, 448);
+        const int x = (thumb.left + thumb.right) / 2;
+        At(t, K::MouseMove, platform::Key::Space, x, y);
+        At(t + 50, K::MouseDown);
+        At(t + 100, K::MouseMove, platform::Key::Space, x + 120, y);
+        At(t + 150, K::MouseUp);
+        RunUntil(t + 250);
+        t += 300;
+        EXPECT_GT(bar->GetScrollPosition(), 0);
+        bar->DeactivateView();
+        bar->Detach();
+        delete bar;
+    }
+}
+
 }  // namespace
 }  // namespace nv7

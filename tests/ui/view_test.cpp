@@ -183,6 +183,9 @@ TEST_F(ColumnTest, PointerGoesToTheNewestDeepestViewAndNotBehindAModalView) {
     PressRecorder older({100, 100, 300, 300}, nullptr, false);
     PressRecorder newer({200, 200, 400, 400}, nullptr, false);
     PressRecorder child({10, 10, 50, 50}, &newer, false);
+    // A child reaching out of its parent, over the older view and over nothing: only the part
+    // its parent accepts is its own.
+    PressRecorder beyond({-60, 70, 250, 90}, &newer, false);
     struct Case {
         SPoint at;
         PressRecorder* receiver;  // none: nobody
@@ -192,16 +195,19 @@ TEST_F(ColumnTest, PointerGoesToTheNewestDeepestViewAndNotBehindAModalView) {
         {{250, 250}, &newer, {50, 50}},  // the two overlap: the newer one
         {{150, 150}, &older, {50, 50}},
         {{215, 215}, &child, {5, 5}},  // a child, relative to its own corner
+        {{210, 280}, &beyond, {70, 10}},
+        {{160, 280}, &older, {60, 180}},  // beside its parent: the view behind
+        {{420, 280}, nullptr, {}},
     };
     std::uint32_t t = 0;
     auto run = [&](const std::vector<Case>& list) {
         for (const Case& c : list) {
-            for (PressRecorder* r : {&older, &newer, &child})
+            for (PressRecorder* r : {&older, &newer, &child, &beyond})
                 r->downs.clear();
             Click(t, c.at.x, c.at.y);
             RunUntil(t + 150);
             t += 200;
-            for (PressRecorder* r : {&older, &newer, &child}) {
+            for (PressRecorder* r : {&older, &newer, &child, &beyond}) {
                 if (r == c.receiver) {
                     ASSERT_EQ(r->downs.size(), 1u) << c.at.x << "," << c.at.y;
                     EXPECT_EQ(r->downs[0], c.local);

@@ -94,6 +94,8 @@ public:
     void OnHide() override;
     int OnChildCommand(CView* child, int id, const STriggerState& trigger) override;
     int OnButtonUp(SPoint point) override { return CButton::OnButtonUp(point); }
+    // The bar's rectangle and its parts: a horizontal bar's thumb stands half above the bar.
+    int HitTest(SPoint point) override { return CRectView::HitTest(point) || ChildHitTest(point); }
     int OnWheel(int steps) override;
     int Detach() override;
 

@@ -99,6 +99,14 @@ CView* CView::FindChild(int id) {
     return nullptr;
 }
 
+int CView::ChildHitTest(SPoint point) {
+    for (CView* c = HeadChild(); c != nullptr; c = c->NextSibling()) {
+        const SPoint at = c->GetPosition();
+        if (c->IsShown() && c->HitTest({point.x - at.x, point.y - at.y})) return 1;
+    }
+    return 0;
+}
+
 SPoint CView::GetScreenPosition() {
     SPoint p;
     for (CView* v = this; v != nullptr; v = v->parent_) {

@@ -112,6 +112,10 @@ public:
     int RemoveChild(CView* child);
     void DestroyChildren();
     CView* FindChild(int id);
+    // Whether a shown child accepts the point (in this view's coordinates). The view manager
+    // hands a point on to the children only of a view that accepts it: a view whose children
+    // stand outside its own area accepts their points with this.
+    int ChildHitTest(SPoint point);
     SPoint GetScreenPosition();
     CView* GetParent() const { return parent_; }
     CView* HeadChild() const { return static_cast<CView*>(Head()); }

@@ -139,15 +139,15 @@ void CViewManager::Stop() {
 }
 
 // Walks the shown children of `parent` newest first; the deepest view that accepts the point
-// wins. A view that takes no pointer input itself (a frame that only holds buttons) still hands
-// the point to its children. A modal view that does not accept it hides everything behind it.
+// wins. A view hands the point to its children only when it accepts it itself, so that what a
+// view refuses none of its children gets. A modal view that does not accept it hides everything
+// behind it.
 CView* CViewManager::HitTestChildren(CView* parent, SPoint point, SPoint& local, bool& blocked) {
     for (CView* c = parent->HeadChild(); c != nullptr; c = c->NextSibling()) {
         if (!c->IsShown()) continue;
         SPoint pos = c->GetPosition();
         SPoint p{point.x - pos.x, point.y - pos.y};
-        const int accepts = c->HitTest(p);
-        if (accepts || c->HeadChild() != nullptr) {
+        if (c->HitTest(p)) {
             SPoint deeper;
             CView* hit = HitTestChildren(c, p, deeper, blocked);
             if (hit != nullptr) {
@@ -155,8 +155,6 @@ CView* CViewManager::HitTestChildren(CView* parent, SPoint point, SPoint& local,
                 return hit;
             }
             if (blocked) return nullptr;
-        }
-        if (accepts) {
             local = p;
             return c;
         }

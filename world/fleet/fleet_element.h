@@ -25,6 +25,7 @@ class CPerson;
 class CShip;
 class CShipBase;
 class CProxyFleetReport;
+struct SMeetingWorld;
 struct SShipLoad;
 
 inline constexpr int kFleetShipPlaces = 5;
@@ -300,6 +301,10 @@ public:
     // May attack / be attacked by fleets it meets at sea this tick.
     bool CanAttackOthers() const;
     bool CanBeAttacked() const;
+    // The same with what they read beyond the fleet read beforehand: the meetings ask them of
+    // every fleet on every tick.
+    bool CanAttackOthers(const SMeetingWorld& world) const;
+    bool CanBeAttacked(const SMeetingWorld& world) const;
     // The day of the fleet: the hero's sea events, or a computer fleet's orders.
     void DailyStep();
 

@@ -11,6 +11,7 @@
 #include "world/force/force_element.h"
 #include "world/game_context.h"
 #include "world/person/person.h"
+#include "world/person/person_element.h"
 #include "world/world.h"
 #include "world/world_services.h"
 
@@ -49,90 +50,73 @@ std::string ForceName(const CFleet& fleet) {
 
 }  // namespace
 
-namespace {
+// What the meeting tests read beyond the fleets: the hero, his force, the person table and the
+// fleets in the ocean scene's places.
+struct SMeetingWorld {
+    int hero = 0;
+    int heroForce = edition::kForceNone;
+    CPersonElement* persons = nullptr;
+    std::array<bool, edition::kFleetCount> inOcean{};
 
-// The force of a fleet's commander, read straight from the person table the caller holds.
-int CommanderForce(const CFleet& fleet, CPersonElement& persons) {
-    const int commander = fleet.GetCommanderIndex();
-    if (commander >= 0 && commander < edition::kPersonCount)
-        return persons.GetPerson(commander).GetForce();
-    if (commander == edition::kPersonCount) return persons.GetPlayerPerson().GetForce();
-    return edition::kForceNone;
-}
-
-// IsInOceanScene read straight from the table's few ocean places, which the loops below ask of
-// every fleet on every tick.
-bool InOceanPlaces(const CFleetElement& fleets, int fleet) {
-    if (fleet < 0 || fleet >= edition::kFleetCount) return false;
-    for (int i = 0; i < kOceanFleetSlots; ++i)
-        if (fleets.GetOceanSlot(i).fleet == fleet) return true;
-    return false;
-}
-
-// The fleets of the ocean scene's slots: InOceanPlaces of every fleet at once, for the loops
-// below (read again whenever a battle may have changed them).
-using FleetSet = std::array<bool, edition::kFleetCount>;
-FleetSet OceanFleets(const CFleetElement& fleets) {
-    FleetSet in{};
-    for (int i = 0; i < kOceanFleetSlots; ++i) {
-        const int fleet = fleets.GetOceanSlot(i).fleet;
-        if (fleet >= 0 && fleet < edition::kFleetCount) in[static_cast<std::size_t>(fleet)] = true;
+    static SMeetingWorld Read() {
+        SMeetingWorld world;
+        world.hero = GetGameContext().CurrentHero();
+        world.heroForce = HeroForceIndex();
+        world.persons = &GetPersonTable();
+        const CFleetElement& fleets = GetFleetTable();
+        for (int i = 0; i < kOceanFleetSlots; ++i) {
+            const int fleet = fleets.GetOceanSlot(i).fleet;
+            if (fleet >= 0 && fleet < edition::kFleetCount)
+                world.inOcean[static_cast<std::size_t>(fleet)] = true;
+        }
+        return world;
     }
-    return in;
-}
-
-// CanAttackOthers with the hero's force known and whether the fleet is in the ocean scene: the
-// pair loop asks it of every fleet on every tick, the tests that read the record alone first.
-bool CanAttack(const CFleet& fleet, int heroForce, CPersonElement& persons, bool inOcean) {
-    const int order = fleet.GetOrder();
-    return fleet.CFleet::IsInUse() && fleet.IsAtSea() && order != kOrderRetreat && !inOcean &&
-           (order == kOrderPatrol || order == kOrderPiracy ||
-            CommanderForce(fleet, persons) == heroForce);
-}
-
-bool CanAttack(const CFleet& fleet, int heroForce, CPersonElement& persons,
-               const CFleetElement& fleets) {
-    return CanAttack(fleet, heroForce, persons, InOceanPlaces(fleets, fleet.GetIndex()));
-}
-
-// CanBeAttacked, the same way.
-bool CanBeAttackedIn(const CFleet& fleet, bool inOcean) {
-    return fleet.CFleet::IsInUse() && !inOcean && fleet.GetOrder() != kOrderRetreat;
-}
-
-// GetForceIndex with the person table and the hero known (the hero's own number stands for the
-// player's record, as GetPersonRecord has it).
-int ForceOf(const CFleet& fleet, const CPersonElement& persons, int hero) {
-    const int commander = fleet.GetCommanderIndex();
-    if (commander < 0 || commander >= edition::kPersonCount) return edition::kForceNone;
-    if (commander == hero) return persons.GetPlayerPerson().GetForce();
-    return persons.GetPerson(commander).GetForce();
-}
-
-}  // namespace
+    // The force of the fleet's commander, as CFleet::GetForceIndex reads it.
+    int ForceOf(const CFleet& fleet) const {
+        const CPerson* commander = persons->GetPersonRecord(fleet.GetCommanderIndex(), hero);
+        return commander != nullptr ? commander->GetForce() : edition::kForceNone;
+    }
+    bool IsHeroForce(const CFleet& fleet) const {
+        const int force = ForceOf(fleet);
+        return force != edition::kForceNone && force == heroForce;
+    }
+    bool IsInOceanScene(const CFleet& fleet) const {
+        const int n = fleet.GetIndex();
+        return n >= 0 && n < edition::kFleetCount && inOcean[static_cast<std::size_t>(n)];
+    }
+};
 
 bool CFleet::CanAttackOthers() const {
-    const int force = GetForceIndex();
-    return CanAttack(*this, force != edition::kForceNone && IsHeroForceFleet() ? force : -1,
-                     GetPersonTable(), GetFleetTable());
+    return CanAttackOthers(SMeetingWorld::Read());
+}
+
+// In use, at sea, not retreating, of the hero's force or a patrol or a pirate, and not in the
+// ocean scene; the tests that read the record alone first.
+bool CFleet::CanAttackOthers(const SMeetingWorld& world) const {
+    const int order = GetOrder();
+    return CFleet::IsInUse() && IsAtSea() && order != kOrderRetreat &&
+           (order == kOrderPatrol || order == kOrderPiracy || world.IsHeroForce(*this)) &&
+           !world.IsInOceanScene(*this);
 }
 
 bool CFleet::CanBeAttacked() const {
-    return CanBeAttackedIn(*this, InOceanPlaces(GetFleetTable(), GetIndex()));
+    return CanBeAttacked(SMeetingWorld::Read());
+}
+
+bool CFleet::CanBeAttacked(const SMeetingWorld& world) const {
+    return CFleet::IsInUse() && GetOrder() != kOrderRetreat && !world.IsInOceanScene(*this);
 }
 
 namespace {
 
-// GetMeetingKind with the person table, the hero's number and his force known.
-int MeetingKind(const CFleet& attacker, const CFleet& other, const CPersonElement& persons,
-                int heroNumber, int hero) {
-    const int force = ForceOf(attacker, persons, heroNumber);
+int MeetingKind(const CFleet& attacker, const CFleet& other, const SMeetingWorld& world) {
+    const int force = world.ForceOf(attacker);
     if (force == edition::kForceNone)
-        return attacker.GetOrder() == kOrderPiracy && other.IsHeroForceFleet() ? kMeetPirates
+        return attacker.GetOrder() == kOrderPiracy && world.IsHeroForce(other) ? kMeetPirates
                                                                                : kMeetNothing;
-    const int otherForce = ForceOf(other, persons, heroNumber);
+    const int otherForce = world.ForceOf(other);
     if (otherForce == edition::kForceNone) {
-        if (force != hero) return kMeetNothing;
+        if (force != world.heroForce) return kMeetNothing;
         if (other.GetOrder() == kOrderPiracy) return kMeetPirates;
         if (other.GetOrder() == kOrderWander && !other.TestFlag(CFleet::kKnown))
             return kMeetWanderer;
@@ -146,8 +130,7 @@ int MeetingKind(const CFleet& attacker, const CFleet& other, const CPersonElemen
 }  // namespace
 
 int GetMeetingKind(const CFleet& attacker, const CFleet& other) {
-    return MeetingKind(attacker, other, GetPersonTable(), GetGameContext().CurrentHero(),
-                       HeroForceIndex());
+    return MeetingKind(attacker, other, SMeetingWorld::Read());
 }
 
 void AnnounceMeeting(const CFleet& attacker, const CFleet& other, int kind) {
@@ -171,9 +154,7 @@ void AnnounceMeeting(const CFleet& attacker, const CFleet& other, int kind) {
 
 void CFleetElement::RunMeetings() {
     const int hero = GetGameContext().CurrentHero();
-    const int heroForce = HeroForceIndex();
-    CPersonElement& persons = GetPersonTable();
-    FleetSet inOcean = OceanFleets(*this);
+    SMeetingWorld world = SMeetingWorld::Read();
     // The fleets by strips of 100 map units from west to east: a fleet within 95 units of an
     // attacker lies in its strip or one beside it. The hero's fleet and the event fleet are never
     // met. Read afresh after a battle, which may send a beaten leader's fleet home.
@@ -204,24 +185,19 @@ void CFleetElement::RunMeetings() {
     std::array<int, edition::kFleetCount> attackers;
     int attackerCount = 0;
     for (int o = 0; o < edition::kFleetCount; ++o)
-        if (o != hero && o != kEventFleet &&
-            CanAttack(m_fleets[o], heroForce, persons, inOcean[static_cast<std::size_t>(o)]))
+        if (o != hero && o != kEventFleet && m_fleets[o].CanAttackOthers(world))
             attackers[static_cast<std::size_t>(attackerCount++)] = o;
     if (attackerCount == 0) return;
     readPlaces();
-    // What a battle may change: the ocean scene's fleets and the hero's force as GetMeetingKind
-    // reads it. Until the first battle nothing the tests below read has changed since the list
-    // of attackers was made.
+    // What a battle may change: the ocean scene's fleets, which the tests read. Until the first
+    // battle nothing they read has changed since the list of attackers was made.
     bool fought = false;
-    int meetingHeroForce = heroForce;
     std::array<int, edition::kFleetCount> near;
     for (int a = 0; a < attackerCount; ++a) {
         const int o = attackers[static_cast<std::size_t>(a)];
         CFleet& attacker = m_fleets[o];
         // An earlier battle may have taken the fleet out of the fight.
-        if (fought &&
-            !CanAttack(attacker, heroForce, persons, inOcean[static_cast<std::size_t>(o)]))
-            continue;
+        if (fought && !attacker.CanAttackOthers(world)) continue;
         // The fleets after `after` touching the attacker, in fleet order (each strip's list is
         // in fleet order; the three are merged as they are read).
         const auto gatherAfter = [&](int after) {
@@ -246,8 +222,8 @@ void CFleetElement::RunMeetings() {
         for (int i = 0; i < nearCount; ++i) {
             const int t = near[static_cast<std::size_t>(i)];
             CFleet& other = m_fleets[t];
-            if (!CanBeAttackedIn(other, inOcean[static_cast<std::size_t>(t)])) continue;
-            const int kind = MeetingKind(attacker, other, persons, hero, meetingHeroForce);
+            if (!other.CanBeAttacked(world)) continue;
+            const int kind = MeetingKind(attacker, other, world);
             if (kind == kMeetNothing) continue;
             AnnounceMeeting(attacker, other, kind);
             if (kind == kMeetWanderer) {
@@ -256,10 +232,8 @@ void CFleetElement::RunMeetings() {
             }
             ResolveFleetBattle(attacker, other);
             fought = true;
-            inOcean = OceanFleets(*this);
-            meetingHeroForce = HeroForceIndex();
-            if (!CanAttack(attacker, heroForce, persons, inOcean[static_cast<std::size_t>(o)]))
-                break;
+            world = SMeetingWorld::Read();
+            if (!attacker.CanAttackOthers(world)) break;
             readPlaces();
             nearCount = gatherAfter(t);
             i = -1;

@@ -99,9 +99,7 @@ bool CPersonElement::Load(CSaveDataFile& file) {
 }
 
 CPerson* CPersonElement::GetPersonRecord(int n) {
-    if (n < 0 || n >= edition::kPersonCount) return nullptr;
-    if (n == GetGameContext().CurrentHero()) return &m_playerPerson;
-    return &m_persons[n];
+    return GetPersonRecord(n, GetGameContext().CurrentHero());
 }
 
 int CPersonElement::GetRecordNumber(const CPerson& record) const {

@@ -26,6 +26,11 @@ public:
     // The record of person n, the player's own record for the player's number; null outside
     // the table.
     CPerson* GetPersonRecord(int n);
+    // The same with the player's number (the hero's) given.
+    CPerson* GetPersonRecord(int n, int hero) {
+        if (n < 0 || n >= edition::kPersonCount) return nullptr;
+        return n == hero ? &m_playerPerson : &m_persons[n];
+    }
     int GetRecordNumber(const CPerson& record) const;
     // The first person holding the item in the slots its kind goes to; the none person when
     // nobody does.

@@ -24,7 +24,6 @@ SBattleUnitContext& Context() {
     return context;
 }
 
-constexpr int kSeaCreatureType = kFirstCreatureType;
 constexpr int kNoShipType = edition::kShipTypeNone;
 constexpr int kFigureheadUnsinkable = 7;
 constexpr int kFigureheadStubborn = 11;  // holds on only for ships outside the hero's fleet
@@ -333,7 +332,7 @@ int CMobileShip::GetGunType() const {
 
 void CMobileShip::SetDurability(int value) {
     value = std::clamp(value, 0, 0xffff);
-    if (GetTypeNumber() < kSeaCreatureType) {
+    if (!IsCreature()) {
         const int max = Context().maxDurability != nullptr ? Context().maxDurability(*this)
                                                            : GetMaxDurability();
         if (value < max / 4) flags |= kFlagFleeing;
@@ -350,7 +349,7 @@ void CMobileShip::SetDurability(int value) {
 
 void CMobileShip::SetSailors(int value) {
     value = std::clamp(value, 0, 0xffff);
-    if (GetTypeNumber() < kSeaCreatureType) {
+    if (!IsCreature()) {
         const int required = Context().requiredSailors != nullptr ? Context().requiredSailors(*this)
                                                                   : GetRequiredSailors();
         if (value < required / 4) flags |= kFlagFleeing;

@@ -57,6 +57,11 @@ int CShipBase::GetSizeClass() const {
     return type != nullptr ? type->GetSizeClass() : 0;
 }
 
+bool CShipBase::IsSlowType() const {
+    const int type = GetTypeNumber();
+    return (type >= 20 && type <= 23) || (type >= 30 && type <= 33);
+}
+
 bool CShipBase::HasFitting(int n) const {
     return n >= 0 && n < 15 && (GetFittings() >> n & 1) != 0;
 }

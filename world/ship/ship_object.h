@@ -75,6 +75,10 @@ public:
     // The type record of the ship's type; none for a free record or a number out of range.
     const CShipType* GetShipType() const;
     int GetSizeClass() const;
+    // The base edition's slow hulls, types 20-23 and 30-33, which its voyage and sea battle
+    // treat apart; and the sea creatures, the types from 34 on.
+    bool IsSlowType() const;
+    bool IsCreature() const { return GetTypeNumber() >= kFirstCreatureType; }
 
     bool HasFitting(int n) const;
     bool HasMast(int mast) const;

@@ -6,13 +6,16 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base_edition/deck/deck_remarks.h"
 #include "base_edition/deck/deck_view.h"
 #include "deck_fixture.h"
 #include "support/test_paths.h"
 #include "game/events/event.h"
+#include "platform/input.h"
 #include "screens/crew_view.h"
+#include "ui/sprites/indicate_frame.h"
 #include "world/save/game_image.h"
 #include "world/ship/cabin_kind.h"
 #include "world/ship/ship_element.h"
@@ -373,6 +376,78 @@ TEST_F(DeckViewTest, AGameSavedAfterPostingsAndADistributionLoadsAndSavesByteIde
     EXPECT_EQ(Data().GetPostPerson(3), edition::kPersonNone);
     EXPECT_EQ(GetShipTable().GetShip(0).GetSailors() + GetShipTable().GetShip(20).GetSailors(),
               aboard);
+}
+
+// The deck picture is wider than its window: the part of a cabin lying beside the window (x
+// 480-495 at scroll 0, and left of it once scrolled) is not seen and takes no pointer input,
+// neither frame, tip nor remark, and a click there chooses nothing; the part inside the window
+// answers as ever.
+TEST_F(DeckViewTest, ACabinBesideTheWindowTakesNoPointer) {
+    using K = platform::ScriptedInputKind;
+    CDeckShipView* ship = view.GetShipView();
+    ASSERT_NE(ship, nullptr);
+    const SRect window = ship->GetShipRect();
+    ASSERT_EQ(window.right, 480);
+    platform::UseHeadlessInput();
+    platform::ResetHeadlessInput();
+    ASSERT_EQ(InputManager().Initialize(false), 1);
+    ViewManager().Start();
+    const std::uint32_t start = platform::TickCount();
+    std::uint32_t t = 0;
+    const auto runUntil = [&](std::uint32_t until) {
+        for (int frame = 0; frame < 100 && platform::TickCount() - start < until; ++frame)
+            ViewManager().StepFrame();
+    };
+    const auto pointAt = [&](SPoint at) {
+        t += 200;
+        platform::ScriptInput({start + t, K::MouseMove, platform::Key::Space, at.x, at.y, 0});
+        runUntil(t + 100);
+    };
+    const auto click = [&] {
+        t += 200;
+        platform::ScriptInput({start + t, K::MouseDown, platform::Key::Space, 0, 0, 0});
+        platform::ScriptInput({start + t + 50, K::MouseUp, platform::Key::Space, 0, 0, 0});
+        runUntil(t + 150);
+    };
+    const auto tipShown = [] { return ScreenEffect().GetTipBalloon().GetList() != nullptr; };
+    const struct {
+        int scroll;  // in steps of 16 pixels
+        int cabin;
+        std::vector<int> beside;
+        int inside;
+    } cases[] = {
+        // Cabin 9 stands at 432-487 at scroll 0.
+        {0, 9, {window.right, window.right + 7, window.right + 15}, window.right - 4},
+        // Cabin 4 stands at 0-55 once the deck is scrolled by 32.
+        {2, 4, {window.left - 16, window.left - 1}, window.left + 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cabin);
+        ship->ScrollTo(c.scroll);
+        Seat(c.cabin, kStrong);
+        CDeckCabinView* cabin = ship->GetCabinView(c.cabin);
+        ASSERT_NE(cabin, nullptr);
+        ASSERT_TRUE(cabin->IsShown());
+        const SRect place = cabin->GetScreenRect();
+        const int y = (place.top + place.bottom) / 2;
+        for (const int x : c.beside) {
+            SCOPED_TRACE(x);
+            pointAt({x, y});
+            EXPECT_NE(ViewManager().GetHover(), cabin);
+            EXPECT_NE(HoverFrame().GetFollowedView(), cabin);
+            EXPECT_FALSE(tipShown());
+            EXPECT_EQ(view.GetRemarkBalloon().GetList(), nullptr);
+            click();
+            EXPECT_EQ(view.GetSelectedCabin(), kNoDeckCabin);
+        }
+        ASSERT_GE(c.inside, place.left);
+        pointAt({c.inside, y});
+        EXPECT_EQ(ViewManager().GetHover(), cabin);
+        EXPECT_EQ(HoverFrame().GetFollowedView(), cabin);
+        EXPECT_TRUE(tipShown());
+    }
+    InputManager().Release();
+    platform::ResetHeadlessInput();
 }
 
 TEST_F(DeckViewTest, TheDeckScreenAsTheFrameShowsIt) {

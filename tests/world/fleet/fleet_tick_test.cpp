@@ -182,6 +182,27 @@ TEST_F(FleetTick, FleetsMeetWithin95MapUnitsOnBothAxes) {
     }
 }
 
+// The meetings read a commander's force as the rest of the game does: the hero's own number
+// stands for the player's record, not for the table's record of that number.
+TEST_F(FleetTick, AFleetUnderThePlayersNumberMeetsAsOneOfTheHerosForce) {
+    ASSERT_EQ(GetPersonTable().GetPlayerPerson().GetForce(), kHeroForce);
+    ASSERT_TRUE(GetPersonTable().GetPerson(0).SetForce(kNoForce));
+    CFleet& ours = FleetOf(20, 0);
+    ShipIn(ours, 0, 20);
+    ours.SetOrder(kOrderTrade, 12);
+    ours.LeavePort();
+    ASSERT_TRUE(ours.IsHeroForceFleet());
+    EXPECT_TRUE(ours.CanAttackOthers());
+    CFleet& wanderer = FleetOf(kPirate, kPirateCaptain, kNoForce, 10);
+    ShipIn(wanderer, 0, 21);
+    wanderer.SetOrder(kOrderWander, 10);
+    wanderer.SetPosition(ours.GetPosition());
+    ASSERT_FALSE(wanderer.TestFlag(CFleet::kKnown));
+    EXPECT_EQ(GetMeetingKind(ours, wanderer), 2);
+    Fleets().RunMeetings();
+    EXPECT_TRUE(wanderer.TestFlag(CFleet::kKnown));
+}
+
 TEST_F(FleetTick, AStoppedFleetInAStormLosesOnlyOnAFourOutOfFive) {
     AddShip(1, 21, 0);
     Fleet().LeavePort();
