@@ -7,7 +7,7 @@
 #include "ui/views/button.h"
 
 namespace nv7 {
-namespace {
+namespace close_question_test {
 
 using K = platform::ScriptedInputKind;
 
@@ -57,5 +57,5 @@ TEST_F(CloseQuestionTest, YesToTheCloseQuestionEndsAllLoops) {
     MainWindow().SetHooks({});
 }
 
-}  // namespace
+}  // namespace close_question_test
 }  // namespace nv7

@@ -23,7 +23,7 @@ bool WriteCombatScreenPack(const std::filesystem::path& folder);
 }  // namespace nv7::demodata
 
 namespace nv7 {
-namespace {
+namespace combat_screens_test {
 
 class CombatScreenTest : public test::WidgetTest {
 protected:
@@ -399,5 +399,5 @@ TEST_F(CombatScreenTest, QuittingEndsTheDuelAtTheNextExchange) {
     SetGameState(GameState::Playing);
 }
 
-}  // namespace
+}  // namespace combat_screens_test
 }  // namespace nv7

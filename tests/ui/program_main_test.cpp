@@ -53,6 +53,8 @@ protected:
     void TearDown() override {
         SetProgramHooks({});
         platform::ResetHeadlessInput();
+        // A run ends with every loop told to quit: the tests after it step frames.
+        SetGameState(GameState::Title);
         platform::UseRealClock();
     }
     // In place of the game object: frames until the program quits.

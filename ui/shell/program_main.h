@@ -39,7 +39,8 @@ bool ClaimProgramInstance(int& status);
 // in a message box and answers false.
 bool AcceptDisplayServices(std::uint32_t version);
 
-// The enhanced edition cannot start a game without both world data libraries: a missing one is
+// The enhanced edition cannot start a game without both world data libraries: each is tried in
+// a child process (world/data/dll_manager.h); one that is missing, damaged or crashes there is
 // named in a message box and the answer is false. The base edition has none and answers true.
 bool CheckWorldLibraries();
 
