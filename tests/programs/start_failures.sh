@@ -1,10 +1,11 @@
 #!/bin/sh
 # Drives the start-up failures of a program under SDL's dummy drivers: a game folder that does
-# not exist or holds no game files, a missing or damaged title picture, and (enhanced edition) a
-# world data library that is missing, cannot be loaded, is cut short at many lengths or has
-# flipped bits, or lies in the user's data folder, where it must never be loaded. Each failure
-# must end with status 1 (never a crash) and a line on standard error naming the folder or file;
-# a start that can go on must run until the system asks it to end.
+# not exist or holds no game files; data files missing or damaged, those the game cannot be
+# played without and those it can (the title's pictures, the sound effects); and (enhanced
+# edition) a world data library that is missing, cannot be loaded, is cut short at many lengths or
+# has flipped bits, or lies in the user's data folder, where it must never be loaded. Each
+# failure must end with status 1 (never a crash) and a line on standard error naming the folder or
+# file; a start that can go on must run until the system asks it to end.
 # Usage: start_failures.sh PROGRAM DATA_FOLDER enhanced|base MARKER_LIBRARY
 set -u
 program=$1
@@ -77,6 +78,23 @@ expect_running() {
 mkdir -p "$work/empty"
 expect_failure "no such folder" "$work/none" "the game folder $work/none does not exist"
 expect_failure "no game files" "$work/empty" "the game folder $work/empty holds none of the game's files"
+
+# Data files: one the game cannot be played without ends the start; one it can is told and the
+# start goes on.
+folder=$(linked_copy "$data" no-messages mesfile.nv7)
+expect_failure "no mesfile.nv7" "$folder" \
+  "mesfile.nv7 is not in the game folder $folder; the game cannot be played without it"
+expect_box "no mesfile.nv7" "沒有mesfile.nv7。"
+folder=$(linked_copy "$data" cut-panel OcFrm.nv7)
+head -c 300 "$data/OcFrm.nv7" >"$folder/OcFrm.nv7"
+expect_failure "OcFrm.nv7 cut" "$folder" "OcFrm.nv7 in $folder "
+expect_box "OcFrm.nv7 cut" "OcFrm.nv7已損壞。"
+folder=$(linked_copy "$data" cut-map World.dat)
+head -c 6000000 "$data/World.dat" >"$folder/World.dat"
+expect_failure "World.dat cut" "$folder" "World.dat in $folder is not an ocean map"
+folder=$(linked_copy "$data" no-sound SE.nv7)
+expect_running "no SE.nv7" "$folder" \
+  "SE.nv7 is not in the game folder $folder; the game plays without sound effects"
 
 folder=$(linked_copy "$data" no-title Title.nv7)
 expect_running "no title" "$folder" "Title.nv7 is not in the game folder $folder"

@@ -161,23 +161,5 @@ TEST_F(StartFailureTest, AWorldLibraryMissingOrNotLoadableIsNamedWithItsReason) 
     }
 }
 
-TEST_F(StartFailureTest, AnUnreadableTitleIsNamedAndTheStartGoesOn) {
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(ReportUnreadableTitle());
-    std::string error = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(error.find("Title.nv7 is not in the game folder " + folder_.Game().string()),
-              std::string::npos)
-        << error;
-    std::ofstream(folder_.Game() / "Title.nv7") << "not a pack";
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(ReportUnreadableTitle());
-    error = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(error.find("Title.nv7 in " + folder_.Game().string() + " has no readable picture"),
-              std::string::npos)
-        << error;
-    EXPECT_NE(error.find("the title stays empty"), std::string::npos);
-    EXPECT_TRUE(platform::ShownMessageBoxes().empty()) << "the game shows no message for it";
-}
-
 }  // namespace
 }  // namespace nv7

@@ -188,6 +188,7 @@ int RunProgram() {
     ProbeDirectXVersion(&version, nullptr);
     if (!AcceptDisplayServices(version)) return kExitStartFailed;
     if (!CheckWorldLibraries()) return kExitStartFailed;
+    if (Hooks().checkDataFiles != nullptr && !Hooks().checkDataFiles()) return kExitStartFailed;
     if (!CreateProgramFont()) return kExitStartFailed;
 
     // The world speaks through the program's windows and reaches its screens from here on.
@@ -239,7 +240,6 @@ int ProgramMain(int argc, const char* const* argv) {
     ApplyCommandLine(options);
     if (!CheckGameFolder()) return kExitStartFailed;
     if (!BeginSession(options.session)) return kSessionRefused;
-    ReportUnreadableTitle();
     return EndSession(RunProgram());
 }
 

@@ -8,6 +8,9 @@ namespace nv7 {
 // What the program entry calls of the layers above the engine; the programs (app/) bind them
 // before ProgramMain. An unbound hook is not called.
 struct SProgramHooks {
+    // Checks the data files of the game folder once the world data libraries passed; false ends
+    // the start (it has said why).
+    bool (*checkDataFiles)() = nullptr;
     // Reads the revision word of every hero's event file once sound is up.
     void (*cacheEventFileRevisions)() = nullptr;
     // The opening of the first pass.
