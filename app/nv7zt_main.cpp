@@ -1,4 +1,5 @@
 // The enhanced edition.
+#include "app/data_files.h"
 #include "app/program_scenes.h"
 #include "combat/screen_close_combat.h"
 #include "game/game_program.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
     nv7::BindGameToProgram();
+    nv7::BindDataFileCheck();
     nv7::BindProgramScenes();
     nv7::BindProgramManagementScreens();
     nv7::BindMiniGames();

@@ -18,6 +18,7 @@ set(NV7_EDITION_FREE_SOURCES
   core/rect.cpp
   core/ring_string.cpp
   core/simple_list.cpp
+  core/unreadable_entry.cpp
   game/events/event_animation_data.cpp
   game/events/event_back_effect.cpp
   game/events/event_back_effect_tiles.cpp

@@ -6,6 +6,7 @@
 
 #include "core/file.h"
 #include "core/lw2.h"
+#include "core/unreadable_entry.h"
 #include "platform/file.h"
 #include "platform/folders.h"
 
@@ -90,7 +91,9 @@ bool CPalette::LoadFromBytes(std::span<const std::uint8_t> entry) {
 bool CPalette::LoadFromPack(const char* file, int entry) {
     Clear();
     std::vector<std::uint8_t> bytes = ReadPackEntry(file, entry);
-    return !bytes.empty() && LoadFromBytes(bytes);
+    if (!bytes.empty() && LoadFromBytes(bytes)) return true;
+    if (file != nullptr) ReportUnreadableEntry(file, entry);
+    return false;
 }
 
 void CPalette::SetColors(std::span<const SRgbColor> colors) {
@@ -284,7 +287,9 @@ bool CBitmap::LoadIndexedBytes(std::span<const std::uint8_t> entry, const CPalet
 bool CBitmap::LoadPackBitmap(const char* file, int entry) {
     DeleteObject();
     std::vector<std::uint8_t> bytes = ReadPackEntry(file, entry);
-    return !bytes.empty() && LoadBmpBytes(bytes);
+    if (!bytes.empty() && LoadBmpBytes(bytes)) return true;
+    if (file != nullptr) ReportUnreadableEntry(file, entry);
+    return false;
 }
 
 bool CBitmap::LoadLinkBitmap(const char* file, int entry) {
@@ -292,14 +297,17 @@ bool CBitmap::LoadLinkBitmap(const char* file, int entry) {
     if (file == nullptr) return false;
     CLnkFile archive;
     std::vector<std::uint8_t> bytes;
-    if (!archive.Open(file) || !archive.ReadEntry(entry, bytes)) return false;
-    return LoadBmpBytes(bytes);
+    if (archive.Open(file) && archive.ReadEntry(entry, bytes) && LoadBmpBytes(bytes)) return true;
+    ReportUnreadableEntry(file, entry);
+    return false;
 }
 
 bool CBitmap::LoadIndexedBitmapWithPalette(const char* file, int entry, const CPalette& palette) {
     DeleteObject();
     std::vector<std::uint8_t> bytes = ReadPackEntry(file, entry);
-    return !bytes.empty() && LoadIndexedBytes(bytes, palette);
+    if (!bytes.empty() && LoadIndexedBytes(bytes, palette)) return true;
+    if (file != nullptr) ReportUnreadableEntry(file, entry);
+    return false;
 }
 
 bool CBitmap::LoadIndexedBitmap(const char* file, int entry, int paletteEntry) {
@@ -313,11 +321,12 @@ bool CBitmap::LoadFileBitmap(const char* name) {
     DeleteObject();
     if (name == nullptr) return false;
     auto path = platform::FindGameFile(name);
-    if (!path) return false;
     std::string bytes;
-    if (!platform::ReadWholeFile(*path, bytes)) return false;
-    return LoadBmpBytes(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (path && platform::ReadWholeFile(*path, bytes) &&
+        LoadBmpBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())))
+        return true;
+    ReportUnreadableFile(name);
+    return false;
 }
 
 std::span<const std::uint8_t> CBitmap::Row(std::int32_t y) const {

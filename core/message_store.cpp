@@ -11,6 +11,7 @@
 
 #include "core/lw2.h"
 #include "core/message_blocks.h"
+#include "core/unreadable_entry.h"
 #include "edition/edition.h"
 
 namespace nv7 {
@@ -108,7 +109,10 @@ const char* GetMessageText(int id) {
         // Loads alternate: the slot that does not hold the block loaded last is replaced.
         slot = store.slotBlock[0] == store.loadedLast ? 1 : 0;
         LW2 pack;
-        if (!pack.Open(kMessageFile)) return Empty(store);
+        if (!pack.Open(kMessageFile)) {
+            ReportUnreadableEntry(kMessageFile, block);
+            return Empty(store);
+        }
         const std::uint32_t size = pack.GetEntrySize(block);
         if (size > kMessageBlockCapacity) {
             store.alert(edition::kMessageTooLongText.data(), "ERROR");
@@ -117,6 +121,7 @@ const char* GetMessageText(int id) {
         // A block that cannot be read leaves its slot empty, so the next call tries again.
         store.slotBlock[slot] = kNoBlock;
         if (size == 0 || pack.ReadEntry(block, std::span(store.slots[slot]).first(size)) != size) {
+            ReportUnreadableEntry(kMessageFile, block);
             return Empty(store);
         }
         store.slotBlock[slot] = static_cast<std::uint8_t>(block);

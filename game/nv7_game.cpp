@@ -114,7 +114,11 @@ class CNv7Game::WorldContext final : public GameContext {
 public:
     explicit WorldContext(CNv7Game& game) : game_(game) {}
     GameState GetGameState() const override { return nv7::GetGameState(); }
-    void SetGameState(GameState state) override { nv7::SetGameState(state); }
+    // Once the program is told to quit (the window closed, the system's quit, a replay that
+    // stopped), nothing the world or a scene does afterwards takes that back.
+    void SetGameState(GameState state) override {
+        if (!IsQuitting()) nv7::SetGameState(state);
+    }
     void SetGameOverSpeech(bool on) override { game_.SetGameOverSpeech(on); }
     int CurrentHero() const override { return game_.GetHero(); }
     const SSceneDesc& CurrentSceneDesc() const override { return game_.CurrentSceneDesc(); }

@@ -1,7 +1,12 @@
 #pragma once
 // Shared libraries loaded at run time: open one by path, find an exported symbol by name,
 // close it. Failures come back as none with the system's reason.
+//
+// A file is checked before the system's loader sees it (platform/shared_object_check.h): one cut
+// short or damaged in its headers, segments or dynamic section is refused with what is wrong
+// instead of being mapped.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,7 +22,11 @@ public:
     Library(Library&& other) noexcept : m_handle(other.m_handle) { other.m_handle = nullptr; }
     Library& operator=(Library&& other) noexcept;
 
-    // Opens the library; false (and Error() says why) when it cannot be loaded.
+    // A larger file is refused unread.
+    static constexpr std::uintmax_t kMaxFileSize = 256u << 20;
+
+    // Opens the library; false (and Error() says why) when it fails the check or cannot be
+    // loaded.
     bool Open(const std::filesystem::path& path);
     void Close();
     bool IsOpen() const { return m_handle != nullptr; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "platform/process.h"
 #include "platform/text_codec.h"
 #include "platform/window_backend.h"
 
@@ -72,6 +73,9 @@ MessageBoxAnswer ShowReal(std::string_view textBig5, std::string_view captionBig
         data.buttons = yesNoButtons;
     }
     int chosen = 0;
+    // The desktop's box may be shown by a helper process SDL forks (its X11 box, or zenity); it
+    // must not stay on the screen when the program is killed while it waits for the answer.
+    const ChildrenEndWithProgram helperEndsWithProgram;
     if (SDL_ShowMessageBox(&data, &chosen) != 0) {
         std::fprintf(stderr, "(the message box could not be shown: %s)\n", SDL_GetError());
         return MessageBoxAnswer::Failed;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/lw2.h"
+#include "core/unreadable_entry.h"
 #include "edition/edition.h"
 #include "game/events/event_still.h"
 #include "game/events/text_anime_sprite.h"
@@ -51,10 +52,13 @@ CEventAnimation::~CEventAnimation() {
 bool CEventAnimation::Open(CSurfaceBase* target, int number) {
     LW2 pack;
     if (!pack.Open(kPackName) || !pack.IsValidEntry(number)) {
+        ReportUnreadableEntry(kPackName, number);
         SetTarget(target);
         return false;
     }
-    return OpenData(target, pack.ReadEntry(number));
+    if (OpenData(target, pack.ReadEntry(number))) return true;
+    ReportUnreadableEntry(kPackName, number);
+    return false;
 }
 
 bool CEventAnimation::OpenData(CSurfaceBase* target, std::vector<std::uint8_t> entry) {

@@ -5,6 +5,7 @@
 
 #include "core/file.h"
 #include "core/lw2.h"
+#include "core/unreadable_entry.h"
 #include "edition/edition.h"
 #include "world/presenter.h"
 #include "world/world_services.h"
@@ -222,10 +223,14 @@ bool CEventData::GetScript(int n, std::span<const std::uint8_t>& out) const {
 bool CEventScriptBuffer::Load(int hero, int n) {
     if (n == m_number && hero == m_hero) return true;
     Free();
+    const std::string name = GetScriptPackName(hero);
     LW2 pack;
-    if (!pack.Open(GetScriptPackName(hero))) return false;
-    std::vector<std::uint8_t> bytes = pack.ReadEntry(n);
-    if (bytes.empty()) return false;
+    std::vector<std::uint8_t> bytes;
+    if (pack.Open(name)) bytes = pack.ReadEntry(n);
+    if (bytes.empty()) {
+        ReportUnreadableEntry(name, n);
+        return false;
+    }
     m_bytes = std::move(bytes);
     m_number = n;
     m_hero = hero;

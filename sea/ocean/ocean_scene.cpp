@@ -229,9 +229,11 @@ void COceanScene::Run(int samePlace, int firstRun) {
     const ScopedWorldServices bound(OceanSceneServices(upCalls));
     if (!Setup()) {
         // Without its screen the scene cannot be played: play goes back to the title rather
-        // than running (and failing) the scene again.
+        // than running (and failing) the scene again. A quit that came while the message was
+        // up stands.
         ReportSetupFailure(m_setupFailure);
-        GetGameContext().SetGameState(GameState::Title);
+        GameContext& context = GetGameContext();
+        if (context.GetGameState() == GameState::Playing) context.SetGameState(GameState::Title);
         return;
     }
     ActivateView();

@@ -10,7 +10,7 @@
 #include "world/person/person.h"
 
 namespace nv7::test {
-namespace {
+namespace event_demo_test {
 
 const std::filesystem::path kDemoFolder =
     edition::kIsBase ? nv7::test::BaseDemoDataDir() : nv7::test::DemoDataDir();
@@ -213,5 +213,5 @@ TEST_F(EventDemoTest, TheOtherGroupsOfTheDemonstration) {
     EXPECT_EQ(context_.state, GameState::GameOver);
 }
 
-}  // namespace
+}  // namespace event_demo_test
 }  // namespace nv7::test

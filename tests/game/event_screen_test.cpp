@@ -9,7 +9,7 @@
 #include "ui/display/display_manager.h"
 
 namespace nv7::test {
-namespace {
+namespace event_screen_test {
 
 const std::filesystem::path kDemoFolder =
     edition::kIsBase ? nv7::test::BaseDemoDataDir() : nv7::test::DemoDataDir();
@@ -70,5 +70,5 @@ TEST_F(EventScreenTest, TheOpeningShowsItsBackgroundInsideTheFrame) {
     EXPECT_EQ(GetDisplay().GetTopScreen(), before);
 }
 
-}  // namespace
+}  // namespace event_screen_test
 }  // namespace nv7::test

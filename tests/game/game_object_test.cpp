@@ -296,6 +296,13 @@ TEST_F(GameObjectTest, TheGameAnswersTheWorldsContext) {
     EXPECT_EQ(CurrentHeroTowsShips(), 0);
     StartGame(1, false);
     EXPECT_EQ(CurrentHeroTowsShips(), 1);
+    // A quit stands whatever the world or a scene asks for afterwards.
+    SetGameState(GameState::Quit);
+    for (const GameState state : {GameState::Title, GameState::Playing, GameState::GameOver,
+                                  GameState::StoryComplete, GameState::LoadRequested}) {
+        context.SetGameState(state);
+        EXPECT_EQ(GetGameState(), GameState::Quit);
+    }
 }
 
 // A story that ends in play gives its points once for the first clear and once more for the

@@ -36,15 +36,30 @@ for run in again paced; do
 done
 grep -q '^frames [1-9]' "$work/fast/result.txt" || fail "the replay ran no frame"
 
-# A session that no longer fits the program (the recording met another screen) stops there,
-# naming the frame and the screen, with its own status.
+# A replay of SESSION on FOLDER that must stop where the session no longer fits the program: it
+# ends with its own status and names the frame, the screen and WHY (a pattern).
+expect_lost() {
+  case_name=$1
+  folder=$2
+  session=$3
+  why=$4
+  "$program" --data-dir "$folder" --replay "$session" --out "$work/$case_name.out" \
+    >/dev/null 2>"$work/$case_name.err"
+  status=$?
+  [ "$status" -eq 4 ] || fail "$case_name: ended with status $status, not 4"
+  grep -q "no longer fits the program: frame [0-9]* (screen .*): $why" "$work/$case_name.err" ||
+    fail "$case_name: the replay did not name the frame, screen and reason: $(cat "$work/$case_name.err")"
+}
+
+# A session that no longer fits the program (the recording met another screen) stops there.
 sed '0,/^check /s/ screen .*/ screen title: CSomeOtherView/' "$work/session" >"$work/changed"
-"$program" --data-dir "$data" --replay "$work/changed" --out "$work/changed.out" \
-  >/dev/null 2>"$work/changed.err"
-status=$?
-[ "$status" -eq 4 ] || fail "a session that no longer fits ended with status $status, not 4"
-grep -q 'no longer fits the program: frame [0-9]* (screen .*): the recording met the screen title: CSomeOtherView' \
-  "$work/changed.err" || fail "the replay did not name the frame and screen: $(cat "$work/changed.err")"
+expect_lost changed "$data" "$work/changed" "the recording met the screen title: CSomeOtherView"
+# The same on a game folder whose ocean screen's pictures are damaged: the program stops its start
+# with a message box the recording never answered (a message box the recording does not answer,
+# wherever it comes, ends the replay so).
+damaged=$(linked_copy "$data" damaged OcFrm.nv7)
+head -c 300 "$data/OcFrm.nv7" >"$damaged/OcFrm.nv7"
+expect_lost damaged "$damaged" "$work/session" "the program asks "
 # A changed picture is told with its frame and screen, and the replay goes on to the end.
 sed '0,/^check /s/ picture [0-9a-f]* / picture 0000000000000000 /' "$work/session" >"$work/picture"
 "$program" --data-dir "$data" --replay "$work/picture" --out "$work/picture.out" \

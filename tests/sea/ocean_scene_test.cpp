@@ -155,6 +155,30 @@ TEST_F(OceanSceneTest, AFailedSetupNamesTheFileAndEndsPlay) {
     platform::SetGameFolder(demo);
 }
 
+// The program told to quit while the failure's message is up (the window closed, a replay that
+// stopped there) quits: play does not go back to the title, where nothing would end it.
+TEST_F(OceanSceneTest, AQuitWhileTheFailureIsToldStands) {
+    const test::TempFolder folder;
+    struct QuitOnAnswer final : platform::MessageBoxTap {
+        HeadlessGameContext* context = nullptr;
+        std::optional<platform::MessageBoxAnswer> Answer(
+            const platform::ShownMessageBox&) override {
+            context->state = GameState::Quit;
+            return platform::MessageBoxAnswer::Ok;
+        }
+        void Answered(const platform::ShownMessageBox&, platform::MessageBoxAnswer) override {}
+    } tap;
+    tap.context = &context;
+    platform::SetGameFolder(folder.Path());
+    platform::SetMessageBoxTap(&tap);
+    context.state = GameState::Playing;
+    scene->Run(0, 1);
+    platform::SetMessageBoxTap(nullptr);
+    platform::SetGameFolder(nv7::test::DemoDataDir());
+    EXPECT_EQ(context.state, GameState::Quit);
+    EXPECT_FALSE(scene->Panel().GetScreen());
+}
+
 // While the scene runs, the world reaches the scene's up-calls and everything else as the
 // program bound it: a boarding in battle must open the bound duel and melee screens (left out,
 // the quiet defaults answered every duel as lost without a screen).

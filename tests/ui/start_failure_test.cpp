@@ -128,6 +128,22 @@ TEST_F(StartFailureTest, AWorldLibraryMissingOrNotLoadableIsNamedWithItsReason) 
          "World1.DLL",
          "World1.DLL: cannot be loaded: " + (game / "World1.DLL").string() +
              ": cannot open shared object file: Permission denied"},
+        // Cut where the loader, trusting its headers, once stopped the program with SIGSEGV.
+        {"cut short",
+         [&] {
+             CopyLibrary("World0.DLL", game / "World0.DLL");
+             fs::resize_file(game / "World0.DLL", 66984);
+         },
+         "World0.DLL",
+         "World0.DLL: cannot be loaded: " + (game / "World0.DLL").string() + ": damaged: "},
+        // Code that crashes as it loads is run only in the trial's child process.
+        {"crashing",
+         [&] {
+             CopyLibrary("World0.DLL", game / "World0.DLL");
+             fs::permissions(game / "World1.DLL", fs::perms::owner_all);
+             CopyLibrary("CrashingWorld.DLL", game / "World1.DLL");
+         },
+         "World1.DLL", "World1.DLL: cannot be loaded: it stopped with signal 11"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,24 +159,6 @@ TEST_F(StartFailureTest, AWorldLibraryMissingOrNotLoadableIsNamedWithItsReason) 
         EXPECT_EQ(outcome.boxes[0].text, std::string("沒有") + c.library + "。");
         EXPECT_FALSE(platform::MainWindowExists());
     }
-}
-
-TEST_F(StartFailureTest, AnUnreadableTitleIsNamedAndTheStartGoesOn) {
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(ReportUnreadableTitle());
-    std::string error = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(error.find("Title.nv7 is not in the game folder " + folder_.Game().string()),
-              std::string::npos)
-        << error;
-    std::ofstream(folder_.Game() / "Title.nv7") << "not a pack";
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(ReportUnreadableTitle());
-    error = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(error.find("Title.nv7 in " + folder_.Game().string() + " has no readable picture"),
-              std::string::npos)
-        << error;
-    EXPECT_NE(error.find("the title stays empty"), std::string::npos);
-    EXPECT_TRUE(platform::ShownMessageBoxes().empty()) << "the game shows no message for it";
 }
 
 }  // namespace

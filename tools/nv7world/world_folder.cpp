@@ -16,25 +16,11 @@ namespace {
 
 constexpr int kBaseTownCount = edition::base::kTownCount;
 
-struct LookUp {
-    const char* name;
-    int count;
-    const std::uint8_t* (CDllManager::*get)(int);
-};
-
-constexpr LookUp kLookUps[] = {
-    {"GetFixFleetProc", edition::kFleetCount, &CDllManager::GetFixFleet},
-    {"GetFixPersonProc", edition::kPersonCount, &CDllManager::GetFixPerson},
-    {"GetFixForceProc", edition::kForceCount, &CDllManager::GetFixForce},
-    {"GetFixItemProc", edition::kItemCount, &CDllManager::GetFixItem},
-    {"GetFixTownProc", edition::kTownCount, &CDllManager::GetFixTown},
-};
-
 // Each of the five look-ups must answer every index of its table: a library that answers none
 // is some other library (or a foreign one), one that answers some is damaged.
 void CheckLookUps(CDllManager& library, const std::string& name,
                   std::vector<std::string>& problems) {
-    for (const LookUp& lookUp : kLookUps) {
+    for (const SWorldLookUp& lookUp : WorldLookUps()) {
         int missing = 0;
         for (int n = 0; n < lookUp.count; ++n)
             missing += (library.*lookUp.get)(n) == nullptr ? 1 : 0;
@@ -55,6 +41,11 @@ void ReadLibrary(WorldUnderTest& world, int w) {
     CDllManager& library = world.libraries[index];
     auto& towns = world.townRecords[index];
     towns.assign(edition::kTownCount, std::nullopt);
+    // Tried first in a child process: a damaged library must not take the tool down.
+    if (const std::string problem = TryWorldLibrary(w); !problem.empty()) {
+        world.libraryProblems[index].push_back(problem);
+        return;
+    }
     if (!library.Load(w)) {
         world.libraryProblems[index].push_back(library.GetProblem());
         return;

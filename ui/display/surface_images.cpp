@@ -5,6 +5,7 @@
 #include "core/bitmap.h"
 #include "core/file.h"
 #include "core/lw2.h"
+#include "core/unreadable_entry.h"
 #include "ui/display/bitmap_draw.h"
 #include "ui/display/surface.h"
 
@@ -37,41 +38,58 @@ int CSurface::CreateFromBitmap(const CBitmap& bitmap, bool mirror) {
     return DrawBitmap(&bitmap, mirror ? &flipped : nullptr, nullptr);
 }
 
+// A picture of a data file that cannot be read is named on standard error (once); the surface
+// stays empty.
 int CSurface::LoadPackImage(const char* file, int entry, bool mirror) {
+    if (!file) return 0;
     LW2 pack;
-    if (!file || !pack.Open(file)) return 0;
     CBitmap bitmap;
-    if (!bitmap.LoadBmpBytes(pack.ReadEntry(entry))) return 0;
+    if (!pack.Open(file) || !bitmap.LoadBmpBytes(pack.ReadEntry(entry))) {
+        ReportUnreadableEntry(file, entry);
+        return 0;
+    }
     return CreateFromBitmap(bitmap, mirror);
 }
 
 int CSurface::LoadLinkImage(const char* file, int entry, bool mirror) {
+    if (!file) return 0;
     CLnkFile archive;
-    if (!file || !archive.Open(file) || entry < 0 ||
-        static_cast<std::uint32_t>(entry) >= archive.GetCount())
-        return 0;
     std::vector<std::uint8_t> bytes;
     CBitmap bitmap;
-    if (!archive.ReadEntry(entry, bytes) || !bitmap.LoadBmpBytes(bytes)) return 0;
+    if (!archive.Open(file) || entry < 0 ||
+        static_cast<std::uint32_t>(entry) >= archive.GetCount() ||
+        !archive.ReadEntry(entry, bytes) || !bitmap.LoadBmpBytes(bytes)) {
+        ReportUnreadableEntry(file, entry);
+        return 0;
+    }
     return CreateFromBitmap(bitmap, mirror);
 }
 
 int CSurface::LoadIndexedImageWithPalette(const char* file, int entry, const CPalette& palette,
                                           bool mirror) {
+    if (!file) return 0;
     LW2 pack;
-    if (!file || !pack.Open(file)) return 0;
     CBitmap bitmap;
-    if (!bitmap.LoadIndexedBytes(pack.ReadEntry(entry), palette)) return 0;
+    if (!pack.Open(file) || !bitmap.LoadIndexedBytes(pack.ReadEntry(entry), palette)) {
+        ReportUnreadableEntry(file, entry);
+        return 0;
+    }
     return CreateFromBitmap(bitmap, mirror);
 }
 
 int CSurface::LoadIndexedImage(const char* file, int entry, int paletteEntry, bool mirror) {
+    if (!file) return 0;
     LW2 pack;
-    if (!file || !pack.Open(file)) return 0;
     CPalette palette;
-    if (!palette.LoadFromBytes(pack.ReadEntry(paletteEntry))) return 0;
+    if (!pack.Open(file) || !palette.LoadFromBytes(pack.ReadEntry(paletteEntry))) {
+        ReportUnreadableEntry(file, paletteEntry);
+        return 0;
+    }
     CBitmap bitmap;
-    if (!bitmap.LoadIndexedBytes(pack.ReadEntry(entry), palette)) return 0;
+    if (!bitmap.LoadIndexedBytes(pack.ReadEntry(entry), palette)) {
+        ReportUnreadableEntry(file, entry);
+        return 0;
+    }
     return CreateFromBitmap(bitmap, mirror);
 }
 

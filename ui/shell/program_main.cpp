@@ -93,12 +93,13 @@ const SProgramHooks& ProgramHooks() {
 bool CheckWorldLibraries() {
     if constexpr (edition::kIsBase) return true;
     for (const int world : {0, 1}) {
-        // Loaded once to prove it is there, and freed again: a new game loads it for real.
-        const CDllManager library(world);
-        if (library.IsLoaded()) continue;
+        // Tried where a crash cannot take the program down, loaded and freed again: a new game
+        // loads it for real.
+        const std::string problem = TryWorldLibrary(world);
+        if (problem.empty()) continue;
         // The game's one text serves a missing library and one that cannot be loaded alike;
         // the line on standard error tells them apart.
-        ReportStartProblem(library.GetProblem());
+        ReportStartProblem(problem);
         const std::string text = "沒有" + WorldLibraryName(world) + "。";
         platform::ShowMessageBox(text, edition::kWindowTitle, platform::MessageBoxButtons::Ok,
                                  platform::MessageBoxIcon::None);
@@ -190,6 +191,7 @@ int RunProgram() {
     ProbeDirectXVersion(&version, nullptr);
     if (!AcceptDisplayServices(version)) return kExitStartFailed;
     if (!CheckWorldLibraries()) return kExitStartFailed;
+    if (Hooks().checkDataFiles != nullptr && !Hooks().checkDataFiles()) return kExitStartFailed;
     if (!CreateProgramFont()) return kExitStartFailed;
 
     // The world speaks through the program's windows and reaches its screens from here on.
@@ -241,7 +243,6 @@ int ProgramMain(int argc, const char* const* argv) {
     ApplyCommandLine(options);
     if (!CheckGameFolder()) return kExitStartFailed;
     if (!BeginSession(options.session)) return kSessionRefused;
-    ReportUnreadableTitle();
     return EndSession(RunProgram());
 }
 

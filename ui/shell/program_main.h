@@ -8,6 +8,9 @@ namespace nv7 {
 // What the program entry calls of the layers above the engine; the programs (app/) bind them
 // before ProgramMain. An unbound hook is not called.
 struct SProgramHooks {
+    // Checks the data files of the game folder once the world data libraries passed; false ends
+    // the start (it has said why).
+    bool (*checkDataFiles)() = nullptr;
     // Reads the revision word of every hero's event file once sound is up.
     void (*cacheEventFileRevisions)() = nullptr;
     // The opening of the first pass.
@@ -39,7 +42,8 @@ bool ClaimProgramInstance(int& status);
 // in a message box and answers false.
 bool AcceptDisplayServices(std::uint32_t version);
 
-// The enhanced edition cannot start a game without both world data libraries: a missing one is
+// The enhanced edition cannot start a game without both world data libraries: each is tried in
+// a child process (world/data/dll_manager.h); one that is missing, damaged or crashes there is
 // named in a message box and the answer is false. The base edition has none and answers true.
 bool CheckWorldLibraries();
 

@@ -717,8 +717,10 @@ int CSessionRun::EndReplay(int status) {
         const std::string text = FormatSession(met);
         platform::WriteWholeFile(out_ / "session", text.data(), text.size());
     }
-    if (status != 0) return status;
+    // A session that no longer fits says so whatever the program ended with (a start it made
+    // fail, a status of its own).
     if (lost_) return kReplayLost;
+    if (status != 0) return status;
     if (pictureDiffers_ || worldDiffers_ || endDiffers_) return kReplayDiffers;
     std::printf("%s: replay: as recorded (%u frames, picture %s, world %s)\n", program_.c_str(),
                 frame_, HashText(end.picture).c_str(), HashText(end.world).c_str());

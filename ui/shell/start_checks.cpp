@@ -7,7 +7,6 @@
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/title_screen.h"
 #include "world/data/dll_manager.h"
 
 namespace nv7 {
@@ -68,20 +67,6 @@ bool CheckGameFolder() {
         return false;
     }
     return true;
-}
-
-bool ReportUnreadableTitle() {
-    SPicture565 picture;
-    if (LoadTitlePicture(picture)) return true;
-    std::string line(kTitlePack);
-    if (platform::FindGameFile(kTitlePack)) {
-        line.append(" in ").append(platform::GameFolder().string());
-        line.append(" has no readable picture in its entry 0");
-    } else {
-        line.append(" is not in the game folder ").append(platform::GameFolder().string());
-    }
-    ReportStartProblem(line.append("; the title stays empty"));
-    return false;
 }
 
 }  // namespace nv7

@@ -17,8 +17,4 @@ bool CheckGameFolder();
 // Writes "<program>: <text>" to standard error as one line.
 void ReportStartProblem(std::string_view text);
 
-// When the title picture cannot be read the title stays empty, as the game does; this says so on
-// standard error, naming the file and the reason. Answers whether the picture can be read.
-bool ReportUnreadableTitle();
-
 }  // namespace nv7

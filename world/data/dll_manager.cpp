@@ -3,14 +3,33 @@
 #include <cstdio>
 #include <cstring>
 
+#include "edition/edition.h"
 #include "platform/folders.h"
 #include "platform/library.h"
+#include "platform/process.h"
+#include "world/data/authored_world.h"
 
 namespace nv7 {
 
 namespace {
 
 using LookUp = const void* (*)(std::int32_t);
+
+// A library loads and answers its look-ups in milliseconds; one still busy after this is stuck.
+constexpr int kTrialSeconds = 10;
+
+// The libraries belong to the enhanced edition: their tables have its sizes.
+namespace enhanced_tables = edition::enhanced;
+constexpr SWorldLookUp kLookUps[] = {
+    {"GetFixFleetProc", enhanced_tables::kFleetCount, kFixedFleetRecordSize,
+     &CDllManager::GetFixFleet},
+    {"GetFixPersonProc", enhanced_tables::kPersonCount, kFixedPersonRecordSize,
+     &CDllManager::GetFixPerson},
+    {"GetFixForceProc", enhanced_tables::kForceCount, kFixedForceRecordSize,
+     &CDllManager::GetFixForce},
+    {"GetFixItemProc", enhanced_tables::kItemCount, kFixedItemRecordSize, &CDllManager::GetFixItem},
+    {"GetFixTownProc", enhanced_tables::kTownCount, kFixedTownRecordSize, &CDllManager::GetFixTown},
+};
 
 std::uint32_t U32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -88,6 +107,45 @@ const std::uint8_t* CDllManager::GetFixItem(int index) {
 }
 const std::uint8_t* CDllManager::GetFixTown(int index) {
     return Call("GetFixTownProc", index);
+}
+
+std::span<const SWorldLookUp> WorldLookUps() {
+    return kLookUps;
+}
+
+namespace {
+
+// Reads each record the library gives, and each item's name to its end, as a new game does.
+void ReadEveryRecord(CDllManager& library) {
+    std::uint32_t sum = 0;
+    for (const SWorldLookUp& lookUp : kLookUps) {
+        for (int n = 0; n < lookUp.count; ++n) {
+            const std::uint8_t* record = (library.*lookUp.get)(n);
+            if (record == nullptr) continue;
+            for (int i = 0; i < lookUp.recordSize; ++i)
+                sum += record[i];
+            if (lookUp.get == &CDllManager::GetFixItem)
+                sum += static_cast<std::uint32_t>(std::strlen(ParseFixedItemRecord(record).name));
+        }
+    }
+    // What was read must count, or the reads could be left out.
+    [[maybe_unused]] static volatile std::uint32_t total;
+    total = sum;
+}
+
+}  // namespace
+
+std::string TryWorldLibrary(int world) {
+    const platform::ChildAnswer answer = platform::TryInChildProcess(
+        [world] {
+            CDllManager library;
+            if (!library.Load(world)) return library.GetProblem();
+            ReadEveryRecord(library);
+            return std::string();
+        },
+        kTrialSeconds);
+    if (answer.answered) return answer.text;
+    return WorldLibraryName(world) + ": cannot be loaded: " + answer.text;
 }
 
 SFixedItemRecord ParseFixedItemRecord(const std::uint8_t* record) {

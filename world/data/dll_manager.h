@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,23 @@ private:
 
 // The file name of a world's library.
 std::string WorldLibraryName(int world);
+
+// The five look-ups of a library: the export's name, how many records it answers (indices 0 to
+// count - 1), the size of a record and the member that asks it.
+struct SWorldLookUp {
+    const char* name;
+    int count;
+    int recordSize;
+    const std::uint8_t* (CDllManager::*get)(int);
+};
+std::span<const SWorldLookUp> WorldLookUps();
+
+// Tries the world's library where a crash cannot take the program down: loads it in a child
+// process and reads every record its look-ups give (and each item's name), as a new game does.
+// Empty when all of that went well; otherwise the problem, naming the file (what the check or
+// the loader said, or how the child ended: a damaged library's code, or a look-up answering an
+// address that is no record, stops it with a signal).
+std::string TryWorldLibrary(int world);
 
 // Reads a 24-byte fixed item record of a library. Its name field is the offset (s32) from the
 // record to the name text within the library; the text is taken up to its terminator.

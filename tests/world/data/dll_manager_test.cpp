@@ -4,8 +4,14 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <vector>
 
 #include "edition/edition.h"
+#include "support/flip_bits.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
 #include "world/data/authored_world.h"
@@ -86,6 +92,90 @@ TEST_F(DllManagerTest, MissingLibraryOrExportIsReportedNotCalled) {
     EXPECT_NE(partial.GetProblem().find("GetFixItemProc"), std::string::npos);
     EXPECT_EQ(partial.GetFixFleet(0), nullptr);
     EXPECT_NE(partial.GetProblem().find("GetFixFleetProc"), std::string::npos);
+}
+
+// A library is tried in a child process first: one cut short or with flipped bits is refused
+// there (or, when the damage is harmless, loads and serves in this process too); one whose code
+// crashes, or whose look-up answers where no record lies, ends the child, not this process.
+class WorldLibraryTrialTest : public DllManagerTest {
+protected:
+    using Bytes = std::vector<char>;
+    static Bytes Read(const char* name) {
+        std::ifstream in(std::filesystem::path(nv7::test::WorldLibraryDir()) / name,
+                         std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    void Write(const Bytes& bytes) {
+        std::ofstream(folder_.Game() / "World0.DLL", std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+};
+
+TEST_F(WorldLibraryTrialTest, ASoundLibraryPassesAndAMissingOneIsNamed) {
+    EXPECT_NE(TryWorldLibrary(0).find("World0.DLL: not in the game folder"), std::string::npos);
+    Copy("World0.DLL", "World0.DLL");
+    EXPECT_EQ(TryWorldLibrary(0), "");
+}
+
+TEST_F(WorldLibraryTrialTest, ALibraryCutShortIsRefusedAtEveryLength) {
+    const Bytes whole = Read("World0.DLL");
+    ASSERT_GT(whole.size(), 8192u);
+    // Every 512 bytes (the check alone is tested at every 64), and the lengths a damaged copy
+    // was once found at.
+    std::set<std::size_t> lengths{1000, 20000, 50000, 66984, whole.size() - 1};
+    for (std::size_t n = 1; n < whole.size(); n += 512)
+        lengths.insert(n);
+    for (const std::size_t n : lengths) {
+        if (n >= whole.size()) continue;
+        Write(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));
+        const std::string problem = TryWorldLibrary(0);
+        EXPECT_NE(problem.find("World0.DLL: cannot be loaded"), std::string::npos)
+            << n << ": " << problem;
+    }
+}
+
+TEST_F(WorldLibraryTrialTest, FlippedBitsAreRefusedOrHarmless) {
+    const Bytes whole = Read("World0.DLL");
+    std::mt19937 random(7);
+    int refused = 0;
+    constexpr int kCopies = 40;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        Bytes damaged = whole;
+        // Half the copies take their flips in the loaded part only (headers, tables, code and
+        // data), where the loader and the look-ups meet them.
+        test::FlipBits(damaged, copy % 2 == 0 ? 0x11000 : damaged.size(), 64, random);
+        Write(damaged);
+        const std::string problem = TryWorldLibrary(0);
+        if (!problem.empty()) {
+            EXPECT_NE(problem.find("World0.DLL"), std::string::npos) << problem;
+            ++refused;
+            continue;
+        }
+        // What passed the trial loads and serves here as a new game asks.
+        CDllManager library(0);
+        ASSERT_TRUE(library.IsLoaded()) << copy << ": " << library.GetProblem();
+        for (const SWorldLookUp& lookUp : WorldLookUps()) {
+            for (int n = 0; n < lookUp.count; ++n)
+                (void)(library.*lookUp.get)(n);
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+TEST_F(WorldLibraryTrialTest, ACrashInTheLibrarysCodeEndsTheTrialNotTheProgram) {
+    struct Case {
+        const char* library;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"CrashingWorld.DLL", "World0.DLL: cannot be loaded: it stopped with signal 11"},
+        {"StrayWorld.DLL", "World0.DLL: cannot be loaded: it stopped with signal 11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.library);
+        Copy(c.library, "World0.DLL");
+        EXPECT_NE(TryWorldLibrary(0).find(c.reason), std::string::npos) << TryWorldLibrary(0);
+    }
 }
 
 TEST_F(DllManagerTest, ANewGameTakesTheItemsOfTheSeedsLibrary) {
