@@ -9,14 +9,10 @@
 #include "platform/message_box_picture.h"
 #include "platform/text_codec.h"
 #include "platform/text_face.h"
+#include "support/typeface.h"
 
 namespace nv7::platform {
 namespace {
-
-#define SKIP_WITHOUT_FACE()                                                      \
-    if (!TextFaceAvailable())                                                    \
-    GTEST_SKIP() << "the typeface " << kTextFaceName << " (" << kTextFacePackage \
-                 << ") is not installed"
 
 // The tests' literals are Big5, as the program's texts.
 const std::vector<std::string> kYesNo = {"是", "否"};
@@ -45,7 +41,7 @@ std::string Code(std::uint16_t code) {
 }
 
 TEST(MessageBoxPicture, TheCloseQuestionShowsEveryCharacter) {
-    SKIP_WITHOUT_FACE();
+    SKIP_WITHOUT_TYPEFACE();
     auto face = OpenTextFace(8, 16);
     ASSERT_NE(face, nullptr);
     const std::string question = "要結束遊戲嗎？";
@@ -62,7 +58,7 @@ TEST(MessageBoxPicture, TheCloseQuestionShowsEveryCharacter) {
 // takes for a backslash or a brace, and every character of 嗎's lead byte: drawn as the face
 // draws it, in a line of its own and among others.
 TEST(MessageBoxPicture, EveryCharacterOfTheTrailBytesThatFailIsDrawn) {
-    SKIP_WITHOUT_FACE();
+    SKIP_WITHOUT_TYPEFACE();
     auto face = OpenTextFace(8, 16);
     ASSERT_NE(face, nullptr);
     std::vector<std::uint16_t> codes;
@@ -95,7 +91,7 @@ TEST(MessageBoxPicture, EveryCharacterOfTheTrailBytesThatFailIsDrawn) {
 // Lines break at "\r\n" and "\n", and a line wider than the box goes on below without cutting a
 // double-byte character; ASCII keeps single cells.
 TEST(MessageBoxPicture, LinesBreakAtLineFeedsAndTheBoxWidth) {
-    SKIP_WITHOUT_FACE();
+    SKIP_WITHOUT_TYPEFACE();
     auto face = OpenTextFace(8, 16);
     ASSERT_NE(face, nullptr);
     const std::string text = "OK\r\n" + std::string("影像無法播放，要繼續嗎？") + "\n" +

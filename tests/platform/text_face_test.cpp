@@ -6,14 +6,10 @@
 
 #include "platform/text_codec.h"
 #include "platform/text_face.h"
+#include "support/typeface.h"
 
 namespace nv7::platform {
 namespace {
-
-#define SKIP_WITHOUT_FACE()                                                      \
-    if (!TextFaceAvailable())                                                    \
-    GTEST_SKIP() << "the typeface " << kTextFaceName << " (" << kTextFacePackage \
-                 << ") is not installed"
 
 int SetPixels(const Glyph& glyph) {
     int n = 0;
@@ -23,7 +19,7 @@ int SetPixels(const Glyph& glyph) {
 }
 
 TEST(TextFace, GlyphsFillTheirCells) {
-    SKIP_WITHOUT_FACE();
+    SKIP_WITHOUT_TYPEFACE();
     struct Case {
         int w, h;
     };
@@ -47,7 +43,7 @@ TEST(TextFace, GlyphsFillTheirCells) {
 }
 
 TEST(TextFace, TheTwelvePixelStrikeIsUsed) {
-    SKIP_WITHOUT_FACE();
+    SKIP_WITHOUT_TYPEFACE();
     // The strike's 中: a vertical stroke down the middle column 5 from the top row to the
     // bottom of its 11 rows, which an outline scaled to 12 pixels does not give so cleanly.
     const Glyph* glyph = OpenTextFace(6, 12)->GetGlyph(0xA4A4);
@@ -59,7 +55,7 @@ TEST(TextFace, TheTwelvePixelStrikeIsUsed) {
 }
 
 TEST(TextFace, CodesWithoutACharacterDrawNothing) {
-    SKIP_WITHOUT_FACE();
+    SKIP_WITHOUT_TYPEFACE();
     std::shared_ptr<TextFace> face = OpenTextFace(8, 16);
     for (std::uint16_t code :
          {0x0A, 0x1B, 0x20, 0x7F, 0x80, 0xFF, 0x8140, 0xA040, 0xFA40, 0xFE7E, 0xA400}) {
