@@ -101,6 +101,7 @@ set(NV7_EDITION_FREE_TEST_SOURCES
   platform/audio_wave_test.cpp
   platform/device3d_test.cpp
   platform/files_test.cpp
+  platform/message_box_picture_test.cpp
   platform/movie_test.cpp
   platform/process_test.cpp
   platform/single_instance_test.cpp

@@ -42,6 +42,7 @@ public:
         lastX = x;
         lastY = y;
     }
+    bool IsAcquired() const override { return acquired; }
     KeyReading ReadKey(Key key) override {
         Apply();
         auto i = static_cast<std::size_t>(key);
@@ -201,6 +202,10 @@ bool InputOpen() {
 
 void SetInputAcquired(bool acquired) {
     if (State().open) Backend().SetAcquired(acquired);
+}
+
+bool InputAcquired() {
+    return State().open && Backend().IsAcquired();
 }
 
 KeyReading ReadKey(Key key) {

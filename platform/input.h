@@ -78,6 +78,7 @@ void CloseInput();
 bool InputOpen();
 // While not acquired every reading is empty and nothing is latched.
 void SetInputAcquired(bool acquired);
+bool InputAcquired();
 
 KeyReading ReadKey(Key key);
 MouseReading ReadMouse();

@@ -13,6 +13,7 @@ public:
     virtual bool Open(bool fullScreen) = 0;
     virtual void Close() = 0;
     virtual void SetAcquired(bool acquired) = 0;
+    virtual bool IsAcquired() const = 0;
     virtual KeyReading ReadKey(Key key) = 0;
     virtual MouseReading ReadMouse() = 0;
     virtual int WheelGranularity() = 0;

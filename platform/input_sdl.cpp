@@ -105,6 +105,8 @@ public:
         SDL_GetRelativeMouseState(&dx, &dy);
     }
 
+    bool IsAcquired() const override { return g_acquired; }
+
     KeyReading ReadKey(Key key) override {
         auto i = static_cast<std::size_t>(key);
         if (!g_acquired || i >= kKeyCount) return {};

@@ -3,10 +3,15 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <deque>
+#include <optional>
 
+#include "platform/input.h"
+#include "platform/message_box_picture.h"
 #include "platform/process.h"
 #include "platform/text_codec.h"
+#include "platform/text_face.h"
 #include "platform/window_backend.h"
 
 namespace nv7::platform {
@@ -47,12 +52,215 @@ std::vector<std::string> ButtonWords(MessageBoxButtons buttons) {
     return {Utf8ToBig5(kYesWord), Utf8ToBig5(kNoWord)};
 }
 
-MessageBoxAnswer ShowReal(std::string_view textBig5, std::string_view captionBig5,
-                          MessageBoxButtons buttons, MessageBoxIcon icon) {
-    const std::string text = ForDisplay(textBig5);
-    const std::string caption = ForDisplay(captionBig5);
-    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+// The answers of a box's buttons, in order, and the one of closing it without a button.
+std::vector<MessageBoxAnswer> ButtonAnswers(MessageBoxButtons buttons) {
+    if (buttons == MessageBoxButtons::Ok) return {MessageBoxAnswer::Ok};
+    return {MessageBoxAnswer::Yes, MessageBoxAnswer::No};
+}
+MessageBoxAnswer EscapeAnswer(MessageBoxButtons buttons) {
+    return buttons == MessageBoxButtons::Ok ? MessageBoxAnswer::Ok : MessageBoxAnswer::No;
+}
 
+// Whether an event belongs to the main window's input (keys, pointer, wheel, text), which the
+// box holds back while it is up, as a modal box does.
+bool IsInputEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+Uint32 EventWindow(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            return e.window.windowID;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return e.key.windowID;
+        case SDL_MOUSEMOTION:
+            return e.motion.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return e.button.windowID;
+        default:
+            return 0;
+    }
+}
+
+// The box drawn with the program's typeface in a window of its own over the main window, run
+// until a button is chosen. None when it cannot be shown that way (no typeface, no desktop to
+// show a window on): the caller falls back on SDL's box.
+class DrawnBox {
+public:
+    DrawnBox(std::string_view textBig5, MessageBoxButtons buttons)
+        : text_(textBig5), buttons_(buttons), answers_(ButtonAnswers(buttons)) {}
+    DrawnBox(const DrawnBox&) = delete;
+    DrawnBox& operator=(const DrawnBox&) = delete;
+    ~DrawnBox() {
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    std::optional<MessageBoxAnswer> Run(const std::string& captionUtf8) {
+        face_ = OpenTextFace(kCellWidth, kCellHeight);
+        if (face_ == nullptr) return std::nullopt;
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
+            startedVideo_ = true;
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver == nullptr || std::strcmp(driver, "dummy") == 0 ||
+            std::strcmp(driver, "offscreen") == 0)
+            return std::nullopt;  // nobody could see it or answer
+        Draw();
+        owner_ = static_cast<SDL_Window*>(detail::SdlMainWindowOrNull());
+        int x = SDL_WINDOWPOS_CENTERED;
+        int y = SDL_WINDOWPOS_CENTERED;
+        if (owner_ != nullptr) {
+            int ox = 0, oy = 0, ow = 0, oh = 0;
+            SDL_GetWindowPosition(owner_, &ox, &oy);
+            SDL_GetWindowSize(owner_, &ow, &oh);
+            x = ox + (ow - picture_.width) / 2;
+            y = oy + (oh - picture_.height) / 2;
+        }
+        window_ = SDL_CreateWindow(captionUtf8.c_str(), x, y, picture_.width, picture_.height,
+                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
+        if (window_ == nullptr) return std::nullopt;
+        if (owner_ != nullptr) SDL_SetWindowModalFor(window_, owner_);
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+        Present();
+        return Loop();
+    }
+
+private:
+    static constexpr int kCellWidth = 8;
+    static constexpr int kCellHeight = 16;
+
+    void Draw() { picture_ = DrawMessageBoxPicture(text_, ButtonWords(buttons_), focus_, *face_); }
+
+    void Present() {
+        SDL_Surface* target = SDL_GetWindowSurface(window_);
+        if (target == nullptr) return;
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+            picture_.pixels.data(), picture_.width, picture_.height, 32, picture_.width * 4,
+            SDL_PIXELFORMAT_RGB888);
+        if (source == nullptr) return;
+        SDL_BlitSurface(source, nullptr, target, nullptr);
+        SDL_FreeSurface(source);
+        SDL_UpdateWindowSurface(window_);
+    }
+
+    void Focus(int button) {
+        const int count = static_cast<int>(answers_.size());
+        focus_ = (button % count + count) % count;
+        Draw();
+        Present();
+    }
+
+    int ButtonAt(int x, int y) const {
+        for (std::size_t b = 0; b < picture_.buttons.size(); ++b)
+            if (picture_.buttons[b].Contains(x, y)) return static_cast<int>(b);
+        return -1;
+    }
+
+    // Takes the events until an answer: the box's own, and of the others those the program
+    // must still see (the main window's activation and painting, the end of the program),
+    // which go back into the queue afterwards; the main window's input is dropped.
+    MessageBoxAnswer Loop() {
+        const Uint32 id = SDL_GetWindowID(window_);
+        std::vector<SDL_Event> kept;
+        std::optional<MessageBoxAnswer> answer;
+        int pressed = -1;
+        while (!answer) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, 100) == 0) continue;
+            if (e.type == SDL_QUIT) {
+                kept.push_back(e);
+                answer = EscapeAnswer(buttons_);
+                break;
+            }
+            if (EventWindow(e) != id) {
+                if (!IsInputEvent(e)) kept.push_back(e);
+                continue;
+            }
+            switch (e.type) {
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) answer = EscapeAnswer(buttons_);
+                    if (e.window.event == SDL_WINDOWEVENT_SHOWN)
+                        SDL_SetWindowInputFocus(window_);
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN)
+                        Present();
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) pressed = ButtonAt(e.button.x, e.button.y);
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && pressed >= 0 &&
+                        ButtonAt(e.button.x, e.button.y) == pressed)
+                        answer = answers_[static_cast<std::size_t>(pressed)];
+                    pressed = -1;
+                    break;
+                case SDL_KEYDOWN:
+                    switch (e.key.keysym.sym) {
+                        case SDLK_RETURN:
+                        case SDLK_KP_ENTER:
+                        case SDLK_SPACE:
+                            answer = answers_[static_cast<std::size_t>(focus_)];
+                            break;
+                        case SDLK_ESCAPE:
+                            answer = EscapeAnswer(buttons_);
+                            break;
+                        case SDLK_LEFT:
+                            Focus(focus_ - 1);
+                            break;
+                        case SDLK_RIGHT:
+                        case SDLK_TAB:
+                            Focus(focus_ + 1);
+                            break;
+                        default:
+                            break;
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        // The owner takes the keyboard back, as it does from a desktop's modal box.
+        if (owner_ != nullptr) {
+            SDL_RaiseWindow(owner_);
+            SDL_SetWindowInputFocus(owner_);
+        }
+        for (SDL_Event& e : kept) SDL_PushEvent(&e);
+        return *answer;
+    }
+
+    std::string text_;
+    MessageBoxButtons buttons_;
+    std::vector<MessageBoxAnswer> answers_;
+    std::shared_ptr<TextFace> face_;
+    MessageBoxPicture picture_;
+    int focus_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Window* owner_ = nullptr;  // the main window, when there is one
+    bool startedVideo_ = false;
+};
+
+// SDL's own box, where the drawn one cannot be shown. It writes with the desktop's fonts.
+MessageBoxAnswer ShowSdlBox(const std::string& text, const std::string& caption,
+                            MessageBoxButtons buttons, MessageBoxIcon icon) {
     SDL_MessageBoxButtonData okButton[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1,
          kOkWord}};
@@ -89,8 +297,26 @@ MessageBoxAnswer ShowReal(std::string_view textBig5, std::string_view captionBig
             return MessageBoxAnswer::No;
         default:
             // Closed without a button: the escape answer.
-            return buttons == MessageBoxButtons::Ok ? MessageBoxAnswer::Ok : MessageBoxAnswer::No;
+            return EscapeAnswer(buttons);
     }
+}
+
+MessageBoxAnswer ShowReal(std::string_view textBig5, std::string_view captionBig5,
+                          MessageBoxButtons buttons, MessageBoxIcon icon) {
+    const std::string text = ForDisplay(textBig5);
+    const std::string caption = ForDisplay(captionBig5);
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    // The game's input waits while the box is up: keys and clicks in the box are not the game's.
+    const bool acquired = InputAcquired();
+    if (acquired) SetInputAcquired(false);
+    std::optional<MessageBoxAnswer> answer;
+    {
+        DrawnBox box(textBig5, buttons);
+        answer = box.Run(caption);
+    }
+    if (!answer) answer = ShowSdlBox(text, caption, buttons, icon);
+    if (acquired) SetInputAcquired(true);
+    return *answer;
 }
 
 }  // namespace

@@ -62,7 +62,10 @@ char32_t Big5CodeToUnicode(std::uint16_t code) {
     if (code < 0x80) return code;
     const unsigned lead = code >> 8;
     const unsigned trail = code & 0xFF;
-    if (lead < 0x81 || lead > 0xFE || trail == 0) return 0;
+    if (lead < 0x81 || lead > 0xFE) return 0;
+    // A trail byte of code page 950 is 0x40-0x7E or 0xA1-0xFE; after any other byte the lead
+    // byte is refused and the byte stands alone, which is no character of the code.
+    if (trail < 0x40 || (trail > 0x7E && trail < 0xA1) || trail == 0xFF) return 0;
     // Lead bytes 0x81-0xFE, every trail byte: filled as codes are first asked for.
     static std::array<char32_t, 0x7E * 0x100> table = [] {
         std::array<char32_t, 0x7E * 0x100> t;

@@ -18,7 +18,8 @@ int PostLine(int person, bool inBattle);
 int ConditionLine(int person);
 // A complainer's own line after his complaint (persons 6, 11, 14, 15, 20, 22).
 int ComplainerLine(int person);
-// The complaint itself.
+// The complaint itself: the complainer's own line (persons 0-24 have one).
+// message-range: 1340 1364
 inline int ComplaintLine(int person) {
     return 1340 + person;
 }

@@ -173,6 +173,47 @@ TEST_F(EventDemoTest, TheMiniGameChoicesStartEachGame) {
     }
 }
 
+// A game whose player sails on instead of watching the demonstration runs no script after his
+// opening: no occasion of any group, at any town, fleet, item, outcome or entry mode, twice over
+// (so that a record latched or disabled by the first walk is walked again), shows a line or
+// opens the event screen.
+TEST_F(EventDemoTest, WithoutTheDemonstrationNoOccasionRunsAScript) {
+    std::vector<SEventOccasion> occasions;
+    for (int item = 0; item < edition::kItemCount; ++item)
+        occasions.push_back(SEventOccasion::ItemFound(item));
+    for (int fleet = 0; fleet < edition::kFleetCount; fleet += 3) {
+        occasions.push_back(SEventOccasion::BattleStart(fleet));
+        occasions.push_back(SEventOccasion::FleetMet(fleet));
+        for (int outcome = 0; outcome < 4; ++outcome)
+            occasions.push_back(SEventOccasion::BattleEnd(MakeBattlePlace(fleet), outcome));
+    }
+    for (int town = 0; town < edition::kTownCount; ++town) {
+        occasions.push_back(SEventOccasion::BeforeTown(town));
+        occasions.push_back(SEventOccasion::InTown(town));
+        occasions.push_back(SEventOccasion::AtSea(town));
+        occasions.push_back(SEventOccasion::NearTown(town));
+        for (int mode = 0; mode < 16; ++mode)
+            occasions.push_back(SEventOccasion::TownVisit(town, mode));
+    }
+    for (int hero = 0; hero < edition::kHeroCount; ++hero) {
+        Opening(hero, 1);
+        ASSERT_FALSE(Flag(2)) << hero;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const SEventOccasion& occasion : occasions) {
+                Clear();
+                const SSceneDesc place = Walk(occasion, SSceneDesc::ForSea(0));
+                EXPECT_EQ(place.eventFlag, 0)
+                    << "hero " << hero << " group " << occasion.group << " p1 " << occasion.p1
+                    << " p2 " << occasion.p2;
+                EXPECT_TRUE(presenter_.calls.empty())
+                    << "hero " << hero << " group " << occasion.group << " p1 " << occasion.p1
+                    << " says " << presenter_.calls.front().text;
+            }
+        }
+        EXPECT_EQ(context_.state, GameState::Playing);
+    }
+}
+
 TEST_F(EventDemoTest, TheOtherGroupsOfTheDemonstration) {
     Opening(0, 0);
     struct Row {

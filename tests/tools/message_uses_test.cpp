@@ -59,9 +59,23 @@ constexpr VoyageLine LineOf(int first, int last) {
 }
 )"};
 
+// A line of a table by personality said through a wrapper that takes its arguments as a pack.
+constexpr std::string_view kPackWrapper = R"(
+constexpr std::array<int, 9> kAnswers = {1774, 1775, -1, -1, -1, -1, -1, -1, -1};
+void SayList(std::span<const int, 9> table, std::span<const FormatArg> args) {
+    const int id = PickMessageForSpeaker(nullptr, table);
+    ShowMessageBox(nullptr, GetMessageText(id), args);
+}
+template <class... Args>
+void Say(std::span<const int, 9> table, const Args&... args) {
+    const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+    SayList(table, list);
+}
+)";
+
 struct Case {
     const char* name;
-    const char* code;         // town/visit.cpp
+    std::string code;         // town/visit.cpp
     std::set<int> enhanced;   // the ids it names in each edition
     std::set<int> base;
     std::vector<MessageArgKind> args;  // what every call passes
@@ -147,6 +161,25 @@ TEST(MessageUses, FollowsIdsAndArgumentsFromTheCallThatGivesThem) {
          "void F(const std::string& name) { const std::array<MessageArg, 2> args{name, 5}; "
          "ShowMessageId(343, args); }",
          {343}, {343}, {kText, kNumber}},
+        // A wrapper whose arguments are a pack: a call without any, and one with a text.
+        {"a table through a wrapper that takes a pack of arguments, given none",
+         std::string(kPackWrapper) + "void F() { Say(kAnswers); }", {1774, 1775}, {1774, 1775},
+         {}},
+        {"a table through a wrapper that takes a pack of arguments, given a text",
+         std::string(kPackWrapper) + "void F(const std::string& n) { Say(kAnswers, n); }",
+         {1774, 1775}, {1774, 1775}, {kText}},
+        {"an id a function gives through a reference",
+         "bool Body(int kind, int& message) { message = 282 + kind; if (kind == 8) message = "
+         "291; return true; }\nvoid F() { int message = -1; if (Body(1, message)) "
+         "ShowMessageId(message); }",
+         {283, 291}, {283, 291}, {}},
+        {"a parameter a guard keeps in range, its caller's value unknown",
+         "void Describe(int good) { if (good < 0 || good >= 3) return; ShowMessageId(148 + "
+         "good); }\nvoid F(const CRow& row) { Describe(row.kind - 22); }",
+         {148, 149, 150}, {148, 149, 150}, {}},
+        {"a point's braces beside the id (SPoint is no int)",
+         "void Tip(SPoint at, int id) { ShowMessageId(id); }\nvoid F() { Tip({3, 4}, 506); }",
+         {506}, {506}, {}},
     };
     for (const Case& c : cases) {
         const std::vector<ProgramSource> sources = {kWindows, kLines, kLimits,
@@ -154,7 +187,8 @@ TEST(MessageUses, FollowsIdsAndArgumentsFromTheCallThatGivesThem) {
         for (const bool base : {false, true}) {
             const pack::MessageUses uses = pack::FindMessageUses(sources, base);
             EXPECT_EQ(Ids(uses), base ? c.base : c.enhanced) << c.name << (base ? " (base)" : "");
-            EXPECT_TRUE(uses.unresolved.empty()) << c.name;
+            EXPECT_TRUE(uses.unresolved.empty())
+                << c.name << ": " << (uses.unresolved.empty() ? "" : uses.unresolved[0].what);
             for (const auto& use : uses.uses) {
                 if (!use.argsKnown && !use.shownAsIs) continue;  // the fetch of a formatted text
                 EXPECT_EQ(use.argsKnown, c.argsKnown) << c.name << " " << use.id;
@@ -169,13 +203,120 @@ TEST(MessageUses, FollowsIdsAndArgumentsFromTheCallThatGivesThem) {
 }
 
 TEST(MessageUses, ReportsWhatItCannotFollow) {
+    struct Row {
+        const char* name;
+        const char* code;
+        const char* where;  // the one unresolved use
+    };
+    const Row rows[] = {
+        {"a field of a record the caller gives",
+         "void F(const CRow& row) { ShowMessageId(row.kind + 5); }\nvoid G() { F(Current()); }",
+         "town/visit.cpp:2"},
+        {"an id a function out of sight fills in through a reference",
+         "void Fill(int& id);\nvoid F() {\nint id = -1;\nFill(id);\nShowMessageId(id); }",
+         "town/visit.cpp:5"},
+        {"a wrapper's call that binds to no definition",
+         "void Say(int id, int n) { ShowMessageId(id, {n}); }\nvoid G() {\nSay(3); }",
+         "town/visit.cpp:3"},
+        {"an id whose callers are out of sight (a function taken by its address)",
+         "void Describe(int good) { ShowMessageId(148 + good); }\n"
+         "constexpr auto kDescribe = &Describe;",
+         "town/visit.cpp:1"},
+    };
+    for (const Row& row : rows) {
+        const std::vector<ProgramSource> sources = {kWindows, {"town/visit.cpp", row.code}};
+        const pack::MessageUses uses = pack::FindMessageUses(sources, false);
+        EXPECT_TRUE(uses.uses.empty()) << row.name;
+        ASSERT_EQ(uses.unresolved.size(), 1u) << row.name;
+        EXPECT_EQ(uses.unresolved[0].where, row.where) << row.name;
+    }
+}
+
+// A call of a virtual function through its class's declaration reaches the override that names
+// the id, though the caller's file sees only the declaration.
+TEST(MessageUses, FollowsAVirtualCallToTheOverride) {
     const std::vector<ProgramSource> sources = {
-        kWindows, {"town/visit.cpp", "void F(const CRow& row) { ShowMessageId(row.kind + 5); }\n"
-                                     "void G() { F(Current()); }"}};
+        kWindows,
+        {"town/ship_view.h", "class CShipView { public:\n"
+                             "virtual void OnPointed(int id, SPoint at) {} };"},
+        {"town/deck_view.cpp", "class CDeckView : public CShipView { public:\n"
+                               "void OnPointed(int id, SPoint at) override; };\n"
+                               "void CDeckView::OnPointed(int id, SPoint at) { "
+                               "ShowMessageId(id); }"},
+        {"town/ship_view.cpp", "#include \"town/ship_view.h\"\n"
+                               "void Point(CShipView* view) { view->OnPointed(507, {1, 2}); }"},
+    };
+    for (const bool base : {false, true}) {
+        const pack::MessageUses uses = pack::FindMessageUses(sources, base);
+        EXPECT_EQ(Ids(uses), (std::set<int>{507}));
+        EXPECT_TRUE(uses.unresolved.empty());
+    }
+}
+
+// A "// message-range:" comment answers for the function it stands in or before: what the check
+// cannot follow there is the range's, and what it can must lie in one of the function's ranges.
+// A function that computes ids without one, or a comment before no function, is told.
+TEST(MessageUses, RangeCommentsAnswerForTheirFunctionAndAreHeldToIt) {
+    const std::vector<ProgramSource> sources = {
+        kWindows,
+        {"town/visit.cpp",
+         "// message-range: 10 14\n"
+         "int Line(int kind) { return 10 + kind; }\n"
+         "int Other(int kind) { return 20 + kind; }\n"
+         "int Own(int person) {\n"
+         "    // message-range: 30 32\n"
+         "    if (person == 5) return 35;\n"
+         "    return 30 + person;\n"
+         "}\n"
+         "void Ask(int k) { ShowMessageId(Line(k)); ShowMessageId(Other(k)); "
+         "ShowMessageId(Own(k)); }\n"
+         "void Run(const CRow& row) { Ask(row.kind); }\n"
+         "void G() { Run(Current()); }\n"
+         "// message-range: 40 41\n"},
+    };
     const pack::MessageUses uses = pack::FindMessageUses(sources, false);
-    EXPECT_TRUE(uses.uses.empty());
-    ASSERT_EQ(uses.unresolved.size(), 1u);
-    EXPECT_EQ(uses.unresolved[0].where, "town/visit.cpp:2");
+    EXPECT_EQ(Ids(uses), (std::set<int>{10, 11, 12, 13, 14, 30, 31, 32, 40, 41}));
+    std::vector<std::string> told;
+    for (const auto& unresolved : uses.unresolved)
+        told.push_back(unresolved.where + " " + unresolved.what);
+    std::sort(told.begin(), told.end());
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_NE(told[0].find("town/visit.cpp:11 "), std::string::npos) << told[0];  // Other
+    EXPECT_EQ(told[1],
+              "town/visit.cpp:12 a message range that stands before no function");
+    EXPECT_EQ(told[2],
+              "town/visit.cpp:4 message 35 that Own computes lies outside its message ranges");
+}
+
+// An id the code computes and the texts leave a placeholder fails the check, however the id is
+// reached: a table through a pack wrapper, a reference, a guarded parameter.
+TEST(MessageTexts, AComputedIdWithoutATextFails) {
+    const std::vector<ProgramSource> sources = {
+        kWindows,
+        {"town/visit.cpp",
+         std::string(kPackWrapper) +
+             "void F() { Say(kAnswers); }\n"
+             "bool Body(int kind, int& message) { message = 282 + kind; return true; }\n"
+             "void G() { int message = -1; if (Body(1, message)) ShowMessageId(message); }\n"
+             "void Describe(int good) { if (good < 0 || good >= 3) return; "
+             "ShowMessageId(148 + good); }\n"
+             "void H(const CRow& row) { Describe(row.kind); }\n"},
+    };
+    const std::set<int> placeholders = {149, 283, 1775};
+    for (const bool base : {false, true}) {
+        const pack::MessageUses uses = pack::FindMessageUses(sources, base);
+        EXPECT_TRUE(uses.unresolved.empty());
+        std::vector<std::string> texts(1800, Utf8(u8"寫好了。"));
+        for (const int id : placeholders) texts[static_cast<std::size_t>(id)] = Utf8(u8"訊息 ") + std::to_string(id);
+        const auto problems = pack::CheckMessageTexts(uses, texts);
+        ASSERT_EQ(problems.size(), placeholders.size());
+        for (const int id : placeholders) {
+            const std::string said = "message " + std::to_string(id) + " is still a placeholder";
+            EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+                return p.find(said) != std::string::npos;
+            })) << said;
+        }
+    }
 }
 
 // What one edition does not build or never runs names nothing for it: the shared sources the

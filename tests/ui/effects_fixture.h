@@ -9,6 +9,7 @@
 
 #include "platform/text_face.h"
 #include "support/temp_folder.h"
+#include "support/typeface.h"
 #include "tools/nv7pack/lib/balloon_pieces.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
@@ -18,10 +19,6 @@
 #include "ui/view_fixture.h"
 
 namespace nv7::test {
-
-#define SKIP_WITHOUT_TYPEFACE()         \
-    if (!platform::TextFaceAvailable()) \
-    GTEST_SKIP() << "the typeface " << platform::kTextFaceName << " is not installed"
 
 // Digit d's cell in strip s is one colour, (s * 10 + d + 1) of this palette; the strip's
 // top-left pixel is magenta, its transparent colour.

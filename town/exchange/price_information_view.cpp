@@ -88,6 +88,9 @@ const char* GetArrivalText(int category) {
 }
 
 void ShowGoodDescription(int good) {
+    // The base edition's message file keeps no descriptions of the goods: its numbers from 148
+    // on are the dock's, the proxy fleets' and the shipyard's lines, which a good must not say.
+    if constexpr (edition::kIsBase) return;
     if (good < 0 || good >= edition::kTradeGoodCount) return;
     GetPresenter().ShowMessageId(kFirstDescription + good, {});
 }

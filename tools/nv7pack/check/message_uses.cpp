@@ -62,6 +62,7 @@ constexpr ComputedRange kComputedRanges[] = {
     {"screens/posted_remark.cpp", "post", "0", "15"},  // the ship posts
     {"screens/posted_remark.cpp", "person", "0", "kRestingLines - 1"},
     {"town/guild/guild_commissions.cpp", "GetKind", "0", "kRequestKindCount - 1"},
+    {"town/guild/request_information_view.cpp", "GetKind", "0", "kRequestKindCount - 1"},
     {"town/tavern_talk.cpp", "person", "214", "234"},  // the towns' own persons
     {"base_edition/town/plaza_visit.cpp", "condition", "kConditionWar", "kConditionRecession"},
 };
@@ -109,10 +110,28 @@ MessageArgKind ClassifyType(std::string_view type) {
         return MessageArgKind::Unknown;
     if (has("string") || has("CString")) return MessageArgKind::Text;
     if (has("char") && (has("*") || has("["))) return MessageArgKind::Text;
-    static constexpr std::string_view kNumbers[] = {"int", "long", "short", "unsigned", "size_t",
-                                                    "bool", "char", "double", "float"};
-    for (const auto word : kNumbers)
-        if (has(word)) return MessageArgKind::Number;
+    // A number type is a word of the type (SPoint is no int): int, std::uint32_t, ...
+    static constexpr std::string_view kNumbers[] = {"int",  "long", "short",  "unsigned",
+                                                    "signed", "size_t", "bool", "char",
+                                                    "double", "float", "ptrdiff_t"};
+    std::size_t at = 0;
+    while (at < type.size()) {
+        const auto isWordChar = [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+        };
+        if (!isWordChar(type[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < type.size() && isWordChar(type[end])) ++end;
+        const std::string_view word = type.substr(at, end - at);
+        at = end;
+        for (const auto number : kNumbers)
+            if (word == number) return MessageArgKind::Number;
+        if ((word.starts_with("int") || word.starts_with("uint")) && word.ends_with("_t"))
+            return MessageArgKind::Number;
+    }
     return MessageArgKind::Unknown;
 }
 
@@ -165,6 +184,10 @@ struct LocalDef {
     bool loop = false;
     std::size_t limitFirst = 0, limitEnd = 0;
     bool inclusive = false;
+    // The variable passed to a call ("Fill(request, message, args)"): first..end are the call,
+    // the argument is the call's item `argument`; the callee may assign it through a reference.
+    bool passed = false;
+    std::size_t argument = 0;
 };
 
 // A record a value may be: its brace list, the record type when known, and where it is read;
@@ -177,15 +200,27 @@ struct RecordValue {
     std::string local;
 };
 
+// A "// message-range: FIRST LAST" comment: the range of ids the function it stands in (or the
+// first function defined after it) computes from values the check cannot follow.
+struct RangeComment {
+    int file = 0;
+    int line = 0;
+    int first = 0;
+    int last = 0;
+    std::string where;
+};
+
 class Finder {
 public:
-    Finder(const SourceModel& model, bool base) : m_(model), base_(base) {
+    Finder(const SourceModel& model, bool base, const std::vector<RangeComment>& ranges)
+        : m_(model), base_(base) {
         bit_ = base ? kBaseBit : kEnhancedBit;
         for (std::size_t f = 0; f < m_.functions.size(); ++f)
             byFile_[m_.functions[f].file].push_back(static_cast<int>(f));
         for (std::size_t f = 0; f < m_.files.size(); ++f)
             byPath_[m_.files[f].path] = static_cast<int>(f);
         IndexCalls();
+        AttachRanges(ranges);
     }
 
     MessageUses Run() {
@@ -205,6 +240,57 @@ public:
     }
 
 private:
+    // Each range comment answers for the function it stands in, or else for the first function
+    // defined after it in its file; a comment with no function after it is told.
+    void AttachRanges(const std::vector<RangeComment>& ranges) {
+        for (const RangeComment& range : ranges) {
+            const Tokens& t = m_.files[static_cast<std::size_t>(range.file)].tokens;
+            std::size_t k = 0;
+            while (k < t.size() && t[k].line <= range.line) ++k;
+            int fn = k < t.size() ? FunctionAt(range.file, k) : -1;
+            while (fn >= 0 && m_.functions[static_cast<std::size_t>(fn)].parent >= 0)
+                fn = m_.functions[static_cast<std::size_t>(fn)].parent;  // a lambda's function
+            if (fn < 0) {
+                std::size_t best = t.size();
+                const auto found = byFile_.find(range.file);
+                if (found != byFile_.end()) {
+                    for (const int f : found->second) {
+                        const SourceFunction& candidate = m_.functions[static_cast<std::size_t>(f)];
+                        if (candidate.parent >= 0 || candidate.nameAt < k ||
+                            candidate.nameAt >= best)
+                            continue;
+                        best = candidate.nameAt;
+                        fn = f;
+                    }
+                }
+            }
+            if (fn < 0) {
+                unresolved_.insert({range.where, "a message range that stands before no function"});
+                continue;
+            }
+            answered_[&m_.functions[static_cast<std::size_t>(fn)]].push_back(range);
+        }
+    }
+
+    // What a function with range comments computes: its ranges name the ids (each shown as it
+    // is), so nothing is left to name here. The ids the check can tell must each lie in one of
+    // them, else the comment is wrong, which is told; what it cannot follow the ranges answer
+    // for.
+    Ids Answered(const SourceFunction& fn, const Ids& ids, const std::string& where) {
+        const auto found = answered_.find(&fn);
+        if (found == answered_.end()) return ids;
+        for (const int id : ids.ids) {
+            const bool inside = std::any_of(found->second.begin(), found->second.end(),
+                                            [&](const RangeComment& r) {
+                                                return id >= r.first && id <= r.last;
+                                            });
+            if (!inside)
+                unresolved_.insert({where, "message " + std::to_string(id) + " that " + fn.name +
+                                               " computes lies outside its message ranges"});
+        }
+        return {};
+    }
+
     void FindSites(bool fetches) {
         for (std::size_t f = 0; f < m_.files.size(); ++f) {
             const SourceFile& file = m_.files[f];
@@ -337,6 +423,7 @@ private:
     // takes no number or list, one taking a number no list or text, one taking a list no number.
     bool ArgumentFits(const SourceFunction& fn, std::size_t param, const Node& arg, int file) {
         const SourceParam& p = fn.params[param];
+        if (p.pack) return true;  // a pack binds any argument
         const std::string type = TokenText(m_.files[static_cast<std::size_t>(fn.file)].tokens,
                                            p.typeFirst, p.typeEnd);
         const bool pointer = type.find('*') != std::string::npos;
@@ -382,7 +469,7 @@ private:
             const SourceFunction& fn = m_.functions[static_cast<std::size_t>(it->second)];
             if ((fn.editions & bit) == 0) continue;
             if ((m_.files[static_cast<std::size_t>(fn.file)].editions & bit) == 0) continue;
-            if (argc < RequiredArgs(fn) || argc > fn.params.size()) continue;
+            if (argc < RequiredArgs(fn) || !fn.TakesAtMost(argc)) continue;
             if (call != nullptr) {
                 bool fits = true;
                 for (std::size_t a = 0; a < call->items.size() && a < fn.params.size(); ++a)
@@ -466,24 +553,42 @@ private:
                 args = EvalArgs(a < items.size() ? items[a].get() : nullptr, inner, 0);
             }
         }
+        // A site in a function with range comments: they answer for what it cannot follow.
+        if (inner.fn != nullptr && answered_.count(inner.fn) != 0)
+            ids = Answered(*inner.fn, ids,
+                           Where(m_.files[static_cast<std::size_t>(site.file)], site.token));
         if (ids.ids.empty() && ids.unknown.empty() && !ids.fromCaller) return;
         if (ids.fromCaller || args.fromCaller) {
-            if (Climb(site, chain)) return;
-            if (ids.fromCaller) return;  // a wrapper nobody calls in this edition
+            const Climbed climbed = Climb(site, chain);
+            if (climbed == Climbed::Up) return;
+            // A wrapper nobody calls in this edition names nothing.
+            if (ids.fromCaller && climbed == Climbed::NoCall) return;
+            if (ids.fromCaller) {
+                // Its callers are out of the check's sight (the view system's virtual calls, a
+                // pointer): the ids they give go unchecked, which is a problem to tell.
+                const Frame& top = *chain.back();
+                ids.fromCaller = false;
+                ids.unknown.push_back("what the callers of " + top.fn->name +
+                                      " give, which the check cannot follow");
+            }
             args = {};
         }
         Record(site, chain, ids, args);
     }
 
-    // Follows the unbound function at the top of the chain to each of its calls; false when
-    // it has none.
-    bool Climb(const Site& site, std::vector<std::unique_ptr<Frame>>& chain) {
-        if (chain.size() >= kMaxDepth) return false;
+    enum class Climbed : std::uint8_t { Up, NoCall, OutOfSight };
+
+    // Follows the unbound function at the top of the chain to each of its calls: Up when it
+    // did, NoCall when nothing calls it in this edition, OutOfSight when its calls cannot be
+    // told (a virtual function of many bodies, a function taken by its address, too deep).
+    Climbed Climb(const Site& site, std::vector<std::unique_ptr<Frame>>& chain) {
+        if (chain.size() >= kMaxDepth) return Climbed::OutOfSight;
         Frame& top = *chain.back();
         const SourceFunction& fn = *top.fn;
-        if (IsWidelyOverridden(fn)) return false;
+        if (IsWidelyOverridden(fn)) return Climbed::OutOfSight;
         const auto found = calls_.find(fn.name);
-        if (found == calls_.end()) return false;
+        const Climbed none = AddressTaken(fn) ? Climbed::OutOfSight : Climbed::NoCall;
+        if (found == calls_.end()) return none;
         bool any = false;
         for (const auto& [file, token] : found->second) {
             const SourceFile& source = m_.files[static_cast<std::size_t>(file)];
@@ -495,9 +600,18 @@ private:
             const Node* call = CallAt(file, token - (source.tokens[token].Is(fn.name) ? 0 : 1));
             if (call == nullptr) continue;
             const auto callees = Callees(file, token, fn.name, call->items.size(), call);
+            if (callees.empty()) {
+                // A call that binds to no definition: what it passes is not followed, so that
+                // an id or argument list it gives would go unchecked.
+                unresolved_.insert({Where(source, token),
+                                    "a call of " + fn.name + " that binds to no definition"});
+                any = true;
+                continue;
+            }
             if (std::find_if(callees.begin(), callees.end(), [&](int f) {
                     return &m_.functions[static_cast<std::size_t>(f)] == &fn;
-                }) == callees.end())
+                }) == callees.end() &&
+                !MayDispatchTo(callees, fn))
                 continue;
             const SourceFunction* callerFn = &m_.functions[static_cast<std::size_t>(caller)];
             bool recursive = false;
@@ -516,8 +630,28 @@ private:
             top.caller = nullptr;
             top.call = nullptr;
         }
-        return any;
+        return any ? Climbed::Up : none;
     }
+
+    // Whether a call that binds to member functions may reach `fn` instead: a call of a virtual
+    // function through its class's declaration reaches the override of the object's class, so
+    // a member function is reached by a call of another member of its name and parameters.
+    bool MayDispatchTo(const std::vector<int>& callees, const SourceFunction& fn) const {
+        if (!IsMember(fn)) return false;
+        return std::all_of(callees.begin(), callees.end(), [&](int f) {
+            const SourceFunction& other = m_.functions[static_cast<std::size_t>(f)];
+            if (!IsMember(other) || other.params.size() != fn.params.size()) return false;
+            for (std::size_t p = 0; p < fn.params.size(); ++p)
+                if (ParamTypeText(other, p) != ParamTypeText(fn, p)) return false;
+            return true;
+        });
+    }
+    std::string ParamTypeText(const SourceFunction& fn, std::size_t param) const {
+        const SourceParam& p = fn.params[param];
+        return TokenText(m_.files[static_cast<std::size_t>(fn.file)].tokens, p.typeFirst,
+                         p.typeEnd);
+    }
+    static bool IsMember(const SourceFunction& fn) { return fn.member && fn.parent < 0; }
 
     // Whether the code calls the function only where the other edition is built (a shared
     // function that one edition's code alone reaches): its messages are not this edition's.
@@ -558,6 +692,8 @@ private:
     bool AddressTaken(const SourceFunction& fn) const {
         for (const SourceFile& file : m_.files) {
             if ((file.editions & bit_) == 0) continue;
+            // A function of a file's own is named in that file alone.
+            if (fn.local && &file != &m_.files[static_cast<std::size_t>(fn.file)]) continue;
             const Tokens& t = file.tokens;
             for (std::size_t k = 1; k + 1 < t.size(); ++k) {
                 if (!t[k].Is(fn.name) || (t[k].editions & bit_) == 0) continue;
@@ -691,6 +827,99 @@ private:
             defs.push_back(def);
         }
         return locals_.emplace(key, std::move(defs)).first->second;
+    }
+
+    // The calls of a function that take a variable as an argument, by name.
+    const std::vector<LocalDef>& Passes(const SourceFunction& fn, const std::string& name) {
+        const auto key = std::make_pair(&fn, name);
+        auto found = passes_.find(key);
+        if (found != passes_.end()) return found->second;
+        std::vector<LocalDef> defs;
+        const Tokens& t = m_.files[static_cast<std::size_t>(fn.file)].tokens;
+        for (std::size_t k = fn.bodyOpen + 1; k + 1 < fn.bodyClose; ++k) {
+            if (!t[k].IsIdentifier() || t[k].text != name) continue;
+            if (!(t[k - 1].Is("(") || t[k - 1].Is(",")) || !(t[k + 1].Is(",") || t[k + 1].Is(")")))
+                continue;
+            LocalDef def;
+            if (PassedTo(t, fn, k, def)) defs.push_back(def);
+        }
+        return passes_.emplace(key, std::move(defs)).first->second;
+    }
+
+    // The call a variable at k is an argument of: its callee's token, its end and the argument's
+    // place; false when the variable stands in no call's argument list (a declaration's).
+    static bool PassedTo(const Tokens& t, const SourceFunction& fn, std::size_t k, LocalDef& def) {
+        std::size_t open = k;
+        std::size_t argument = 0;
+        int depth = 0;
+        while (open > fn.bodyOpen + 1) {
+            --open;
+            if (t[open].Is(")") || t[open].Is("]") || t[open].Is("}")) ++depth;
+            if (t[open].Is("[") || t[open].Is("{")) {
+                if (depth == 0) return false;
+                --depth;
+            }
+            if (t[open].Is("(")) {
+                if (depth == 0) break;
+                --depth;
+            }
+            if (depth == 0 && t[open].Is(",")) ++argument;
+            if (depth == 0 && t[open].Is(";")) return false;
+        }
+        if (!t[open].Is("(") || open == 0 || !t[open - 1].IsIdentifier() ||
+            t[open - 1].Is("if") || t[open - 1].Is("for") || t[open - 1].Is("while") ||
+            t[open - 1].Is("switch") || t[open - 1].Is("return"))
+            return false;
+        // A declaration "TYPE NAME(a, b)" constructs; it passes nothing on by reference here.
+        if (open >= 2 && IsTypeish(t[open - 2]) && !t[open - 2].Is("return")) return false;
+        def.passed = true;
+        def.first = open - 1;
+        def.end = MatchingClose(t, open) + 1;
+        def.argument = argument;
+        return true;
+    }
+
+    // The values a callee assigns to its reference parameter for the variable a call passes;
+    // none when it takes the variable by value or by a constant reference, unknown when the
+    // call binds to no definition of the tree.
+    std::optional<Ids> PassedValues(const std::string& name, const SourceFunction& fn,
+                                    const LocalDef& def, const Frame& frame, int depth) {
+        const Node* call = Parse(fn.file, def.first, def.end);
+        if (call->kind != NodeKind::Call) return std::nullopt;
+        const auto callees = CalleesOf(*call, frame);
+        if (callees.empty()) {
+            // A function the tree only declares: unknown when it takes the variable by a
+            // reference it may fill in.
+            const auto [from, to] = m_.declaredOutParams.equal_range(call->a->text);
+            for (auto it = from; it != to; ++it)
+                if (it->second == def.argument)
+                    return Ids::Unknown(name + " (passed to " + Text(frame, *call) + ")");
+            return std::nullopt;
+        }
+        std::optional<Ids> ids;
+        for (const int f : callees) {
+            const SourceFunction& callee = m_.functions[static_cast<std::size_t>(f)];
+            if (def.argument >= callee.params.size()) continue;
+            const SourceParam& param = callee.params[def.argument];
+            const Tokens& ct = m_.files[static_cast<std::size_t>(callee.file)].tokens;
+            const std::string type = TokenText(ct, param.typeFirst, param.typeEnd);
+            if (type.find('&') == std::string::npos || type.starts_with("const ") ||
+                param.name.empty())
+                continue;
+            Frame inner;
+            inner.fn = &callee;
+            inner.file = callee.file;
+            inner.caller = &frame;
+            inner.call = call;
+            if (!ids) ids = Ids{};
+            for (std::size_t k = callee.bodyOpen + 1; k + 1 < callee.bodyClose; ++k) {
+                if (!ct[k].Is(param.name) || !ct[k + 1].Is("=") || (ct[k].editions & bit_) == 0)
+                    continue;
+                if (ct[k - 1].Is(".") || ct[k - 1].Is("->") || ct[k - 1].Is("::")) continue;
+                ids->Add(EvalIds(*Parse(callee.file, k + 2, callee.bodyClose), inner, depth + 1));
+            }
+        }
+        return ids;
     }
 
     // The bound of a counting loop whose head declares the variable at k: the condition after
@@ -841,6 +1070,10 @@ private:
     Ids NameIds(const Node& n, const Frame& frame, int depth) {
         if (auto range = ComputedRangeOf(n.text, frame, depth)) return *range;
         if (const auto p = ParamIndex(frame, n.text)) {
+            // A parameter the function refuses outside a range ("if (good < 0 || good >=
+            // kCount) return;") takes any value of it where the caller's cannot be told.
+            const auto guarded = GuardedRange(n.text, frame, depth);
+            if (guarded && (frame.detached || frame.caller == nullptr)) return *guarded;
             if (frame.detached || !MayCarryId(frame, *p)) return Ids::Unknown(n.text);
             if (frame.Unbound()) {
                 Ids ids;
@@ -849,7 +1082,9 @@ private:
             }
             const Node* arg = Argument(frame, *p);
             if (arg == nullptr) return Ids::Unknown(n.text + " (left to its default)");
-            return EvalIds(*arg, *frame.caller, depth + 1);
+            Ids given = EvalIds(*arg, *frame.caller, depth + 1);
+            if (guarded && !given.Known()) return *guarded;
+            return given;
         }
         if (frame.fn != nullptr) {
             if (auto ids = LocalValues(n.text, frame, depth, &Finder::EvalIds)) {
@@ -872,8 +1107,22 @@ private:
         const Frame* at = &frame;
         while (fn != nullptr) {
             const auto& defs = Locals(*fn, name);
-            if (!defs.empty()) {
-                Ids ids;
+            // What the calls it is passed to assign through a reference.
+            std::optional<Ids> passed;
+            if (evaluate == &Finder::EvalIds) {
+                for (const LocalDef& def : Passes(*fn, name)) {
+                    const auto key = std::make_tuple(fn, def.first, at);
+                    if (active_.count(key) != 0) continue;
+                    active_.insert(key);
+                    if (auto values = PassedValues(name, *fn, def, *at, depth)) {
+                        if (!passed) passed = Ids{};
+                        passed->Add(*values);
+                    }
+                    active_.erase(key);
+                }
+            }
+            if (!defs.empty() || passed) {
+                Ids ids = passed.value_or(Ids{});
                 for (const LocalDef& def : defs) {
                     const auto key = std::make_tuple(fn, def.first, at);
                     if (active_.count(key) != 0) continue;
@@ -990,6 +1239,42 @@ private:
         for (const auto& helper : kLineHelpers)
             if (helper.file == path && helper.name == fn.name) return &helper;
         return nullptr;
+    }
+
+    // The range a function's guard keeps a parameter in: a statement "if (NAME < LOW || NAME
+    // >= HIGH) return ...;" (or "> HIGH", either order) in its body.
+    std::optional<Ids> GuardedRange(const std::string& name, const Frame& frame, int depth) {
+        if (frame.fn == nullptr) return std::nullopt;
+        const SourceFunction& fn = *frame.fn;
+        const Tokens& t = m_.files[static_cast<std::size_t>(fn.file)].tokens;
+        for (std::size_t k = fn.bodyOpen + 1; k + 3 < fn.bodyClose; ++k) {
+            if (!t[k].Is("if") || !t[k + 1].Is("(")) continue;
+            const std::size_t close = MatchingClose(t, k + 1);
+            if (close + 1 >= fn.bodyClose || !t[close + 1].Is("return")) continue;
+            const Node* test = Parse(fn.file, k + 2, close);
+            if (test->kind != NodeKind::Binary || test->text != "||") continue;
+            std::optional<int> low;
+            std::optional<int> high;
+            for (const Node* side : {test->a.get(), test->b.get()}) {
+                if (side->kind != NodeKind::Binary || side->a->kind != NodeKind::Name ||
+                    side->a->text != name)
+                    continue;
+                Frame at;
+                at.file = fn.file;
+                const Ids bound = EvalIds(*side->b, at, depth + 1);
+                if (!bound.Known() || bound.ids.size() != 1) continue;
+                const int value = *bound.ids.begin();
+                if (side->text == "<") low = value;
+                if (side->text == ">=") high = value - 1;
+                if (side->text == ">") high = value;
+            }
+            if (!low || !high || *high < *low || *high - *low >= static_cast<int>(kMaxIds))
+                continue;
+            Ids ids;
+            for (int v = *low; v <= *high; ++v) ids.ids.insert(v);
+            return ids;
+        }
+        return std::nullopt;
     }
 
     // The values a name takes by the table of computed ranges, in the file of the frame.
@@ -1145,7 +1430,9 @@ private:
                 if (const LineHelper* helper = LineHelperOf(fn)) {
                     ids.Add(LineIds(*helper, fn, n, frame, depth));
                 } else {
-                    ids.Add(Returns(fn, n, frame, depth, &Finder::EvalIds));
+                    ids.Add(Answered(fn, Returns(fn, n, frame, depth, &Finder::EvalIds),
+                                     Where(m_.files[static_cast<std::size_t>(fn.file)],
+                                           fn.nameAt)));
                 }
             }
             return ids;
@@ -1219,6 +1506,8 @@ private:
                 ids.Add(AssignedField(record, n.text, depth));
                 continue;
             }
+            // A record made empty ("SLines lines{};") before its fields are given holds no id.
+            if (record.brace->items.empty() && record.brace->a == nullptr) continue;
             const auto index = FieldIndex(record, n.text);
             if (!index || *index >= record.brace->items.size()) return Ids::Unknown(Text(frame, n));
             ids.Add(EvalIds(*record.brace->items[*index], record.frame, depth + 1));
@@ -1306,6 +1595,21 @@ private:
                 return false;
             case NodeKind::Index:
                 return Elements(*n.a, frame, depth + 1, -1, out);
+            case NodeKind::Member: {
+                // A record that is a field of records: "lines.battle" for a row of a table.
+                std::vector<RecordValue> outer;
+                if (!Records(*n.a, frame, depth + 1, "", outer)) return false;
+                for (const RecordValue& record : outer) {
+                    if (record.brace == nullptr) return false;
+                    if (record.brace->items.empty() && record.brace->a == nullptr) continue;
+                    const auto index = FieldIndex(record, n.text);
+                    if (!index || *index >= record.brace->items.size()) return false;
+                    const Node& field = *record.brace->items[*index];
+                    if (field.kind != NodeKind::Brace) return false;
+                    out.push_back({&field, field.a != nullptr ? field.a->text : type, record.frame});
+                }
+                return true;
+            }
             case NodeKind::Call: {
                 const auto callees = CalleesOf(n, frame);
                 if (callees.empty()) return false;
@@ -1349,18 +1653,21 @@ private:
                         return true;
                     }
                     if (!defs.empty()) {
+                        std::vector<RecordValue> found;
                         for (const LocalDef& def : defs) {
                             const Node* value = Parse(frame.fn->file, def.first, def.end);
                             const std::string declared =
                                 RecordType(frame.fn->file, def.typeFirst, def.typeEnd);
                             const bool ok =
                                 def.rangeFor
-                                    ? Elements(*value, frame, depth + 1, def.binding, out)
+                                    ? Elements(*value, frame, depth + 1, def.binding, found)
                                     : !def.parenList && !def.element &&
                                           Records(*value, frame, depth + 1,
-                                                  declared.empty() ? type : declared, out);
+                                                  declared.empty() ? type : declared, found);
                             if (!ok) return false;
                         }
+                        DropGuardedRecords(n, frame, depth, found);
+                        for (RecordValue& record : found) out.push_back(std::move(record));
                         return true;
                     }
                 }
@@ -1376,6 +1683,32 @@ private:
             }
             default:
                 return false;
+        }
+    }
+
+    // Leaves out the records a local cannot be where it is used: a statement "if (NAME.FIELD ==
+    // VALUE) return ...;" before the use returns for the records whose field is that value.
+    void DropGuardedRecords(const Node& n, const Frame& frame, int depth,
+                            std::vector<RecordValue>& records) {
+        const SourceFunction& fn = *frame.fn;
+        const Tokens& t = m_.files[static_cast<std::size_t>(fn.file)].tokens;
+        for (std::size_t k = fn.bodyOpen + 1; k + 8 < fn.bodyClose && k < n.first; ++k) {
+            if (!t[k].Is("if") || !t[k + 1].Is("(") || !t[k + 2].Is(n.text) ||
+                !t[k + 3].Is(".") || !t[k + 4].IsIdentifier() || !t[k + 5].Is("=="))
+                continue;
+            const std::size_t close = MatchingClose(t, k + 1);
+            if (close + 1 >= n.first || !t[close + 1].Is("return")) continue;
+            const Ids tested = EvalIds(*Parse(fn.file, k + 6, close), frame, depth + 1);
+            if (!tested.Known() || tested.ids.size() != 1) continue;
+            const int value = *tested.ids.begin();
+            const std::string& field = t[k + 4].text;
+            std::erase_if(records, [&](const RecordValue& record) {
+                if (record.brace == nullptr) return false;
+                const auto index = FieldIndex(record, field);
+                if (!index || *index >= record.brace->items.size()) return false;
+                const Ids ids = EvalIds(*record.brace->items[*index], record.frame, depth + 1);
+                return ids.Known() && ids.ids == std::set<int>{value};
+            });
         }
     }
 
@@ -1520,6 +1853,24 @@ private:
         switch (n->kind) {
             case NodeKind::Brace: {
                 if (const Node* whole = SpanOf(n->items)) return EvalArgs(whole, frame, depth + 1);
+                // {FormatArg(args)...}: an element for each argument the pack takes
+                if (const auto pack = n->items.size() == 1
+                                          ? PackExpanded(*n->items[0], frame)
+                                          : std::nullopt) {
+                    ArgList list;
+                    if (frame.detached) return list;
+                    if (frame.Unbound()) {
+                        list.fromCaller = true;
+                        return list;
+                    }
+                    list.known = true;
+                    if (frame.call == nullptr) return list;
+                    for (std::size_t a = static_cast<std::size_t>(*pack);
+                         a < frame.call->items.size(); ++a)
+                        list.kinds.push_back(
+                            EvalKind(*frame.call->items[a], *frame.caller, depth + 1));
+                    return list;
+                }
                 // {&arg, 1}: a list of the one argument
                 if (n->items.size() == 2 && n->items[0]->kind == NodeKind::Unary &&
                     n->items[0]->text == "&" && n->items[1]->kind == NodeKind::Number &&
@@ -1580,6 +1931,19 @@ private:
             default:
                 return {};
         }
+    }
+
+    // The parameter pack an element expands ("f(args)..."), if it is one of the frame's.
+    std::optional<int> PackExpanded(const Node& item, const Frame& frame) const {
+        if (frame.fn == nullptr) return std::nullopt;
+        const Tokens& t = m_.files[static_cast<std::size_t>(frame.file)].tokens;
+        if (item.end >= t.size() || !t[item.end].Is("...")) return std::nullopt;
+        for (std::size_t k = item.first; k < item.end; ++k) {
+            if (!t[k].IsIdentifier()) continue;
+            const auto p = ParamIndex(frame, t[k].text);
+            if (p && frame.fn->params[static_cast<std::size_t>(*p)].pack) return p;
+        }
+        return std::nullopt;
     }
 
     // (x.begin(), x.size()) or (x.data(), x.size()): the list x.
@@ -1707,6 +2071,8 @@ private:
     std::map<std::string, std::vector<std::pair<int, std::size_t>>, std::less<>> calls_;
     std::map<std::tuple<int, std::size_t, std::size_t>, std::unique_ptr<Node>> parsed_;
     std::map<std::pair<const SourceFunction*, std::string>, std::vector<LocalDef>> locals_;
+    std::map<std::pair<const SourceFunction*, std::string>, std::vector<LocalDef>> passes_;
+    std::map<const SourceFunction*, std::vector<RangeComment>> answered_;
     std::set<std::tuple<const SourceFunction*, std::size_t, const Frame*>> active_;
     std::set<const SourceConstant*> activeConstants_;
     bool recordFromCaller_ = false;
@@ -1791,8 +2157,8 @@ constexpr std::string_view kSharedLineMark = "// shared-line:";
 constexpr std::string_view kRangeMark = "// message-range:";
 
 // The ids of the "// message-range: FIRST LAST" comments of a source, each shown as it is.
-void FindComputedRanges(std::string_view path, std::string_view text,
-                        std::vector<MessageUse>& uses,
+void FindComputedRanges(std::string_view path, std::string_view text, int file,
+                        std::vector<MessageUse>& uses, std::vector<RangeComment>& ranges,
                         std::vector<UnresolvedMessageUse>& unresolved) {
     int line = 1;
     for (std::size_t at = 0; at < text.size();) {
@@ -1813,6 +2179,7 @@ void FindComputedRanges(std::string_view path, std::string_view text,
                     use.computed = true;
                     uses.push_back(std::move(use));
                 }
+                ranges.push_back({file, line, first, last, where});
             }
         }
         at = end + 1;
@@ -1968,6 +2335,7 @@ MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base) {
     std::vector<int> sharedLines;
     std::vector<MessageUse> computed;
     std::vector<UnresolvedMessageUse> computedProblems;
+    std::vector<RangeComment> rangeComments;
     for (const ProgramSource& source : sources) {
         if (source.path == kEditionSourceLists) continue;
         SourceFile file;
@@ -1988,14 +2356,15 @@ MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base) {
         if (base && source.path.starts_with("base_edition/"))
             FindSharedLines(source.text, sharedLines);
         if ((file.editions & (base ? kBaseBit : kEnhancedBit)) != 0)
-            FindComputedRanges(file.path, source.text, computed, computedProblems);
+            FindComputedRanges(file.path, source.text, static_cast<int>(model.files.size()),
+                               computed, rangeComments, computedProblems);
         file.includes = QuotedIncludes(source.text);
         model.files.push_back(std::move(file));
     }
     BuildSourceModel(model);
     std::vector<UnresolvedMessageUse> notRunProblems;
     ApplyNotRunBodies(model, notRun, notRunProblems);
-    Finder finder(model, base);
+    Finder finder(model, base, rangeComments);
     MessageUses uses = finder.Run();
     uses.unresolved.insert(uses.unresolved.end(), notRunProblems.begin(), notRunProblems.end());
     uses.unresolved.insert(uses.unresolved.end(), computedProblems.begin(),

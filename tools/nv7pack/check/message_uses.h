@@ -13,15 +13,25 @@
 // literals and declared types; where it cannot, the argument matches either.
 //
 // A text fetched and never formatted where the check can see is shown as it is: a conversion in
-// it would show as "%s", so it takes no arguments. Its limits: an id computed from a value the
-// code does not fix (an index into a range, a record's field set at run time) is unresolved
-// unless the range is one the check knows (kComputedRanges in message_uses.cpp); an argument
-// list built at run time (a vector) is checked for nothing but the text being written; calls
-// through a pointer to a function are not followed, so a shared body that an edition replaces
-// through a runner bound at start-up is named, where the runner is bound, in a "// not-run:"
-// line of that edition's own source (FindMessageUses). Where code computes ids the check cannot
-// follow (a table of ranges by a person's post or state), a "// message-range: FIRST LAST"
-// comment beside the table names the range; each id of it is shown as it is by that source.
+// it would show as "%s", so it takes no arguments.
+//
+// Ids the code computes are followed: a base plus an offset, a table of ids, a line of
+// consecutive ids, a parameter pack passed on, a variable a function fills in through a
+// reference parameter, a virtual call reaching the override of another class, a parameter that
+// a guard in its function keeps in a range ("if (good < 0 || good >= kCount) return;") where
+// the caller's value cannot be told, and a value whose range the game's rules fix
+// (kComputedRanges in message_uses.cpp).
+// What the check cannot follow is unresolved, which the check reports as a problem: a value of
+// run time it knows no range of, a call it cannot bind to a definition, callers out of its sight
+// (a virtual function of many bodies, a function taken by its address). A
+// "// message-range: FIRST LAST" comment in a function, or before it (the first function
+// defined after the comment), answers for what that function computes from values the check
+// cannot follow: each id of the range is shown as it is by that source, and each id the check
+// can tell there must lie in one of the function's ranges. Its other limits: an argument list
+// built at run time (a vector) is checked for nothing but the text being written; calls through
+// a pointer to a function are not followed, so a shared body that an edition replaces through a
+// runner bound at start-up is named, where the runner is bound, in a "// not-run:" line of that
+// edition's own source (FindMessageUses).
 
 #include <cstdint>
 #include <filesystem>

@@ -325,11 +325,18 @@ private:
             }
         }
         model_.returnTypes.emplace(f.name, TokenText(t_, f.typeFirst, f.typeEnd));
-        (void)cls;
+        // A member: defined in its class, or by a qualified name.
+        f.member = !cls.empty() || (nameToken >= 1 && t_[nameToken - 1].Is("::"));
         if (k >= end || !t_[k].Is("{")) {
             // A declaration: its defaults hold for the definition elsewhere.
             model_.declaredRequired.emplace(f.name,
                                             std::make_pair(f.params.size(), f.RequiredArgs()));
+            for (std::size_t p = 0; p < f.params.size(); ++p) {
+                const std::string type =
+                    TokenText(t_, f.params[p].typeFirst, f.params[p].typeEnd);
+                if (type.find('&') != std::string::npos && !type.starts_with("const "))
+                    model_.declaredOutParams.emplace(f.name, p);
+            }
             return SkipToSemicolon(t_, k, end);
         }
         f.bodyOpen = k;
@@ -357,6 +364,7 @@ private:
                 }
             }
             SourceParam p;
+            for (std::size_t k = first; k < stop; ++k) p.pack = p.pack || t_[k].Is("...");
             std::size_t typeEnd = stop;
             for (std::size_t k = first; k < stop; ++k) {
                 if (t_[k].Is("=")) {
@@ -720,8 +728,12 @@ private:
 std::size_t SourceFunction::RequiredArgs() const {
     std::size_t required = 0;
     for (const auto& p : params)
-        if (!p.hasDefault) ++required;
+        if (!p.hasDefault && !p.pack) ++required;
     return required;
+}
+
+bool SourceFunction::TakesAtMost(std::size_t count) const {
+    return count <= params.size() || (!params.empty() && params.back().pack);
 }
 
 int SourceModel::FunctionAt(int file, std::size_t token) const {

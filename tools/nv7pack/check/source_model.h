@@ -27,6 +27,7 @@ struct SourceParam {
     std::string name;
     std::size_t typeFirst = 0, typeEnd = 0;  // the declared type's tokens
     bool hasDefault = false;
+    bool pack = false;  // a parameter pack ("const Args&... args"): none or any number
 };
 
 struct SourceFunction {
@@ -37,10 +38,13 @@ struct SourceFunction {
     std::size_t typeFirst = 0, typeEnd = 0;   // the return type's tokens
     std::vector<SourceParam> params;
     bool local = false;  // in an anonymous namespace, static, or a lambda
+    bool member = false;  // a member function of a class
     int parent = -1;     // the function a lambda is defined in
     std::uint8_t editions = kBothEditionBits;
 
     std::size_t RequiredArgs() const;
+    // Whether it has a parameter for each of that many arguments (a pack takes any number).
+    bool TakesAtMost(std::size_t count) const;
     bool Contains(std::size_t token) const { return token > bodyOpen && token < bodyClose; }
 };
 
@@ -97,6 +101,9 @@ struct SourceModel {
     // The parameter counts of the functions declared without a body, and how many of them have
     // no default, by name.
     std::multimap<std::string, std::pair<std::size_t, std::size_t>, std::less<>> declaredRequired;
+    // The parameters of the functions declared without a body that take a non-constant
+    // reference, by name: their places in the parameter list.
+    std::multimap<std::string, std::size_t, std::less<>> declaredOutParams;
 
     // The innermost function whose body holds the token; -1 at namespace or class level.
     int FunctionAt(int file, std::size_t token) const;
