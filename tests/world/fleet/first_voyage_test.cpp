@@ -150,6 +150,46 @@ TEST_F(FirstVoyage, EveryHerosNewGameCarriesStoresToItsThreeNearestPorts) {
 
 // The hero's ships are his alone: stores, cargo, crew and remodelling change his records, so no
 // other fleet of his world may sail the same ship.
+// A crew at sea without water or food tires by three a day and, once worn out, loses men every
+// day: the same for every hero, also hero 4, whose fleet starts out on the ocean (its ships there
+// are the sea's ship objects, not its records).
+TEST_F(FirstVoyage, EveryHerosCrewWithoutStoresTiresAndThenLosesMen) {
+    constexpr int kWornOut = 100;
+    for (int hero = 0; hero < edition::kHeroCount; ++hero) {
+        SCOPED_TRACE(::testing::Message() << "hero " << hero);
+        CFleet& fleet = test::StartHerosYear(context_, hero);
+        if (hero == 4) GetFleetTable().SetOceanSlot(0, fleet.GetIndex(), kSideOwn);
+        fleet.LeavePort();
+        context_.place = SSceneDesc::ForSea(1);
+        std::array<CShip*, kFleetShipPlaces> records{};
+        const int count = fleet.GetShipRecords(records);
+        for (int i = 0; i < count; ++i) {
+            records[static_cast<std::size_t>(i)]->SetWater(0);
+            records[static_cast<std::size_t>(i)]->SetFood(0);
+        }
+        const auto crew = [&fleet] {
+            std::array<CShipBase*, kFleetShipPlaces> ships{};
+            const int n = fleet.GetLiveShips(ships);
+            int sailors = 0;
+            for (int i = 0; i < n; ++i) sailors += ships[static_cast<std::size_t>(i)]->GetSailors();
+            return sailors;
+        };
+        const int start = crew();
+        int day = 1;
+        for (; day <= 40; ++day) {
+            for (int t = 0; t < kTicksPerDay; ++t) TickWorld();
+            if (fleet.GetFatigue() >= kWornOut) break;
+            ASSERT_EQ(crew(), start) << "day " << day << " before the crew is worn out";
+        }
+        ASSERT_EQ(fleet.GetFatigue(), kWornOut) << "after " << day << " days";
+        EXPECT_GE(day, kWornOut / 6) << "worn out too soon";
+        const int wornOut = crew();
+        EXPECT_LT(wornOut, start) << "no man lost on day " << day;
+        for (int t = 0; t < kTicksPerDay; ++t) TickWorld();
+        EXPECT_LT(crew(), wornOut) << "no man lost on day " << day + 1;
+    }
+}
+
 TEST_F(FirstVoyage, NoOtherFleetSailsAHerosShips) {
     for (int hero = 0; hero < edition::kHeroCount; ++hero) {
         const CFleet& heroFleet = StartInPort(hero);
