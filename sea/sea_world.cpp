@@ -65,7 +65,7 @@ bool IsSeaFog() {
 }
 
 int TownAnchorOffset(const CTown& town) {
-    return town.IsCity() ? 24 : 16;
+    return town.IsCity() ? kCityAnchorOffset : kPortAnchorOffset;
 }
 
 SWorldPoint TownAnchor(const CTown& town) {

@@ -37,10 +37,17 @@ bool IsSeaFog();
 
 // A town's anchor lies this far right and down of its position: 24 for a city, 16 for a port.
 // Its mark is centred there, and its sight, entry and fort circles are measured from there.
+inline constexpr int kCityAnchorOffset = 24;
+inline constexpr int kPortAnchorOffset = 16;
 int TownAnchorOffset(const CTown& town);
 SWorldPoint TownAnchor(const CTown& town);
-// A village's anchor lies 16 right and down of its position.
+// The first mate asks whether to put in within this distance of a town's anchor.
+inline constexpr int kCityEntryRadius = 40;
+inline constexpr int kPortEntryRadius = 32;
+// A village's anchor lies 16 right and down of its position; he asks whether to go ashore
+// within 32 of it.
 inline constexpr int kVillageAnchorOffset = 16;
+inline constexpr int kVillageVisitRadius = 32;
 SWorldPoint VillageAnchor(const CVillage& village);
 
 // The sound effect plays unless it is playing already.

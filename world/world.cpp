@@ -190,6 +190,9 @@ void RunHeroStartSteps(CWorld& world, const SGameSeed& seed) {
                 .MoveToOwner(SItemOwner(SItemOwner::Person, kStartEquipmentHolder));
         }
     }
+    // His ships start with full stores, which last to the ports nearest his start: one hero
+    // begins his story at sea, with no harbour to buy them in.
+    own.FillStores();
     if (t < edition::kTownCount && hero != 4) world.GetPlayerFleetData().SetDeparture(t);
 }
 

@@ -45,7 +45,6 @@ constexpr int kFoundSound = 49;
 constexpr int kSightedMessage = 312;
 constexpr int kCabinLookout = 1;
 constexpr int kCrewViewLayer = 401;
-constexpr int kVillageVisitRadius = 32;
 // Rounds of the village menu before the fleet simply sails on (a menu that is never answered).
 constexpr int kMostMenuRounds = 64;
 // Player flags bit 3: the accepted commission has been carried out.
@@ -108,8 +107,8 @@ int COceanDiscovery::DiscoverTowns(bool sailing) {
             GetPresenter().ShowMessageId(kSightedMessage, args);
             GiveCabinExperience(kCabinLookout, 30, 30);
         }
-        if (town.IsDiscovered() && sailing && Within(anchor, here, town.IsCity() ? 40 : 32))
-            reached = n;
+        const int entry = town.IsCity() ? kCityEntryRadius : kPortEntryRadius;
+        if (town.IsDiscovered() && sailing && Within(anchor, here, entry)) reached = n;
     }
     return reached;
 }

@@ -1,12 +1,13 @@
 #!/bin/sh
 # Checks of nv7world on the demo game folders.
 # Usage: nv7world_checks.sh arguments NV7WORLD DATA_FOLDER
-#        nv7world_checks.sh problems NV7WORLD DATA_FOLDER FOREIGN_LIBRARY
+#        nv7world_checks.sh problems NV7WORLD DATA_FOLDER FOREIGN_LIBRARY BASE_DATA_FOLDER
 #        nv7world_checks.sh places NV7WORLD DATA_FOLDER
 #   arguments: every bad argument of where and map is refused with status 2 and a reason,
 #              before anything is read;
 #   problems:  validate finds the faults of damaged copies of the folder (a library missing,
-#              foreign or of the other world, a cut message file, an all-sea grid);
+#              foreign or of the other world, a cut message file, an all-sea grid) and of both
+#              editions' folders (a town and a fleet on a lake that no ship reaches);
 #   places:    where and map run on the folder, and map fails without the towns.
 set -u
 mode=$1
@@ -14,6 +15,24 @@ tool=$2
 data=$3
 # shellcheck source=tests/programs/common.sh
 . "$(dirname "$0")/common.sh"
+
+# A copy of the folder's World.dat in `folder` where land closes round Lisbon (town 11, a city
+# centred at (19009, 5723) in cell (1188, 357), arriving in cell (1184, 356)): a block of 12 x 12
+# land cells from cell (1182, 351) with a lake of 2 x 2 cells of sea in its middle, so that the
+# town's entry circle holds no water but the lake's and its arrival point lies on land.
+lake_round_lisbon() {
+  from=$1
+  folder=$2
+  cp "$from/World.dat" "$folder/World.dat"
+  for row in 351 352 353 354 355 356 357 358 359 360 361 362; do
+    printf '\340\000\340\000\340\000\340\000\340\000\340\000\340\000\340\000\340\000\340\000\340\000\340\000' |
+      dd of="$folder/World.dat" bs=1 seek=$(((row * 2500 + 1182) * 2)) conv=notrunc 2>/dev/null
+  done
+  for row in 356 357; do
+    printf '\000\000\000\000' |
+      dd of="$folder/World.dat" bs=1 seek=$(((row * 2500 + 1187) * 2)) conv=notrunc 2>/dev/null
+  done
+}
 
 case $mode in
 arguments)
@@ -61,6 +80,16 @@ problems)
   folder=$(linked_copy "$data" all-sea World.dat)
   head -c 6250000 /dev/zero >"$folder/World.dat"
   expect 1 "continents: World.dat: Sahara (15.00, 25.00) is not land" validate "$folder"
+  base=$5
+  expect 0 "0 problems" validate --base "$base"
+  folder=$(linked_copy "$data" lake World.dat)
+  lake_round_lisbon "$data" "$folder"
+  expect 1 "town places: world 0 town 11: no water a ship reaches from the open sea lies within its entry radius of (19009, 5723)" validate "$folder"
+  expect 1 "town places: world 1 town 11: no water a ship reaches from the open sea lies within its entry radius of (19009, 5723)" validate "$folder"
+  expect 1 "town places: world 0 town 11: arrival point (18956, 5706) is not water a ship reaches from the open sea" validate "$folder"
+  folder=$(linked_copy "$base" base-lake World.dat)
+  lake_round_lisbon "$base" "$folder"
+  expect 1 "town places: town 11: no water a ship reaches from the open sea lies within its entry radius of (19009, 5723)" validate --base "$folder"
   ;;
 places)
   expect 0 "the place: map (19444, 5556) in cell (1215, 347): land" where "$data" -5 40

@@ -1,8 +1,14 @@
 // Searching, discovering towns and villages, the questions on arriving, and the village menu.
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "sea/ocean/voyage_crew.h"
+#include "sea/sea_world.h"
+#include "tests/support/test_paths.h"
 #include "voyage_fixture.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/person/fixed_items.h"
@@ -166,6 +172,57 @@ TEST_F(VoyageSearch, TheEntryQuestionIsAskedOncePerArrival) {
     EXPECT_EQ(Discovery().ApproachTown(), 1) << "the town scene is requested";
     EXPECT_EQ(Asked(70, 76), 2);
     EXPECT_EQ(voyage_.Port().CallsOf("request").back(), "request 2 0 13");
+}
+
+// On the demo coast a fleet that steers at a town's mark, as a player does, from the water around
+// it on every side comes into the town's entry circle and is asked to put in. Seville stands on a
+// river mouth with a coast to its west and a bay to its south.
+TEST_F(VoyageSearch, AFleetSteeringAtTheMarkOfATownOfTheDemoCoastIsAskedToPutIn) {
+    const std::string folder = edition::kIsBase ? test::BaseDemoDataDir() : test::DemoDataDir();
+    std::ifstream file(folder + "/World.dat", std::ios::binary);
+    const std::vector<std::uint8_t> map((std::istreambuf_iterator<char>(file)), {});
+    ASSERT_TRUE(voyage_.LoadMap(map));
+    presenter_.defaultYes = false;
+    constexpr int kTowns[] = {13};
+    constexpr int kDirections = 16;
+    constexpr int kMostSteps = 400;
+    for (const int town : kTowns) {
+        const CTown& record = GetTownTable().GetTown(town);
+        const SWorldPoint mark = TownAnchor(record);
+        const int radius = record.IsCity() ? kCityEntryRadius : kPortEntryRadius;
+        int approaches = 0;
+        for (int k = 0; k < kDirections; ++k) {
+            for (const int distance : {radius + 12, radius + 24}) {
+                const SDirection direction{static_cast<std::uint8_t>(k * 256 / kDirections)};
+                const SWorldPoint offset = VectorFromDirection(direction, distance);
+                const SWorldPoint start{mark.x + offset.x, mark.y + offset.y};
+                if (Scene().IsBlocked(start.x, start.y)) continue;
+                SCOPED_TRACE(::testing::Message() << "town " << town << " from " << offset.x
+                                                  << ", " << offset.y);
+                ++approaches;
+                SetRandomState(77);
+                GetWorld().NewGame(SGameSeed(0));
+                context_.place = SSceneDesc::ForTown(Hero().GetTownByte(), 13);
+                ASSERT_TRUE(voyage_.SetSail(0));
+                // Alone at sea: no other fleet meets it on the way.
+                for (int f = 0; f < edition::kFleetCount; ++f)
+                    if (f != Hero().GetIndex()) GetFleetTable().GetFleet(f).SetInUse(false);
+                GetTownTable().GetTown(town).SetDiscovered(true);
+                MoveHeroTo(start);
+                Discovery().SetApproachedTown(edition::kTownNone);
+                bool asked = false;
+                for (int step = 0; step < kMostSteps && !asked; ++step) {
+                    const SWorldPoint here = Hero().GetCurrentPosition();
+                    Scene().SetCourse(DirectionOfVector(MapDelta(here, mark)).value);
+                    ASSERT_FALSE(voyage_.Step());
+                    asked = Discovery().GetApproachedTown() == town;
+                }
+                const SWorldPoint end = MapDelta(mark, Hero().GetCurrentPosition());
+                EXPECT_TRUE(asked) << "the fleet stopped at " << end.x << ", " << end.y;
+            }
+        }
+        EXPECT_GE(approaches, kDirections) << "town " << town << ": the sea on half its sides";
+    }
 }
 
 TEST_F(VoyageSearch, VillagesOfferTheirServicesByTheirNumbers) {

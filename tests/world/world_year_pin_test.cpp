@@ -48,14 +48,14 @@ private:
 
 // The end of each hero's year, in hero order, as the world reaches it today.
 constexpr std::array<std::uint64_t, 7> kEnhancedYearEnds = {
-    0x825fc9bca4fd3c2bull, 0x256250c2631196f9ull, 0x2131cbb1f81f7173ull, 0x5f7a32fa9e3496e3ull,
-    0xba04532d6ac0290full, 0x9c1be6edd0395e68ull, 0xc219f21c015c90cdull,
+    0xe8fa91b87d54e04bull, 0x8a5b5d0f68bf627dull, 0x38ddfa4cbfb0bde6ull, 0xc2cd50421f582551ull,
+    0x9715be9f94c5a03cull, 0x685ec05c7f9ff389ull, 0x4c12c4bbb7120e95ull,
 };
 constexpr std::array<std::uint64_t, 7> kBaseYearEnds = {
-    0x955bc582aceeb461ull,
-    0xbb0c4ad75278713bull,
-    0xc3b498b4541f4776ull,
-    0xf943166facc7adceull,
+    0x81f8e7a4d3687810ull,
+    0x9676f72f3fc1a243ull,
+    0x54059933c503d0f3ull,
+    0x7939d6d550055c1dull,
     0,
     0,
     0,  // the base edition has four heroes

@@ -14,6 +14,19 @@ namespace {
 using ocean_map::kHeight;
 using ocean_map::kWidth;
 
+int CellX(double longitude) {
+    return static_cast<int>(ocean_map::MapXFromLongitude(longitude)) / ocean_map::kCellSize;
+}
+int CellY(double latitude) {
+    return static_cast<int>(ocean_map::MapYFromLatitude(latitude)) / ocean_map::kCellSize;
+}
+
+// Where the sea is open water by any account: the sea every other must be joined to.
+const SeaProbe& OpenAtlantic() {
+    static const SeaProbe atlantic{"mid-Atlantic", -30.0, 30.0};
+    return atlantic;
+}
+
 std::string Format(const char* format, auto... args) {
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, format, args...);
@@ -59,40 +72,15 @@ void CheckMapClasses(const WorldUnderTest& world, std::vector<std::string>& prob
 
 void CheckSeaWays(const WorldUnderTest& world, std::vector<std::string>& problems) {
     if (!world.map.IsLoaded()) return;
-    auto cellOf = [](double longitude, double latitude, int& x, int& y) {
-        x = static_cast<int>(ocean_map::MapXFromLongitude(longitude)) / ocean_map::kCellSize;
-        y = static_cast<int>(ocean_map::MapYFromLatitude(latitude)) / ocean_map::kCellSize;
-    };
-    // Water reachable from mid-Atlantic, moving through shared cell edges (as ships can).
-    std::vector<std::uint8_t> reached(ocean_map::kCellCount, 0);
-    std::deque<std::pair<int, int>> open;
-    int x0 = 0;
-    int y0 = 0;
-    cellOf(-30.0, 30.0, x0, y0);
-    if (world.map.IsLandCell(x0, y0)) {
+    const SeaProbe& atlantic = OpenAtlantic();
+    if (world.map.IsLandCell(CellX(atlantic.longitude), CellY(atlantic.latitude))) {
         problems.push_back("World.dat: the mid-Atlantic is land");
         return;
     }
-    reached[static_cast<std::size_t>(y0) * kWidth + x0] = 1;
-    open.emplace_back(x0, y0);
-    while (!open.empty()) {
-        const auto [x, y] = open.front();
-        open.pop_front();
-        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (const auto& step : steps) {
-            const int nx = (x + step[0] + kWidth) % kWidth;
-            const int ny = y + step[1];
-            if (ny < 0 || ny >= kHeight) continue;
-            auto& mark = reached[static_cast<std::size_t>(ny) * kWidth + nx];
-            if (mark || world.map.IsLandCell(nx, ny)) continue;
-            mark = 1;
-            open.emplace_back(nx, ny);
-        }
-    }
+    const std::vector<std::uint8_t> reached = CellsReachedFromOcean(world.map);
     for (const SeaProbe& probe : SeaProbes()) {
-        int x = 0;
-        int y = 0;
-        cellOf(probe.longitude, probe.latitude, x, y);
+        const int x = CellX(probe.longitude);
+        const int y = CellY(probe.latitude);
         if (!reached[static_cast<std::size_t>(y) * kWidth + x]) {
             problems.push_back(Format("World.dat: %.*s (%.2f, %.2f) cannot be reached by sea",
                                       static_cast<int>(probe.name.size()), probe.name.data(),
@@ -136,6 +124,51 @@ void CheckStraits(const WorldUnderTest& world, std::vector<std::string>& problem
 
 bool IsAtSea(const COceanMapData& map, int x, int y) {
     return map.IsBlocked(x, y) == 0;
+}
+
+std::vector<std::uint8_t> CellsReachedFromOcean(const COceanMapData& map) {
+    std::vector<std::uint8_t> reached(ocean_map::kCellCount, 0);
+    if (!map.IsLoaded()) return reached;
+    const int x0 = CellX(OpenAtlantic().longitude);
+    const int y0 = CellY(OpenAtlantic().latitude);
+    if (map.IsLandCell(x0, y0)) return reached;
+    std::deque<std::pair<int, int>> open;
+    reached[static_cast<std::size_t>(y0) * kWidth + x0] = 1;
+    open.emplace_back(x0, y0);
+    while (!open.empty()) {
+        const auto [x, y] = open.front();
+        open.pop_front();
+        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& step : steps) {
+            const int nx = (x + step[0] + kWidth) % kWidth;
+            const int ny = y + step[1];
+            if (ny < 0 || ny >= kHeight) continue;
+            auto& mark = reached[static_cast<std::size_t>(ny) * kWidth + nx];
+            if (mark || map.IsLandCell(nx, ny)) continue;
+            mark = 1;
+            open.emplace_back(nx, ny);
+        }
+    }
+    return reached;
+}
+
+bool IsOceanWater(const COceanMapData& map, std::span<const std::uint8_t> reached, int x, int y) {
+    if (y < 0 || y >= kHeight * ocean_map::kCellSize) return false;
+    x = (x % 40000 + 40000) % 40000;
+    const auto cell = static_cast<std::size_t>(y / ocean_map::kCellSize) * kWidth +
+                      static_cast<std::size_t>(x / ocean_map::kCellSize);
+    return cell < reached.size() && reached[cell] != 0 && !map.IsBlocked(x, y);
+}
+
+bool OceanWaterWithin(const COceanMapData& map, std::span<const std::uint8_t> reached,
+                      SWorldPoint centre, int radius) {
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            if (dx * dx + dy * dy > radius * radius) continue;
+            if (IsOceanWater(map, reached, centre.x + dx, centre.y + dy)) return true;
+        }
+    }
+    return false;
 }
 
 bool LegCrossesLand(const COceanMapData& map, SWorldPoint a, SWorldPoint b, SWorldPoint& hit) {

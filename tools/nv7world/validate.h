@@ -3,6 +3,7 @@
 // reads them (tools/nv7world/world_folder.h) together with the tables built into the program.
 // Each rule adds a line per problem it finds; a world is valid when no rule finds any.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -70,6 +71,17 @@ std::span<const SeaProbe> LandProbes();
 // Helpers for rules on places and routes (map units).
 // Whether a ship may stand at the position.
 bool IsAtSea(const COceanMapData& map, int x, int y);
+// The cells a ship reaches from the open Atlantic (the point of "the mid-Atlantic"), moving as
+// ships move: from a cell that is not land to one of its four neighbours that is not land (no
+// ship passes between two cells that touch only at a corner). One byte a cell, row by row, 1
+// for a cell reached; none reached when no grid is loaded or the Atlantic is land.
+std::vector<std::uint8_t> CellsReachedFromOcean(const COceanMapData& map);
+// Whether a ship that sails in from the open sea may stand at the position: it may stand there,
+// and its cell is among `reached` (a lake or a closed bay is not).
+bool IsOceanWater(const COceanMapData& map, std::span<const std::uint8_t> reached, int x, int y);
+// Whether such a position lies within `radius` of the point (x the short way round).
+bool OceanWaterWithin(const COceanMapData& map, std::span<const std::uint8_t> reached,
+                      SWorldPoint centre, int radius);
 // The first blocked point of the straight leg from a to b (x the short way across the date
 // line), sampled every 2 map units; false when the leg is clear.
 bool LegCrossesLand(const COceanMapData& map, SWorldPoint a, SWorldPoint b, SWorldPoint& hit);

@@ -1,7 +1,7 @@
-// The rules the towns (as the game folder gives them), junctions and sea routes (built into the
-// program) must keep: places on open water, towns inside their culture's sea area and where the
-// routes end, every town linked and every pair of towns joined within a planned route's capacity,
-// and no route leg across land.
+// The rules the towns (as the game folder gives them), villages, junctions and sea routes (built
+// into the program) must keep: places on open water, towns and villages a ship reaches from the
+// open sea, towns inside their culture's sea area and where the routes end, every town linked and
+// every pair of towns joined within a planned route's capacity, and no route leg across land.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "sea/sea_world.h"
 #include "tools/nv7world/validate.h"
 #include "town/town_map_view.h"
 #include "world/data/authored_world.h"
 #include "world/routes/junction.h"
 #include "world/routes/town_route.h"
 #include "world/sea_area.h"
+#include "world/town/village_element.h"
+#include "worlddata/item_tables.h"
 
 namespace nv7::world_tool {
 
@@ -32,23 +35,12 @@ std::string TownLabel(int town) {
     return Format("town %d", town);
 }
 
-// Whether some point a ship may hold lies within `radius` of the point.
-bool WaterWithin(const COceanMapData& map, SWorldPoint centre, int radius) {
-    for (int dy = -radius; dy <= radius; dy += 2) {
-        for (int dx = -radius; dx <= radius; dx += 2) {
-            if (dx * dx + dy * dy > radius * radius) continue;
-            const int y = centre.y + dy;
-            if (y < 0 || y >= 20000) continue;
-            if (!map.IsBlocked((centre.x + dx + 40000) % 40000, y)) return true;
-        }
-    }
-    return false;
-}
-
-// The towns as the folder gives them: inside their culture's sea area, arriving on open water
-// with water within the entry radius and, in the enhanced edition, standing where the program's
-// built-in routes end.
+// The towns as the folder gives them: inside their culture's sea area, arriving on water a ship
+// reaches from the open sea, with such water within the entry radius (a town a fleet can only
+// stand beside on a lake, or whose circle lies on land, asks no entry question), and, in the
+// enhanced edition, standing where the program's built-in routes end.
 void CheckTownPlaces(const WorldUnderTest& world, std::vector<std::string>& problems) {
+    const std::vector<std::uint8_t> reached = CellsReachedFromOcean(world.map);
     for (const FolderTown& town : FolderTowns(world)) {
         const std::string label = world.IsBase()
                                       ? TownLabel(town.town)
@@ -73,15 +65,35 @@ void CheckTownPlaces(const WorldUnderTest& world, std::vector<std::string>& prob
             }
         }
         if (!world.map.IsLoaded()) continue;
-        if (world.map.IsBlocked(arrival.x, arrival.y)) {
-            problems.push_back(
-                label + Format(": arrival point (%d, %d) is not open water", arrival.x, arrival.y));
+        if (!IsOceanWater(world.map, reached, arrival.x, arrival.y)) {
+            problems.push_back(label + Format(": arrival point (%d, %d) is not water a ship "
+                                              "reaches from the open sea",
+                                              arrival.x, arrival.y));
         }
-        // The ocean scene enters a town within its entry radius of the anchor point.
-        const int offset = town.record.city ? 24 : 16;
-        const int radius = town.record.city ? 40 : 32;
-        if (!WaterWithin(world.map, {position.x + offset, position.y + offset}, radius - 1)) {
-            problems.push_back(label + ": no water within its entry radius");
+        // The ocean scene asks to enter a town within its entry radius of its centre.
+        const int offset = town.record.city ? kCityAnchorOffset : kPortAnchorOffset;
+        const int radius = town.record.city ? kCityEntryRadius : kPortEntryRadius;
+        const SWorldPoint centre{position.x + offset, position.y + offset};
+        if (!OceanWaterWithin(world.map, reached, centre, radius)) {
+            problems.push_back(label + Format(": no water a ship reaches from the open sea lies "
+                                              "within its entry radius of (%d, %d)",
+                                              centre.x, centre.y));
+        }
+    }
+}
+
+// Every village can be visited: water a ship reaches from the open sea lies within its visit
+// radius of its centre.
+void CheckVillagePlaces(const WorldUnderTest& world, std::vector<std::string>& problems) {
+    if (!world.map.IsLoaded()) return;
+    const std::vector<std::uint8_t> reached = CellsReachedFromOcean(world.map);
+    for (int n = 0; n < CVillageElement::kCount; ++n) {
+        const SWorldPoint place{generated::kVillages[n].x, generated::kVillages[n].y};
+        const SWorldPoint centre{place.x + kVillageAnchorOffset, place.y + kVillageAnchorOffset};
+        if (!OceanWaterWithin(world.map, reached, centre, kVillageVisitRadius)) {
+            problems.push_back(Format("village %d: no water a ship reaches from the open sea lies "
+                                      "within its visit radius of (%d, %d)",
+                                      n, centre.x, centre.y));
         }
     }
 }
@@ -169,6 +181,7 @@ void CheckTownFacilities(const WorldUnderTest& world, std::vector<std::string>& 
 std::span<const ValidationRule> RouteValidationRules() {
     static const ValidationRule rules[] = {
         {"town places", CheckTownPlaces},
+        {"village places", CheckVillagePlaces},
         {"town facilities", CheckTownFacilities},
         // The enhanced edition's built-in junctions and routes on the folder's grid.
         {"junctions", CheckJunctions, kEnhancedOnly},

@@ -262,7 +262,10 @@ public:
     int GetSupplies(int& water, int& food) const;
     int GetSupplyCapacity() const;
     int GetSupplyTotals(int& water, int& food) const;
+    // A fleet of the hero's force: FillStores.
     void FillSupplies();
+    // Every ship's stores rooms full, water by the player's water share and food in the rest.
+    void FillStores();
     void DistributeSupplies(int water, int food, bool addHeld);
     void AddFatigue(int d);
     bool IsRowing() const;

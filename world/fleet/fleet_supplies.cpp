@@ -160,7 +160,10 @@ int CFleet::GetSupplyTotals(int& water, int& food) const {
 }
 
 void CFleet::FillSupplies() {
-    if (!IsHeroForceFleet()) return;
+    if (IsHeroForceFleet()) FillStores();
+}
+
+void CFleet::FillStores() {
     const int share = WaterShare();
     std::array<CShip*, kFleetShipPlaces> ships{};
     const int count = GetShipRecords(ships);

@@ -1,8 +1,8 @@
-// The first voyage of every hero's new game: topped up in the first port, the fleet sails the
-// planned route to each of the three ports nearest to it over the route network, moved and fed
-// by the world's own tick, and must arrive with supplies to spare. A ship eats from its own stores
-// first, and a ship that cannot pay its day tires the whole fleet, so every ship is checked, not
-// the fleet's totals.
+// The first voyage of every hero's new game: with the stores the new game gives it, and topped up
+// in the first port, the fleet sails the planned route to each of the three ports nearest to it
+// over the route network, moved and fed by the world's own tick, and must arrive with supplies to
+// spare. A ship eats from its own stores first, and a ship that cannot pay its day tires the whole
+// fleet, so every ship is checked, not the fleet's totals.
 
 #include <gtest/gtest.h>
 
@@ -66,11 +66,12 @@ protected:
         BuildRouteSegments();
     }
 
-    // The hero's new game, lying in its first port with the stores filled.
-    CFleet& StartInPort(int hero) {
+    // The hero's new game, lying in its first port with the stores it starts with, or with them
+    // filled there.
+    CFleet& StartInPort(int hero, bool topUp = true) {
         CFleet& fleet = test::StartHerosYear(context_, hero);
         GetTownRoute().Build();
-        fleet.FillSupplies();
+        if (topUp) fleet.FillSupplies();
         return fleet;
     }
 
@@ -94,6 +95,44 @@ protected:
         return static_cast<int>((GetWorld().GetTickCount() - start) / kTicksPerDay);
     }
 
+    // Every hero's fleet sails to each of its three nearest ports and arrives with a quarter of
+    // every ship's water and food or more.
+    void ExpectThreeNearestPortsReached(bool topUp) {
+        for (int hero = 0; hero < edition::kHeroCount; ++hero) {
+            const int port = StartInPort(hero, topUp).GetTownByte();
+            const std::vector<SPortRoute> nearest = PortsByRouteLength(port);
+            ASSERT_GE(nearest.size(), 3u) << "hero " << hero;
+            for (std::size_t k = 0; k < 3; ++k) {
+                SCOPED_TRACE(::testing::Message() << "hero " << hero << " from " << port << " to "
+                                                  << nearest[k].town);
+                CFleet& fleet = StartInPort(hero, topUp);
+                struct SFull {
+                    const CShip* ship;
+                    int place, water, food;
+                };
+                std::vector<SFull> full;
+                std::array<CShip*, kFleetShipPlaces> ships{};
+                const int count = fleet.GetShipRecords(ships);
+                for (int i = 0; i < count; ++i) {
+                    const CShip& ship = *ships[static_cast<std::size_t>(i)];
+                    ASSERT_GT(ship.GetWater(), 0) << "place " << i << " carries no water";
+                    ASSERT_GT(ship.GetFood(), 0) << "place " << i << " carries no food";
+                    full.push_back({&ship, i, ship.GetWater(), ship.GetFood()});
+                }
+                const int days = Sail(fleet, nearest[k]);
+                ASSERT_GE(days, 0) << "never arrived";
+                // A quarter of the load left on every ship: a head wind or a storm on the way does
+                // not starve the crew.
+                for (const SFull& f : full) {
+                    EXPECT_GE(f.ship->GetWater() * 4, f.water)
+                        << "place " << f.place << " after " << days << " days";
+                    EXPECT_GE(f.ship->GetFood() * 4, f.food)
+                        << "place " << f.place << " after " << days << " days";
+                }
+            }
+        }
+    }
+
     HeadlessPresenter presenter_;
     HeadlessUpCalls upCalls_;
     HeadlessGameContext context_;
@@ -101,43 +140,56 @@ protected:
 };
 
 TEST_F(FirstVoyage, EveryHerosFleetReachesItsThreeNearestPortsWithSuppliesToSpare) {
-    for (int hero = 0; hero < edition::kHeroCount; ++hero) {
-        const int port = StartInPort(hero).GetTownByte();
-        const std::vector<SPortRoute> nearest = PortsByRouteLength(port);
-        ASSERT_GE(nearest.size(), 3u) << "hero " << hero;
-        for (std::size_t k = 0; k < 3; ++k) {
-            SCOPED_TRACE(::testing::Message() << "hero " << hero << " from " << port << " to "
-                                              << nearest[k].town);
-            CFleet& fleet = StartInPort(hero);
-            struct SFull {
-                const CShip* ship;
-                int place, water, food;
-            };
-            std::vector<SFull> full;
-            std::array<CShip*, kFleetShipPlaces> ships{};
-            const int count = fleet.GetShipRecords(ships);
-            for (int i = 0; i < count; ++i) {
-                const CShip& ship = *ships[static_cast<std::size_t>(i)];
-                ASSERT_GT(ship.GetWater(), 0) << "place " << i << " carries no water";
-                ASSERT_GT(ship.GetFood(), 0) << "place " << i << " carries no food";
-                full.push_back({&ship, i, ship.GetWater(), ship.GetFood()});
-            }
-            const int days = Sail(fleet, nearest[k]);
-            ASSERT_GE(days, 0) << "never arrived";
-            // A quarter of the load left on every ship: a head wind or a storm on the way does
-            // not starve the crew.
-            for (const SFull& f : full) {
-                EXPECT_GE(f.ship->GetWater() * 4, f.water)
-                    << "place " << f.place << " after " << days << " days";
-                EXPECT_GE(f.ship->GetFood() * 4, f.food)
-                    << "place " << f.place << " after " << days << " days";
-            }
-        }
-    }
+    ExpectThreeNearestPortsReached(true);
+}
+
+// A new game's stores take the fleet there without a harbour: hero 4 begins at sea.
+TEST_F(FirstVoyage, EveryHerosNewGameCarriesStoresToItsThreeNearestPorts) {
+    ExpectThreeNearestPortsReached(false);
 }
 
 // The hero's ships are his alone: stores, cargo, crew and remodelling change his records, so no
 // other fleet of his world may sail the same ship.
+// A crew at sea without water or food tires by three a day and, once worn out, loses men every
+// day: the same for every hero, also hero 4, whose fleet starts out on the ocean (its ships there
+// are the sea's ship objects, not its records).
+TEST_F(FirstVoyage, EveryHerosCrewWithoutStoresTiresAndThenLosesMen) {
+    constexpr int kWornOut = 100;
+    for (int hero = 0; hero < edition::kHeroCount; ++hero) {
+        SCOPED_TRACE(::testing::Message() << "hero " << hero);
+        CFleet& fleet = test::StartHerosYear(context_, hero);
+        if (hero == 4) GetFleetTable().SetOceanSlot(0, fleet.GetIndex(), kSideOwn);
+        fleet.LeavePort();
+        context_.place = SSceneDesc::ForSea(1);
+        std::array<CShip*, kFleetShipPlaces> records{};
+        const int count = fleet.GetShipRecords(records);
+        for (int i = 0; i < count; ++i) {
+            records[static_cast<std::size_t>(i)]->SetWater(0);
+            records[static_cast<std::size_t>(i)]->SetFood(0);
+        }
+        const auto crew = [&fleet] {
+            std::array<CShipBase*, kFleetShipPlaces> ships{};
+            const int n = fleet.GetLiveShips(ships);
+            int sailors = 0;
+            for (int i = 0; i < n; ++i) sailors += ships[static_cast<std::size_t>(i)]->GetSailors();
+            return sailors;
+        };
+        const int start = crew();
+        int day = 1;
+        for (; day <= 40; ++day) {
+            for (int t = 0; t < kTicksPerDay; ++t) TickWorld();
+            if (fleet.GetFatigue() >= kWornOut) break;
+            ASSERT_EQ(crew(), start) << "day " << day << " before the crew is worn out";
+        }
+        ASSERT_EQ(fleet.GetFatigue(), kWornOut) << "after " << day << " days";
+        EXPECT_GE(day, kWornOut / 6) << "worn out too soon";
+        const int wornOut = crew();
+        EXPECT_LT(wornOut, start) << "no man lost on day " << day;
+        for (int t = 0; t < kTicksPerDay; ++t) TickWorld();
+        EXPECT_LT(crew(), wornOut) << "no man lost on day " << day + 1;
+    }
+}
+
 TEST_F(FirstVoyage, NoOtherFleetSailsAHerosShips) {
     for (int hero = 0; hero < edition::kHeroCount; ++hero) {
         const CFleet& heroFleet = StartInPort(hero);
