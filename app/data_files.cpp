@@ -13,7 +13,7 @@
 #include "edition/edition.h"
 #include "game/events/event_data.h"
 #include "game/events/event_format.h"
-#include "platform/cd_audio.h"
+#include "platform/audio/cd_audio.h"
 #include "platform/file.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio_output.h"
+#include "platform/audio/audio_output.h"
 #include "platform/clock.h"
 #include "platform/ffmpeg_handles.h"
 #include "platform/window.h"

@@ -17,6 +17,7 @@
 #include "world/person/person_element.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
+#include "world/world.h"
 
 namespace nv7::test {
 namespace see_through_windows_base_test {

@@ -13,7 +13,7 @@
 #include "core/game_state.h"
 #include "game/game_program.h"
 #include "game/nv7_game.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/message_box.h"

@@ -9,7 +9,7 @@
 #include "core/game_state.h"
 #include "core/random.h"
 #include "game/events/event.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "ui/shell/app_activation.h"

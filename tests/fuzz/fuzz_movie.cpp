@@ -7,7 +7,7 @@
 #include <system_error>
 #include <string>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/movie.h"

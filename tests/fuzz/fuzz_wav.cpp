@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/audio_mixer.h"
-#include "platform/audio_wave.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_wave.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto wave = std::make_shared<nv7::platform::WaveData>();

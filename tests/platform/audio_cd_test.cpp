@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/cd_audio.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/cd_audio.h"
 #include "platform/clock.h"
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio_mixer.h"
+#include "platform/audio/audio_mixer.h"
 
 namespace nv7::platform {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "platform/clock.h"
-#include "platform/mixer.h"
+#include "platform/audio/mixer.h"
 #include "support/headless_platform.h"
 #include "tools/nv7pack/lib/wave_writer.h"
 

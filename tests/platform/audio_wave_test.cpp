@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/audio_wave.h"
+#include "platform/audio/audio_wave.h"
 #include "tools/nv7pack/lib/wave_writer.h"
 
 namespace nv7::platform {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/movie.h"

@@ -2,9 +2,9 @@
 // Puts the window, the message boxes, the audio and the mixer lines on their headless
 // implementations for one test, with fresh scripts, and leaves them so afterwards.
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "platform/message_box.h"
-#include "platform/mixer.h"
+#include "platform/audio/mixer.h"
 #include "platform/window.h"
 
 namespace nv7::test {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "edition/edition.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/movie.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/lw2.h"
-#include "platform/audio_wave.h"
+#include "platform/audio/audio_wave.h"
 #include "support/test_paths.h"
 
 namespace nv7 {

@@ -6,7 +6,7 @@
 #include <array>
 #include <filesystem>
 
-#include "platform/mixer.h"
+#include "platform/audio/mixer.h"
 #include "ui/sound_fixture.h"
 
 namespace nv7 {

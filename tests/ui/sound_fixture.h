@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "edition/edition.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "platform/clock.h"
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"

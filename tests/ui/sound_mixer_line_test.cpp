@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/mixer.h"
+#include "platform/audio/mixer.h"
 #include "support/headless_platform.h"
 #include "ui/sound/mixer_line.h"
 

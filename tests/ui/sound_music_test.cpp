@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/cd_audio.h"
-#include "platform/mixer.h"
+#include "platform/audio/cd_audio.h"
+#include "platform/audio/mixer.h"
 #include "ui/shell/app_activation.h"
 #include "ui/shell/title_screen.h"
 #include "ui/sound_fixture.h"

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "core/settings.h"
-#include "platform/cd_audio.h"
+#include "platform/audio/cd_audio.h"
 #include "platform/message_box.h"
-#include "platform/mixer.h"
+#include "platform/audio/mixer.h"
 #include "platform/text_face.h"
 #include "platform/window.h"
 #include "support/test_paths.h"

@@ -15,7 +15,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "edition/edition.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/folders.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mixer.h"
+#include "platform/audio/mixer.h"
 
 namespace nv7 {
 

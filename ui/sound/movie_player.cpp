@@ -2,7 +2,7 @@
 
 #include "core/game_state.h"
 #include "edition/edition.h"
-#include "platform/cd_audio.h"
+#include "platform/audio/cd_audio.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/movie.h"

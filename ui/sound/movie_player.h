@@ -3,7 +3,7 @@
 // keeps the program's events flowing, with the display and the music paused for the while.
 //
 // Movies are looked for on the game disc: the folder named after the disc's label, found as the
-// CD audio finds it (platform/cd_audio.h), and without one the game folder itself. The movie
+// CD audio finds it (platform/audio/cd_audio.h), and without one the game folder itself. The movie
 // service (platform/movie.h) decodes in step with the pump and reports the movie's end through
 // it; the main window hands the report to OnGraphEvent.
 //

@@ -5,7 +5,7 @@
 
 #include "core/lw2.h"
 #include "edition/edition.h"
-#include "platform/cd_audio.h"
+#include "platform/audio/cd_audio.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "ui/sound/mixer_line.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The sound manager: music and sound effects.
 //
-// Music is a track of the game disc (platform/cd_audio.h) or, when the disc is not there, entry
+// Music is a track of the game disc (platform/audio/cd_audio.h) or, when the disc is not there, entry
 // track - 1 of the music archive BGM.nv7, which the music operations treat as they treat a disc
 // track: it is stopped, paused, queued and restarted with them and reports its position. Sound
 // effects are the entries of SE.nv7 (entry = effect id), played on eight channels. Loudness is
@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/audio.h"
-#include "platform/mixer.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/mixer.h"
 
 namespace nv7 {
 

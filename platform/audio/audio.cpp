@@ -1,9 +1,9 @@
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "platform/audio_output.h"
+#include "platform/audio/audio_output.h"
 
 namespace nv7::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/audio_wave.h"
+#include "platform/audio/audio_wave.h"
 
 #include <algorithm>
 #include <cstring>

@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/audio_wave.h"
-#include "platform/mixer.h"
+#include "platform/audio/audio_wave.h"
+#include "platform/audio/mixer.h"
 
 namespace nv7::platform {
 

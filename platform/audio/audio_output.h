@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/audio_mixer.h"
+#include "platform/audio/audio_mixer.h"
 
 namespace nv7::platform::detail {
 

@@ -13,8 +13,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/audio_mixer.h"
-#include "platform/mixer.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/mixer.h"
 
 namespace nv7::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/cd_audio.h"
+#include "platform/audio/cd_audio.h"
 
 #include <strings.h>
 #include <unistd.h>
@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/audio_output.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_output.h"
 #include "platform/file.h"
 #include "platform/folders.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <span>
 
-#include "platform/audio_output.h"
+#include "platform/audio/audio_output.h"
 
 namespace nv7::platform::detail {
 namespace {
