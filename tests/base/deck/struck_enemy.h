@@ -7,6 +7,7 @@
 #include "world/fleet/fleet_element.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
+#include "world/world.h"
 
 namespace nv7::test {
 
