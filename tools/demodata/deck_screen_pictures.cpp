@@ -73,48 +73,65 @@ void Sail(Canvas& c, int x, int top, int bottom, int width, int towards) {
 }
 
 // A fitting (deckscrn.nv7 21-27): the deck screens show it at 56 x 56, the ship list's
-// exterior rows shrink it to 32 x 32 (the armour to 24 x 24), so it says what it is in a few
-// large characters (the only pixels in ink) over a drawing of the fitting on a hull whose bow
-// points right, which both read at either size.
+// exterior rows shrink it to 32 x 32 (the armour to 24 x 24) by taking every 56/size-th pixel,
+// which loses the strokes of any label drawn at 56. So it is drawn at the size the list shows
+// it, a short name in the typeface's 12-pixel strike (the only pixels in ink) over a drawing of
+// the fitting on a hull whose bow points right, and each of its pixels widened to the block of
+// pixels the list's shrinking takes it back from: the list shows it pixel for pixel, the deck
+// screens enlarged.
 pack::Bytes Fitting(int k) {
     constexpr int kSize = 56;
-    Canvas c(kSize, kSize, Palette(21 + k), kKey);
-    c.Fill(2, 2, kSize - 2, kSize - 2, kFill);
+    const bool armour = k == 2 || k == 3;
+    const int n = armour ? 24 : 32;
+    Canvas c(n, n, Palette(21 + k), kKey);
+    c.Fill(1, 1, n - 1, n - 1, kFill);
     c.Plot(0, 0, kKey);
     // The hull: a band along the foot, its bow a point on the right.
-    for (int y = 44; y < 52; ++y)
-        c.Fill(6, y, 46 + (52 - y), y + 1, kDark);
+    const int keel = n - 2, deck = n - 6;
+    for (int y = deck; y < keel; ++y)
+        c.Fill(2, y, n - 6 + (keel - y), y + 1, kDark);
     // Bow sail, stern sail, armour plate, armour plate, bow gun, stern gun, ram.
-    constexpr const char* kShort[7] = {"首帆", "尾帆", "甲", "甲", "首砲", "尾砲", "撞角"};
+    constexpr const char* kShort[7] = {"首帆", "尾帆", "裝甲", "裝甲", "首砲", "尾砲", "撞角"};
     switch (k) {
         case 0:  // a jib from the bowsprit
-            Sail(c, 36, 28, 44, 16, 1);
+            Sail(c, n / 2 + 4, 15, deck, n / 2 - 6, 1);
             break;
         case 1:  // a spanker over the stern
-            Sail(c, 22, 28, 44, 16, -1);
+            Sail(c, n / 2 - 4, 15, deck, n / 2 - 6, -1);
             break;
         case 4:  // a gun's barrel out of the bow
-            c.Fill(38, 38, 54, 43, kDark);
+            c.Fill(n - 12, deck - 4, n - 1, deck - 1, kDark);
             break;
         case 5:  // out of the stern
-            c.Fill(2, 38, 18, 43, kDark);
+            c.Fill(1, deck - 4, 12, deck - 1, kDark);
             break;
         case 6:  // a spike at the bow's waterline
-            for (int x = 46; x < 54; ++x)
-                c.Fill(x, 47 + (x - 46) / 3, x + 1, 51 - (x - 46) / 3, kDark);
+            c.Fill(n - 6, keel - 3, n - 1, keel - 1, kDark);
             break;
         default:  // plates riveted along the hull
-            for (int x = 8; x < 44; x += 12) {
-                c.Fill(x, 45, x + 10, 51, kSky);
-                c.Plot(x + 2, 48, kDark);
-                c.Plot(x + 7, 48, kDark);
+            for (int x = 3; x + 6 <= n - 6; x += 7) {
+                c.Fill(x, deck + 1, x + 6, keel - 1, kSky);
+                c.Plot(x + 1, deck + 2, kDark);
+                c.Plot(x + 4, deck + 2, kDark);
             }
             break;
     }
-    const bool armour = k == 2 || k == 3;
-    const int size = armour ? kHugeLabel : kLargeLabel;
-    c.Label(kShort[k], kSize / 2, armour ? 22 : 16, size, kInk);
-    return pack::WriteBmp8(c.Image());
+    c.Label(kShort[k], n / 2, 2 + kSmallLabel / 2, kSmallLabel, kInk);
+    // Column or row d of the small picture is taken from pixel d x 56 / n of the large one.
+    std::vector<int> from(kSize);
+    for (int d = 0, p = 0; p < kSize; ++p) {
+        while (d + 1 < n && (d + 1) * kSize / n <= p) ++d;
+        from[static_cast<std::size_t>(p)] = d;
+    }
+    const pack::IndexedImage& small = c.Image();
+    Canvas large(kSize, kSize, Palette(21 + k), kKey);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            large.Plot(x, y,
+                       small.pixels[static_cast<std::size_t>(from[static_cast<std::size_t>(y)]) *
+                                        static_cast<std::size_t>(n) +
+                                    static_cast<std::size_t>(from[static_cast<std::size_t>(x)])]);
+    return pack::WriteBmp8(large.Image());
 }
 
 // The cabin box marks a cell over its room: a frame around the magenta key.
