@@ -117,6 +117,7 @@ set(NV7_EDITION_FREE_TEST_SOURCES
   support/temp_folder.cpp
   support/test_folders.cpp
   support/test_movie.cpp
+  support/written_label.cpp
   tools/climate_tables_test.cpp
   tools/demo_labels_test.cpp
   tools/extra_credits_test.cpp

@@ -1,14 +1,13 @@
 #include "town/town_info.h"
 
-#include <algorithm>
 #include <array>
-#include <iterator>
 #include <string>
 
 #include "core/bitmap.h"
 #include "core/ring_string.h"
 #include "edition/edition.h"
 #include "town/facility_lists.h"
+#include "town/town_picture_choice.h"
 #include "ui/display/surface.h"
 #include "ui/text/surface_text_area.h"
 #include "world/fleet/fleet_element.h"
@@ -219,77 +218,13 @@ bool IsTownDeveloped(const CTown& town) {
 }
 
 int BaseEditionTownPicture(int town) {
-    static constexpr int kOwnPictureTowns[] = {0,  2,  5,  7,  11, 13, 15, 19, 22, 25, 29,
-                                               34, 38, 42, 47, 50, 54, 57, 58, 61, 65};
-    struct SSharedPicture {
-        int first;
-        int last;
-        int picture;
-    };
-    static constexpr SSharedPicture kSharedPictures[] = {
-        {32, 33, 43}, {35, 37, 43}, {72, 75, 43}, {23, 24, 44}, {26, 28, 44}, {39, 41, 44},
-        {76, 76, 44}, {43, 46, 45}, {48, 49, 45}, {51, 53, 45}, {77, 84, 45}, {55, 56, 46},
-        {85, 85, 46}, {59, 60, 47}, {62, 64, 48}, {66, 71, 48}};
-    constexpr int kOtherTownsPicture = 42;
-    const auto* own = std::find(std::begin(kOwnPictureTowns), std::end(kOwnPictureTowns), town);
-    if (own != std::end(kOwnPictureTowns))
-        return 2 * static_cast<int>(own - std::begin(kOwnPictureTowns));
-    for (const SSharedPicture& shared : kSharedPictures)
-        if (town >= shared.first && town <= shared.last) return shared.picture;
-    return kOtherTownsPicture;
+    return town_pictures::BaseFirstPicture(town);
 }
 
 int GetTownPictureBase(const CTown& town) {
     if constexpr (edition::kIsBase) return BaseEditionTownPicture(town.GetIndex());
-    struct SOwnPicture {
-        int town;
-        int picture;
-    };
-    // Towns with a panorama of their own.
-    static constexpr SOwnPicture kOwn[] = {
-        {0, 3},   {2, 5},   {5, 7},   {7, 9},   {11, 11}, {13, 13}, {15, 15},
-        {19, 17}, {22, 19}, {25, 21}, {29, 23}, {34, 25}, {38, 27}, {42, 29},
-        {47, 31}, {50, 33}, {54, 35}, {57, 37}, {58, 39}, {61, 41}, {65, 43}};
-    // Towns whose panorama changes once developed: (towns, undeveloped, developed).
-    struct SGrowingPicture {
-        int towns[2];
-        int plain;
-        int developed;
-    };
-    static constexpr SGrowingPicture kGrowing[] = {{{86, 96}, 52, 53},
-                                                   {{87, 92}, 54, 55},
-                                                   {{88, 90}, 56, 57},
-                                                   {{89, 94}, 58, 59},
-                                                   {{95, 95}, 50, 39}};
-    const int n = town.GetIndex();
-    for (const SOwnPicture& own : kOwn)
-        if (own.town == n) return own.picture;
-    for (const SGrowingPicture& growing : kGrowing) {
-        if (growing.towns[0] == n || growing.towns[1] == n)
-            return IsTownDeveloped(town) ? growing.developed : growing.plain;
-    }
-    switch (town.GetCultureIndex()) {
-        case 8:
-        case 9:
-        case 12:
-            return 47;
-        case 10:
-        case 11:
-            return 46;
-        case 13:
-        case 14:
-        case 15:
-            return 48;
-        case 16:
-            return 49;
-        case 18:
-            return 50;
-        case 19:
-        case 20:
-            return 51;
-        default:
-            return 45;
-    }
+    return town_pictures::EnhancedFirstPicture(town.GetIndex(), town.GetCultureIndex(),
+                                               IsTownDeveloped(town));
 }
 
 int GetTownPictureNumber(const CTown& town, int facility) {

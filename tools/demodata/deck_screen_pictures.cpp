@@ -6,7 +6,8 @@
 //   and 32, the cabin box 44 (56 x 56); rig pictures 33-38 (48 x 48); panels 39-43; the filler
 //   45; the posting bar 46 (608 x 48) and title 47 (96 x 32); the mode and no-post faces 48-51;
 // - Gun.nv7 0-5: the 32 x 32 gun pictures.
-// Each says what it is: the room, fitting, sail or rig by its name, the hull by its kind, the
+// Each says what it is: the room, sail or rig by its name, the fitting by a short name over its
+// drawing (the ship list shrinks it), the hull by its kind, the
 // gun by its type, the mode faces by their mode; the panels the screens write on carry only
 // the caption of what they show.
 #include <array>
@@ -60,6 +61,79 @@ pack::Bytes CaptionedPanel(int entry, int width, int height, const char* caption
     return pack::WriteBmp8(c.Image());
 }
 
+// A white sail edged in wood colour: the triangle whose upright edge runs down column `x` from
+// `top` to `bottom`, its foot reaching `width` pixels towards +1 or -1 (`towards`).
+void Sail(Canvas& c, int x, int top, int bottom, int width, int towards) {
+    for (int y = top; y < bottom; ++y) {
+        const int reach = width * (y - top + 1) / (bottom - top);
+        const int from = towards > 0 ? x : x - reach;
+        c.Fill(from, y, from + reach + 1, y + 1, kDark);
+        if (reach >= 2 && y + 1 < bottom) c.Fill(from + 1, y, from + reach, y + 1, kWhite);
+    }
+}
+
+// A fitting (deckscrn.nv7 21-27): the deck screens show it at 56 x 56, the ship list's
+// exterior rows shrink it to 32 x 32 (the armour to 24 x 24) by taking every 56/size-th pixel,
+// which loses the strokes of any label drawn at 56. So it is drawn at the size the list shows
+// it, a short name in the typeface's 12-pixel strike (the only pixels in ink) over a drawing of
+// the fitting on a hull whose bow points right, and each of its pixels widened to the block of
+// pixels the list's shrinking takes it back from: the list shows it pixel for pixel, the deck
+// screens enlarged.
+pack::Bytes Fitting(int k) {
+    constexpr int kSize = 56;
+    const bool armour = k == 2 || k == 3;
+    const int n = armour ? 24 : 32;
+    Canvas c(n, n, Palette(21 + k), kKey);
+    c.Fill(1, 1, n - 1, n - 1, kFill);
+    c.Plot(0, 0, kKey);
+    // The hull: a band along the foot, its bow a point on the right.
+    const int keel = n - 2, deck = n - 6;
+    for (int y = deck; y < keel; ++y)
+        c.Fill(2, y, n - 6 + (keel - y), y + 1, kDark);
+    // Bow sail, stern sail, armour plate, armour plate, bow gun, stern gun, ram.
+    constexpr const char* kShort[7] = {"首帆", "尾帆", "裝甲", "裝甲", "首砲", "尾砲", "撞角"};
+    switch (k) {
+        case 0:  // a jib from the bowsprit
+            Sail(c, n / 2 + 4, 15, deck, n / 2 - 6, 1);
+            break;
+        case 1:  // a spanker over the stern
+            Sail(c, n / 2 - 4, 15, deck, n / 2 - 6, -1);
+            break;
+        case 4:  // a gun's barrel out of the bow
+            c.Fill(n - 12, deck - 4, n - 1, deck - 1, kDark);
+            break;
+        case 5:  // out of the stern
+            c.Fill(1, deck - 4, 12, deck - 1, kDark);
+            break;
+        case 6:  // a spike at the bow's waterline
+            c.Fill(n - 6, keel - 3, n - 1, keel - 1, kDark);
+            break;
+        default:  // plates riveted along the hull
+            for (int x = 3; x + 6 <= n - 6; x += 7) {
+                c.Fill(x, deck + 1, x + 6, keel - 1, kSky);
+                c.Plot(x + 1, deck + 2, kDark);
+                c.Plot(x + 4, deck + 2, kDark);
+            }
+            break;
+    }
+    c.Label(kShort[k], n / 2, 2 + kSmallLabel / 2, kSmallLabel, kInk);
+    // Column or row d of the small picture is taken from pixel d x 56 / n of the large one.
+    std::vector<int> from(kSize);
+    for (int d = 0, p = 0; p < kSize; ++p) {
+        while (d + 1 < n && (d + 1) * kSize / n <= p) ++d;
+        from[static_cast<std::size_t>(p)] = d;
+    }
+    const pack::IndexedImage& small = c.Image();
+    Canvas large(kSize, kSize, Palette(21 + k), kKey);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            large.Plot(x, y,
+                       small.pixels[static_cast<std::size_t>(from[static_cast<std::size_t>(y)]) *
+                                        static_cast<std::size_t>(n) +
+                                    static_cast<std::size_t>(from[static_cast<std::size_t>(x)])]);
+    return pack::WriteBmp8(large.Image());
+}
+
 // The cabin box marks a cell over its room: a frame around the magenta key.
 pack::Bytes CabinBox() {
     Canvas c(56, 56, Palette(44), kKey);
@@ -67,11 +141,10 @@ pack::Bytes CabinBox() {
     return pack::WriteBmp8(c.Image());
 }
 
-// What each picture of the deck pack shows; the empty text for the plain ones (the screens
-// write on them, or they lie behind buttons that say what they do).
+// What each picture of the deck pack but the fittings shows; the empty text for the plain ones
+// (the screens write on them, or they lie behind buttons that say what they do).
 std::string DeckScreenLabel(int entry) {
     if (entry <= 20) return kRoomNames[entry];
-    if (entry <= 27) return kFittingNames[entry - 21];
     if (entry == 28) return "追加船艙";
     if (entry <= 32) return kSailNames[entry - 29];
     // The rigs by 33 + 2 x square-rigged + extra square sail + 2 x extra lateen sail.
@@ -158,6 +231,8 @@ bool WriteDeckScreenPictures(const std::filesystem::path& folder) {
             deck.push_back(CabinBox());
         else if (entry <= 20 || entry == 28)
             deck.push_back(Room(entry, DeckScreenLabel(entry), keyed));
+        else if (entry <= 27)
+            deck.push_back(Fitting(entry - 21));
         else
             deck.push_back(Picture(entry, size[0], size[1], DeckScreenLabel(entry), keyed));
     }

@@ -63,7 +63,7 @@ bool WriteBasePortraitPack(const std::filesystem::path& folder);
 // Add a step here and in a file of its own.
 static const Step kSteps[] = {
     {"folder", [](const std::filesystem::path&) { return true; }},
-    {"World.dat", WriteWorldMap},
+    {"World.dat, RouteMap.nv7", WriteWorldMap},
     {"mesfile.nv7", WriteMessages, Folders::kEnhanced},
     {"mesfile.nv7 (base)", WriteBaseMessages, Folders::kBase},
     {"Title.nv7", WriteTitlePack, Folders::kEnhanced},
@@ -94,7 +94,7 @@ static const Step kSteps[] = {
     {"FirstGrp.nv7", WriteFirstGroupPack, Folders::kEnhanced},
     {"FirstGrp.nv7 (base)", WriteBaseFirstGroupPack, Folders::kBase},
     {"CHARA00.NV7-CHARA41.NV7", WriteFigureSheets, Folders::kEnhanced},
-    {"OcFrm.nv7, RouteMap.nv7, Search.nv7", WriteOceanPanelPacks},
+    {"OcFrm.nv7, Search.nv7", WriteOceanPanelPacks},
     {"combtn.nv7", WriteCommandButtons, Folders::kEnhanced},
     {"combtn.nv7 (base)", WriteBaseCommandButtons, Folders::kBase},
     {"RouteMkr.nv7, RouteFrm.nv7", WriteRouteMapPacks},

@@ -10,8 +10,6 @@
 // - combtn.nv7 (its own step): 0-9 the five command-bar buttons 80 x 16, normal and pressed; the
 //   base folder's pairs are those of the town's commands 12 (the menu), 14, 16, 15 and 13, and
 //   the sea's bars take them in that order too (sea/maps/command_bar_pictures.h);
-// - RouteMap.nv7, a link archive of 8-bit BMP: 0-6 the sea areas' maps and 7 the world,
-//   608 x 400;
 // - Search.nv7: 0-9 the search pictures, 8-bit BMP entries 256 x 192.
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +20,6 @@
 #include "tools/demodata/panels.h"
 #include "tools/demodata/steps.h"
 #include "tools/nv7pack/lib/image_writer.h"
-#include "tools/nv7pack/lib/lnk_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 
 namespace nv7::demodata {
@@ -157,7 +154,7 @@ std::vector<pack::Bytes> CommandEntries(const char* const (&labels)[5]) {
 }
 
 // A picture with its name on a plate in the bottom right corner, clear of the middle where the
-// route map draws its towns and routes and the sea view its ships.
+// sea view draws its ships.
 pack::IndexedImage Picture(int width, int height, pack::Rgb colour, const std::string& label) {
     Canvas c(width, height, {{0, 0, 0}, colour, {255, 255, 255}, {40, 70, 40}}, 1);
     c.Frame(3, 2);
@@ -176,17 +173,6 @@ bool WriteLw2(const std::filesystem::path& path, const std::vector<pack::Bytes>&
 }  // namespace
 
 bool WriteOceanPanelPacks(const std::filesystem::path& folder) {
-    // The sea areas in their numbers, then the whole world.
-    static const char* const kAreas[7] = {"北海", "地中海", "非洲", "印度洋", "東南亞", "東亞",
-                                          "新大陸"};
-    std::vector<pack::Bytes> maps;
-    for (int area = 0; area < 7; ++area)
-        maps.push_back(pack::WriteBmp8(Picture(608, 400, EntryColour(area), kAreas[area])));
-    maps.push_back(pack::WriteBmp8(Picture(608, 400, {50, 90, 160}, "全世界")));
-    if (!pack::WriteLnkFile(folder / "RouteMap.nv7", maps)) {
-        std::fprintf(stderr, "RouteMap.nv7: cannot write the archive\n");
-        return false;
-    }
     // What a search finds on a coast, by its picture, then the supplies found at sea.
     static const char* const kFinds[10] = {"友善的居民", "敵意的居民", "觸礁", "猛獸", "落石",
                                            "泉水",       "森林",       "流沙", "財寶", "物資"};

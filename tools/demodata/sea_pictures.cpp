@@ -1,7 +1,8 @@
 // The sea view's own pictures for the demo folder, raw 8-bit entries of LW2 packs:
 // - Chip.nv7: 0 the chip sheet, 256 x 256 in 16 x 16 tiles holding every tile the demo
 //   World.dat uses (open sea in rows 0-1, the 47 coast shapes in rows 2-4, land in row 14),
-//   the coast's water pure red (255, 0, 0), which palette 0 holds exactly; 1 the city mark
+//   the coast's water pure red (255, 0, 0), which palette 0 holds exactly, and no land on a
+//   coast tile: the land shows only on land cells; 1 the city mark
 //   48 x 48, 2 the port mark and 3 the village mark 32 x 32, each transparent in its top-left
 //   colour;
 // - Sky.nv7: 0-13 the skies of the weather states and the aurora, 640 x 128, each with the
@@ -58,18 +59,17 @@ void DrawSeaTile(Canvas& c) {
         c.Fill(3 + 8 * i, 5 + 7 * i % 24, 7 + 8 * i, 6 + 7 * i % 24, kWave);
 }
 
-// Coast shape k: land along its land sides and corners, sand at the shore, red water.
-void DrawCoastTile(Canvas& c, int left, int top, int sides, int corners) {
+// Coast shape k: water throughout, for a ship may stand anywhere on a coast cell but within 5
+// units of a side that borders land; that side gets a strip of sand 2 pixels wide along its
+// edge, so the shore shows where the land cell beside it begins. The coast's water is red.
+void DrawCoastTile(Canvas& c, int left, int top, int sides) {
+    constexpr int kShore = 2;
     for (int y = 0; y < kTile; ++y) {
         for (int x = 0; x < kTile; ++x) {
-            const bool n = y < 5, s = y >= 11, w = x < 5, e = x >= 11;
-            const bool land = ((sides & 1) && n) || ((sides & 2) && e) || ((sides & 4) && s) ||
-                              ((sides & 8) && w) || ((corners & 1) && n && e) ||
-                              ((corners & 2) && s && e) || ((corners & 4) && s && w) ||
-                              ((corners & 8) && n && w);
-            const bool shore = ((sides & 1) && y == 5) || ((sides & 2) && x == 10) ||
-                               ((sides & 4) && y == 10) || ((sides & 8) && x == 4);
-            c.Plot(left + x, top + y, land ? kLand : shore ? kSand : kCoastWater);
+            const bool shore = ((sides & 1) && y < kShore) ||
+                               ((sides & 2) && x >= kTile - kShore) ||
+                               ((sides & 4) && y >= kTile - kShore) || ((sides & 8) && x < kShore);
+            c.Plot(left + x, top + y, shore ? kSand : kCoastWater);
         }
     }
 }
@@ -81,7 +81,7 @@ pack::Bytes ChipSheet() {
         for (int corners = 0; corners < 16; ++corners) {
             const int k = pack::CoastShapeIndex(sides, corners);
             if (k < 0) continue;
-            DrawCoastTile(c, (k % 16) * kTile, (2 + k / 16) * kTile, sides, corners);
+            DrawCoastTile(c, (k % 16) * kTile, (2 + k / 16) * kTile, sides);
         }
     }
     for (int column = 0; column < 4; ++column) {

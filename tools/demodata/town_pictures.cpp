@@ -1,14 +1,15 @@
 // The town screen's pictures for the demo folders:
 // - TownGrp.NV7, an LW2 pack of 8-bit BMP entries: 0 the frame 640 x 480 (the panorama's window
 //   (16,16)-(480,464) dark), 1 the command bar 497 x 40, 2 the home-fleet marker 24 x 24 (magenta
-//   around), 3-59 the panoramas 608 x 448: a skyline over the harbour with the name of the town
-//   (or the towns) it shows on a plate in the middle, which every pan of the window keeps in
-//   sight; the street view of a city says so under the name;
+//   around), 3-59 the panoramas 608 x 448: a skyline over the harbour with a plate in the middle,
+//   which every pan of the window keeps in sight, naming every town that shows the picture (one
+//   for a town's own picture, all the towns of the cultures that share one, and the cities that
+//   show it as the street view next to their own) and under the names what the view is;
 // - mappoint.nv7, an LW2 pack of 8-bit BMP entries 0-23: the facilities' points of the normal
 //   (0-11) and the alternate layout (12-23), each the size of its place on the map, keyed by the
 //   magenta of pixel (0, 0), a sign with the facility's name.
 // The base folder numbers them its own way:
-// - TownGrp.NV7: 0-49 the town pictures 608 x 448, named likewise;
+// - TownGrp.NV7: 0-49 the town pictures 608 x 448, naming the towns that show them likewise;
 // - mappoint.nv7: 0-23 the points at the sizes of the base town screen's places, 24 a shop
 //   board 64 x 64 (the good's picture covers its middle);
 // - TownWin.NV7 (BMP): 0 the system strip 497 x 40, 1 the signboard 497 x 80, 2 the town frame
@@ -17,6 +18,7 @@
 //   its six buttons, 8 the cargo view 576 x 464, 11 the money box 176 x 16, and DockList.NV7 4
 //   the supply screen's fleet row 256 x 64, 10 the hold frame 72 x 54 (written with the dock's
 //   step).
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,6 +29,7 @@
 #include "tools/demodata/world_names.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
+#include "town/town_picture_choice.h"
 
 namespace nv7::demodata {
 namespace {
@@ -73,32 +76,13 @@ pack::Bytes HomeFleetMarker() {
 }
 
 // What a panorama shows: one town's harbour, its street view (a city's facilities other than
-// the exchange, shipyard and harbour), or the towns of some cultures, which share a view.
+// the exchange, shipyard and harbour), or a view several towns share.
 enum class View { kHarbour, kStreet, kShared, kSmallPort, kThrivingPort };
 
 struct SPanorama {
     View view;
-    std::vector<int> towns;     // named by the town table
-    std::vector<int> cultures;  // named by the culture table
-    const char* region = "";    // or a region's name
+    std::string what;  // said when no town shows the picture
 };
-
-std::string Join(const std::vector<std::string>& parts) {
-    std::string text;
-    for (const std::string& part : parts)
-        text += (text.empty() ? "" : "‧") + part;
-    return text;
-}
-
-std::string PanoramaName(const SPanorama& p) {
-    std::vector<std::string> names;
-    if (*p.region != '\0') names.push_back(p.region);
-    for (int town : p.towns)
-        names.push_back(NameOr(Names().towns, town, "港口"));
-    for (int culture : p.cultures)
-        names.push_back(NameOr(Names().cultures, culture, "城鎮"));
-    return Join(names);
-}
 
 const char* ViewCaption(View view) {
     switch (view) {
@@ -116,7 +100,40 @@ const char* ViewCaption(View view) {
     return "";
 }
 
-pack::Bytes Panorama(int entry, const SPanorama& p) {
+// The plate with the names of the towns that show the picture, as large as they fit, whole names
+// to a line with a full-width space between them, and under them what the view is. It stays in
+// the window (x 144 to 464) wherever the pan leaves it, below the palace's and the governor's
+// signs at the top of the town map and above the sea.
+void DrawPlate(Canvas& c, const std::vector<std::string>& names, const std::string& caption) {
+    constexpr int kLeft = 152, kRight = 456, kTop = 80, kMaxBottom = 316, kMargin = 8;
+    constexpr int kWidth = kRight - kLeft - 2 * kMargin;
+    const std::string gap = "　";
+    std::vector<std::string> lines;
+    int size = 0;
+    for (int candidate : {kHugeLabel, kLargeLabel, kLabel, kSmallLabel}) {
+        lines.clear();
+        for (const std::string& name : names) {
+            if (!lines.empty() && LabelWidth(lines.back() + gap + name, candidate) <= kWidth)
+                lines.back() += gap + name;
+            else
+                lines.push_back(name);
+        }
+        size = candidate;
+        const int height = static_cast<int>(lines.size()) * candidate + kLabel + 3 * kMargin;
+        if (kTop + height <= kMaxBottom) break;
+    }
+    const int bottom = kTop + static_cast<int>(lines.size()) * size + kLabel + 3 * kMargin;
+    c.Fill(kLeft, kTop, kRight, bottom, kMark);
+    c.Fill(kLeft + 4, kTop + 4, kRight - 4, bottom - 4, kDarkWood);
+    int y = kTop + kMargin;
+    for (const std::string& line : lines) {
+        c.Label(line, (kLeft + kRight) / 2, y + size / 2, size, kWhite);
+        y += size;
+    }
+    c.Label(caption, (kLeft + kRight) / 2, y + kMargin + kLabel / 2, kLabel, kWhite);
+}
+
+pack::Bytes Panorama(int entry, const SPanorama& p, const std::vector<std::string>& names) {
     Canvas c(608, 448, TownPalette(EntryColour(entry)), kSky);
     c.Fill(0, 320, 608, 448, kSea);
     // A skyline of houses of uneven height, 64 pixels apart, so that a pan shows.
@@ -128,44 +145,68 @@ pack::Bytes Panorama(int entry, const SPanorama& p) {
         for (int row = top + 16; row + 12 < 320; row += 28)
             c.Fill(left + 18, row, left + 30, row + 12, kDarkWood);
     }
-    // The plate stays in the window (x 144 to 464) wherever the pan leaves it.
-    const std::string name = PanoramaName(p);
-    c.Fill(152, 56, 456, 156, kMark);
-    c.Fill(156, 60, 452, 152, kDarkWood);
-    c.FitLabel(name, 160, 62, 448, 118, kWhite);
-    c.Label(ViewCaption(p.view), 304, 136, kLabel, kWhite);
+    DrawPlate(c, names.empty() ? std::vector<std::string>{p.what} : names, ViewCaption(p.view));
     return pack::WriteBmp8(c.Image());
 }
 
-// The towns with pictures of their own, in the order of their pictures (two each: the harbour,
-// then a city's street view).
-constexpr int kPictureTowns[] = {0,  2,  5,  7,  11, 13, 15, 19, 22, 25, 29,
-                                 34, 38, 42, 47, 50, 54, 57, 58, 61, 65};
+// The names of the towns that show each picture of the pack, by entry: the base edition's
+// towns are the first 86 of the world's 97.
+std::vector<std::vector<std::string>> TownsShowing(bool base, int entries) {
+    constexpr int kTowns = 97, kBaseTowns = 86;
+    const WorldNames& world = Names();
+    const int towns = std::min(base ? kBaseTowns : kTowns, static_cast<int>(world.towns.size()));
+    std::vector<std::vector<int>> shown(static_cast<std::size_t>(entries));
+    const auto add = [&](int entry, int town) {
+        if (entry < 0 || entry >= entries) return;
+        std::vector<int>& list = shown[static_cast<std::size_t>(entry)];
+        if (std::find(list.begin(), list.end(), town) == list.end()) list.push_back(town);
+    };
+    for (int town = 0; town < towns; ++town) {
+        const auto t = static_cast<std::size_t>(town);
+        const bool city = t < world.cities.size() && world.cities[t];
+        const int culture = t < world.townCultures.size() ? world.townCultures[t] : -1;
+        for (const bool developed : {false, true}) {
+            const int first = base ? town_pictures::BaseFirstPicture(town)
+                                   : town_pictures::EnhancedFirstPicture(town, culture, developed);
+            add(first, town);
+            if (city) add(first + 1, town);
+        }
+    }
+    std::vector<std::vector<std::string>> names(static_cast<std::size_t>(entries));
+    for (std::size_t entry = 0; entry < shown.size(); ++entry)
+        for (int town : shown[entry])
+            names[entry].push_back(world.towns[static_cast<std::size_t>(town)]);
+    return names;
+}
 
 std::vector<SPanorama> OwnTownPanoramas() {
     std::vector<SPanorama> p;
-    for (int town : kPictureTowns) {
-        p.push_back({View::kHarbour, {town}, {}});
-        p.push_back({View::kStreet, {town}, {}});
+    for (int town : town_pictures::kOwnPictureTowns) {
+        const std::string name = NameOr(Names().towns, town, "港口");
+        p.push_back({View::kHarbour, name});
+        p.push_back({View::kStreet, name});
     }
     return p;
+}
+
+std::string CultureNames(const std::vector<int>& cultures) {
+    std::string text;
+    for (int culture : cultures)
+        text += (text.empty() ? "" : "‧") + NameOr(Names().cultures, culture, "城鎮");
+    return text;
 }
 
 // TownGrp.NV7 3-59: the towns' own pictures, then the views the towns of a culture share, then
 // the pairs of towns that show a small port until they thrive.
 std::vector<SPanorama> EnhancedPanoramas() {
     std::vector<SPanorama> p = OwnTownPanoramas();
-    p.push_back({View::kShared, {}, {}, "歐洲‧新大陸"});
-    p.push_back({View::kShared, {}, {10, 11}});
-    p.push_back({View::kShared, {}, {8, 9, 12}});
-    p.push_back({View::kShared, {}, {13, 14, 15}});
-    p.push_back({View::kShared, {}, {16}});
-    p.push_back({View::kShared, {}, {18}});
-    p.push_back({View::kShared, {}, {19, 20}});
-    for (const std::vector<int>& towns :
-         std::vector<std::vector<int>>{{86, 96}, {87, 92}, {88, 90}, {89, 94}}) {
-        p.push_back({View::kSmallPort, towns, {}});
-        p.push_back({View::kThrivingPort, towns, {}});
+    p.push_back({View::kShared, "歐洲‧新大陸"});
+    for (const std::vector<int>& cultures :
+         std::vector<std::vector<int>>{{10, 11}, {8, 9, 12}, {13, 14, 15}, {16}, {18}, {19, 20}})
+        p.push_back({View::kShared, CultureNames(cultures)});
+    for (int pair = 0; pair < 4; ++pair) {
+        p.push_back({View::kSmallPort, "港口"});
+        p.push_back({View::kThrivingPort, "港口"});
     }
     return p;
 }
@@ -174,11 +215,11 @@ std::vector<SPanorama> EnhancedPanoramas() {
 // the towns that use them, the last a street view of the New World's cities.
 std::vector<SPanorama> BasePanoramas() {
     std::vector<SPanorama> p = OwnTownPanoramas();
-    p.push_back({View::kShared, {}, {}, "歐洲"});
+    p.push_back({View::kShared, "歐洲"});
     for (const std::vector<int>& cultures : std::vector<std::vector<int>>{
              {10, 11}, {7, 8, 9, 12, 13}, {14, 15, 16}, {18}, {19, 20}, {17}})
-        p.push_back({View::kShared, {}, cultures});
-    p.push_back({View::kStreet, {}, {17}});
+        p.push_back({View::kShared, CultureNames(cultures)});
+    p.push_back({View::kStreet, CultureNames({17})});
     return p;
 }
 
@@ -285,8 +326,9 @@ void AddHarbourDockEntries(DockPackEntries& packs) {
 bool WriteBaseTownPictures(const std::filesystem::path& folder) {
     std::vector<pack::Bytes> town;
     const std::vector<SPanorama> panoramas = BasePanoramas();
+    const auto names = TownsShowing(true, static_cast<int>(panoramas.size()));
     for (std::size_t entry = 0; entry < panoramas.size(); ++entry)
-        town.push_back(Panorama(static_cast<int>(entry), panoramas[entry]));
+        town.push_back(Panorama(static_cast<int>(entry), panoramas[entry], names[entry]));
     std::vector<pack::Bytes> points;
     for (int entry = 0; entry <= 24; ++entry)
         points.push_back(BasePoint(entry));
@@ -299,8 +341,10 @@ bool WriteBaseTownPictures(const std::filesystem::path& folder) {
 
 bool WriteTownPictures(const std::filesystem::path& folder) {
     std::vector<pack::Bytes> town = {Frame(), CommandBar(), HomeFleetMarker()};
-    for (const SPanorama& panorama : EnhancedPanoramas())
-        town.push_back(Panorama(static_cast<int>(town.size()), panorama));
+    const std::vector<SPanorama> panoramas = EnhancedPanoramas();
+    const auto names = TownsShowing(false, static_cast<int>(town.size() + panoramas.size()));
+    for (const SPanorama& panorama : panoramas)
+        town.push_back(Panorama(static_cast<int>(town.size()), panorama, names[town.size()]));
     std::vector<pack::Bytes> points;
     for (int entry = 0; entry < 24; ++entry)
         points.push_back(MapPoint(entry));

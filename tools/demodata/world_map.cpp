@@ -1,10 +1,11 @@
 // World.dat for the demo folder: the real world's ocean grid, made from the committed
-// coastline data.
+// coastline data, and the route maps drawn over it.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/file.h"
+#include "tools/demodata/route_map_pictures.h"
 #include "tools/demodata/steps.h"
 #include "tools/nv7pack/lib/world_map_generator.h"
 #include "tools/nv7pack/lib/world_map_writer.h"
@@ -21,7 +22,8 @@ bool WriteWorldMap(const std::filesystem::path& folder) {
         return false;
     }
     const auto bytes = pack::WriteWorldMap(cells);
-    return platform::WriteWholeFile(folder / "World.dat", bytes.data(), bytes.size());
+    return platform::WriteWholeFile(folder / "World.dat", bytes.data(), bytes.size()) &&
+           WriteRouteMapPictures(folder, cells);
 }
 
 }  // namespace nv7::demodata

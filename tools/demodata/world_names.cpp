@@ -40,8 +40,11 @@ bool UseWorldData(const std::filesystem::path& folder) {
     pack::ItemTables items;
     pack::LoadItemTables(folder, items, errors);
     if (!Report(errors)) return false;
-    for (const pack::TownRow& town : world.towns)
+    for (const pack::TownRow& town : world.towns) {
         names.towns.push_back(Big5Of(town.name));
+        names.townCultures.push_back(town.culture);
+        names.cities.push_back(town.city);
+    }
     for (const pack::CultureRow& culture : world.cultures)
         names.cultures.push_back(Big5Of(culture.name));
     for (const pack::GoodRow& good : goods)

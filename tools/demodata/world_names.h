@@ -1,6 +1,7 @@
 #pragma once
 // The names of the authored world that the demo pictures are labelled with (towns, cultures,
-// trade goods, ship types, persons, items, ruins), read from the worlddata tables and turned into the program's Big5.
+// trade goods, ship types, persons, items, ruins), read from the worlddata tables and turned into
+// the program's Big5, with the towns' cultures and kinds, by which towns share their pictures.
 // The builder points it at its worlddata folder before it writes; a writer that runs without
 // it (a test writing one pack) finds the lists empty and labels its pictures by role alone.
 
@@ -12,6 +13,8 @@ namespace nv7::demodata {
 
 struct WorldNames {
     std::vector<std::string> towns;     // by town number
+    std::vector<int> townCultures;      // by town number
+    std::vector<bool> cities;           // by town number: whether the town is a city
     std::vector<std::string> cultures;  // by culture number
     std::vector<std::string> goods;     // by trade good number
     std::vector<std::string> shipTypes;  // by ship type number
