@@ -264,6 +264,16 @@ protected:
         SeaViewTest::TearDown();
     }
 
+    // Input from a script on a fake clock that starts at `start`, as the pointer tests play it.
+    static bool StartScriptedInput(std::uint32_t start) {
+        platform::UseFakeClock(start);
+        platform::UseHeadlessInput();
+        platform::ResetHeadlessInput();
+        AppActivation().Reset();
+        AppActivation().SetTracking(true);
+        return InputManager().Initialize(false) == 1;
+    }
+
     // Identifiers of the shown children of a view.
     static std::set<int> ShownIds(CView& view) {
         std::set<int> ids;
@@ -344,12 +354,7 @@ TEST_F(RouteMapScreen, TheAreaButtonsAnswerAClick) {
         {{320, 56}, mediterranean->neighbours[0]},  // the north button
         {{8, 264}, mediterranean->neighbours[6]},   // the west button, written downwards
     };
-    platform::UseFakeClock(kStart);
-    platform::UseHeadlessInput();
-    platform::ResetHeadlessInput();
-    AppActivation().Reset();
-    AppActivation().SetTracking(true);
-    ASSERT_EQ(InputManager().Initialize(false), 1);
+    ASSERT_TRUE(StartScriptedInput(kStart));
     std::uint32_t t = 0;
     for (const auto& c : cases) {
         ViewManager().Reset();
@@ -409,12 +414,7 @@ TEST_F(RouteMapScreen, TheFleetOrderMenuIgnoresTheCancelKey) {
     constexpr std::uint32_t kClick = 1000;
     constexpr std::uint32_t kStop = 5000;
     constexpr int kFleet = 20;
-    platform::UseFakeClock(kStart);
-    platform::UseHeadlessInput();
-    platform::ResetHeadlessInput();
-    AppActivation().Reset();
-    AppActivation().SetTracking(true);
-    ASSERT_EQ(InputManager().Initialize(false), 1);
+    ASSERT_TRUE(StartScriptedInput(kStart));
     ViewManager().Reset();
     ViewManager().Start();
     const int order = GetFleetTable().GetFleet(kFleet).GetOrder();
