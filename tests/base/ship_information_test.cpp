@@ -13,6 +13,7 @@
 #include "platform/text_face.h"
 #include "screens/panel_fixture.h"
 #include "support/golden_frame.h"
+#include "ui/views/menu.h"
 #include "world/person/item.h"
 #include "world/person/item_element.h"
 

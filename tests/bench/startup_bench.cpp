@@ -20,6 +20,7 @@
 #include "platform/text_face.h"
 #include "platform/window.h"
 #include "ui/shell/program_main.h"
+#include "ui/views/menu.h"
 
 namespace {
 
