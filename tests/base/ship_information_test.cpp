@@ -9,7 +9,6 @@
 #include "base_edition/screens/information_lists.h"
 #include "base_edition/screens/ship_information_view.h"
 #include "game/held_items.h"
-#include "game/nv7_game.h"
 #include "platform/text_face.h"
 #include "screens/panel_fixture.h"
 #include "support/golden_frame.h"

@@ -12,7 +12,6 @@
 
 #include "core/game_state.h"
 #include "game/game_program.h"
-#include "game/nv7_game.h"
 #include "platform/audio/audio.h"
 #include "platform/clock.h"
 #include "platform/input.h"
