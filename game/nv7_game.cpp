@@ -68,11 +68,6 @@ EndingRunner g_endingRunner = nullptr;
 TitleExtraRunner g_cinemaRunner = nullptr;
 TitleExtraRunner g_photoStudioRunner = nullptr;
 
-MenuRunner& BoundMenuRunner() {
-    static MenuRunner runner = nullptr;
-    return runner;
-}
-
 // Flag i set for each hero whose story was cleared.
 std::array<int, 7> ClearedHeroFlags() {
     std::array<int, 7> flags{};
@@ -135,17 +130,6 @@ public:
 private:
     CNv7Game& game_;
 };
-
-MenuRunner BindMenuRunner(MenuRunner runner) {
-    MenuRunner previous = BoundMenuRunner();
-    BoundMenuRunner() = runner;
-    return previous;
-}
-
-int RunGameMenu(CMenuData& menu) {
-    if (MenuRunner runner = BoundMenuRunner()) return runner(menu);
-    return RunMenu(menu);
-}
 
 EndingRunner SetEndingRunner(EndingRunner runner) {
     return std::exchange(g_endingRunner, runner);
@@ -270,11 +254,10 @@ int CNv7Game::TitleMenu() {
         entries[kExtraHall].visible = 0;
     }
     entries[kQuit].flags = 1;
-    CElementalMenuData menu(entries.data(), kTitleEntries);
     while (!IsQuitting()) {
         if (SoundManager().GetCurrentTrack() != kTitleTrack)
             SoundManager().PlayMusic(kTitleTrack, 0, 1);
-        const int choice = RunGameMenu(menu);
+        const int choice = RunElementalMenu(entries.data(), kTitleEntries);
         if (IsQuitting()) break;
         switch (choice) {
             case kContinue:

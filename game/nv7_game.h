@@ -9,8 +9,8 @@
 // of play ends as soon as the state word leaves 1 (playing); every loop of the program when it
 // becomes 5 (quit).
 //
-// Menus run through a runner that is the engine's modal menu unless a test binds its own, so
-// that the choices can be scripted without a display.
+// Menus run through the game's menu runner (ui/views/menu.h), which a test may bind to script
+// the choices without a display.
 
 #include <cstdint>
 
@@ -25,14 +25,7 @@
 
 namespace nv7 {
 
-class CMenuData;
 class SGameSeed;
-
-// Runs a menu model modally; the chosen entry or -1.
-using MenuRunner = int (*)(CMenuData& menu);
-// Binds the runner of the game's menus (none: the engine's RunMenu); returns the previous one.
-MenuRunner BindMenuRunner(MenuRunner runner);
-int RunGameMenu(CMenuData& menu);
 
 class CNv7Game final : public CSceneManager {
 public:

@@ -194,9 +194,8 @@ void RunInformationMenu() {
         entries[kDockShips].visible = ListDockShips(docked, edition::kTownNone) > 0 ? 1 : 0;
     entries[kTowedShips].visible = !edition::kIsBase && !TowedShips().empty() ? 1 : 0;
     entries[kCommission].visible = !edition::kIsBase && CommissionInUse() ? 1 : 0;
-    CElementalMenuData menu(entries.data(), kInformationEntries);
     while (Playing()) {
-        const int choice = RunGameMenu(menu);
+        const int choice = RunElementalMenu(entries.data(), kInformationEntries);
         if (choice < 0 || choice == kInformationBack) break;
         bool shown = true;
         switch (choice) {
@@ -267,10 +266,9 @@ void RunSystemMenu(int noSeaSettings) {
         {"返回", 1, 1, 1},
     }};
     entries[kSeaSettings].visible = noSeaSettings ? 0 : 1;
-    CElementalMenuData menu(entries.data(), kSystemEntries);
     CNv7Game& game = TheGame();
     while (Playing()) {
-        const int choice = RunGameMenu(menu);
+        const int choice = RunElementalMenu(entries.data(), kSystemEntries);
         if (choice < 0 || choice == kSystemBack) break;
         switch (choice) {
             case kSave: {
@@ -343,8 +341,7 @@ void RunDisplayQualityMenu() {
         const MessageArg args[] = {std::string_view(entries[static_cast<std::size_t>(mode)].text)};
         GetPresenter().ShowMessage(kModeNowFormat, args);
     }
-    CElementalMenuData menu(entries.data(), 4);
-    const int choice = RunGameMenu(menu);
+    const int choice = RunElementalMenu(entries.data(), 4);
     if (choice >= 0 && choice < 3) system.SetDisplayMode(choice);
 }
 

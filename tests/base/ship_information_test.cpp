@@ -9,10 +9,10 @@
 #include "base_edition/screens/information_lists.h"
 #include "base_edition/screens/ship_information_view.h"
 #include "game/held_items.h"
-#include "game/nv7_game.h"
 #include "platform/text_face.h"
 #include "screens/panel_fixture.h"
 #include "support/golden_frame.h"
+#include "ui/views/menu.h"
 #include "world/person/item.h"
 #include "world/person/item_element.h"
 

@@ -12,7 +12,6 @@
 
 #include "core/game_state.h"
 #include "game/game_program.h"
-#include "game/nv7_game.h"
 #include "platform/audio/audio.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -20,6 +19,7 @@
 #include "platform/text_face.h"
 #include "platform/window.h"
 #include "ui/shell/program_main.h"
+#include "ui/views/menu.h"
 
 namespace {
 

@@ -176,6 +176,39 @@ TEST_F(MenuTest, ClickOutsideTheEntriesChoosesOnlyWhenTheModelSaysSo) {
     EXPECT_GE(Now(), start + 400);  // the click did not end it
 }
 
+// An entry array runs as a menu of the game: through the bound menu runner, which sees the
+// entries as the array gives them; with nothing to run the runner is not asked.
+TEST_F(MenuTest, ElementalMenusRunThroughTheBoundMenuRunner) {
+    struct Seen {
+        std::vector<int> visible;
+        std::vector<int> enabled;
+        int cancel;
+    };
+    static std::vector<Seen> seen;
+    seen.clear();
+    const MenuRunner previous = BindMenuRunner([](CMenuData& menu) {
+        Seen s{{}, {}, menu.GetCancelIndex()};
+        for (int i = 0; i < menu.GetCount(); ++i) {
+            s.visible.push_back(menu.IsVisible(i));
+            s.enabled.push_back(menu.IsEnabled(i));
+        }
+        seen.push_back(s);
+        return 0;
+    });
+    const SElementalMenuEntry menu[] = {
+        {"a", 1, 1, 0}, {"b", 0, 1, 0}, {"c", 1, 0, 0}, {"back", 1, 1, 1}};
+    TapSoon(Key::Escape);  // a menu on the screen would take it and answer 3
+    const int chosen = RunElementalMenu(menu, 4);
+    const int none = RunElementalMenu(menu, 0);
+    BindMenuRunner(previous);
+    EXPECT_EQ(chosen, 0);
+    EXPECT_EQ(none, -1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].visible, (std::vector<int>{1, 0, 1, 1}));
+    EXPECT_EQ(seen[0].enabled, (std::vector<int>{1, 1, 0, 1}));
+    EXPECT_EQ(seen[0].cancel, 3);
+}
+
 TEST_F(MenuTest, NothingToShowOrAQuitGivesMinusOne) {
     const SElementalMenuEntry hidden[] = {{"a", 0, 1, 0}, {"b", 0, 1, 0}};
     EXPECT_EQ(RunElementalMenu(hidden, 2), -1);

@@ -132,10 +132,30 @@ int RunMenu(CMenuData& data) {
     return result;
 }
 
+namespace {
+
+MenuRunner& BoundMenuRunner() {
+    static MenuRunner runner = nullptr;
+    return runner;
+}
+
+}  // namespace
+
+MenuRunner BindMenuRunner(MenuRunner runner) {
+    MenuRunner previous = BoundMenuRunner();
+    BoundMenuRunner() = runner;
+    return previous;
+}
+
+int RunGameMenu(CMenuData& menu) {
+    if (MenuRunner runner = BoundMenuRunner()) return runner(menu);
+    return RunMenu(menu);
+}
+
 int RunElementalMenu(const SElementalMenuEntry* entries, int count) {
     if (count <= 0) return -1;
     CElementalMenuData data(entries, count);
-    return RunMenu(data);
+    return RunGameMenu(data);
 }
 
 int RunStringMenu(const char* const* texts, int count) {

@@ -115,7 +115,14 @@ inline constexpr int kMenuItemHeight = 24;
 // The chosen entry's index; the cancel key gives the cancel choice; -1 when nothing is shown
 // or the program quits before a choice.
 int RunMenu(CMenuData& data);
-// -1 when count <= 0.
+
+// The game's menus run through a runner that is RunMenu unless a test binds its own, so that
+// the choices can be scripted without a display.
+using MenuRunner = int (*)(CMenuData& menu);
+// Binds the runner of the game's menus (none: RunMenu); returns the previous one.
+MenuRunner BindMenuRunner(MenuRunner runner);
+int RunGameMenu(CMenuData& menu);
+// A game menu over an entry array: -1 when count <= 0.
 int RunElementalMenu(const SElementalMenuEntry* entries, int count);
 int RunStringMenu(const char* const* texts, int count);
 
