@@ -1,5 +1,7 @@
 // The enhanced edition's own windows with a background picture, for the test of every window
 // over a patterned screen (tests/screens/see_through_windows_test.cpp): the puzzles' screens.
+#include <gtest/gtest.h>
+
 #include "minigames/chase_game.h"
 #include "minigames/church_game.h"
 #include "minigames/coin_game.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/bitmap.h"
+#include "core/rect.h"
 #include "platform/folders.h"
 #include "support/test_paths.h"
 
