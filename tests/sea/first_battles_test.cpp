@@ -1,10 +1,10 @@
 // The first battles of every hero, fought headless on the demo ocean map. His new game sets out by
 // auto-move for each of his two nearest ports; every fleet that comes within encounter range on
 // that voyage, or opens a battle itself, is fought once more from the same start: the attack
-// command opens the battle (unless the fleet did), and the hero's flagship either lies at anchor
-// or is steered by the rule an enemy flagship of the broadside tactic follows, aimed at the enemy
-// flagship. Each battle is run to its end (or a cut-off) and its figures kept: steps, shots,
-// hits, damage and sailors lost, the reload time of every gun.
+// command opens the battle (unless the fleet did), and the hero's flagship lies at anchor, is
+// steered by the rule an enemy flagship of the broadside tactic follows, aimed at the enemy
+// flagship, or turns away from that flagship and runs. Each battle is run to its end (or a cut-off)
+// and its figures kept: steps, shots, hits, damage and sailors lost, the reload time of every gun.
 //
 // The fleets met must stand as the world tables give them (commander and ships, each ship's
 // design, a computer fleet's hulls whole), and every figure must keep to the gunnery rules: a
@@ -61,6 +61,7 @@ constexpr int kPortsSailedTo = 2;
 constexpr int kVoyageSteps = 30 * kTicksPerDay;
 constexpr int kBattleSteps = 6000;
 constexpr int kFrameMilliseconds = 34;
+constexpr int kLandTurnSteps = 32;
 constexpr int kGunnerPost = 9;
 constexpr int kAccuracy = 6;
 // Gun power by gun type (0-5), and the fittings of the bow and stern guns.
@@ -68,7 +69,7 @@ constexpr std::array<int, 6> kGunPower = {1, 2, 3, 4, 5, 5};
 constexpr int kBowGun = 6;
 constexpr int kSternGun = 7;
 
-enum class Helm { Anchored, Broadside };
+enum class Helm { Anchored, Broadside, Away };
 
 struct SShot {
     int shooter = 0;
@@ -348,8 +349,9 @@ protected:
             side.reload.push_back(unit.GetGun().reloadTime);
             EXPECT_EQ(unit.GetGun().reloadTime, ReloadTimeOf(unit)) << "unit " << i;
         }
+        int heldBack = 0;
         while (units.InBattle() && f.steps < kBattleSteps && context_.state == GameState::Playing) {
-            if (f.helm == Helm::Broadside) SteerAtEnemyFlagship(flagship, f.fleet);
+            if (f.helm != Helm::Anchored) Steer(flagship, f.fleet, f.helm, heldBack);
             std::vector<SShot> landing;
             std::array<int, kMobileShipCount> hull{};
             for (int i = 0; i < kShellCount; ++i) {
@@ -361,8 +363,14 @@ protected:
                 hull[static_cast<std::size_t>(i)] = units.GetMobileShip(i)->durability;
             view_.damage.clear();
             view_.clash = false;
+            const SWorldPoint before = flagship.finePosition;
             voyage_.Step();
             ++f.steps;
+            // Land stopped the flagship: the course the voyage turned it to stands a while.
+            if (heldBack > 0)
+                --heldBack;
+            else if (f.helm != Helm::Anchored && before == flagship.finePosition)
+                heldBack = kLandTurnSteps;
             CheckShots(f);
             for (const CDamageView::SDamage& d : view_.damage) {
                 const CMobileShip& unit = *units.GetMobileShip(d.unit);
@@ -402,17 +410,23 @@ protected:
         }
     }
 
-    // The flagship's course as an enemy flagship of the broadside tactic would set it.
-    void SteerAtEnemyFlagship(const CMobileShip& flagship, int fleet) {
+    // The flagship's course as an enemy flagship of the broadside tactic would set it against
+    // the enemy flagship, or straight away from it, with the sails trimmed to the wind as the
+    // automatic trim sets them.
+    void Steer(const CMobileShip& flagship, int fleet, Helm helm, int heldBack) {
+        SDirection wind;
+        GetWorld().GetWind(&wind, nullptr);
+        COceanVoyage::AutoSetSails(flagship.heading, wind.value);
         const CMobileShip* target = PickFlagshipTarget(fleet);
-        if (target == nullptr) return;
+        if (target == nullptr || heldBack > 0) return;
         const SWorldPoint d = FineDelta(flagship.finePosition, target->finePosition);
         const STacticView view{DirectionOfFineVector(d).value, FineVectorLengthSq(d),
                                GetGunRange(flagship.GetGunType()), target->heading};
-        voyage_.Scene().Voyage().SetCourse(TacticBroadside(view));
+        voyage_.Scene().Voyage().SetCourse(helm == Helm::Away ? view.direction + 128
+                                                              : TacticBroadside(view));
     }
 
-    // Every hero's first battles, each fought with both helms.
+    // Every hero's first battles, each fought with every helm.
     std::vector<SFigures> FightAll() {
         std::vector<SFigures> all;
         for (int hero = 0; hero < edition::kHeroCount; ++hero) {
@@ -421,7 +435,7 @@ protected:
                 for (const auto& [fleet, met] : Meet(hero, k)) {
                     if (fought.count(fleet) != 0) continue;
                     fought.emplace(fleet, met);
-                    for (const Helm helm : {Helm::Anchored, Helm::Broadside}) {
+                    for (const Helm helm : {Helm::Anchored, Helm::Broadside, Helm::Away}) {
                         SCOPED_TRACE(::testing::Message()
                                      << "hero " << hero << " port " << k << " fleet " << fleet);
                         const SFigures f = Fight(hero, k, fleet, met, helm);
@@ -460,9 +474,11 @@ void Print(const SFigures& f) {
         "%.1f s, flagship lost at %.1f s, %s | shots own %d enemy %d | hits on own %d, %.1f hull "
         "a hit, %d sailors | hits on enemy %d, %.1f hull a hit, %d sailors\n",
         f.hero, f.fleet, f.itself ? "attacked the hero" : "attacked", f.met,
-        f.helm == Helm::Anchored ? "anchored" : "broadside", f.own.ships.c_str(),
-        Join(f.own.reload).c_str(), f.enemy.ships.c_str(), Join(f.enemy.reload).c_str(), f.steps,
-        f.steps * kFrameMilliseconds / 1000.0,
+        f.helm == Helm::Anchored    ? "anchored"
+        : f.helm == Helm::Broadside ? "broadside"
+                                    : "away",
+        f.own.ships.c_str(), Join(f.own.reload).c_str(), f.enemy.ships.c_str(),
+        Join(f.enemy.reload).c_str(), f.steps, f.steps * kFrameMilliseconds / 1000.0,
         f.flagshipLost < 0 ? -1.0 : f.flagshipLost * kFrameMilliseconds / 1000.0, f.end.c_str(),
         f.own.shots, f.enemy.shots, f.own.hits, perHit(f.own), f.own.sailors, f.enemy.hits,
         perHit(f.enemy), f.enemy.sailors);
