@@ -23,6 +23,7 @@
 #include "world/person/person_element.h"
 #include "world/sea_event/sea_event.h"
 #include "world/ship/cabin_kind.h"
+#include "world/ship/gun_type.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
 #include "world/ship/ship_object.h"
@@ -46,6 +47,10 @@ constexpr int kBattleTickSteps = edition::kIsBase ? 2 : 3;
 constexpr int kLeaveClass = edition::kIsBase ? 2 : 3;
 constexpr int kPersuasion = 7;
 constexpr int kArmamentDegree = 1;
+constexpr int kGunnerPost = 9;
+constexpr int kAccuracy = 6;
+// Two hulls this near each other touch: a ship is in reach of the other's boarders.
+constexpr int kBoardingReach = 16;
 
 constexpr VoyageLine kAllyJoins{1751, 1752, 1753, -1, 1754, 1755, 1756, 1757, -1};
 constexpr VoyageLine kGrimStart = LineOf(2055, 2062);
@@ -84,6 +89,21 @@ FlagshipFate FateOfFlagship(const CFleet& fleet) {
         default:
             return FlagshipFate::InAction;
     }
+}
+
+// A unit is in reach of the player's side while one of its ships in action could still hit it:
+// its guns reach that far (the gunner's accuracy lengthening their range), or it lies alongside.
+bool InPlayerReach(const CMobileShip& unit) {
+    CMobileShipElement& units = Units();
+    for (int i = 0; i < kMobileShipCount; ++i) {
+        const CMobileShip& own = *units.GetMobileShip(i);
+        if (!own.IsInAction() || !own.IsPlayerSide()) continue;
+        const int reach = std::max(kBoardingReach, GunReach(GetGunRange(own.GetGunType()),
+                                                            own.GetSkill(kGunnerPost, kAccuracy)));
+        if (FineDistanceSq(own.finePosition, unit.finePosition) <= std::int64_t{reach} * reach)
+            return true;
+    }
+    return false;
 }
 
 // The person table's record of a unit's speaker for a post; none when nobody speaks for it.
@@ -365,14 +385,13 @@ bool COceanBattle::CheckTownSurrender(SWorldPoint& reference) {
     return false;
 }
 
-// The battle is carried by two flagships: the lead fleet's, from which the check measures who
-// has left the area, and the enemy's, whose leaving ends the battle. Once either is out of
-// action and the battle still runs (a flagship whose crew fell while it was the one boarding,
-// the hero's flagship taken by an enemy alongside, the base edition's check striking a crewless
-// flagship, an allied leader striking its colours, a fleet gone from the ocean), nothing could
-// end it any more: a fleeing ship never reaches the area's edge without a point to measure
-// from, and escorts left without their flagship never leave. The battle then ends as what
-// became of that flagship gives. True when it ended.
+// Ends the battle once a flagship that carries it is out of action and the battle could not
+// end otherwise; true when it ended. The lead fleet's flagship is the point the check measures
+// from when no town is under attack: without it a fleeing ship never reaches the area's edge and
+// nothing else leaves, so the battle ends as what became of that flagship gives (taken by an
+// enemy alongside, sunk, or gone with its fleet). An enemy flagship sunk or gone while the battle
+// runs ends it too (its sinking and its leaving end the battle where they happen); one whose
+// crew fell while it boarded leaves its escorts fighting on.
 bool COceanBattle::EndForLostFlagship(const CFleet& fleet, int side) {
     const FlagshipFate fate = FateOfFlagship(fleet);
     if (fate == FlagshipFate::InAction) return false;
@@ -383,9 +402,6 @@ bool COceanBattle::EndForLostFlagship(const CFleet& fleet, int side) {
         if (unit == nullptr || !unit->IsShipPresent()) return false;
         const bool creatures = IsCreatureCommander(fleet);
         switch (fate) {
-            case FlagshipFate::Taken:
-                creatures ? EndCreatureBattle(0, false) : WinBattle(0);
-                return true;
             case FlagshipFate::Sunk:
                 creatures ? EndCreatureBattle(0, true) : WinBattle(1);
                 return true;
@@ -411,21 +427,40 @@ bool COceanBattle::EndForLostFlagship(const CFleet& fleet, int side) {
     return true;
 }
 
+// A fleet with no ship left in action is beaten; its flagship's fate gives the crew's lines: a
+// flagship that was taken (its crew fell to boarders, or to the last shots) was not sunk.
+void COceanBattle::EndForBeatenFleet(const CFleet& fleet, int side, bool lead) {
+    const bool taken = FateOfFlagship(fleet) == FlagshipFate::Taken;
+    if (side == kSideOwn) {
+        // The hero's own commander is never the creature marker: the hero's fleet is beaten by
+        // the creatures when they are the enemy.
+        if (IsCreatureBattle())
+            EndCreatureBattle(1, true);
+        else
+            LoseBattle(taken ? 0 : 1);
+    } else if (side == kSideAlly && lead) {
+        LoseBattle(3);
+    } else if (side == kSideEnemy) {
+        if (IsCreatureCommander(fleet))
+            EndCreatureBattle(0, true);
+        else
+            WinBattle(taken ? 0 : 1);
+    }
+}
+
 void COceanBattle::CheckDisengagement(int battleFleet) {
     CFleetElement& fleets = GetFleetTable();
     CMobileShipElement& units = Units();
     SWorldPoint reference;
-    if (units.GetTownUnderAttack() != CMobileShipElement::NoTown() &&
-        CheckTownSurrender(reference))
-        return;
-    // The lead fleet's flagship carries the battle, a town's attack too; without a town under
-    // attack the check measures from it.
+    const bool townAttack = units.GetTownUnderAttack() != CMobileShipElement::NoTown();
+    if (townAttack && CheckTownSurrender(reference)) return;
+    // Without a town under attack the check measures from the lead fleet's flagship; a town
+    // attack measures from the town, and the lead fleet's escorts fight on without its flagship.
     const CFleet* leadFleet = fleets.GetFleetRecord(units.GetLeadFleet());
-    if (leadFleet != nullptr &&
-        EndForLostFlagship(*leadFleet, leadFleet == GetHeroFleet() ? kSideOwn : kSideAlly))
-        return;
-    if (units.GetTownUnderAttack() == CMobileShipElement::NoTown()) {
+    if (!townAttack) {
         if (leadFleet == nullptr) return;
+        if (EndForLostFlagship(*leadFleet, leadFleet == GetHeroFleet() ? kSideOwn : kSideAlly))
+            return;
         reference = leadFleet->GetFleetShip(0).GetMobileShip()->GetPosition();
     }
     for (int slot = 0; slot < kOceanFleetSlots; ++slot) {
@@ -433,6 +468,7 @@ void COceanBattle::CheckDisengagement(int battleFleet) {
         if (fleet == nullptr || !fleet->IsInUse()) continue;
         const int side = SlotSide(slot);
         const bool lead = fleet->GetIndex() == units.GetLeadFleet();
+        const bool enemySide = side == kSideEnemy || side == kSideEnemyAlly;
         int inAction = 0;
         for (int place = 0; place < kFleetShipPlaces; ++place) {
             CMobileShip* unit = fleet->GetFleetShip(place).GetMobileShip();
@@ -445,13 +481,26 @@ void COceanBattle::CheckDisengagement(int battleFleet) {
                 }
                 if (unit->sailors == 0) {
                     StrikeUnit(*unit);
+                    // The enemy flagship taken by the boarders: the battle is won as when a
+                    // boarding takes it.
+                    if (side == kSideEnemy && place == 0) {
+                        if (IsCreatureCommander(*fleet))
+                            EndCreatureBattle(0, false);
+                        else
+                            WinBattle(0);
+                        return;
+                    }
                     continue;
                 }
             }
             ++inAction;
             if (unit->durability == 0) unit->durability = 1;
             const bool fleeing = (unit->flags & CMobileShip::kFlagFleeing) != 0;
-            if (GetProximityClass(unit->GetPosition(), reference) >= kLeaveClass) {
+            // An enemy ship in flight has got away once none of the player's ships can reach it
+            // any more: one that runs against a coast, or crawls along it, would otherwise keep
+            // the battle going for weeks of the world's time at the edge of the area.
+            const bool gotAway = fleeing && enemySide && !InPlayerReach(*unit);
+            if (gotAway || GetProximityClass(unit->GetPosition(), reference) >= kLeaveClass) {
                 if (fleeing) {
                     unit->state = CMobileShip::kStateEscaped;
                     unit->GetGun().Disarm();
@@ -490,31 +539,15 @@ void COceanBattle::CheckDisengagement(int battleFleet) {
             StrikeUnit(*unit);
         }
         if (inAction != 0) {
-            // A flagship struck here (or taken in the step's boarding) leaves its escorts
-            // fighting on without it.
-            if ((side == kSideEnemy || side == kSideOwn || (side == kSideAlly && lead)) &&
-                EndForLostFlagship(*fleet, side))
-                return;
+            // A lead flagship struck here (or taken in the step's boarding) leaves nothing to
+            // measure from; an enemy flagship's fate is looked at as above.
+            const bool carries = side == kSideEnemy ||
+                                 (!townAttack && (side == kSideOwn || (side == kSideAlly && lead)));
+            if (carries && EndForLostFlagship(*fleet, side)) return;
             continue;
         }
-        if (side == kSideOwn) {
-            // The hero's own commander is never the creature marker: the hero's fleet is beaten
-            // by the creatures when they are the enemy.
-            if (IsCreatureBattle())
-                EndCreatureBattle(1, true);
-            else
-                LoseBattle(1);
-            return;
-        }
-        if (side == kSideAlly && lead) {
-            LoseBattle(3);
-            return;
-        }
-        if (side == kSideEnemy) {
-            if (IsCreatureCommander(*fleet))
-                EndCreatureBattle(0, true);
-            else
-                WinBattle(1);
+        if (side == kSideOwn || (side == kSideAlly && lead) || side == kSideEnemy) {
+            EndForBeatenFleet(*fleet, side, lead);
             return;
         }
     }

@@ -132,8 +132,11 @@ private:
     void ScareEnemies();
     void StrikeUnit(CMobileShip& unit);
     // Ends the battle when the flagship that carries it for the fleet on that side (the hero's
-    // own, an allied lead fleet, the enemy) is out of action; true when it did.
+    // own, an allied lead fleet, the enemy) is out of action and nothing else could end it; true
+    // when it did.
     bool EndForLostFlagship(const CFleet& fleet, int side);
+    // The fleet on that side (the lead fleet's when `lead`) has no ship left in action.
+    void EndForBeatenFleet(const CFleet& fleet, int side, bool lead);
     bool CheckTownSurrender(SWorldPoint& reference);
     void ResolveShell(CShell& shell);
     void HitUnit(CMobileShip& unit, const CShell& shell);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "battle_harness_fixture.h"
+#include "sea/battle/battle_rules.h"
+#include "world/ship/gun_type.h"
 
 namespace nv7 {
 namespace {
@@ -31,6 +33,15 @@ public:
             if (CMobileShip* unit = fleet.GetFleetShip(place).GetMobileShip())
                 PutUnit(*unit, to, 64);
         GetMobileShipTable().SetTrack(slot, {64, to.x * kFineScale, to.y * kFineScale});
+    }
+    // The world ticks whose contact is the hero's flagship's, and the enemy flagship's.
+    static constexpr std::uint32_t kHeroBoards = 20 * 1000;
+    static constexpr std::uint32_t kEnemyBoards = 20 * 1000 + 1;
+    static constexpr int kArmamentDegree = 1;
+    static constexpr int kAccuracySkill = 6;
+    // No crew melee in the boarding's draws.
+    static void NoMelee() {
+        SetRandomState(StateWhere([] { return Random(edition::kIsBase ? 20 : 10) != 0; }));
     }
     static void Strike(CMobileShip& unit) {
         unit.state = CMobileShip::kStateStruck;
@@ -60,10 +71,8 @@ struct SEndCase {
 };
 
 const SEndCase kEndCases[] = {
-    // The enemy's flagship, whose leaving ends the battle, out of action while an escort is left.
-    {"EnemyFlagshipTakenEscortOutOfSight", false,
-     [] { BattleEndTest::Strike(BattleEndTest::UnitOf(BattleEndTest::kWarFleet, 0)); }, "end 0",
-     1909, 1913},
+    // The enemy's flagship, whose leaving ends the battle, out of action while an escort is left
+    // (one taken with its escort still fighting: see below).
     {"EnemyFlagshipTakenEscortFleeing", false,
      [] {
          BattleEndTest::Strike(BattleEndTest::UnitOf(BattleEndTest::kWarFleet, 0));
@@ -74,9 +83,7 @@ const SEndCase kEndCases[] = {
      [] { BattleEndTest::UnitOf(BattleEndTest::kWarFleet, 0).state = CMobileShip::kStateSunk; },
      "end 0", 1896, 1902},
     {"EnemyFlagshipFledEscortFightsOn", false,
-     [] {
-         BattleEndTest::UnitOf(BattleEndTest::kWarFleet, 0).state = CMobileShip::kStateEscaped;
-     },
+     [] { BattleEndTest::UnitOf(BattleEndTest::kWarFleet, 0).state = CMobileShip::kStateEscaped; },
      "end 3", 1948, 1954},
     // The lead fleet's flagship, the point the check measures from, out of action.
     {"HeroFlagshipTakenSecondShipSailsOn", false,
@@ -86,12 +93,10 @@ const SEndCase kEndCases[] = {
     {"HeroFlagshipGoneSecondShipSailsOn", false,
      [] { BattleEndTest::HeroUnit(0).state = CMobileShip::kStateEscaped; }, "end 2", 2020, 2027},
     {"AlliedLeadFlagshipStruck", true,
-     [] { BattleEndTest::Strike(BattleEndTest::UnitOf(BattleEndTest::kAllyFleet, 0)); },
-     "end 2", 2089, 2097},
+     [] { BattleEndTest::Strike(BattleEndTest::UnitOf(BattleEndTest::kAllyFleet, 0)); }, "end 2",
+     2089, 2097},
     {"AlliedLeadFlagshipSunkEscortFightsOn", true,
-     [] {
-         BattleEndTest::UnitOf(BattleEndTest::kAllyFleet, 0).state = CMobileShip::kStateSunk;
-     },
+     [] { BattleEndTest::UnitOf(BattleEndTest::kAllyFleet, 0).state = CMobileShip::kStateSunk; },
      "end 2", 2089, 2097},
     {"AlliedLeadFleetGoneFromTheOcean", true,
      [] { GetFleetTable().RemoveFromOcean(BattleEndTest::kAllyFleet); }, "end 2", 2020, 2027},
@@ -123,57 +128,250 @@ INSTANTIATE_TEST_SUITE_P(Situations, BattleEndCaseTest, ::testing::ValuesIn(kEnd
                              return std::string(param.param.name);
                          });
 
-// The fault as it was played: the enemy flagship's crew falls in a boarding while its escort
-// lies off out of sight, on the hero's turn to board (his boarders take it) or, in the enhanced
-// edition, on its own (its crew falls while it boards the hero's flagship). The battle is won
-// there and then: the crew's line of a taken flagship, the spoils (the base edition's booty
-// window among them), the taken ship lost to its fleet, the escort going home with it.
-TEST_F(BattleEndTest, TheEnemyFlagshipsCrewFallingInABoardingWinsWhileItsEscortIsAway) {
-    struct Turn {
-        const char* boarder;
-        std::uint32_t tick;  // the world tick whose contact is that ship's
-        int lineFirst;       // the line of a ship taken, as that turn tells it
-        int lineLast;
+// The fault as it was played: the enemy flagship's crew falls to the hero's boarders while its
+// escort lies off out of sight. The battle is won there and then: the crew's line of a taken
+// flagship, the spoils (the base edition's booty window among them), the taken ship lost to its
+// fleet, the escort going home with it.
+TEST_F(BattleEndTest, TheHerosBoardersTakingTheEnemyFlagshipWinWhileItsEscortIsAway) {
+    ClearLookout();
+    CFleet& enemy = EngageWarFleet(2, 0);
+    ASSERT_TRUE(StartAgainst(kWarFleet));
+    enemy.GetCommander()->SetLife(0);  // no duel
+    GetWorld().SetTickCount(kHeroBoards);
+    const SWorldPoint at = Hero().GetPosition();
+    StationSlot(1, enemy, kOffscreen);
+    PutUnit(Flagship(), at, 64);
+    PutUnit(UnitOf(kWarFleet, 0), at, 64);
+    UnitOf(kWarFleet, 0).sailors = 1;
+    Flagship().sailors = 200;
+    const int escortShip = enemy.GetShipIndex(1);
+    NoMelee();
+    for (int step = 0; step < 3 && GetMobileShipTable().InBattle(); ++step) {
+        Battle().StepBoarding();
+        if (GetMobileShipTable().InBattle()) Battle().CheckDisengagement(kWarFleet);
+    }
+    EXPECT_TRUE(Said(1987, 1994)) << "the ship taken";
+    ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"});
+    EXPECT_TRUE(Said(1909, 1913)) << "the crew's line of a taken flagship";
+    EXPECT_TRUE(Said(2036, 2044)) << "the spoils";
+    EXPECT_EQ(voyage_.Port().CallsOf("booty").size(), edition::kIsBase ? 1u : 0u);
+    EXPECT_EQ(voyage_.Port().CallsOf("captured"),
+              std::vector<std::string>{"captured " + std::to_string(kWarFleet)});
+    EXPECT_FALSE(GetMobileShipTable().InBattle());
+    EXPECT_FALSE(context_.place.IsBattle());
+    EXPECT_EQ(GetFleetTable().GetOceanSlot(1).fleet, edition::kFleetNone);
+    ASSERT_EQ(enemy.CountShips(), 1) << "the taken flagship is no longer the enemy's";
+    EXPECT_EQ(enemy.GetShipIndex(0), escortShip);
+    EXPECT_EQ(enemy.GetOrder(), kOrderRetreat);
+}
+
+// An enemy flagship out of action as taken while its escort is still afloat and fighting, not
+// taken by the hero's side but struck by its own crew's fall as it boarded the hero's flagship
+// (or found so when the battle resumes): its escort fights on and the battle goes on; beating
+// the escort wins it, with the line of a taken flagship.
+TEST_F(BattleEndTest, AnEnemyFlagshipWhoseOwnCrewFellLeavesItsEscortFightingOn) {
+    struct Way {
+        const char* how;
+        bool boarding;
     };
-    for (const Turn turn : {Turn{"the hero's flagship boards", 20 * 1000, 1987, 1994},
-                            Turn{"the enemy flagship boards", 20 * 1000 + 1, 1978, 1986}}) {
-        SCOPED_TRACE(turn.boarder);
+    for (const Way way : {Way{"its crew fell as it boarded", true}, Way{"found struck", false}}) {
+        SCOPED_TRACE(way.how);
         // The base edition boards only from the player's side.
-        if (edition::kIsBase && turn.tick % 4 != 0) continue;
+        if (edition::kIsBase && way.boarding) continue;
         presenter_.calls.clear();
         voyage_.Port().calls.clear();
         ClearLookout();
         CFleet& enemy = EngageWarFleet(2, 0);
         ASSERT_TRUE(StartAgainst(kWarFleet));
         enemy.GetCommander()->SetLife(0);  // no duel
-        GetWorld().SetTickCount(turn.tick);
-        const SWorldPoint at = Hero().GetPosition();
         StationSlot(1, enemy, kOffscreen);
-        PutUnit(Flagship(), at, 64);
-        PutUnit(UnitOf(kWarFleet, 0), at, 64);
-        UnitOf(kWarFleet, 0).sailors = 1;
-        Flagship().sailors = 200;
-        const int escortShip = enemy.GetShipIndex(1);
-        SetRandomState(StateWhere([] { return Random(edition::kIsBase ? 20 : 10) != 0; }));
-        for (int step = 0; step < 3 && GetMobileShipTable().InBattle(); ++step) {
+        CMobileShip& flagship = UnitOf(kWarFleet, 0);
+        if (way.boarding) {
+            GetWorld().SetTickCount(kEnemyBoards);
+            PutUnit(Flagship(), Hero().GetPosition(), 64);
+            PutUnit(flagship, Hero().GetPosition(), 64);
+            flagship.sailors = 1;
+            Flagship().sailors = 200;
+            NoMelee();
             Battle().StepBoarding();
-            if (GetMobileShipTable().InBattle()) Battle().CheckDisengagement(kWarFleet);
+            EXPECT_TRUE(Said(1978, 1986)) << "its loss told";
+            ASSERT_EQ(flagship.state, CMobileShip::kStateStruck);
+        } else {
+            Strike(flagship);
         }
-        EXPECT_TRUE(Said(turn.lineFirst, turn.lineLast)) << "the ship taken";
-        ASSERT_EQ(Ends(), std::vector<std::string>{"end 0"});
+        const int steps = RunBattle(300);
+        ASSERT_TRUE(GetMobileShipTable().InBattle()) << "ended after " << steps << " steps";
+        EXPECT_TRUE(Ends().empty());
+        EXPECT_TRUE(UnitOf(kWarFleet, 1).IsInAction()) << "the escort fights on";
+
+        Strike(UnitOf(kWarFleet, 1));
+        RunBattle(3);
+        EXPECT_EQ(Ends(), std::vector<std::string>{"end 0"});
         EXPECT_TRUE(Said(1909, 1913)) << "the crew's line of a taken flagship";
-        EXPECT_TRUE(Said(2036, 2044)) << "the spoils";
-        EXPECT_EQ(voyage_.Port().CallsOf("booty").size(), edition::kIsBase ? 1u : 0u);
-        EXPECT_EQ(voyage_.Port().CallsOf("captured"),
-                  std::vector<std::string>{"captured " + std::to_string(kWarFleet)});
-        EXPECT_FALSE(GetMobileShipTable().InBattle());
-        EXPECT_FALSE(context_.place.IsBattle());
-        EXPECT_EQ(GetFleetTable().GetOceanSlot(1).fleet, edition::kFleetNone);
-        ASSERT_EQ(enemy.CountShips(), 1) << "the taken flagship is no longer the enemy's";
-        EXPECT_EQ(enemy.GetShipIndex(0), escortShip);
-        EXPECT_EQ(enemy.GetOrder(), kOrderRetreat);
+        EXPECT_FALSE(Said(1896, 1902)) << "not the line of a fleet sunk";
+        if (GetMobileShipTable().InBattle()) Battle().EndBattle(COceanBattle::kBattleNone);
     }
 }
+
+// The flagship whose crew is the last of its fleet to fall decides the battle as taken, not as
+// sunk: the base edition's check strikes a crewless ship itself, after the boarding only told of
+// it, and must not then read the fleet left with nothing in action as sunk. (The hero's fleet
+// left without a sailor is wiped out, and the game with it.)
+TEST_F(BattleEndTest, ABattleDecidedByATakenFlagshipEndsWithTheTakenLines) {
+    struct Taken {
+        const char* whose;
+        bool hero;      // the hero's flagship (else the enemy's) loses its crew
+        int lineFirst;  // the crew's line of that outcome
+        int lineLast;
+        int wrongFirst;  // the line of the same end with a sunk flagship
+        int wrongLast;
+    };
+    for (const Taken t : {Taken{"the enemy's", false, 1909, 1913, 1896, 1902},
+                          Taken{"the hero's", true, 1914, 1921, 1903, 1908}}) {
+        SCOPED_TRACE(t.whose);
+        presenter_.calls.clear();
+        voyage_.Port().calls.clear();
+        ClearLookout();
+        CFleet& enemy = EngageWarFleet(2, 0);
+        ASSERT_TRUE(StartAgainst(kWarFleet));
+        enemy.GetCommander()->SetLife(0);  // no duel
+        GetWorld().SetTickCount(kHeroBoards);
+        const SWorldPoint at = Hero().GetPosition();
+        PutUnit(Flagship(), at, 64);
+        PutUnit(UnitOf(kWarFleet, 0), at, 64);
+        // Its escort sank earlier in the battle: the flagship is the last ship of its fleet.
+        PutUnit(UnitOf(kWarFleet, 1), {at.x + kOffscreen, at.y}, 64);
+        if (!t.hero) UnitOf(kWarFleet, 1).state = CMobileShip::kStateSunk;
+        UnitOf(kWarFleet, 0).sailors = t.hero ? 200 : 1;
+        Flagship().sailors = t.hero ? 1 : 200;
+        NoMelee();
+        for (int step = 0;
+             step < 3 && GetMobileShipTable().InBattle() && context_.state == GameState::Playing;
+             ++step) {
+            Battle().StepBoarding();
+            if (GetMobileShipTable().InBattle() && context_.state == GameState::Playing)
+                Battle().CheckDisengagement(kWarFleet);
+        }
+        EXPECT_TRUE(t.hero ? Said(1978, 1986) : Said(1987, 1994)) << "the ship taken";
+        if (t.hero) {
+            EXPECT_EQ(context_.state, GameState::GameOver);
+        } else {
+            EXPECT_EQ(Ends(), std::vector<std::string>{"end 0"});
+        }
+        EXPECT_TRUE(Said(t.lineFirst, t.lineLast)) << "the crew's line of a taken flagship";
+        EXPECT_FALSE(Said(t.wrongFirst, t.wrongLast)) << "a taken flagship told as sunk";
+    }
+}
+
+// Attacking a town, the check measures from the town: the hero's flagship taken leaves his other
+// ships fighting on, and the town can still fall to them.
+TEST_F(BattleEndTest, ATownAttackGoesOnWhenTheHerosFlagshipIsTaken) {
+    const int townIndex = TownOfForce(warForce_);
+    ASSERT_NE(townIndex, edition::kTownNone);
+    CTown& town = GetTownTable().GetTown(townIndex);
+    town.SetDegree(kArmamentDegree, 3000);
+    AddHeroShips(1);
+    SailBesideTown(town, -300);
+    AttackTown(townIndex);
+    ASSERT_TRUE(GetMobileShipTable().InBattle());
+    Strike(HeroUnit(0));
+    const int steps = RunBattle(30);
+    ASSERT_TRUE(GetMobileShipTable().InBattle()) << "ended after " << steps << " steps";
+    EXPECT_TRUE(Ends().empty());
+    EXPECT_TRUE(HeroUnit(1).IsInAction());
+
+    town.SetDegree(kArmamentDegree, 0);
+    RunBattle(1);
+    EXPECT_EQ(Ends(), std::vector<std::string>{"end 0"});
+    EXPECT_TRUE(Said(1890, 1895)) << "the town taken";
+    EXPECT_FALSE(Said(1914, 1921)) << "not the line of a flagship lost";
+}
+
+// Ships of the enemy in flight, and how far they must get before they have left the battle.
+// Once none of the player's ships can reach a fleeing enemy ship (its guns, or alongside) it has
+// got away: a flagship running against a coast, or along it, no longer holds the battle at the
+// edge of the area for weeks. In reach it fights on; the player's own ships keep the area.
+struct SFlightCase {
+    const char* name;
+    // The enemy flagship dx map units east of the hero's fleet (beyond the reach of the hero's
+    // guns when `beyondReach`), in flight or not, with a coast just beyond it that it runs
+    // against when `pinned`.
+    int flagshipDx;
+    bool beyondReach;
+    bool flagshipFleeing;
+    bool pinned;
+    // The enemy escort in flight as far west as the flagship lies east, or struck out of the way.
+    bool escortFleeing;
+    // The hero's second ship in flight, 150 map units south.
+    bool ownFleeing;
+    int steps;
+    const char* end;  // none: the battle goes on
+    std::uint8_t escortState;
+};
+
+const SFlightCase kFlightCases[] = {
+    {"FlagshipPinnedOutOfReachGetsAway", 24, true, true, true, false, false, 10, "end 3",
+     CMobileShip::kStateStruck},
+    {"FlagshipInOpenSeaOutOfReachGetsAway", 24, true, true, false, false, false, 10, "end 3",
+     CMobileShip::kStateStruck},
+    {"FlagshipPinnedInReachFightsOn", 40, false, true, true, false, false, 30, nullptr,
+     CMobileShip::kStateStruck},
+    {"EscortOutOfReachGetsAwayTheFlagshipFightsOn", 24, true, false, false, true, false, 10,
+     nullptr, CMobileShip::kStateEscaped},
+    {"OwnShipInFlightStaysInTheArea", 150, false, false, false, false, true, 10, nullptr,
+     CMobileShip::kStateStruck},
+};
+
+class BattleFlightTest : public BattleEndTest, public ::testing::WithParamInterface<SFlightCase> {};
+
+TEST_P(BattleFlightTest, AnEnemyInFlightLeavesOnceOutOfReach) {
+    const SFlightCase& c = GetParam();
+    AddHeroShips(1);
+    EngageWarFleet(2);
+    ASSERT_TRUE(StartAgainst(kWarFleet));
+    const SWorldPoint at = Hero().GetPosition();
+    PutUnit(Flagship(), at, 0);
+    const int reach =
+        GunReach(GetGunRange(Flagship().GetGunType()), Flagship().GetSkill(9, kAccuracySkill));
+    ASSERT_GE(reach, 58) << "the hero's flagship carries guns";
+    const int dx = c.flagshipDx + (c.beyondReach ? reach : 0);
+    CMobileShip& flagship = UnitOf(kWarFleet, 0);
+    PutUnit(flagship, {at.x + dx, at.y}, 64);
+    if (c.flagshipFleeing) flagship.flags |= CMobileShip::kFlagFleeing;
+    if (c.pinned) {
+        for (int y = at.y - 400; y <= at.y + 400; y += 16)
+            for (int x = at.x + dx + 8; x < at.x + dx + 72; x += 16)
+                SetCell(x, y, kLand);
+        Reload();
+    }
+    CMobileShip& escort = UnitOf(kWarFleet, 1);
+    PutUnit(escort, {at.x - dx, at.y}, 192);
+    if (c.escortFleeing)
+        escort.flags |= CMobileShip::kFlagFleeing;
+    else
+        Strike(escort);
+    CMobileShip& own = HeroUnit(1);
+    PutUnit(own, {at.x, at.y + 150}, 128);
+    if (c.ownFleeing) own.flags |= CMobileShip::kFlagFleeing;
+
+    const int steps = RunBattle(c.steps);
+    if (c.end != nullptr) {
+        EXPECT_EQ(Ends(), std::vector<std::string>{c.end}) << "after " << steps << " steps";
+        EXPECT_TRUE(Said(1948, 1954)) << "the crew's line of an enemy gone";
+        EXPECT_FALSE(GetMobileShipTable().InBattle());
+        return;
+    }
+    EXPECT_TRUE(Ends().empty());
+    ASSERT_TRUE(GetMobileShipTable().InBattle());
+    EXPECT_TRUE(flagship.IsInAction());
+    EXPECT_EQ(escort.state, c.escortState);
+    EXPECT_EQ(own.IsInAction(), true) << "the player's own ships keep the area";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flights, BattleFlightTest, ::testing::ValuesIn(kFlightCases),
+                         [](const ::testing::TestParamInfo<SFlightCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace nv7
