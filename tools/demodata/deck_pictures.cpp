@@ -6,8 +6,8 @@
 //   strip 8 (368 x 64), the cabin tiles 9-29, sails 30-33, parts 34-40, gauges 41-45 and the
 //   load mark 46 (56 x 56), the two bars 47 and 48, the 12 x 192 marker sheet 50 and the
 //   24 x 24 pointer 51;
-// - dkchara.nv7 0-494: the figures' pose sheets (frames numbered), the mice and the duel's
-//   two sheets.
+// - dkchara.nv7 0-494: the figures' pose sheets (frames numbered; the sheets that serve the
+//   fighting stance 56 wide with its eight frames), the mice and the duel's two sheets.
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -190,30 +190,39 @@ std::vector<SPicture> DeckFigurePictures() {
     // fighting stance (pose 18) and the walk (pose 19) of every figure, and the generic
     // figures' sheets, are drawn mirrored and carry the figure's number as a mark instead of
     // its name.
-    constexpr int kStance = 18;
-    constexpr int kWalk = 19;
+    constexpr std::size_t kStance = 18;
+    constexpr std::size_t kWalk = 19;
     std::vector<SPicture> entries;
     for (int figure = 0; figure < 24; ++figure) {
         const std::string name = NameOr(Names().basePersons, figure, "人物");
-        for (int pose = 0; pose < 20; ++pose)
-            entries.push_back(Sheet(figure, pose == kStance ? 56 : 48, 48,
-                                    kPoseSheetFrames[static_cast<std::size_t>(pose)], name,
-                                    pose == kStance || pose == kWalk ? figure : -1));
+        for (std::size_t pose = 0; pose < 20; ++pose)
+            entries.push_back(Sheet(figure, pose == kStance ? 56 : 48, 48, kPoseSheetFrames[pose],
+                                    name, pose == kStance || pose == kWalk ? figure : -1));
     }
     // Figure 24's poses 0 (and others, its stance among them), 10, 14, 15, 16 and 17; then the
     // generic figures in pairs, each standing and its walk: the sailor (figure 148), every other
     // figure (the enemy's sailors, 149), and the officers (figures 25-70 and the enemy's leader,
-    // 150).
-    for (const int pose : {0, 10, 14, 15, 16, 17})
-        entries.push_back(Sheet(24, 48, 48, kPoseSheetFrames[static_cast<std::size_t>(pose)],
-                                NameOr(Names().basePersons, 24, "人物"), pose == 0 ? 24 : -1));
+    // 150). A sheet that serves the fighting stance as well is as wide as the stance's frames
+    // and has as many: the fights show 56 columns of it, which a narrower sheet does not have.
+    constexpr int kStanceWidth = 56;
+    const int stanceFrames = kPoseSheetFrames[kStance];
+    for (const int pose : {0, 10, 14, 15, 16, 17}) {
+        const bool stance = pose == 0;
+        entries.push_back(
+            Sheet(24, stance ? kStanceWidth : 48, 48,
+                  stance ? stanceFrames : kPoseSheetFrames[static_cast<std::size_t>(pose)],
+                  NameOr(Names().basePersons, 24, "人物"), stance ? 24 : -1));
+    }
     // The generic figures stand in every pose but walking, the fighting stance's eight frames
     // included; their walking sheets have six. Their marks are the last numbers of five bits,
     // as short as the persons' own, so that two duellists' plates never overlap.
     constexpr int kGeneric[3] = {29, 30, 31};
-    for (int generic = 0; generic < 6; ++generic)
-        entries.push_back(
-            Sheet(30 + generic, 48, 48, generic % 2 == 1 ? 6 : 8, "", kGeneric[generic / 2]));
+    for (int generic = 0; generic < 6; ++generic) {
+        const bool walk = generic % 2 == 1;
+        entries.push_back(Sheet(30 + generic, walk ? 48 : kStanceWidth, 48,
+                                walk ? kPoseSheetFrames[kWalk] : stanceFrames, "",
+                                kGeneric[generic / 2]));
+    }
     entries.push_back(Sheet(492, 56, 32, 5, "老鼠"));
     entries.push_back(Sheet(493, 48, 48, 9, "決鬥"));
     entries.push_back(Sheet(494, 48, 48, 23, "決鬥"));

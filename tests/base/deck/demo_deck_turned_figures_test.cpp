@@ -1,12 +1,14 @@
 // The base demo folder's deck figures that the fights on deck draw mirrored carry no words, which
 // would read backwards there, but a mark that reads the same both ways: the fighting stance and
-// the walk of every figure a fight can show, as the deck figures look their pictures up.
+// the walk of every figure a fight can show, as the deck figures look their pictures up. The
+// stance's pictures hold its cells whole.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
 #include "base_edition/deck/deck_figures.h"
+#include "core/bitmap.h"
 #include "support/typeface.h"
 #include "tools/demodata/pack_pictures.h"
 
@@ -32,6 +34,17 @@ TEST(DemoDeckTurnedFigures, TheStanceAndTheWalkOfEveryFigureCarryNoWords) {
         ASSERT_LT(entry, static_cast<int>(pictures.size())) << "dkchara.nv7 has no " << entry;
         EXPECT_FALSE(pictures[static_cast<std::size_t>(entry)].worded)
             << "dkchara.nv7 entry " << entry << " is drawn mirrored but carries words";
+    }
+    // Every frame of the stance lies inside the picture, whoever takes it: a picture too narrow
+    // or too short for the stance's cells is not drawn at all (the enemy's sailors and leader
+    // were missing from the fights on deck).
+    for (const int figure : {0, 23, 24, 148, 149, 150, 203}) {
+        const int entry = base::DeckFigurePicture(figure, kStancePose);
+        CBitmap sheet;
+        ASSERT_TRUE(sheet.LoadBmpBytes(pictures[static_cast<std::size_t>(entry)].bytes)) << entry;
+        EXPECT_GE(sheet.Width(), base::GetPoseWidth(kStancePose)) << "figure " << figure;
+        EXPECT_GE(sheet.Height(), base::GetPoseSheetFrames(kStancePose) * base::kFigureHeight)
+            << "figure " << figure;
     }
     // The poses the deck screens show unturned keep the figure's name.
     for (const int pose : {0, 1, 17})
