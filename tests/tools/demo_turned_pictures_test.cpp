@@ -5,6 +5,7 @@
 // edition's deck figures are checked with each edition's own tests.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -34,7 +35,7 @@ TEST(DemoTurnedPictures, NoPictureThatIsDrawnMirroredOrTurnedCarriesWords) {
     SKIP_WITHOUT_TYPEFACE();
     std::vector<STurnedPictures> packs;
     // The sea view mirrors the ships, the sea creatures and the wakes for the headings to the
-    // west; the side marks are copied over the ship unturned.
+    // east, whose cells are those to the west; the side marks are copied over the ship unturned.
     STurnedPictures ships{kShipPack, demodata::ShipPackPictures(), 0, {39, 40, 41}, {53, 54, 55}};
     for (int type = 0; type < ShipPictureCount(); ++type)
         ships.turned.insert(type);

@@ -91,7 +91,7 @@ SPicture ShipStrip(int type, std::vector<pack::Rgb> palette) {
         c.Fill((9 + i) * kCell + 8, 48, (10 + i) * kCell - 8, 52, kFoam);
     }
     // Under the ship in every heading its type number as a mark on a white flag: the sea view
-    // mirrors the cells for the headings to the west, where a name would read backwards.
+    // mirrors these cells for the headings to the east, where a name would read backwards.
     for (int column = 0; column < 9; ++column)
         TypeFlag(c, column * kCell + 8, 54, (column + 1) * kCell - 8, 62, type);
     c.Plot(0, 0, kKey);
