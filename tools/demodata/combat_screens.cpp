@@ -2,7 +2,7 @@
 // with its own palette, labelled so that a wrong entry or size is plain to see:
 // - 0 the duel screen and 3 the melee screen, 464 x 432;
 // - 1 the duel backdrop strip 432 x 128 (masts of uneven height, so its scrolling shows);
-// - 2 the message strip frame 336 x 80, magenta around;
+// - 2 the message strip frame 336 x 80, magenta around (the duel mirrors it: no words);
 // - 4 the deck 400 x 200 with its 4 x 5 grid of cells;
 // - 5 the line-up tile 88 x 72;
 // - 6 and 7 the win markers 24 x 24 of the player's and the enemy's side, magenta around;
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/demodata/pack_pictures.h"
 #include "tools/demodata/panels.h"
 #include "tools/demodata/steps.h"
 #include "tools/nv7pack/lib/image_writer.h"
@@ -34,22 +35,22 @@ std::vector<pack::Rgb> Palette(int entry) {
             {230, 190, 60}};
 }
 
-pack::Bytes Panel(int entry, int width, int height, const std::string& label) {
+SPicture Panel(int entry, int width, int height, const std::string& label) {
     Canvas c(width, height, Palette(entry), kFace);
     c.Frame(3, kDark);
     c.FitLabel(label, 4, 4, width - 4, height - 4, kWhite);
-    return pack::WriteRawImage(c.Image());
+    return RawPicture(c);
 }
 
-pack::Bytes Screen(int entry, const std::string& label) {
+SPicture Screen(int entry, const std::string& label) {
     Canvas c(464, 432, Palette(entry), kFace);
     c.Frame(4, kDark);
     c.Fill(8, 8, 456, 56, kDark);
     c.Label(label, 232, 418, kSmallLabel, kWhite);
-    return pack::WriteRawImage(c.Image());
+    return RawPicture(c);
 }
 
-pack::Bytes Backdrop() {
+SPicture Backdrop() {
     Canvas c(432, 128, Palette(1), kFace);
     // Masts and furled sails of uneven height, so that the scroll shows.
     for (int column = 0; column < 432 / 48; ++column) {
@@ -57,18 +58,18 @@ pack::Bytes Backdrop() {
         c.Fill(column * 48 + 23, top, column * 48 + 25, 128, kDark);
         c.Fill(column * 48 + 12, top + 12, column * 48 + 36, top + 20, kWhite);
     }
-    return pack::WriteRawImage(c.Image());
+    return RawPicture(c);
 }
 
-pack::Bytes Strip() {
+SPicture Strip() {
     Canvas c(336, 80, Palette(2), kMagenta);
     c.Fill(8, 6, 328, 74, kWhite);
     c.Fill(8, 6, 328, 9, kDark);
     c.Fill(8, 71, 328, 74, kDark);
-    return pack::WriteRawImage(c.Image());
+    return RawPicture(c);
 }
 
-pack::Bytes Deck() {
+SPicture Deck() {
     Canvas c(400, 200, Palette(4), kFace);
     c.Frame(3, kDark);
     for (int x = 0; x < 400; x += 100)
@@ -76,17 +77,17 @@ pack::Bytes Deck() {
     for (int y = 0; y < 200; y += 40)
         c.Fill(0, y, 400, y + 1, kDark);
     c.Label("甲板", 200, 100, kLargeLabel, kWhite);
-    return pack::WriteRawImage(c.Image());
+    return RawPicture(c);
 }
 
-pack::Bytes Marker(int entry) {
+SPicture Marker(int entry) {
     Canvas c(24, 24, Palette(entry), kMagenta);
     c.Disc(12, 12, 9, entry == 6 ? kGold : kBlack);
     c.Disc(12, 12, 5, kWhite);
-    return pack::WriteRawImage(c.Image());
+    return RawPicture(c);
 }
 
-pack::Bytes EffectSheet(int entry) {
+SPicture EffectSheet(int entry) {
     Canvas c(128, 8 * 88, Palette(entry), kMagenta);
     for (int f = 0; f < 8; ++f) {
         const int top = f * 88;
@@ -94,17 +95,27 @@ pack::Bytes EffectSheet(int entry) {
         c.Disc(64, top + 44, 8 + f * 4, kGold);
         c.Disc(64, top + 44, 4 + f * 2, kWhite);
     }
-    return pack::WriteRawImage(c.Image());
+    return RawPicture(c);
 }
 
 }  // namespace
 
+std::vector<SPicture> CombatScreenPictures() {
+    return {Screen(0, "決鬥"),
+            Backdrop(),
+            Strip(),
+            Screen(3, "白刃戰"),
+            Deck(),
+            Panel(5, 88, 72, "陣地"),
+            Marker(6),
+            Marker(7),
+            EffectSheet(8),
+            EffectSheet(9),
+            Panel(10, 320, 64, "大獲全勝")};
+}
+
 bool WriteCombatScreenPack(const std::filesystem::path& folder) {
-    const std::vector<pack::Bytes> entries = {
-        Screen(0, "決鬥"),        Backdrop(), Strip(),   Screen(3, "白刃戰"), Deck(),
-        Panel(5, 88, 72, "陣地"), Marker(6),  Marker(7), EffectSheet(8),     EffectSheet(9),
-        Panel(10, 320, 64, "大獲全勝")};
-    if (!pack::WriteLW2File(folder / "CmScreen.nv7", entries)) {
+    if (!pack::WriteLW2File(folder / "CmScreen.nv7", PictureBytes(CombatScreenPictures()))) {
         std::fprintf(stderr, "CmScreen.nv7: cannot write the pack\n");
         return false;
     }

@@ -6,8 +6,8 @@
 //   strip 8 (368 x 64), the cabin tiles 9-29, sails 30-33, parts 34-40, gauges 41-45 and the
 //   load mark 46 (56 x 56), the two bars 47 and 48, the 12 x 192 marker sheet 50 and the
 //   24 x 24 pointer 51;
-// - dkchara.nv7 0-494: the figures' pose sheets (frames numbered), the mice and the duel's
-//   two sheets.
+// - dkchara.nv7 0-494: the figures' pose sheets (frames numbered; the sheets that serve the
+//   fighting stance 56 wide with its eight frames), the mice and the duel's two sheets.
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tools/demodata/deck_names.h"
+#include "tools/demodata/pack_pictures.h"
 #include "tools/demodata/panels.h"
 #include "tools/demodata/steps.h"
 #include "tools/demodata/world_names.h"
@@ -134,13 +135,20 @@ bool WriteDeckShips(const std::filesystem::path& folder) {
     return Write(folder / "DeckShip.nv7", entries);
 }
 
-// A sheet of figure frames stacked top to bottom, each the figure named.
-pack::Bytes Sheet(int entry, int width, int frameHeight, int frames, const std::string& name) {
+// A sheet of figure frames stacked top to bottom, each the figure named, or, where the deck's
+// fights draw the sheet mirrored, marked with the number `mark` that reads the same both ways.
+SPicture Sheet(int entry, int width, int frameHeight, int frames, const std::string& name,
+               int mark = -1) {
     Canvas c(width, frameHeight * frames, Palette(entry), kKey);
-    for (int f = 0; f < frames; ++f)
-        c.Figure(0, f * frameHeight, width, frameHeight, name, f, frames, kFill, kDark, kWhite);
+    for (int f = 0; f < frames; ++f) {
+        if (mark >= 0)
+            c.MarkedFigure(0, f * frameHeight, width, frameHeight, mark, f, frames, kFill, kDark,
+                           kWhite);
+        else
+            c.Figure(0, f * frameHeight, width, frameHeight, name, f, frames, kFill, kDark, kWhite);
+    }
     c.Plot(0, 0, kKey);
-    return pack::WriteBmp8(c.Image());
+    return BmpPicture(c);
 }
 
 bool WriteDeckScreen(const std::filesystem::path& folder) {
@@ -175,30 +183,56 @@ bool WriteDeckScreen(const std::filesystem::path& folder) {
 constexpr std::array<int, 20> kPoseSheetFrames{1, 4, 4, 4, 4, 4, 6, 6, 6, 4,
                                                4, 4, 6, 5, 4, 4, 6, 1, 8, 6};
 
-bool WriteDeckFigures(const std::filesystem::path& folder) {
-    std::vector<pack::Bytes> entries;
+}  // namespace
+
+std::vector<SPicture> DeckFigurePictures() {
+    // The fights on deck turn the enemy side's figures and the duellists to face each other: the
+    // fighting stance (pose 18) and the walk (pose 19) of every figure, and the generic
+    // figures' sheets, are drawn mirrored and carry the figure's number as a mark instead of
+    // its name.
+    constexpr std::size_t kStance = 18;
+    constexpr std::size_t kWalk = 19;
+    std::vector<SPicture> entries;
     for (int figure = 0; figure < 24; ++figure) {
         const std::string name = NameOr(Names().basePersons, figure, "人物");
-        for (int pose = 0; pose < 20; ++pose)
-            entries.push_back(Sheet(figure, pose == 18 ? 56 : 48, 48,
-                                    kPoseSheetFrames[static_cast<std::size_t>(pose)], name));
+        for (std::size_t pose = 0; pose < 20; ++pose)
+            entries.push_back(Sheet(figure, pose == kStance ? 56 : 48, 48, kPoseSheetFrames[pose],
+                                    name, pose == kStance || pose == kWalk ? figure : -1));
     }
-    // Figure 24's poses 0 (and others), 10, 14, 15, 16 and 17; then the generic figures in
-    // pairs, each standing and its fighting stance: the sailor (figure 148), every other
-    // figure, and the officers (figures 25-70 and 150).
-    for (const int pose : {0, 10, 14, 15, 16, 17})
-        entries.push_back(Sheet(24, 48, 48, kPoseSheetFrames[static_cast<std::size_t>(pose)],
-                                NameOr(Names().basePersons, 24, "人物")));
-    // The generic figures stand in every pose but walking, the fighting stance's eight frames
-    // included; their walking sheets have six.
-    constexpr const char* kGeneric[3] = {"水手", "船員", "軍官"};
-    for (int generic = 0; generic < 6; ++generic)
+    // Figure 24's poses 0 (and others, its stance among them), 10, 14, 15, 16 and 17; then the
+    // generic figures in pairs, each standing and its walk: the sailor (figure 148), every other
+    // figure (the enemy's sailors, 149), and the officers (figures 25-70 and the enemy's leader,
+    // 150). A sheet that serves the fighting stance as well is as wide as the stance's frames
+    // and has as many: the fights show 56 columns of it, which a narrower sheet does not have.
+    constexpr int kStanceWidth = 56;
+    const int stanceFrames = kPoseSheetFrames[kStance];
+    for (const int pose : {0, 10, 14, 15, 16, 17}) {
+        const bool stance = pose == 0;
         entries.push_back(
-            Sheet(30 + generic, 48, 48, generic % 2 == 1 ? 6 : 8, kGeneric[generic / 2]));
+            Sheet(24, stance ? kStanceWidth : 48, 48,
+                  stance ? stanceFrames : kPoseSheetFrames[static_cast<std::size_t>(pose)],
+                  NameOr(Names().basePersons, 24, "人物"), stance ? 24 : -1));
+    }
+    // The generic figures stand in every pose but walking, the fighting stance's eight frames
+    // included; their walking sheets have six. Their marks are the last numbers of five bits,
+    // as short as the persons' own, so that two duellists' plates never overlap.
+    constexpr int kGeneric[3] = {29, 30, 31};
+    for (int generic = 0; generic < 6; ++generic) {
+        const bool walk = generic % 2 == 1;
+        entries.push_back(Sheet(30 + generic, walk ? 48 : kStanceWidth, 48,
+                                walk ? kPoseSheetFrames[kWalk] : stanceFrames, "",
+                                kGeneric[generic / 2]));
+    }
     entries.push_back(Sheet(492, 56, 32, 5, "老鼠"));
     entries.push_back(Sheet(493, 48, 48, 9, "決鬥"));
     entries.push_back(Sheet(494, 48, 48, 23, "決鬥"));
-    return Write(folder / "dkchara.nv7", entries);
+    return entries;
+}
+
+namespace {
+
+bool WriteDeckFigures(const std::filesystem::path& folder) {
+    return Write(folder / "dkchara.nv7", PictureBytes(DeckFigurePictures()));
 }
 
 }  // namespace

@@ -130,8 +130,8 @@ bool WriteFilms(const std::filesystem::path& folder, bool base) {
     std::vector<pack::Bytes> items;
     for (int n = 0; n <= 10; ++n)
         items.push_back(Labelled(160, 120, "事件物品" + ChineseNumeral(n), 40 + n));
-    for (pack::Bytes& picture : MiniGamePictures(base))
-        items.push_back(std::move(picture));
+    for (SPicture& picture : MiniGamePictures(base))
+        items.push_back(std::move(picture.bytes));
     if (!pack::WriteLW2File(folder / "EvItem.nv7", items)) {
         std::fprintf(stderr, "EvItem.nv7: cannot write the pack\n");
         return false;

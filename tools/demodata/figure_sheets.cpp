@@ -3,8 +3,9 @@
 // 128 x 48 or 128 x 88 for the special attack of the figures that have one and for the attack
 // received; 56 x 32 for the rat of figure 53). A sheet holds as many frames as the highest frame
 // its action sequences name plus one; each frame shows the figure in its colour with its name
-// (the person it belongs to, or its role), and a mark along its foot that moves from frame to
-// frame; pixel (0, 0) is the transparent key colour.
+// (the person it belongs to, or its role) or, on a picture the programs may draw mirrored, its
+// figure number as bars that read the same both ways, and a mark along its foot that moves from
+// frame to frame; pixel (0, 0) is the transparent key colour.
 //
 // Packs 0-38 hold one figure each, picture n for action n (19 for the hit actions 19, 21-23, 20
 // the special attack, 21 figure 30's upgraded action 12); pack 39 six pictures for each of
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/demodata/pack_pictures.h"
 #include "tools/demodata/panels.h"
 #include "tools/demodata/steps.h"
 #include "tools/demodata/world_names.h"
@@ -119,6 +121,19 @@ SSheet SpecialAttackSheet(int figure) {
     return {56, 48, frames};
 }
 
+// Whether the programs may draw a picture of a figure mirrored: a figure turns to face the other
+// way in the close combats and the duel, on the plaza and at the ferry, and does so in the
+// actions it takes there (standing, watching, walking, fighting, being hit, the duel's attacks
+// and the crowd's poses: pictures 0, 15, 18, 19 and 20 of figures 0-38, every picture of the
+// figures of 39 on but the fall of 39-47, picture 1). The rat of figure 53 never turns, nor do
+// the poses that only the deck and person screens show.
+bool MayBeMirrored(int figure, int picture) {
+    if (figure == 53) return false;
+    if (figure >= 39 && figure <= 47) return picture != 1;
+    if (figure > 38) return true;
+    return picture == 0 || picture == 15 || picture == 18 || picture == 19 || picture == 20;
+}
+
 // The sheets of a pack, each with the figure it belongs to.
 std::vector<std::pair<int, SSheet>> PackSheets(int pack) {
     std::vector<std::pair<int, SSheet>> sheets;
@@ -164,25 +179,43 @@ std::vector<std::pair<int, SSheet>> PackSheets(int pack) {
     return sheets;
 }
 
-pack::Bytes SheetPicture(int figure, const SSheet& sheet) {
+// A sheet whose frames show the figure with its name, or, where the sheet may be drawn
+// mirrored, with its number as a mark that reads the same both ways.
+SPicture SheetPicture(int figure, const SSheet& sheet, bool mirrored) {
     Canvas c(sheet.width, sheet.height * sheet.frames,
              {{255, 0, 255}, EntryColour(figure), {255, 255, 255}, {20, 20, 30}}, 0);
     const std::string name = FigureName(figure);
-    for (int f = 0; f < sheet.frames; ++f)
-        c.Figure(0, f * sheet.height, sheet.width, sheet.height, name, f, sheet.frames, 1, 3, 2);
-    return pack::WriteBmp8(c.Image());
+    for (int f = 0; f < sheet.frames; ++f) {
+        if (mirrored)
+            c.MarkedFigure(0, f * sheet.height, sheet.width, sheet.height, figure, f, sheet.frames,
+                           1, 3, 2);
+        else
+            c.Figure(0, f * sheet.height, sheet.width, sheet.height, name, f, sheet.frames, 1, 3,
+                     2);
+    }
+    return BmpPicture(c);
 }
 
 }  // namespace
 
+std::vector<SPicture> FigurePackPictures(int pack) {
+    std::vector<SPicture> pictures;
+    int previous = -1;
+    int picture = 0;
+    for (const auto& [figure, sheet] : PackSheets(pack)) {
+        // Each figure's pictures are numbered from 0 within it.
+        picture = figure == previous ? picture + 1 : 0;
+        previous = figure;
+        pictures.push_back(SheetPicture(figure, sheet, MayBeMirrored(figure, picture)));
+    }
+    return pictures;
+}
+
 bool WriteFigureSheets(const std::filesystem::path& folder) {
     for (int pack = 0; pack <= 41; ++pack) {
-        std::vector<pack::Bytes> entries;
-        for (const auto& [figure, sheet] : PackSheets(pack))
-            entries.push_back(SheetPicture(figure, sheet));
         char name[24];  // room for any int: optimising compilers check the bound
         std::snprintf(name, sizeof name, "CHARA%02d.NV7", pack);
-        if (!pack::WriteLW2File(folder / name, entries)) {
+        if (!pack::WriteLW2File(folder / name, PictureBytes(FigurePackPictures(pack)))) {
             std::fprintf(stderr, "%s: cannot write the pack\n", name);
             return false;
         }

@@ -1,7 +1,8 @@
 // The mini-games' BMP pictures, keyed on their top-left pixel (magenta here): 11-13 coins
 // 48 x 48; 14, 16, 17, 19, 26, 29 backgrounds 640 x 480; 15 the boat 96 x 40; 18 a patch
-// 24 x 24; 20-23 dolls 40 x 88; 24, 25 faces 40 x 20; 27 a cup 32 x 48; 28 a plate 96 x 20;
-// 30-38 stones 80 x 48.
+// 24 x 24; 20-23 dolls 40 x 88, which the chase mirrors as they turn and so carry the doll's
+// number as a mark that reads the same both ways instead of a word; 24, 25 faces 40 x 20; 27 a
+// cup 32 x 48; 28 a plate 96 x 20; 30-38 stones 80 x 48.
 #include "tools/demodata/mini_game_pictures.h"
 
 #include <array>
@@ -30,16 +31,18 @@ constexpr std::array<SPictureSize, 28> kSizes = {{
     {80, 48, false},  {80, 48, false},  {80, 48, false},
 }};
 constexpr int kBaseEntries = 4;
+constexpr int kFirstDoll = 20;
+constexpr int kLastDoll = 23;
 
 // What each picture is, in its game: the coins and their table, the ferry and its river, the
 // church and its patch, the chase with its people and direction faces, the water buckets with
 // the bucket and its volume plate, the stone wall and its stones.
 constexpr std::array<const char*, 28> kNames = {
-    "硬幣", "硬幣", "硬幣", "硬幣遊戲", "渡船", "渡河", "教堂", "補丁", "追捕", "人物",
+    "硬幣", "硬幣", "硬幣", "硬幣遊戲", "渡船", "渡河",     "教堂", "補丁", "追捕", "人物",
     "人物", "人物", "人物", "方向",     "方向", "水桶遊戲", "水桶", "刻度", "石牆", "石",
-    "石",   "石",   "石",   "石",       "石",   "石",   "石",   "石"};
+    "石",   "石",   "石",   "石",       "石",   "石",       "石",   "石"};
 
-pack::Bytes Picture(int entry, const SPictureSize& size) {
+SPicture Picture(int entry, const SPictureSize& size) {
     const pack::Rgb face = EntryColour(entry);
     const pack::Rgb edge{static_cast<std::uint8_t>(face.r / 2),
                          static_cast<std::uint8_t>(face.g / 2),
@@ -58,17 +61,21 @@ pack::Bytes Picture(int entry, const SPictureSize& size) {
     } else {
         c.Fill(1, 1, size.width - 1, size.height - 1, kEdge);
         c.Fill(3, 3, size.width - 3, size.height - 3, kFace);
-        c.FitLabel(label, 3, 3, size.width - 3, size.height - 3, kInk, kLabel);
+        const int middle = size.height / 2;
+        if (entry >= kFirstDoll && entry <= kLastDoll)
+            c.Mark(entry - kFirstDoll + 1, 6, middle - 8, size.width - 6, middle + 8, kInk);
+        else
+            c.FitLabel(label, 3, 3, size.width - 3, size.height - 3, kInk, kLabel);
     }
     // The key is read at (0, 0): the top-left pixel stays magenta on every picture.
     c.Plot(0, 0, kKey);
-    return pack::WriteBmp8(c.Image());
+    return BmpPicture(c);
 }
 
 }  // namespace
 
-std::vector<pack::Bytes> MiniGamePictures(bool base) {
-    std::vector<pack::Bytes> pictures;
+std::vector<SPicture> MiniGamePictures(bool base) {
+    std::vector<SPicture> pictures;
     const int count = base ? kBaseEntries : static_cast<int>(kSizes.size());
     for (int i = 0; i < count; ++i)
         pictures.push_back(Picture(kFirstEntry + i, kSizes[static_cast<std::size_t>(i)]));

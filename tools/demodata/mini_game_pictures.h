@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "tools/nv7pack/lib/lw2_writer.h"
+#include "tools/demodata/panels.h"
 
 namespace nv7::demodata {
 
 // Enhanced: 11-38; base: coin Nim's 11-14.
-std::vector<pack::Bytes> MiniGamePictures(bool base);
+std::vector<SPicture> MiniGamePictures(bool base);
 
 }  // namespace nv7::demodata

@@ -2,11 +2,12 @@
 // - OcFrm.nv7, raw 8-bit entries with the palette of entry 0 unless said: 0 the ship-state
 //   texture 128 x 128 (hull at 80..128 x 48..128, sails in three rows of 64 x 32 at the left,
 //   wind mark at 88..128 x 0..40, the rest magenta); 1 the wheel and 2 the anchored wheel
-//   64 x 64 (magenta around); 3 the speed bar 144 x 16; 4 the top frame 464 x 32, 5 the left
-//   16 x 480, 6 the bottom 464 x 16; 7 and 8 the right frames of sailing and battle 160 x 480;
-//   9-12 the sail-turning faces 64 x 48; 13-26 button faces 32 x 28 (15 and 16 unused, 8 x 8);
-//   27 stop 136 x 28, 28 stop 68 x 28, 29 and 30 the speed faces 68 x 28; 31-33 the gauge bars
-//   112 x 8, each with its own palette, magenta at the end;
+//   64 x 64 (magenta around); the panel turns and mirrors 0 and 1, which carry no words; 3 the
+//   speed bar 144 x 16; 4 the top frame 464 x 32, 5 the left 16 x 480, 6 the bottom 464 x 16; 7 and
+//   8 the right frames of sailing and battle 160 x 480; 9-12 the sail-turning faces 64 x 48; 13-26
+//   button faces 32 x 28 (15 and 16 unused, 8 x 8); 27 stop 136 x 28, 28 stop 68 x 28, 29 and 30
+//   the speed faces 68 x 28; 31-33 the gauge bars 112 x 8, each with its own palette, magenta at
+//   the end;
 // - combtn.nv7 (its own step): 0-9 the five command-bar buttons 80 x 16, normal and pressed; the
 //   base folder's pairs are those of the town's commands 12 (the menu), 14, 16, 15 and 13, and
 //   the sea's bars take them in that order too (sea/maps/command_bar_pictures.h);
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/demodata/pack_pictures.h"
 #include "tools/demodata/panels.h"
 #include "tools/demodata/steps.h"
 #include "tools/nv7pack/lib/image_writer.h"
@@ -31,13 +33,13 @@ const std::vector<pack::Rgb> kPanelPalette = {{255, 0, 255},   {0, 0, 0},     {2
                                               {140, 90, 40},   {80, 50, 20},  {220, 180, 60},
                                               {240, 235, 210}, {60, 90, 160}, {200, 40, 30}};
 
-pack::Bytes Raw(const Canvas& c) {
-    return pack::WriteRawImage(c.Image());
+SPicture Raw(const Canvas& c) {
+    return RawPicture(c);
 }
 
 // A wooden panel with its label (a button's face says its command).
-pack::Bytes Board(int width, int height, std::string_view label, bool withPalette = false,
-                  std::uint8_t face = kWood) {
+SPicture Board(int width, int height, std::string_view label, bool withPalette = false,
+               std::uint8_t face = kWood) {
     Canvas c(width, height, withPalette ? kPanelPalette : std::vector<pack::Rgb>{}, face);
     c.Frame(2, kDarkWood);
     c.FitLabel(label, 2, 2, width - 2, height - 2, kWhite, kLabel);
@@ -46,14 +48,14 @@ pack::Bytes Board(int width, int height, std::string_view label, bool withPalett
 
 // The right-hand frame: plain wood but for its state written down the margin beside the
 // compass and the wheel, the one part of it the panel's pieces leave in sight.
-pack::Bytes RightFrame(std::string_view state, std::uint8_t face) {
+SPicture RightFrame(std::string_view state, std::uint8_t face) {
     Canvas c(160, 480, {}, face);
     c.Frame(2, kDarkWood);
     c.Label(state, 144, 336, kLabel, kWhite);
     return Raw(c);
 }
 
-pack::Bytes ShipStateTexture() {
+SPicture ShipStateTexture() {
     Canvas c(128, 128, kPanelPalette, kMagenta);
     // The hull, bow up.
     c.Fill(94, 52, 114, 124, kDarkWood);
@@ -70,7 +72,7 @@ pack::Bytes ShipStateTexture() {
     return Raw(c);
 }
 
-pack::Bytes Wheel(bool anchored) {
+SPicture Wheel(bool anchored) {
     Canvas c(64, 64, {}, kMagenta);
     if (anchored) {
         c.Fill(30, 8, 34, 52, kBrass);
@@ -87,7 +89,7 @@ pack::Bytes Wheel(bool anchored) {
     return Raw(c);
 }
 
-pack::Bytes GaugeBar(int n) {
+SPicture GaugeBar(int n) {
     const pack::Rgb colour = n == 0   ? pack::Rgb{40, 200, 60}
                              : n == 1 ? pack::Rgb{230, 200, 40}
                                       : pack::Rgb{220, 50, 40};
@@ -97,8 +99,8 @@ pack::Bytes GaugeBar(int n) {
     return Raw(c);
 }
 
-std::vector<pack::Bytes> PanelEntries() {
-    std::vector<pack::Bytes> e;
+std::vector<SPicture> PanelEntries() {
+    std::vector<SPicture> e;
     e.push_back(ShipStateTexture());
     e.push_back(Wheel(false));
     e.push_back(Wheel(true));
@@ -139,8 +141,8 @@ std::vector<pack::Bytes> PanelEntries() {
     return e;
 }
 
-std::vector<pack::Bytes> CommandEntries(const char* const (&labels)[5]) {
-    std::vector<pack::Bytes> e;
+std::vector<SPicture> CommandEntries(const char* const (&labels)[5]) {
+    std::vector<SPicture> e;
     for (int n = 0; n < 5; ++n) {
         for (int pressed = 0; pressed < 2; ++pressed) {
             Canvas c(80, 16, n == 0 && pressed == 0 ? kPanelPalette : std::vector<pack::Rgb>{},
@@ -172,6 +174,10 @@ bool WriteLw2(const std::filesystem::path& path, const std::vector<pack::Bytes>&
 
 }  // namespace
 
+std::vector<SPicture> OceanPanelPictures() {
+    return PanelEntries();
+}
+
 bool WriteOceanPanelPacks(const std::filesystem::path& folder) {
     // What a search finds on a coast, by its picture, then the supplies found at sea.
     static const char* const kFinds[10] = {"友善的居民", "敵意的居民", "觸礁", "猛獸", "落石",
@@ -179,21 +185,21 @@ bool WriteOceanPanelPacks(const std::filesystem::path& folder) {
     std::vector<pack::Bytes> stills;
     for (int n = 0; n < 10; ++n)
         stills.push_back(pack::WriteBmp8(Picture(256, 192, EntryColour(n + 3), kFinds[n])));
-    return WriteLw2(folder / "OcFrm.nv7", PanelEntries()) &&
+    return WriteLw2(folder / "OcFrm.nv7", PictureBytes(OceanPanelPictures())) &&
            WriteLw2(folder / "Search.nv7", stills);
 }
 
 // The route map, the deck posting, the information menu, the sailors and the system menu.
 bool WriteCommandButtons(const std::filesystem::path& folder) {
     static const char* const kLabels[5] = {"航路圖", "甲板", "情報", "水手", "系統"};
-    return WriteLw2(folder / "combtn.nv7", CommandEntries(kLabels));
+    return WriteLw2(folder / "combtn.nv7", PictureBytes(CommandEntries(kLabels)));
 }
 
 // The base town's order: the information menu, the deck, the system menu, the route map and the
 // sailors.
 bool WriteBaseCommandButtons(const std::filesystem::path& folder) {
     static const char* const kLabels[5] = {"情報", "甲板", "系統", "航路圖", "水手"};
-    return WriteLw2(folder / "combtn.nv7", CommandEntries(kLabels));
+    return WriteLw2(folder / "combtn.nv7", PictureBytes(CommandEntries(kLabels)));
 }
 
 }  // namespace nv7::demodata

@@ -197,7 +197,34 @@ void Canvas::Disc(int centreX, int centreY, int radius, std::uint8_t colour) {
 void Canvas::Text(std::string_view text, int centreX, int centreY, int scale, std::uint8_t colour) {
     const int left = centreX - BlockTextWidth(text, scale) / 2;
     const int top = centreY - 7 * scale / 2;
-    DrawBlockText(text, left, top, scale, [&](int x, int y) { Plot(x, y, colour); });
+    DrawBlockText(text, left, top, scale, [&](int x, int y) {
+        worded_ = true;
+        Plot(x, y, colour);
+    });
+}
+
+void Canvas::Mark(int number, int left, int top, int right, int bottom, std::uint8_t colour) {
+    int bits = 1;
+    while (bits < 30 && (number >> bits) > 0)
+        ++bits;
+    const int cells = 2 * bits + 1;
+    // Bars two pixels wide a pixel apart, or one pixel wide where those do not fit.
+    const int pitch = cells * 3 - 1 <= right - left ? 3 : 2;
+    const int width = cells * pitch - 1;
+    const int first = left + (right - left - width) / 2;
+    const int height = bottom - top;
+    const int dot = height % 2 == 0 ? 2 : 1;
+    const auto bar = [&](int cell, bool full) {
+        const int x = first + cell * pitch;
+        const int from = full ? top : top + (height - dot) / 2;
+        Fill(x, from, x + pitch - 1, full ? bottom : from + dot, colour);
+    };
+    bar(bits, true);
+    for (int bit = 0; bit < bits; ++bit) {
+        const bool set = ((number >> bit) & 1) != 0;
+        bar(bits - 1 - bit, set);
+        bar(bits + 1 + bit, set);
+    }
 }
 
 void DrawLabel(std::string_view big5, int centreX, int centreY, int size,
@@ -220,8 +247,25 @@ void DrawLabel(std::string_view big5, int centreX, int centreY, int size,
     }
 }
 
+SPicture RawPicture(const Canvas& c) {
+    return {pack::WriteRawImage(c.Image()), c.Worded()};
+}
+
+SPicture BmpPicture(const Canvas& c) {
+    return {pack::WriteBmp8(c.Image()), c.Worded()};
+}
+
+std::vector<pack::Bytes> PictureBytes(std::vector<SPicture> pictures) {
+    std::vector<pack::Bytes> bytes;
+    bytes.reserve(pictures.size());
+    for (SPicture& picture : pictures)
+        bytes.push_back(std::move(picture.bytes));
+    return bytes;
+}
+
 std::string ChineseNumeral(int n) {
-    constexpr const char* kDigits[10] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    constexpr const char* kDigits[10] = {"零", "一", "二", "三", "四",
+                                         "五", "六", "七", "八", "九"};
     if (n < 0 || n > 999) return "";
     if (n < 10) return kDigits[n];
     if (n < 100)
@@ -233,9 +277,11 @@ std::string ChineseNumeral(int n) {
     return text + (rest < 10 ? "零" : rest < 20 ? "一" : "") + ChineseNumeral(rest);
 }
 
-void Canvas::Label(std::string_view big5, int centreX, int centreY, int size,
-                   std::uint8_t colour) {
-    DrawLabel(big5, centreX, centreY, size, [&](int x, int y) { Plot(x, y, colour); });
+void Canvas::Label(std::string_view big5, int centreX, int centreY, int size, std::uint8_t colour) {
+    DrawLabel(big5, centreX, centreY, size, [&](int x, int y) {
+        worded_ = true;
+        Plot(x, y, colour);
+    });
 }
 
 int Canvas::FitLabel(std::string_view big5, int left, int top, int right, int bottom,
@@ -258,8 +304,8 @@ int Canvas::FitLabel(std::string_view big5, int left, int top, int right, int bo
     return size;
 }
 
-void Canvas::Figure(int left, int top, int width, int height, std::string_view name, int frame,
-                    int frames, std::uint8_t body, std::uint8_t plate, std::uint8_t ink) {
+int Canvas::FigureBody(int left, int top, int width, int height, int half, int plateWidth,
+                       int frame, int frames, std::uint8_t body, std::uint8_t plate) {
     // The top fifth stays clear: a room's name stands there above the figure that stands in it,
     // and the person screen's title to its right above the plate.
     const int crown = top + height / 5;
@@ -267,15 +313,39 @@ void Canvas::Figure(int left, int top, int width, int height, std::string_view n
     const int head = std::max(3, height / 9);
     Disc(centre, crown + head + 1, head, body);
     Fill(centre - width / 5, crown + 2 * head + 2, centre + width / 5, top + height - 5, body);
-    // The name across the legs, as low as the foot's mark allows (over the head when it takes
-    // two lines, being too long for one), never in the clear top.
-    const int half = LabelWidth(name, kSmallLabel) <= width - 2 ? 7 : 13;
-    const int middle = std::max(top + height - 5 - half, crown + half);
-    Fill(left + 1, middle - half, left + width - 1, middle + half, plate);
-    FitLabel(name, left + 1, middle - half, left + width - 1, middle + half, ink, kSmallLabel);
     const int span = std::max(1, width - 10);
     const int mark = left + 3 + (frames > 1 ? frame * span / (frames - 1) : span / 2);
     Fill(mark, top + height - 4, mark + 4, top + height - 1, plate);
+    // The plate across the legs, as low as the foot's mark allows, never in the clear top.
+    const int middle = std::max(top + height - 5 - half, crown + half);
+    const int plateLeft = left + (width - plateWidth) / 2;
+    Fill(plateLeft, middle - half, plateLeft + plateWidth, middle + half, plate);
+    return middle;
+}
+
+void Canvas::Figure(int left, int top, int width, int height, std::string_view name, int frame,
+                    int frames, std::uint8_t body, std::uint8_t plate, std::uint8_t ink) {
+    // The name stands on one line, or over the head when it takes two, being too long for one.
+    const int half = LabelWidth(name, kSmallLabel) <= width - 2 ? 7 : 13;
+    const int middle =
+        FigureBody(left, top, width, height, half, width - 2, frame, frames, body, plate);
+    FitLabel(name, left + 1, middle - half, left + width - 1, middle + half, ink, kSmallLabel);
+}
+
+void Canvas::MarkedFigure(int left, int top, int width, int height, int number, int frame,
+                          int frames, std::uint8_t body, std::uint8_t plate, std::uint8_t ink) {
+    // Bars a pixel wide and a pixel apart on a plate no wider than they need, so that the
+    // plates of two figures that stand face to face, as close as the fights put them, do not
+    // overlap.
+    int bits = 1;
+    while (bits < 30 && (number >> bits) > 0)
+        ++bits;
+    const int bars = (2 * bits + 1) * 2 - 1;
+    constexpr int kHalf = 5;
+    const int middle =
+        FigureBody(left, top, width, height, kHalf, bars + 2, frame, frames, body, plate);
+    const int barsLeft = left + (width - bars) / 2;
+    Mark(number, barsLeft, middle - kHalf + 2, barsLeft + bars, middle + kHalf - 2, ink);
 }
 
 pack::Rgb EntryColour(int entry) {

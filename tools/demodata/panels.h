@@ -66,17 +66,47 @@ public:
     int FitLabel(std::string_view big5, int left, int top, int right, int bottom,
                  std::uint8_t colour, int largest = kHugeLabel);
     void Plot(int x, int y, std::uint8_t colour);
+    // A number as bars centred in the box, reading the same mirrored left to right or turned
+    // upside down: a full bar in the middle, then from it outwards on both sides one bar a bit
+    // of the number from the lowest, full height for a 1 and a dot for a 0. It stands for a
+    // name on a picture that the programs draw mirrored or turned, where words would read
+    // backwards.
+    void Mark(int number, int left, int top, int right, int bottom, std::uint8_t colour);
     // A figure standing in the cell at (left, top), its top fifth left clear: head and body in
     // `body`, its name low across it in `ink` on `plate`, and a mark along the foot that moves
     // with the frame so that an animation shows without numbers.
     void Figure(int left, int top, int width, int height, std::string_view name, int frame,
                 int frames, std::uint8_t body, std::uint8_t plate, std::uint8_t ink);
+    // The same figure for a picture that the programs draw mirrored: the plate across its legs
+    // carries `number` as a Mark instead of a name.
+    void MarkedFigure(int left, int top, int width, int height, int number, int frame, int frames,
+                      std::uint8_t body, std::uint8_t plate, std::uint8_t ink);
 
     const pack::IndexedImage& Image() const { return image_; }
+    // Whether words (a label or block letters) have been drawn on the picture.
+    bool Worded() const { return worded_; }
 
 private:
+    // The head, the body, the foot's mark and the plate of a figure, the plate `plateWidth`
+    // wide in the middle of the cell and `half` rows high either way of the row returned.
+    int FigureBody(int left, int top, int width, int height, int half, int plateWidth, int frame,
+                   int frames, std::uint8_t body, std::uint8_t plate);
+
     pack::IndexedImage image_;
+    bool worded_ = false;
 };
+
+// A picture as a pack holds it, with whether the builder drew words on it: a picture that the
+// programs draw mirrored or turned must carry none.
+struct SPicture {
+    pack::Bytes bytes;
+    bool worded = false;
+};
+// The canvas as a raw 8-bit entry, or as an 8-bit BMP.
+SPicture RawPicture(const Canvas& c);
+SPicture BmpPicture(const Canvas& c);
+// The bytes of the pictures, in order, for the pack writers.
+std::vector<pack::Bytes> PictureBytes(std::vector<SPicture> pictures);
 
 // A colour that differs from one entry number to the next, in the middle of the range so that
 // white and black both read on it.

@@ -169,12 +169,13 @@ std::vector<std::uint8_t> LandOfWorldCells(std::span<const std::uint16_t> cells)
     return land;
 }
 
-pack::IndexedImage DrawRouteMapPicture(std::span<const std::uint8_t> land, int area) {
+SPicture RouteMapPicture(std::span<const std::uint8_t> land, int area) {
     Canvas c(kRouteMapWidth, kRouteMapHeight, Palette(), kSea);
-    if (area < 0 || area > kWholeWorld || land.size() != ocean_map::kCellCount) return c.Image();
-    DrawLand(c, land, kAreas[area]);
-    if (area == kWholeWorld) DrawAreas(c);
-    return c.Image();
+    if (area >= 0 && area <= kWholeWorld && land.size() == ocean_map::kCellCount) {
+        DrawLand(c, land, kAreas[area]);
+        if (area == kWholeWorld) DrawAreas(c);
+    }
+    return BmpPicture(c);
 }
 
 bool WriteRouteMapPictures(const std::filesystem::path& folder,
@@ -187,7 +188,7 @@ bool WriteRouteMapPictures(const std::filesystem::path& folder,
     }
     std::vector<pack::Bytes> maps;
     for (int area = 0; area <= kWholeWorld; ++area)
-        maps.push_back(pack::WriteBmp8(DrawRouteMapPicture(land, area)));
+        maps.push_back(RouteMapPicture(land, area).bytes);
     if (!pack::WriteLnkFile(folder / "RouteMap.nv7", maps)) {
         std::fprintf(stderr, "RouteMap.nv7: cannot write the archive\n");
         return false;

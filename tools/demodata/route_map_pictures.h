@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "tools/demodata/panels.h"
 #include "tools/nv7pack/lib/image_writer.h"
 
 namespace nv7::demodata {
@@ -30,8 +31,10 @@ inline constexpr pack::Rgb kRouteMapInkShadow{0, 0, 0};
 // cell is land; open sea and coast are water. Empty when the grid has not that many cells.
 std::vector<std::uint8_t> LandOfWorldCells(std::span<const std::uint16_t> cells);
 
-// The picture of map `area` (0-6 a sea area, 7 the whole world) over that land.
-pack::IndexedImage DrawRouteMapPicture(std::span<const std::uint8_t> land, int area);
+// The picture of map `area` (0-6 a sea area, 7 the whole world) over that land, as the archive
+// holds it. Only the whole world's map names its areas: the discovery card shows the back of
+// an area's map mirrored.
+SPicture RouteMapPicture(std::span<const std::uint8_t> land, int area);
 
 // RouteMap.nv7 over the cells of the folder's World.dat.
 bool WriteRouteMapPictures(const std::filesystem::path& folder,

@@ -1,10 +1,12 @@
 // ship.nv7 for the demo folder: the pictures of the sea view's ships and everything around them,
 // raw 8-bit entries, transparent in their top-left colour (magenta) unless said:
 // - 0-33 and 38: ships, 768 x 64: nine 64 x 64 heading cells (north, then turning west, to
-//   south) and three sinking cells; 38 has its own palette, the others use entry 0's;
+//   south), each with the type's number as bars on a white flag under the ship (the sea view
+//   mirrors these cells, so they carry no words), and three sinking cells; 38 has its own
+//   palette, the others use entry 0's;
 // - 34-37: sea creatures, cells stacked top to bottom: 34 128 x 768, 35 and 36 128 x 640 (36
 //   shows 64 x 64 creatures down its left half, which the enhanced edition reads, inside the
-//   128 x 128 cells the base edition reads), 37 128 x 1024;
+//   128 x 128 cells the base edition reads), 37 128 x 1024, each frame with the type's flag;
 // - 39-41: wakes, 576 x 64 in nine heading cells; 42: the shell, 8 x 8;
 // - 43-46 splashes, 47-48 hit flashes, 49-50 a creature's hit flashes, 51-52 the state mark,
 //   56-59 clash marks, 60-62 gun flashes: 32 x 32 each; 53-55 side marks, 12 x 12;
@@ -15,12 +17,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <string>
 #include <vector>
 
+#include "tools/demodata/pack_pictures.h"
 #include "tools/demodata/panels.h"
 #include "tools/demodata/steps.h"
-#include "tools/demodata/world_names.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 
@@ -75,7 +76,13 @@ void DrawShip(Canvas& c, int left, int top, double heading, int sink, std::uint8
     }
 }
 
-pack::Bytes ShipStrip(int type, std::vector<pack::Rgb> palette) {
+// A white flag across the box with the number's mark in black, the same read either way.
+void TypeFlag(Canvas& c, int left, int top, int right, int bottom, int type) {
+    c.Fill(left, top, right, bottom, kWhite);
+    c.Mark(type, left + 1, top + 1, right - 1, bottom - 1, kBlack);
+}
+
+SPicture ShipStrip(int type, std::vector<pack::Rgb> palette) {
     Canvas c(12 * kCell, kCell, std::move(palette), kKey);
     for (int column = 0; column < 9; ++column)
         DrawShip(c, column * kCell, 0, -column * kPi / 8, 0, kHull);
@@ -83,27 +90,27 @@ pack::Bytes ShipStrip(int type, std::vector<pack::Rgb> palette) {
         DrawShip(c, (9 + i) * kCell, 0, kPi / 2 * 3, 8 * (i + 1), kDeck);
         c.Fill((9 + i) * kCell + 8, 48, (10 + i) * kCell - 8, 52, kFoam);
     }
-    // The type's name under the ship in every heading.
-    const std::string name = NameOr(Names().shipTypes, type, "船");
+    // Under the ship in every heading its type number as a mark on a white flag: the sea view
+    // mirrors these cells for the headings to the east, where a name would read backwards.
     for (int column = 0; column < 9; ++column)
-        c.FitLabel(name, column * kCell, 52, (column + 1) * kCell, kCell, kBlack, kSmallLabel);
+        TypeFlag(c, column * kCell + 8, 54, (column + 1) * kCell - 8, 62, type);
     c.Plot(0, 0, kKey);
-    return pack::WriteRawImage(c.Image());
+    return RawPicture(c);
 }
 
-pack::Bytes Creature(int type, int cell, int frames, int width) {
+// A sea creature, its type number on a flag below its eye: the sea view mirrors it too.
+SPicture Creature(int type, int cell, int frames, int width) {
     Canvas c(width, cell * frames, ShipPalette(), kKey);
     for (int f = 0; f < frames; ++f) {
         const int cx = cell / 2, cy = f * cell + cell / 2;
         c.Disc(cx, cy, cell / 3 + (f % 3) * 2, kPurple);
         c.Disc(cx - cell / 8, cy - cell / 8, cell / 12, kWhite);
-        c.FitLabel(NameOr(Names().shipTypes, type, "海怪"), 0, cy, cell, cy + cell / 3, kWhite,
-                   kLabel);
+        TypeFlag(c, cx - cell / 4, cy + cell / 8, cx + cell / 4, cy + cell / 8 + 8, type);
     }
-    return pack::WriteRawImage(c.Image());
+    return RawPicture(c);
 }
 
-pack::Bytes Wake(int frame) {
+SPicture Wake(int frame) {
     Canvas c(9 * kCell, kCell, ShipPalette(), kKey);
     for (int column = 0; column < 9; ++column) {
         const double heading = -column * kPi / 8;
@@ -118,60 +125,60 @@ pack::Bytes Wake(int frame) {
         }
     }
     c.Plot(0, 0, kKey);
-    return pack::WriteRawImage(c.Image());
+    return RawPicture(c);
 }
 
-pack::Bytes Small(int size, int radius, std::uint8_t colour, std::uint8_t inner = kKey) {
+SPicture Small(int size, int radius, std::uint8_t colour, std::uint8_t inner = kKey) {
     Canvas c(size, size, ShipPalette(), kKey);
     c.Disc(size / 2, size / 2, radius, colour);
     if (inner != kKey) c.Disc(size / 2, size / 2, radius / 2, inner);
     c.Plot(0, 0, kKey);
-    return pack::WriteRawImage(c.Image());
+    return RawPicture(c);
 }
 
 // A side mark: own side, enemy ship, enemy flagship.
-pack::Bytes Marker(const char* side, std::uint8_t colour) {
+SPicture Marker(const char* side, std::uint8_t colour) {
     Canvas c(12, 12, ShipPalette(), kKey);
     c.Fill(0, 0, 12, 12, colour);
     c.Label(side, 6, 6, kSmallLabel, kWhite);
     c.Plot(0, 0, kKey);
-    return pack::WriteRawImage(c.Image());
+    return RawPicture(c);
 }
 
-pack::Bytes ClashMark(int n) {
+SPicture ClashMark(int n) {
     Canvas c(32, 32, ShipPalette(), kKey);
     for (int i = 4; i < 28; ++i) {
         c.Fill(i, i + n - 2, i + 2, i + n, kWhite);
         c.Fill(31 - i, i + n - 2, 33 - i, i + n, kYellow);
     }
     c.Plot(0, 0, kKey);
-    return pack::WriteRawImage(c.Image());
+    return RawPicture(c);
 }
 
 // The sea hazards by their markers: dolphins, the mermaid, foam, tornado, whirlpool, drift ice,
 // reef (the names the sea events go by).
-constexpr const char* kHazards[7] = {"海豚", "美人魚", "神秘泡沫", "龍捲風",
+constexpr const char* kHazards[7] = {"海豚",   "美人魚", "神秘泡沫", "龍捲風",
                                      "大漩渦", "流冰",   "暗礁"};
 
-pack::Bytes Hazard(int kind, int frames) {
+SPicture Hazard(int kind, int frames) {
     static constexpr std::uint8_t kColours[] = {kBlue, kGreen, kFoam, kGrey, kBlue, kIce, kRock};
     Canvas c(kCell, kCell * frames, ShipPalette(), kKey);
     for (int f = 0; f < frames; ++f) {
         c.Disc(32 + (f % 3) * 3 - 3, f * kCell + 32, 14 + f % 2 * 3, kColours[kind]);
         c.FitLabel(kHazards[kind], 0, f * kCell + 24, kCell, f * kCell + 40, kBlack, kLabel);
     }
-    return pack::WriteRawImage(c.Image());
+    return RawPicture(c);
 }
 
 // A gauge frame: a dark border round a bar of the gauge's colour.
-pack::Bytes Gauge(bool sailors) {
+SPicture Gauge(bool sailors) {
     const pack::Rgb bar = sailors ? pack::Rgb{60, 90, 200} : pack::Rgb{60, 180, 70};
     Canvas c(64, 8, {{40, 30, 20}, bar}, 0);
     c.Fill(1, 1, 63, 7, 1);
-    return pack::WriteRawImage(c.Image());
+    return RawPicture(c);
 }
 
-pack::Bytes DriftMarks() {
+SPicture DriftMarks() {
     Canvas c(16, 16 * 8, ShipPalette(), kKey);
     for (int phase = 0; phase < 8; ++phase) {
         const double a = phase * kPi / 4;
@@ -180,13 +187,13 @@ pack::Bytes DriftMarks() {
         c.Disc(8, phase * 16 + 8, 1, kWhite);
     }
     c.Plot(0, 0, kKey);
-    return pack::WriteRawImage(c.Image());
+    return RawPicture(c);
 }
 
 }  // namespace
 
-bool WriteShipPictures(const std::filesystem::path& folder) {
-    std::vector<pack::Bytes> entries;
+std::vector<SPicture> ShipPackPictures() {
+    std::vector<SPicture> entries;
     for (int type = 0; type <= 33; ++type)
         entries.push_back(ShipStrip(type, ShipPalette()));
     entries.push_back(Creature(34, 128, 6, 128));
@@ -222,7 +229,11 @@ bool WriteShipPictures(const std::filesystem::path& folder) {
     entries.push_back(Gauge(true));
     entries.push_back(Gauge(false));
     entries.push_back(DriftMarks());
-    if (!pack::WriteLW2File(folder / "ship.nv7", entries)) {
+    return entries;
+}
+
+bool WriteShipPictures(const std::filesystem::path& folder) {
+    if (!pack::WriteLW2File(folder / "ship.nv7", PictureBytes(ShipPackPictures()))) {
         std::fprintf(stderr, "ship.nv7: cannot write the pack\n");
         return false;
     }
