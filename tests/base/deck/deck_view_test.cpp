@@ -11,10 +11,10 @@
 #include "base_edition/deck/deck_remarks.h"
 #include "base_edition/deck/deck_view.h"
 #include "deck_fixture.h"
-#include "support/test_paths.h"
 #include "game/events/event.h"
 #include "platform/input.h"
 #include "screens/crew_view.h"
+#include "support/test_paths.h"
 #include "ui/sprites/indicate_frame.h"
 #include "world/save/game_image.h"
 #include "world/ship/cabin_kind.h"
@@ -305,8 +305,8 @@ TEST_F(DeckViewTest, EveryCabinConditionAndComplaintHasAWrittenLine) {
         int condition, mood;
         bool speaks;
     };
-    const State states[] = {{1, 3, true}, {2, 3, true}, {3, 3, true}, {4, 3, true},
-                            {5, 3, true}, {0, 0, true}, {0, 4, true}, {0, 5, true},
+    const State states[] = {{1, 3, true},  {2, 3, true},  {3, 3, true}, {4, 3, true},
+                            {5, 3, true},  {0, 0, true},  {0, 4, true}, {0, 5, true},
                             {0, 1, false}, {0, 2, false}, {0, 3, false}};
     for (const State& state : states) {
         for (const int p : persons) {
