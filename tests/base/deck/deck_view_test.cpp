@@ -265,6 +265,27 @@ TEST_F(DeckViewTest, TheHeroInTheGunBatterySpeaksHisBattleLine) {
     EXPECT_EQ(PostLine(edition::kPersonNone, true), kNoLine);
 }
 
+// A single or recreation room gives a line of the person's own to persons 0-24, whose numbers
+// the remarks of those rooms count from; anybody after them says nothing there rather than
+// another room's line.
+TEST_F(DeckViewTest, OnlyPersonsWithTheirOwnLinesSpeakInTheirRooms) {
+    struct Case {
+        int person;
+        int everyday, battle;  // kNoLine: silent
+    };
+    const Case cases[] = {
+        {5, 1345, 1555}, {24, 1364, 1574}, {25, kNoLine, kNoLine}, {30, kNoLine, kNoLine}};
+    for (const int slot : {18, 19}) {  // a single room and a recreation room
+        for (const Case& c : cases) {
+            Officer(c.person);
+            Seat(slot, c.person);
+            EXPECT_EQ(PostLine(c.person, false), c.everyday) << slot << " " << c.person;
+            EXPECT_EQ(PostLine(c.person, true), c.battle) << slot << " " << c.person;
+            Data().ClearPost(slot);
+        }
+    }
+}
+
 // Every person the demo game can post, in every kind of cabin, in a sea battle or not, and in
 // every condition and mood that has a line, says a written line; the rooms without a line say
 // nothing.
