@@ -108,6 +108,13 @@ TEST(MessageUses, FollowsIdsAndArgumentsFromTheCallThatGivesThem) {
          {141},
          {24},
          {}},
+        {"a choice between the editions for a block of ids the caller's value lies in",
+         "constexpr int Line(int id) { return edition::kIsBase && id >= 1346 && id <= 1368 ? "
+         "id - 238 : id; }\nvoid Say(int id) { ShowMessageId(Line(id)); }\n"
+         "void F(bool held) { Say(held ? 1349 : 1346); Say(1369); }",
+         {1346, 1349, 1369},
+         {1108, 1111, 1369},
+         {}},
         {"a branch for one edition",
          "void F() { if constexpr (edition::kIsBase) ShowMessageId(7); else ShowMessageId(8); }",
          {8},
@@ -525,8 +532,8 @@ TEST(MessageTexts, BaseLinesThatSharedCodeAlsoNames) {
 
 // Ids a base source computes from a table of ranges are named by its "// message-range:"
 // comments, shown as they are: a placeholder among them, a text that wants arguments, or an id
-// the base edition's own screens speak for another line is a problem; an id shared code names
-// too is told in the notes, the shared call's text checked as before.
+// any other call the edition builds names for another line (its own screens' or shared code's)
+// is a problem; the shared call's text is checked as before.
 TEST(MessageTexts, RangesTheCodeComputesAreChecked) {
     const std::vector<ProgramSource> sources = {
         kWindows,
@@ -545,35 +552,30 @@ TEST(MessageTexts, RangesTheCodeComputesAreChecked) {
     texts[14] = Utf8(u8"給%d枚。");
     std::vector<std::string> notes;
     const auto problems = pack::CheckMessageTexts(uses, texts, &notes);
-    ASSERT_EQ(problems.size(), 4u);
-    EXPECT_NE(problems[0].find("message 11 is still a placeholder (named at "
-                               "base_edition/deck/remarks.cpp:1)"),
-              std::string::npos)
-        << problems[0];
-    EXPECT_NE(problems[1].find("message 13 lies in the range at base_edition/deck/remarks.cpp:1 "
-                               "and is also named at base_edition/deck/remarks.cpp:3"),
-              std::string::npos)
-        << problems[1];
-    EXPECT_NE(problems[2].find("takes a number, but base_edition/deck/remarks.cpp:1 shows it "
-                               "as it is"),
-              std::string::npos)
-        << problems[2];
-    EXPECT_NE(problems[3].find("base_edition/deck/remarks.cpp:4 names: a message range that "
-                               "is not FIRST LAST"),
-              std::string::npos)
-        << problems[3];
-    ASSERT_EQ(notes.size(), 1u);
-    EXPECT_NE(notes[0].find("message 12 lies in the range at base_edition/deck/remarks.cpp:1 and "
-                            "is also named by shared code at sea/ocean/sighted.cpp:1"),
-              std::string::npos)
-        << notes[0];
+    const std::vector<std::string> expected = {
+        "message 11 is still a placeholder (named at base_edition/deck/remarks.cpp:1)",
+        "message 12 lies in the range at base_edition/deck/remarks.cpp:1 and is also named by "
+        "shared code at sea/ocean/sighted.cpp:1",
+        "takes a text, but base_edition/deck/remarks.cpp:1 shows it as it is",
+        "message 13 lies in the range at base_edition/deck/remarks.cpp:1 and is also named at "
+        "base_edition/deck/remarks.cpp:3",
+        "takes a number, but base_edition/deck/remarks.cpp:1 shows it as it is",
+        "base_edition/deck/remarks.cpp:4 names: a message range that is not FIRST LAST",
+    };
+    ASSERT_EQ(problems.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NE(problems[i].find(expected[i]), std::string::npos) << problems[i];
+    EXPECT_NE(problems[2].find("message 12 "), std::string::npos) << problems[2];
+    EXPECT_NE(problems[4].find("message 14 "), std::string::npos) << problems[4];
+    EXPECT_TRUE(notes.empty());
     // The enhanced edition builds no base source: it names none of the range.
     EXPECT_EQ(Ids(pack::FindMessageUses(sources, false)), (std::set<int>{12}));
 }
 
-// In the base edition the deck's remarks hold 1340-1856 by their tables; the recruiting, staff
-// officer, calm and sea calf lines that once stood at 1582-1635 keep to free places, so that no
-// call the base program builds names an id of those rooms' remarks for another line.
+// In the base edition the deck's remarks hold 1340-1856 by their tables; the lines of shared
+// code that once stood there (the recruiting, staff officer, calm, sea calf, inn, ruins,
+// sighting, village, encounter and battle lines) keep to free places, so that no call the base
+// program builds names an id of the remarks for another line.
 TEST(MessageTexts, TheBaseDeckRemarksOwnTheIdsTheLinesMovedOutOf) {
     const std::filesystem::path tree = std::filesystem::path(test::WorldDataDir()).parent_path();
     std::vector<ProgramSource> sources;
@@ -587,7 +589,7 @@ TEST(MessageTexts, TheBaseDeckRemarksOwnTheIdsTheLinesMovedOutOf) {
     for (int id = 1340; id <= 1856; ++id)
         EXPECT_TRUE(ranged.contains(id)) << id;
     for (const auto& use : uses.uses)
-        if (!use.computed && use.id >= 1582 && use.id <= 1635)
+        if (!use.computed && use.id >= 1340 && use.id <= 1856)
             ADD_FAILURE() << use.id << " named at " << use.where;
 }
 

@@ -39,7 +39,12 @@ std::map<int, std::string> BaseTexts() {
     return texts;
 }
 
-// A line said on deck: a written text.
+// The remark balloon's columns of 6 pixels (a full-width character takes two): its 320-pixel
+// surface less the margins.
+constexpr int kRemarkColumns = (320 - 2 * 4) / 6;
+
+// A line said on deck: a written text, shown as it is (a conversion in it would show as "%s"),
+// that the remark balloon holds on one line.
 void ExpectWrittenLine(const std::map<int, std::string>& texts, int id, const std::string& what) {
     ASSERT_NE(id, kNoLine) << what;
     const auto text = texts.find(id);
@@ -49,6 +54,16 @@ void ExpectWrittenLine(const std::map<int, std::string>& texts, int id, const st
     EXPECT_EQ(text->second.find(reinterpret_cast<const char*>(placeholder.c_str())),
               std::string::npos)
         << what << ": " << id;
+    EXPECT_EQ(text->second.find('%'), std::string::npos) << what << ": " << id;
+    int columns = 0;
+    for (const char c : text->second) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            ++columns;
+        else if (byte >= 0xC0)
+            columns += 2;  // the first byte of a character beyond ASCII
+    }
+    EXPECT_LE(columns, kRemarkColumns) << what << ": " << id;
 }
 
 constexpr int kStrong = 5;

@@ -115,7 +115,7 @@ std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
     std::map<int, std::vector<const MessageUse*>> byId;
     for (const MessageUse& use : uses.uses)
         byId[use.id].push_back(&use);
-    for (auto& [id, named] : byId) {
+    for (const auto& [id, named] : byId) {
         const std::string message = "message " + std::to_string(id);
         std::vector<const MessageUse*> own;
         std::vector<const MessageUse*> shared;
@@ -126,22 +126,17 @@ std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
             else
                 (use->where.starts_with("base_edition/") ? own : shared).push_back(use);
         }
-        // A range the code computes ids in shares nothing with a line another call names: the
-        // base edition's own screens make it a problem; shared code, whose base numbers of
-        // these lines are not known, is told in the notes.
+        // A range the code computes ids in shares nothing with a line another call the edition
+        // runs names: the two mean different lines, one of them shown where the other belongs.
         if (!computed.empty() && !own.empty()) {
             problems.push_back(message + " lies in the range at " + Wheres(computed) +
                                " and is also named at " + Wheres(own) +
                                ", which means another line");
         }
-        if (!computed.empty() && !shared.empty() && notes != nullptr) {
-            notes->push_back(message + " lies in the range at " + Wheres(computed) +
-                             " and is also named by shared code at " + Wheres(shared) +
-                             ", which means another line");
-        }
-        if (!computed.empty() && !(own.empty() && shared.empty())) {
-            // The other calls' text: the range's own use is the fault told above.
-            std::erase_if(named, [](const MessageUse* use) { return use->computed; });
+        if (!computed.empty() && !shared.empty()) {
+            problems.push_back(message + " lies in the range at " + Wheres(computed) +
+                               " and is also named by shared code at " + Wheres(shared) +
+                               ", which means another line");
         }
         if (!own.empty() && !shared.empty() &&
             std::find(uses.sharedLines.begin(), uses.sharedLines.end(), id) ==
@@ -160,14 +155,17 @@ std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
         }
         std::vector<MessageArgKind> conversions;
         const bool readable = FormatConversions(text, conversions);
+        // The ranges show their texts as they are, whoever else names the id: they are held to
+        // that apart from the calls that format it.
         std::map<std::vector<MessageArgKind>, std::vector<const MessageUse*>> byArgs;
         for (const MessageUse* use : named) {
+            if (use->computed) continue;
             if (use->shownAsIs)
                 byArgs[{}].push_back(use);
             else if (use->argsKnown)
                 byArgs[use->args].push_back(use);
         }
-        if (!readable && !byArgs.empty()) {
+        if (!readable && !(byArgs.empty() && computed.empty())) {
             problems.push_back(message + " \"" + text +
                                "\" holds a '%' that starts no conversion the formatter knows");
             continue;
@@ -200,6 +198,10 @@ std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
                 message + " \"" + text + "\" takes " + KindList(conversions) + ", but " +
                 Wheres(calls) +
                 (calls.front()->shownAsIs ? " shows it as it is" : " passes " + KindList(args)));
+        }
+        if (!computed.empty() && !conversions.empty()) {
+            problems.push_back(message + " \"" + text + "\" takes " + KindList(conversions) +
+                               ", but " + Wheres(computed) + " shows it as it is");
         }
     }
     for (const auto& unresolved : uses.unresolved) {

@@ -1760,6 +1760,58 @@ private:
         return true;
     }
 
+    // A value a comparison may be decided on: a number, a named constant, a parameter (what the
+    // caller passes) and sums of them. A local variable is not: the check knows the values it is
+    // given, not those a loop or an increment leaves in it when the comparison runs.
+    bool Steady(const Node& n, const Frame& frame) {
+        switch (n.kind) {
+            case NodeKind::Number:
+                return true;
+            case NodeKind::Name:
+                if (ParamIndex(frame, n.text)) return true;
+                if (frame.fn != nullptr && !Locals(*frame.fn, n.text).empty()) return false;
+                return !Constants(frame.file, n.text).empty();
+            case NodeKind::Unary:
+                return n.text == "+" && Steady(*n.a, frame);
+            case NodeKind::Binary:
+                return (n.text == "+" || n.text == "-" || n.text == "*") && Steady(*n.a, frame) &&
+                       Steady(*n.b, frame);
+            default:
+                return false;
+        }
+    }
+
+    // A comparison of two sides whose values the check can tell ("id >= 1346" where the caller
+    // passes 1349): true or false when it holds for every pair of values or for none, unknown
+    // otherwise (a value of run time, a side that is none).
+    std::optional<bool> CompareIds(const Node& n, const Frame& frame, int depth) {
+        static constexpr std::string_view kComparisons[] = {"<", "<=", ">", ">=", "==", "!="};
+        if (std::find(std::begin(kComparisons), std::end(kComparisons), n.text) ==
+            std::end(kComparisons))
+            return std::nullopt;
+        if (!Steady(*n.a, frame) || !Steady(*n.b, frame)) return std::nullopt;
+        const Ids left = EvalIds(*n.a, frame, depth + 1);
+        const Ids right = EvalIds(*n.b, frame, depth + 1);
+        if (!left.Known() || !right.Known() || left.ids.empty() || right.ids.empty() ||
+            left.ids.size() * right.ids.size() > kMaxIds)
+            return std::nullopt;
+        bool anyTrue = false;
+        bool anyFalse = false;
+        for (const int a : left.ids) {
+            for (const int b : right.ids) {
+                const bool holds = n.text == "<"    ? a < b
+                                   : n.text == "<=" ? a <= b
+                                   : n.text == ">"  ? a > b
+                                   : n.text == ">=" ? a >= b
+                                   : n.text == "==" ? a == b
+                                                    : a != b;
+                (holds ? anyTrue : anyFalse) = true;
+            }
+        }
+        if (anyTrue && anyFalse) return std::nullopt;
+        return anyTrue;
+    }
+
     std::optional<bool> EvalBool(const Node& n, const Frame& frame, int depth) {
         if (depth > kMaxDepth) return std::nullopt;
         switch (n.kind) {
@@ -1788,7 +1840,7 @@ private:
                 }
                 return std::nullopt;
             case NodeKind::Binary: {
-                if (n.text != "&&" && n.text != "||") return std::nullopt;
+                if (n.text != "&&" && n.text != "||") return CompareIds(n, frame, depth);
                 const auto left = EvalBool(*n.a, frame, depth + 1);
                 const auto right = EvalBool(*n.b, frame, depth + 1);
                 if (n.text == "&&") {

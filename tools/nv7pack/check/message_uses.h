@@ -96,11 +96,13 @@ bool IsPlaceholderText(int id, std::string_view utf8Text);
 // unresolved use, and every id named both by base_edition/ and by a shared source (not in
 // `sharedLines`): the base edition's own screens number their lines by its message file, the
 // shared code by the enhanced edition's unless it chooses the base number, so such an id
-// means two lines, one of them wrong. Each problem names the message and the calls. Where calls
-// pass lists of different lengths, no text serves them all: that is the code's conflict, told in
-// `notes`, and the text takes what all of them pass (the shortest list; the longer lists' extra
-// arguments go unused). An id past the last message is no problem: the code names it for no text
-// (the store gives an empty one).
+// means two lines, one of them wrong. An id of a "// message-range:" is shown as it is, so its
+// text holds no conversion; and no other call the edition builds may name it (not even shared
+// code: the range and the call would mean two lines). Each problem names the message and the
+// calls. Where calls pass lists of different lengths, no text serves them all: that is the code's
+// conflict, told in `notes`, and the text takes what all of them pass (the shortest list; the
+// longer lists' extra arguments go unused). An id past the last message is no problem: the code
+// names it for no text (the store gives an empty one).
 std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
                                            std::span<const std::string> texts,
                                            std::vector<std::string>* notes = nullptr);
