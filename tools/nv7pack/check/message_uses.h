@@ -19,8 +19,11 @@
 // consecutive ids, a parameter pack passed on, a variable a function fills in through a
 // reference parameter, a virtual call reaching the override of another class, a parameter that
 // a guard in its function keeps in a range ("if (good < 0 || good >= kCount) return;") where
-// the caller's value cannot be told, and a value whose range the game's rules fix
-// (kComputedRanges in message_uses.cpp).
+// the caller's value cannot be told, a value whose range the game's rules fix
+// (kComputedRanges in message_uses.cpp), and a choice that compares what a caller passes
+// ("kIsBase && id >= 1346 && id <= 1368 ? id - 238 : id" for the id given), decided where every
+// value passed falls the same way (a local variable's values decide nothing: a loop may have
+// changed them).
 // What the check cannot follow is unresolved, which the check reports as a problem: a value of
 // run time it knows no range of, a call it cannot bind to a definition, callers out of its sight
 // (a virtual function of many bodies, a function taken by its address). A
