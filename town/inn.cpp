@@ -42,9 +42,18 @@ constexpr int kHearsayFlag = 4;
 constexpr int kCancelButton = 1;
 constexpr int kMonthsAYear = 12;
 
-// The base edition's keeper tells the same news in its own lines.
+// The base edition's keeper tells the same news in its own lines; it keeps his words on a stay
+// in free places of its message file, where this edition's numbers hold its deck's remarks.
 enum : int {
     kGreeting = edition::kIsBase ? 1134 : 68,
+    kNoMoney = edition::kIsBase ? 1135 : 1405,
+    kAskOneNight = edition::kIsBase ? 1136 : 1387,
+    kGoodNight = edition::kIsBase ? 1137 : 1388,
+    kHowManyNights = edition::kIsBase ? 1138 : 1389,
+    kAskNights = edition::kIsBase ? 1139 : 1390,
+    kRestWell = edition::kIsBase ? 1152 : 1391,
+    kAskLeave = edition::kIsBase ? 1153 : 1410,
+    kTreasureHeard = edition::kIsBase ? 1154 : 1411,
     kFailureDone = edition::kIsBase ? 1140 : 1392,
     kFailureDoneForce = edition::kIsBase ? 1141 : 1393,
     kFailureFailed = edition::kIsBase ? 1142 : 1394,
@@ -118,14 +127,14 @@ int InnTreasureHearsay() {
     if (n < 0) return 0;
     const CItem& item = GetItemTable().GetItem(n);
     const int teller = PlayerNumber() == 0 ? 87 : 88;
-    PersonSays(teller, 1411, {item.GetName(), FormatLatLong(item.GetPosition())});
+    PersonSays(teller, kTreasureHeard, {item.GetName(), FormatLatLong(item.GetPosition())});
     return 1;
 }
 
 void CInn::StayOneDay() {
-    if (Money() <= 0) return Keeper(1405);
-    if (!KeeperAsks(1387)) return;
-    Keeper(1388);
+    if (Money() <= 0) return Keeper(kNoMoney);
+    if (!KeeperAsks(kAskOneNight)) return;
+    Keeper(kGoodNight);
     StayNight(1);
 }
 
@@ -133,19 +142,19 @@ void CInn::StayOn() {
     static constexpr std::array<std::string_view, 4> kStays{"３日", "１０日", "３０日", "取消"};
     static constexpr std::array<int, 3> kNights{3, 10, 30};
     while (GetGameState() == GameState::Playing) {
-        Keeper(1389);
+        Keeper(kHowManyNights);
         const int chosen = GetPresenter().RunStringMenu(kStays);
         if (chosen < 0 || chosen > 2) return;
         const int nights = kNights[static_cast<std::size_t>(chosen)];
         if (Money() < nights) {
-            Keeper(1405);
+            Keeper(kNoMoney);
             continue;
         }
-        if (!PersonAsks(FacilityKeeper(kFacility), 1390, {FullWidthNumber(nights)})) continue;
-        Keeper(1391);
+        if (!PersonAsks(FacilityKeeper(kFacility), kAskNights, {FullWidthNumber(nights)})) continue;
+        Keeper(kRestWell);
         for (int night = 0; night < nights && GetGameState() == GameState::Playing; ++night) {
             ViewManager().StepFrame();
-            if (InputManager().TestButton(kCancelButton, false) && KeeperAsks(1410)) return;
+            if (InputManager().TestButton(kCancelButton, false) && KeeperAsks(kAskLeave)) return;
             StayNight(0);
         }
         return;

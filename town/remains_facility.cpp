@@ -54,6 +54,17 @@ enum : int {
 };
 enum : int { kMoodHigh = 0, kMoodRelaxed = 2, kConditionTired = 1 };
 
+// The base edition keeps the keepers' and the guide's lines in free places of its message
+// file, where this edition's numbers hold its deck's remarks: 1412-1432 at 262-282, 1433-1447
+// at 906-920, 1448-1462 at 54-68 and 1463-1465 at 1080-1082.
+constexpr int RemainsLine(int id) {
+    return !edition::kIsBase || id < 1412 || id > 1465 ? id
+           : id <= 1432                                ? id - 1150
+           : id <= 1447                                ? id - 527
+           : id <= 1462                                ? id - 1394
+                                                       : id - 383;
+}
+
 int Today() {
     int month = 0, day = 0, tick = 0;
     GetWorld().GetMonthDayTick(&month, &day, &tick);
@@ -100,8 +111,8 @@ int CMpRemains::Run(CTownScene& scene) {
     const int ruins = town->GetRuinsNumber();
     // A town whose ruins number names no ruins has nothing to discover: the keeper's line only.
     if (ruins < 0 || ruins >= CRemainsElement::kCount) {
-        PersonSays(FacilityKeeper(facility_), facility_ == kChurch ? 1433
-                                              : facility_ == kGate ? 1436
+        PersonSays(FacilityKeeper(facility_), facility_ == kChurch ? RemainsLine(1433)
+                                              : facility_ == kGate ? RemainsLine(1436)
                                                                    : 69);
         return 0;
     }
@@ -202,23 +213,28 @@ void CMpRemains::VisitOnDay(int facility) {
 
 void CMpRemains::VisitRuins(int today, int townDay) {
     const int keeper = FacilityKeeper(kRuins);
-    if (today != townDay || !PersonAsks(keeper, 1413)) return PersonSays(keeper, 69);
+    if (today != townDay || !PersonAsks(keeper, RemainsLine(1413))) return PersonSays(keeper, 69);
     int kind = 0;
     if (today % 2 == 1) {
-        static constexpr std::array<int, 7> kFirst{1417, -1, 1418, -1, -1, -1, -1};
-        static constexpr std::array<int, 7> kSecond{1420, -1, 1421, -1, -1, -1, -1};
-        PersonSays(keeper, 1415);
-        PersonSays(keeper, 1416);
+        static constexpr std::array<int, 7> kFirst{
+            RemainsLine(1417), -1, RemainsLine(1418), -1, -1, -1, -1};
+        static constexpr std::array<int, 7> kSecond{
+            RemainsLine(1420), -1, RemainsLine(1421), -1, -1, -1, -1};
+        PersonSays(keeper, RemainsLine(1415));
+        PersonSays(keeper, RemainsLine(1416));
         HeroSays(kFirst);
-        PersonSays(keeper, 1419);
+        PersonSays(keeper, RemainsLine(1419));
         HeroSays(kSecond);
         MessageBox(300, {PlayerFirstName()});
     } else {
-        static constexpr std::array<int, 7> kFirst{1423, 1424, 1425, 1426, 1427, 1428, 1429};
-        static constexpr std::array<int, 7> kSecond{1431, -1, 1432, -1, -1, -1, -1};
-        PersonSays(keeper, 1422);
+        static constexpr std::array<int, 7> kFirst{
+            RemainsLine(1423), RemainsLine(1424), RemainsLine(1425), RemainsLine(1426),
+            RemainsLine(1427), RemainsLine(1428), RemainsLine(1429)};
+        static constexpr std::array<int, 7> kSecond{
+            RemainsLine(1431), -1, RemainsLine(1432), -1, -1, -1, -1};
+        PersonSays(keeper, RemainsLine(1422));
         HeroSays(kFirst);
-        PersonSays(keeper, 1430);
+        PersonSays(keeper, RemainsLine(1430));
         HeroSays(kSecond);
         MessageBox(301, {PlayerFirstName()});
         kind = 1;
@@ -230,8 +246,9 @@ void CMpRemains::VisitRuins(int today, int townDay) {
 
 void CMpRemains::VisitChurch(int today, int townDay) {
     const int keeper = FacilityKeeper(kChurch);
-    if (today != townDay || !PersonAsks(keeper, 1412)) return PersonSays(keeper, 1433);
-    PersonSays(keeper, 1414);
+    if (today != townDay || !PersonAsks(keeper, RemainsLine(1412)))
+        return PersonSays(keeper, RemainsLine(1433));
+    PersonSays(keeper, RemainsLine(1414));
     GetPresenter().PlayEffect(kRewardSound, 0, 0);
     RewardHeroForce(2);
     MessageBox(299);
@@ -244,49 +261,57 @@ void CMpRemains::GateGuide(int today, int townDay, int ruins) {
                                  ? &GetRemainsTable().GetRemains(ruins)
                                  : nullptr;
     if (record == nullptr || today < townDay || today >= townDay + kGateDays ||
-        !PersonAsks(keeper, 1434, {record->GetName()}))
-        return PersonSays(keeper, 1436);
-    PersonSays(keeper, 1435);
+        !PersonAsks(keeper, RemainsLine(1434), {record->GetName()}))
+        return PersonSays(keeper, RemainsLine(1436));
+    PersonSays(keeper, RemainsLine(1435));
     const int guide = FacilityKeeper(kRuins);
-    static constexpr std::array<int, 7> kHero1420{1420, -1, 1421, -1, -1, -1, -1};
-    static constexpr std::array<int, 7> kHero1438{1438, -1, 1439, -1, -1, -1, -1};
-    static constexpr std::array<int, 7> kHero1443{1443, -1, 1444, -1, -1, -1, -1};
-    static constexpr std::array<int, 7> kHero1448{1448, 1449, 1450, 1451, 1452, 1453, 1454};
-    static constexpr std::array<int, 7> kHero1456{1456, 1457, 1458, 1459, 1460, 1461, 1462};
-    static constexpr std::array<int, 7> kHero1431{1431, -1, 1432, -1, -1, -1, -1};
+    static constexpr std::array<int, 7> kHero1420{
+        RemainsLine(1420), -1, RemainsLine(1421), -1, -1, -1, -1};
+    static constexpr std::array<int, 7> kHero1438{
+        RemainsLine(1438), -1, RemainsLine(1439), -1, -1, -1, -1};
+    static constexpr std::array<int, 7> kHero1443{
+        RemainsLine(1443), -1, RemainsLine(1444), -1, -1, -1, -1};
+    static constexpr std::array<int, 7> kHero1448{
+        RemainsLine(1448), RemainsLine(1449), RemainsLine(1450), RemainsLine(1451),
+        RemainsLine(1452), RemainsLine(1453), RemainsLine(1454)};
+    static constexpr std::array<int, 7> kHero1456{
+        RemainsLine(1456), RemainsLine(1457), RemainsLine(1458), RemainsLine(1459),
+        RemainsLine(1460), RemainsLine(1461), RemainsLine(1462)};
+    static constexpr std::array<int, 7> kHero1431{
+        RemainsLine(1431), -1, RemainsLine(1432), -1, -1, -1, -1};
     static constexpr std::array<int, 5> kBoxes{300, 303, 300, 304, 305};
     static constexpr std::array<int, 5> kKinds{3, 4, 5, 6, 7};
     const int story = (today + 1) % 5;
     switch (story) {
         case 0:
-            PersonSays(guide, 1415);
-            PersonSays(guide, 1437);
+            PersonSays(guide, RemainsLine(1415));
+            PersonSays(guide, RemainsLine(1437));
             HeroSays(kHero1438);
-            PersonSays(guide, 1440);
+            PersonSays(guide, RemainsLine(1440));
             HeroSays(kHero1420);
             break;
         case 1:
-            PersonSays(guide, 1441);
+            PersonSays(guide, RemainsLine(1441));
             break;
         case 2:
-            PersonSays(guide, 1442);
+            PersonSays(guide, RemainsLine(1442));
             HeroSays(kHero1443);
-            PersonSays(guide, 1445);
-            PersonSays(guide, 1446);
+            PersonSays(guide, RemainsLine(1445));
+            PersonSays(guide, RemainsLine(1446));
             break;
         case 3:
-            PersonSays(guide, 1447);
+            PersonSays(guide, RemainsLine(1447));
             HeroSays(kHero1448);
-            PersonSays(guide, 1455);
-            PersonSays(guide, 1445);
+            PersonSays(guide, RemainsLine(1455));
+            PersonSays(guide, RemainsLine(1445));
             HeroSays(kHero1456);
             break;
         default:
-            PersonSays(guide, 1463);
+            PersonSays(guide, RemainsLine(1463));
             HeroSays(kHero1448);
-            PersonSays(guide, 1464);
+            PersonSays(guide, RemainsLine(1464));
             HeroSays(kHero1431);
-            PersonSays(guide, 1465);
+            PersonSays(guide, RemainsLine(1465));
             break;
     }
     MessageBox(kBoxes[static_cast<std::size_t>(story)], {PlayerFirstName()});

@@ -14,6 +14,8 @@ namespace nv7::base {
 namespace {
 
 constexpr int kOwnLinesPerson = 24;
+// Persons 0-24 have a line of their own for a single or recreation room.
+constexpr int kLastOwnRoomPerson = 24;
 
 // A line of eight entries by the speaker's personality, or of four by the player's number for
 // a hero; both tables are consecutive message ids.
@@ -121,10 +123,12 @@ int PostLine(int person, bool inBattle) {
         // message-range: 1450 1453
         return HeroLine(inBattle ? 1660 : 1450);
     }
-    // A single or recreation room: a line of the person's own (persons 0-24).
+    // A single or recreation room: a line of the person's own. Only persons 0-24 have one; the
+    // numbers after theirs are other rooms' lines, so anybody else says nothing there.
     // message-range: 1550 1574
     // message-range: 1340 1364
-    if (kind == 12 || kind == 16) return (inBattle ? 1550 : 1340) + person;
+    if (kind == 12 || kind == 16)
+        return person <= kLastOwnRoomPerson ? (inBattle ? 1550 : 1340) + person : kNoLine;
     // message-range: 1611 1611
     // message-range: 1401 1401
     if (kind == 15 && person == kOwnLinesPerson) return inBattle ? 1611 : 1401;

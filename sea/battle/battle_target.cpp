@@ -25,9 +25,14 @@ constexpr int kGoodwillLostByDeclaration = 25;
 constexpr int kFriendRefusal = 320;
 constexpr int kFriendTownRefusal = 319;
 constexpr VoyageLine kOwnFleetLine = LineOf(2104, 2112);
-constexpr VoyageLine kEnemyLine = LineOf(1722, 1729);
-constexpr VoyageLine kKnownDeclaration{1730, -1, 1731, 1732, 1733, 1734, 1735, 1736, -1};
-constexpr VoyageLine kUnknownDeclaration = LineOf(1737, 1744);
+// The base edition keeps the first mate's word on an enemy and on a declaration of war in free
+// places of its message file, where this edition's numbers hold its deck's remarks.
+constexpr VoyageLine kEnemyLine = edition::kIsBase ? LineOf(1028, 1035) : LineOf(1722, 1729);
+constexpr VoyageLine kKnownDeclaration =
+    edition::kIsBase ? VoyageLine{306, -1, 307, 308, 309, 310, 1094, 1307, -1}
+                     : VoyageLine{1730, -1, 1731, 1732, 1733, 1734, 1735, 1736, -1};
+constexpr VoyageLine kUnknownDeclaration =
+    edition::kIsBase ? LineOf(1187, 1194) : LineOf(1737, 1744);
 constexpr VoyageLine kDeclaredLine = LineOf(2128, 2135);
 // The base edition's 2034 and 2035 are lines of its deck duel.
 constexpr VoyageLine kTownQuestion =

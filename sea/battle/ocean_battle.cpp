@@ -52,7 +52,11 @@ constexpr int kAccuracy = 6;
 // Two hulls this near each other touch: a ship is in reach of the other's boarders.
 constexpr int kBoardingReach = 16;
 
-constexpr VoyageLine kAllyJoins{1751, 1752, 1753, -1, 1754, 1755, 1756, 1757, -1};
+// The base edition keeps this line in free places of its message file, where this edition's
+// numbers hold its deck's remarks.
+constexpr VoyageLine kAllyJoins =
+    edition::kIsBase ? VoyageLine{26, 27, 28, -1, 29, 30, 1195, 1196, -1}
+                     : VoyageLine{1751, 1752, 1753, -1, 1754, 1755, 1756, 1757, -1};
 constexpr VoyageLine kGrimStart = LineOf(2055, 2062);
 constexpr VoyageLine kEagerStart = LineOf(2063, 2070);
 constexpr VoyageLine kCaptainStrikes = LineOf(1931, 1939);

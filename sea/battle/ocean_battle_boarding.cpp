@@ -51,7 +51,11 @@ constexpr int kSinkEffect = 26;
 constexpr int kRamEffect = 27;
 constexpr int kBaseContactSq = 256;
 constexpr VoyageLine kFigureheadTaken{2280, 2281, 2282, 2283, -1, 2284, 2285, -1, -1};
-constexpr VoyageLine kMarksmanLine{1758, -1, 1759, 1760, 1761, 1762, 1763, 1764, -1};
+// The base edition keeps the marksman's line in free places of its message file, where this
+// edition's numbers hold its deck's remarks.
+constexpr VoyageLine kMarksmanLine =
+    edition::kIsBase ? VoyageLine{152, -1, 153, 154, 155, 1332, 1333, 1334, -1}
+                     : VoyageLine{1758, -1, 1759, 1760, 1761, 1762, 1763, 1764, -1};
 constexpr VoyageLine kShipTaken{1987, 1988, 1989, 1990, 1991, 1992, 1993, 1994, -1};
 constexpr VoyageLine kShipLost = LineOf(1978, 1986);
 constexpr VoyageLine kRamLine = LineOf(2011, 2019);

@@ -49,8 +49,19 @@ constexpr int kCrewViewLayer = 401;
 constexpr int kMostMenuRounds = 64;
 // Player flags bit 3: the accepted commission has been carried out.
 
-constexpr VoyageLine kTownSighted = LineOf(1515, 1521);
-constexpr VoyageLine kVillageSighted = LineOf(1538, 1545);
+// The base edition keeps the sightings and the villages' lines in free places of its message
+// file, where this edition's numbers hold its deck's remarks.
+constexpr VoyageLine kTownSighted = edition::kIsBase ? LineOf(1199, 1205) : LineOf(1515, 1521);
+constexpr VoyageLine kVillageSighted = edition::kIsBase ? LineOf(1004, 1011) : LineOf(1538, 1545);
+constexpr VoyageLine kVillageSupplies = edition::kIsBase ? LineOf(984, 991) : LineOf(1546, 1553);
+constexpr VoyageLine kVillageLodging = edition::kIsBase ? LineOf(246, 252) : LineOf(1554, 1560);
+constexpr VoyageLine kVillageRepair =
+    edition::kIsBase ? VoyageLine{1036, 1037, 1038, 1039, 1040, 1012, 1013, -1, -1}
+                     : LineOf(1561, 1567);
+constexpr VoyageLine kVillageRecruits =
+    edition::kIsBase ? VoyageLine{77, 78, 79, 80, 81, 82, 1014, -1, -1} : LineOf(1568, 1574);
+constexpr VoyageLine kVillageGift =
+    edition::kIsBase ? VoyageLine{286, 287, 288, 289, 290, 1083, 1084, -1, -1} : LineOf(1575, 1581);
 constexpr VoyageLine kAskToEnter = LineOf(70, 76);
 constexpr VoyageLine kSuppliesOut = edition::kIsBase ? LineOf(1870, 1874) : LineOf(674, 678);
 constexpr int kArrivalMode = 13;
@@ -238,7 +249,7 @@ void COceanDiscovery::RunVillageMenu(int village) {
         if (service != kDepart) offered[static_cast<std::size_t>(service)] = false;
         switch (service) {
             case kSupply: {
-                CrewSays(View(), kPostFirstMate, LineOf(1546, 1553));
+                CrewSays(View(), kPostFirstMate, kVillageSupplies);
                 std::array<CShip*, kFleetShipPlaces> ships{};
                 const int count = hero->GetShipRecords(ships);
                 for (int i = 0; i < count; ++i) {
@@ -250,7 +261,7 @@ void COceanDiscovery::RunVillageMenu(int village) {
                 break;
             }
             case kLodging: {
-                CrewSays(View(), kPostFirstMate, LineOf(1554, 1560));
+                CrewSays(View(), kPostFirstMate, kVillageLodging);
                 hero->SetFatigue(0);
                 CPlayerFleetData& data = GetFleetTable().GetPlayerFleetData();
                 if (data.GetSeaEvent() == kSeaEventScurvy || data.GetSeaEvent() == kSeaEventRats)
@@ -265,7 +276,7 @@ void COceanDiscovery::RunVillageMenu(int village) {
                 break;
             }
             case kRepair: {
-                CrewSays(View(), kPostFirstMate, LineOf(1561, 1567));
+                CrewSays(View(), kPostFirstMate, kVillageRepair);
                 std::array<CShipBase*, kFleetShipPlaces> ships{};
                 const int count = hero->GetLiveShips(ships);
                 for (int i = 0; i < count; ++i)
@@ -276,7 +287,7 @@ void COceanDiscovery::RunVillageMenu(int village) {
             case kRecruit: {
                 const int room = hero->GetSailorCapacity() - hero->GetSailorCount();
                 const int sailors = Random(room) + 1;
-                CrewSays(View(), kPostFirstMate, LineOf(1568, 1574),
+                CrewSays(View(), kPostFirstMate, kVillageRecruits,
                          {std::string(FullWidthNumber(sailors))});
                 GetUpCalls().RunCrewView(sailors, kCrewViewLayer);
                 break;
@@ -286,7 +297,7 @@ void COceanDiscovery::RunVillageMenu(int village) {
                 if (force != nullptr && force->GetMoney() > 0) {
                     const int gift =
                         std::min<int>(Random(5) + 1, static_cast<int>(force->GetMoney()));
-                    CrewSays(View(), kPostFirstMate, LineOf(1575, 1581),
+                    CrewSays(View(), kPostFirstMate, kVillageGift,
                              {std::string(FullWidthNumber(gift))});
                     force->AddMoney(gift);
                 }

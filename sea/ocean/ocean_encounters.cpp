@@ -44,9 +44,11 @@ constexpr VoyageLine kWanderersLine = LineOf(2644, 2649);
 constexpr VoyageLine kPiratesLine = LineOf(2657, 2660);
 constexpr VoyageLine kEnemyAtWar = edition::kIsBase ? LineOf(1881, 1889) : LineOf(685, 693);
 constexpr VoyageLine kEnemyHostile = LineOf(694, 700);
-constexpr VoyageLine kAllyJoins = LineOf(1745, 1750);
-constexpr VoyageLine kAskJoinAlly = LineOf(1522, 1529);
-constexpr VoyageLine kTownAtWar = LineOf(1530, 1537);
+// The base edition keeps these three in free places of its message file, where this edition's
+// numbers hold its deck's remarks.
+constexpr VoyageLine kAllyJoins = edition::kIsBase ? LineOf(1287, 1292) : LineOf(1745, 1750);
+constexpr VoyageLine kAskJoinAlly = edition::kIsBase ? LineOf(1086, 1093) : LineOf(1522, 1529);
+constexpr VoyageLine kTownAtWar = edition::kIsBase ? LineOf(1299, 1306) : LineOf(1530, 1537);
 
 // The hero's fleet: the one the encounters leave out and the one that attacks.
 int HeroFleet() {

@@ -1,6 +1,8 @@
 // The base edition's widgets on its own numbering of infobox2.nv7 (the demo base folder's).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ui/sprites/box_pictures.h"
 #include "ui/views/list_box.h"
 #include "ui/views/pads.h"
@@ -27,6 +29,37 @@ TEST_F(BaseWidgetTest, PadsTakeTheirPicturesFromTheBaseNumbers) {
         ASSERT_NE(picture, nullptr) << entry;
     }
     EXPECT_EQ(LoadBoxPicture(kInfoBox2Pack, 22, 0)->GetWidth(), 344);
+}
+
+// A box writes its word where no button of the screens over it covers it: under each button the
+// box shows its plain ground. The picker (entry 8) under the person list's "重新排列" and close
+// button and the plain picker's close button; the person pages (3 and 4) under their "前",
+// "次", "翻頁" and close buttons.
+TEST_F(BaseWidgetTest, BoxWordsLieClearOfTheButtonsOverThem) {
+    struct Case {
+        int entry;
+        std::vector<SRect> buttons;
+    };
+    const Case cases[] = {
+        {8, {{8, 216, 104, 232}, {376, 216, 440, 232}, {192, 216, 256, 232}}},
+        {3, {{16, 200, 64, 216}, {72, 200, 120, 216}, {128, 200, 176, 216}, {392, 200, 440, 216}}},
+        {4, {{16, 200, 64, 216}, {72, 200, 120, 216}, {128, 200, 176, 216}, {392, 200, 440, 216}}},
+    };
+    for (const Case& c : cases) {
+        const auto picture = LoadBoxPicture(kInfoBox2Pack, c.entry, 0);
+        ASSERT_NE(picture, nullptr) << c.entry;
+        platform::LockedPixels pixels;
+        ASSERT_TRUE(picture->Lock(pixels)) << c.entry;
+        const std::uint32_t ground = pixels.Row(picture->GetHeight() / 2)[picture->GetWidth() / 2];
+        for (const SRect& button : c.buttons) {
+            ASSERT_LE(button.bottom, picture->GetHeight()) << c.entry;
+            int covered = 0;
+            for (int y = button.top; y < button.bottom; ++y)
+                for (int x = button.left; x < button.right; ++x)
+                    covered += pixels.Row(y)[x] != ground ? 1 : 0;
+            EXPECT_EQ(covered, 0) << c.entry << " under " << button.left << ", " << button.top;
+        }
+    }
 }
 
 TEST_F(BaseWidgetTest, TheSelectedRowIsFramedOnlyInRedAndOnlyWithTheFocus) {

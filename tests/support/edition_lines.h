@@ -1,8 +1,8 @@
 #pragma once
 // The number of a line the shared code speaks, in the edition under test: the tests name the
 // enhanced edition's number; the base edition's file holds the line elsewhere where its own
-// number means another line (its exchange 188 lower, its plaza keeper's word on a good, and the
-// lines moved to free places of its file).
+// number means another line (its exchange 188 lower, its plaza keeper's word on a good, its
+// palace 238 lower, and the lines moved to free places of its file).
 
 #include <array>
 #include <utility>
@@ -28,6 +28,19 @@ inline constexpr std::array<std::pair<int, int>, 67> kMovedBattleLines{{
     {2400, 519},
 }};
 
+// Inn, sighting, village, encounter, battle and marksman lines whose base numbers are its deck's
+// remarks, where the runs below do not hold them.
+inline constexpr std::array<std::pair<int, int>, 47> kMovedDeckLines{{
+    {1387, 1136}, {1388, 1137}, {1389, 1138}, {1390, 1139}, {1391, 1152}, {1405, 1135},
+    {1410, 1153}, {1411, 1154}, {1463, 1080}, {1464, 1081}, {1465, 1082}, {1561, 1036},
+    {1562, 1037}, {1563, 1038}, {1564, 1039}, {1565, 1040}, {1566, 1012}, {1567, 1013},
+    {1574, 1014}, {1575, 286},  {1576, 287},  {1577, 288},  {1578, 289},  {1579, 290},
+    {1580, 1083}, {1581, 1084}, {1730, 306},  {1731, 307},  {1732, 308},  {1733, 309},
+    {1734, 310},  {1735, 1094}, {1736, 1307}, {1751, 26},   {1752, 27},   {1753, 28},
+    {1754, 29},   {1755, 30},   {1756, 1195}, {1757, 1196}, {1758, 152},  {1759, 153},
+    {1760, 154},  {1761, 155},  {1762, 1332}, {1763, 1333}, {1764, 1334},
+}};
+
 constexpr int BaseLineOf(int id) {
     if (id >= 884 && id <= 928) return id - 188;
     if (id >= 612 && id <= 636) return id + 1906;
@@ -42,6 +55,22 @@ constexpr int BaseLineOf(int id) {
     if (id == 253) return 1930;
     if (id == 979 || id == 980) return id + 1088;
     for (const auto& [from, to] : kMovedBattleLines)
+        if (from == id) return to;
+    if (id >= 1346 && id <= 1368) return id - 238;
+    if (id >= 1412 && id <= 1432) return id - 1150;
+    if (id >= 1433 && id <= 1447) return id - 527;
+    if (id >= 1448 && id <= 1462) return id - 1394;
+    if (id >= 1515 && id <= 1521) return id - 316;
+    if (id >= 1522 && id <= 1529) return id - 436;
+    if (id >= 1530 && id <= 1537) return id - 231;
+    if (id >= 1538 && id <= 1545) return id - 534;
+    if (id >= 1546 && id <= 1553) return id - 562;
+    if (id >= 1554 && id <= 1560) return id - 1308;
+    if (id >= 1568 && id <= 1573) return id - 1491;
+    if (id >= 1722 && id <= 1729) return id - 694;
+    if (id >= 1737 && id <= 1744) return id - 550;
+    if (id >= 1745 && id <= 1750) return id - 458;
+    for (const auto& [from, to] : kMovedDeckLines)
         if (from == id) return to;
     return id;
 }

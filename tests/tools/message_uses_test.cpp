@@ -75,8 +75,8 @@ void Say(std::span<const int, 9> table, const Args&... args) {
 
 struct Case {
     const char* name;
-    std::string code;         // town/visit.cpp
-    std::set<int> enhanced;   // the ids it names in each edition
+    std::string code;        // town/visit.cpp
+    std::set<int> enhanced;  // the ids it names in each edition
     std::set<int> base;
     std::vector<MessageArgKind> args;  // what every call passes
     bool argsKnown = true;
@@ -85,105 +85,166 @@ struct Case {
 
 std::set<int> Ids(const pack::MessageUses& uses) {
     std::set<int> ids;
-    for (const auto& use : uses.uses) ids.insert(use.id);
+    for (const auto& use : uses.uses)
+        ids.insert(use.id);
     return ids;
 }
 
 TEST(MessageUses, FollowsIdsAndArgumentsFromTheCallThatGivesThem) {
     const Case cases[] = {
-        {"a number and a text", R"(void F() { ShowMessageId(101, {"x"}); })", {101}, {101},
+        {"a number and a text",
+         R"(void F() { ShowMessageId(101, {"x"}); })",
+         {101},
+         {101},
          {kText}},
         {"a named constant and a number",
-         "constexpr int kGreeting = 102;\nvoid F(int n) { ShowMessageId(kGreeting, {n}); }", {102},
-         {102}, {kNumber}},
+         "constexpr int kGreeting = 102;\nvoid F(int n) { ShowMessageId(kGreeting, {n}); }",
+         {102},
+         {102},
+         {kNumber}},
         {"a choice between the editions",
          "constexpr int kRefusal = edition::kIsBase ? 24 : 141;\nvoid F() { "
          "ShowMessageId(kRefusal); }",
-         {141}, {24}, {}},
+         {141},
+         {24},
+         {}},
+        {"a choice between the editions for a block of ids the caller's value lies in",
+         "constexpr int Line(int id) { return edition::kIsBase && id >= 1346 && id <= 1368 ? "
+         "id - 238 : id; }\nvoid Say(int id) { ShowMessageId(Line(id)); }\n"
+         "void F(bool held) { Say(held ? 1349 : 1346); Say(1369); }",
+         {1346, 1349, 1369},
+         {1108, 1111, 1369},
+         {}},
         {"a branch for one edition",
          "void F() { if constexpr (edition::kIsBase) ShowMessageId(7); else ShowMessageId(8); }",
-         {8}, {7}, {}},
+         {8},
+         {7},
+         {}},
         {"a branch for one edition that returns, the rest for the other",
          "void F(bool b) { if (b) { if constexpr (edition::kIsBase) { ShowMessageId(5); "
          "return; }\nShowMessageId(6); } if constexpr (edition::kIsBase) ShowMessageId(2); "
          "ShowMessageId(4); }",
-         {4, 6}, {2, 4, 5}, {}},
+         {4, 6},
+         {2, 4, 5},
+         {}},
         {"a part for one edition",
-         "#if NV7_EDITION == NV7_ENHANCED\nvoid F() { ShowMessageId(9); }\n#endif", {9}, {}, {}},
+         "#if NV7_EDITION == NV7_ENHANCED\nvoid F() { ShowMessageId(9); }\n#endif",
+         {9},
+         {},
+         {}},
         {"a line of consecutive ids",
          "constexpr VoyageLine kAsk = LineOf(70, 73);\nvoid F() { CrewSays(1, kAsk, {\"w\", "
          "2}); }",
-         {70, 71, 72, 73}, {70, 71, 72, 73}, {kText, kNumber}},
+         {70, 71, 72, 73},
+         {70, 71, 72, 73},
+         {kText, kNumber}},
         {"a table by personality, its nones left out",
          "constexpr std::array<int, 9> kT = {818, -1, 819, -1, -1, -1, -1, -1, 820};\nvoid F() "
          "{ CrewSays(3, kT); }",
-         {818, 819, 820}, {818, 819, 820}, {}},
+         {818, 819, 820},
+         {818, 819, 820},
+         {}},
         {"a local's values and a function's returns",
          "int Pick(bool a) { return a ? 30 : 31; }\nvoid F(bool b) { int id = 40; if (b) id = "
          "Pick(b); ShowMessageId(id); }",
-         {30, 31, 40}, {30, 31, 40}, {}},
+         {30, 31, 40},
+         {30, 31, 40},
+         {}},
         {"a field of a constant record",
          "struct SOrder { int enter, leave; };\nconstexpr SOrder kOrder = SOrder{136, "
          "137};\nvoid F() { ShowMessageId(kOrder.leave); }",
-         {137}, {137}, {}},
+         {137},
+         {137},
+         {}},
         {"the rows of a table",
          "struct SRow { int person; int message; };\nconstexpr std::array<SRow, 2> kRows{{{8, "
          "952}, {12, 953}}};\nvoid F() { for (const SRow& r : kRows) ShowMessageId(r.message); "
          "}",
-         {952, 953}, {952, 953}, {}},
+         {952, 953},
+         {952, 953},
+         {}},
         {"an id offset by the hero",
          "void F() { ShowMessageId(118 + GetGameContext().CurrentHero()); }",
-         {118, 119, 120, 121, 122, 123, 124}, {118, 119, 120, 121}, {}},
+         {118, 119, 120, 121, 122, 123, 124},
+         {118, 119, 120, 121},
+         {}},
         {"a record built field by field",
          "struct SLine { int id; int count; };\nSLine Make(int first) { SLine line; line.id = "
          "first; return line; }\nvoid F() { const SLine l = Make(65); ShowMessageId(l.id); }",
-         {65}, {65}, {}},
+         {65},
+         {65},
+         {}},
         {"a variable an if has tested",
          "void F(bool b) { int id = 992; if (b) id = 1166; if (id == 1166) "
          "ShowMessageId(id); }",
-         {1166}, {1166}, {}},
+         {1166},
+         {1166},
+         {}},
         {"functions the other edition alone calls, unless named without a call",
          "void G() { ShowMessageId(77); }\nvoid H() { ShowMessageId(78); }\nvoid F() { if "
          "constexpr (edition::kIsBase) { G(); H(); } }\nconstexpr auto kTable = &H;",
-         {78}, {77, 78}, {}},
+         {78},
+         {77, 78},
+         {}},
         {"a list of one argument and the list declared last",
          "void F(int n) { { const MessageArg args[] = {n, n}; Keep(args); }\n"
          "const std::string name = \"x\"; const MessageArg args[] = {\"y\"}; "
          "ShowMessageId(41, {&name, 1}); ShowMessageId(41, args); }",
-         {41}, {41}, {kText}},
+         {41},
+         {41},
+         {kText}},
         {"a text fetched and shown as it is",
-         "void F() { Balloon(GetMessageText(3930)); }", {3930}, {3930}, {}, false, true},
+         "void F() { Balloon(GetMessageText(3930)); }",
+         {3930},
+         {3930},
+         {},
+         false,
+         true},
         {"a text fetched, then formatted",
          "void F(int n) { const std::string format(GetMessageText(3931));\n"
          "FormatInto(buffer, sizeof buffer, format.c_str(), n); }",
-         {3931}, {3931}, {kNumber}},
+         {3931},
+         {3931},
+         {kNumber}},
         {"an argument list built in a local",
          "void F(const std::string& name) { const std::array<MessageArg, 2> args{name, 5}; "
          "ShowMessageId(343, args); }",
-         {343}, {343}, {kText, kNumber}},
+         {343},
+         {343},
+         {kText, kNumber}},
         // A wrapper whose arguments are a pack: a call without any, and one with a text.
         {"a table through a wrapper that takes a pack of arguments, given none",
-         std::string(kPackWrapper) + "void F() { Say(kAnswers); }", {1774, 1775}, {1774, 1775},
+         std::string(kPackWrapper) + "void F() { Say(kAnswers); }",
+         {1774, 1775},
+         {1774, 1775},
          {}},
         {"a table through a wrapper that takes a pack of arguments, given a text",
          std::string(kPackWrapper) + "void F(const std::string& n) { Say(kAnswers, n); }",
-         {1774, 1775}, {1774, 1775}, {kText}},
+         {1774, 1775},
+         {1774, 1775},
+         {kText}},
         {"an id a function gives through a reference",
          "bool Body(int kind, int& message) { message = 282 + kind; if (kind == 8) message = "
          "291; return true; }\nvoid F() { int message = -1; if (Body(1, message)) "
          "ShowMessageId(message); }",
-         {283, 291}, {283, 291}, {}},
+         {283, 291},
+         {283, 291},
+         {}},
         {"a parameter a guard keeps in range, its caller's value unknown",
          "void Describe(int good) { if (good < 0 || good >= 3) return; ShowMessageId(148 + "
          "good); }\nvoid F(const CRow& row) { Describe(row.kind - 22); }",
-         {148, 149, 150}, {148, 149, 150}, {}},
+         {148, 149, 150},
+         {148, 149, 150},
+         {}},
         {"a point's braces beside the id (SPoint is no int)",
          "void Tip(SPoint at, int id) { ShowMessageId(id); }\nvoid F() { Tip({3, 4}, 506); }",
-         {506}, {506}, {}},
+         {506},
+         {506},
+         {}},
     };
     for (const Case& c : cases) {
-        const std::vector<ProgramSource> sources = {kWindows, kLines, kLimits,
-                                                    {"town/visit.cpp", c.code}};
+        const std::vector<ProgramSource> sources = {
+            kWindows, kLines, kLimits, {"town/visit.cpp", c.code}};
         for (const bool base : {false, true}) {
             const pack::MessageUses uses = pack::FindMessageUses(sources, base);
             EXPECT_EQ(Ids(uses), base ? c.base : c.enhanced) << c.name << (base ? " (base)" : "");
@@ -237,14 +298,17 @@ TEST(MessageUses, ReportsWhatItCannotFollow) {
 TEST(MessageUses, FollowsAVirtualCallToTheOverride) {
     const std::vector<ProgramSource> sources = {
         kWindows,
-        {"town/ship_view.h", "class CShipView { public:\n"
-                             "virtual void OnPointed(int id, SPoint at) {} };"},
-        {"town/deck_view.cpp", "class CDeckView : public CShipView { public:\n"
-                               "void OnPointed(int id, SPoint at) override; };\n"
-                               "void CDeckView::OnPointed(int id, SPoint at) { "
-                               "ShowMessageId(id); }"},
-        {"town/ship_view.cpp", "#include \"town/ship_view.h\"\n"
-                               "void Point(CShipView* view) { view->OnPointed(507, {1, 2}); }"},
+        {"town/ship_view.h",
+         "class CShipView { public:\n"
+         "virtual void OnPointed(int id, SPoint at) {} };"},
+        {"town/deck_view.cpp",
+         "class CDeckView : public CShipView { public:\n"
+         "void OnPointed(int id, SPoint at) override; };\n"
+         "void CDeckView::OnPointed(int id, SPoint at) { "
+         "ShowMessageId(id); }"},
+        {"town/ship_view.cpp",
+         "#include \"town/ship_view.h\"\n"
+         "void Point(CShipView* view) { view->OnPointed(507, {1, 2}); }"},
     };
     for (const bool base : {false, true}) {
         const pack::MessageUses uses = pack::FindMessageUses(sources, base);
@@ -282,8 +346,7 @@ TEST(MessageUses, RangeCommentsAnswerForTheirFunctionAndAreHeldToIt) {
     std::sort(told.begin(), told.end());
     ASSERT_EQ(told.size(), 3u);
     EXPECT_NE(told[0].find("town/visit.cpp:11 "), std::string::npos) << told[0];  // Other
-    EXPECT_EQ(told[1],
-              "town/visit.cpp:12 a message range that stands before no function");
+    EXPECT_EQ(told[1], "town/visit.cpp:12 a message range that stands before no function");
     EXPECT_EQ(told[2],
               "town/visit.cpp:4 message 35 that Own computes lies outside its message ranges");
 }
@@ -307,7 +370,8 @@ TEST(MessageTexts, AComputedIdWithoutATextFails) {
         const pack::MessageUses uses = pack::FindMessageUses(sources, base);
         EXPECT_TRUE(uses.unresolved.empty());
         std::vector<std::string> texts(1800, Utf8(u8"寫好了。"));
-        for (const int id : placeholders) texts[static_cast<std::size_t>(id)] = Utf8(u8"訊息 ") + std::to_string(id);
+        for (const int id : placeholders)
+            texts[static_cast<std::size_t>(id)] = Utf8(u8"訊息 ") + std::to_string(id);
         const auto problems = pack::CheckMessageTexts(uses, texts);
         ASSERT_EQ(problems.size(), placeholders.size());
         for (const int id : placeholders) {
@@ -359,7 +423,8 @@ int OfferSupplies() { ShowMessageId(55); return 0; }
     // A comment in a source both editions build, or naming what its file does not define, is
     // told rather than followed.
     const std::vector<ProgramSource> wrong = {
-        kWindows, shared,
+        kWindows,
+        shared,
         {"town/both.cpp", "// not-run: town/harbour.cpp ShowCargo\nvoid B() {}"},
         {"base_edition/town/bindings.cpp",
          "// not-run: town/harbour.cpp CPort::OfferSupply\n"
@@ -367,11 +432,12 @@ int OfferSupplies() { ShowMessageId(55); return 0; }
     const pack::MessageUses uses = pack::FindMessageUses(wrong, true);
     EXPECT_EQ(Ids(uses), (std::set<int>{54, 55, 141, 960}));
     std::vector<std::string> told;
-    for (const auto& unresolved : uses.unresolved) told.push_back(unresolved.where);
+    for (const auto& unresolved : uses.unresolved)
+        told.push_back(unresolved.where);
     std::sort(told.begin(), told.end());
-    EXPECT_EQ(told, (std::vector<std::string>{"base_edition/town/bindings.cpp:1",
-                                              "base_edition/town/bindings.cpp:2",
-                                              "town/both.cpp:1"}));
+    EXPECT_EQ(told,
+              (std::vector<std::string>{"base_edition/town/bindings.cpp:1",
+                                        "base_edition/town/bindings.cpp:2", "town/both.cpp:1"}));
 }
 
 TEST(MessageTexts, ConversionsAndPlaceholders) {
@@ -404,15 +470,15 @@ TEST(MessageTexts, ConversionsAndPlaceholders) {
 TEST(MessageTexts, ProblemsNameTheMessageAndTheCall) {
     pack::MessageUses uses;
     uses.uses = {
-        {0, "a.cpp:1", true, {kText}},            // written and matching
-        {1, "b.cpp:2", true, {kText}},            // still a placeholder
-        {2, "c.cpp:3", true, {kNumber, kText}},   // the text swaps them
-        {2, "d.cpp:4", true, {kEither, kNumber}}, // a value of either kind fits
-        {3, "e.cpp:5", false, {}},                // formatted out of sight: written is enough
-        {9, "f.cpp:6", true, {}},                 // past the last message: no text, no problem
-        {3, "h.cpp:8", true, {kText}},            // callers that disagree: the text takes what
-        {3, "i.cpp:9", true, {}},                 // all of them pass, and a note tells
-        {4, "j.cpp:10", false, {}, true},         // shown as it is: no conversion
+        {0, "a.cpp:1", true, {kText}},             // written and matching
+        {1, "b.cpp:2", true, {kText}},             // still a placeholder
+        {2, "c.cpp:3", true, {kNumber, kText}},    // the text swaps them
+        {2, "d.cpp:4", true, {kEither, kNumber}},  // a value of either kind fits
+        {3, "e.cpp:5", false, {}},                 // formatted out of sight: written is enough
+        {9, "f.cpp:6", true, {}},                  // past the last message: no text, no problem
+        {3, "h.cpp:8", true, {kText}},             // callers that disagree: the text takes what
+        {3, "i.cpp:9", true, {}},                  // all of them pass, and a note tells
+        {4, "j.cpp:10", false, {}, true},          // shown as it is: no conversion
     };
     uses.unresolved = {{"g.cpp:7", "row.kind+5"}};
     const std::vector<std::string> texts = {Utf8(u8"得到了%s。"), Utf8(u8"訊息 1"),
@@ -464,11 +530,10 @@ TEST(MessageTexts, BaseLinesThatSharedCodeAlsoNames) {
     EXPECT_TRUE(pack::CheckMessageTexts(pack::FindMessageUses(sources, false), texts).empty());
 }
 
-
 // Ids a base source computes from a table of ranges are named by its "// message-range:"
 // comments, shown as they are: a placeholder among them, a text that wants arguments, or an id
-// the base edition's own screens speak for another line is a problem; an id shared code names
-// too is told in the notes, the shared call's text checked as before.
+// any other call the edition builds names for another line (its own screens' or shared code's)
+// is a problem; the shared call's text is checked as before.
 TEST(MessageTexts, RangesTheCodeComputesAreChecked) {
     const std::vector<ProgramSource> sources = {
         kWindows,
@@ -487,36 +552,30 @@ TEST(MessageTexts, RangesTheCodeComputesAreChecked) {
     texts[14] = Utf8(u8"給%d枚。");
     std::vector<std::string> notes;
     const auto problems = pack::CheckMessageTexts(uses, texts, &notes);
-    ASSERT_EQ(problems.size(), 4u);
-    EXPECT_NE(problems[0].find("message 11 is still a placeholder (named at "
-                               "base_edition/deck/remarks.cpp:1)"),
-              std::string::npos)
-        << problems[0];
-    EXPECT_NE(problems[1].find("message 13 lies in the range at base_edition/deck/remarks.cpp:1 "
-                               "and is also named at base_edition/deck/remarks.cpp:3"),
-              std::string::npos)
-        << problems[1];
-    EXPECT_NE(problems[2].find("takes a number, but base_edition/deck/remarks.cpp:1 shows it "
-                               "as it is"),
-              std::string::npos)
-        << problems[2];
-    EXPECT_NE(problems[3].find("base_edition/deck/remarks.cpp:4 names: a message range that "
-                               "is not FIRST LAST"),
-              std::string::npos)
-        << problems[3];
-    ASSERT_EQ(notes.size(), 1u);
-    EXPECT_NE(notes[0].find("message 12 lies in the range at base_edition/deck/remarks.cpp:1 and "
-                            "is also named by shared code at sea/ocean/sighted.cpp:1"),
-              std::string::npos)
-        << notes[0];
+    const std::vector<std::string> expected = {
+        "message 11 is still a placeholder (named at base_edition/deck/remarks.cpp:1)",
+        "message 12 lies in the range at base_edition/deck/remarks.cpp:1 and is also named by "
+        "shared code at sea/ocean/sighted.cpp:1",
+        "takes a text, but base_edition/deck/remarks.cpp:1 shows it as it is",
+        "message 13 lies in the range at base_edition/deck/remarks.cpp:1 and is also named at "
+        "base_edition/deck/remarks.cpp:3",
+        "takes a number, but base_edition/deck/remarks.cpp:1 shows it as it is",
+        "base_edition/deck/remarks.cpp:4 names: a message range that is not FIRST LAST",
+    };
+    ASSERT_EQ(problems.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NE(problems[i].find(expected[i]), std::string::npos) << problems[i];
+    EXPECT_NE(problems[2].find("message 12 "), std::string::npos) << problems[2];
+    EXPECT_NE(problems[4].find("message 14 "), std::string::npos) << problems[4];
+    EXPECT_TRUE(notes.empty());
     // The enhanced edition builds no base source: it names none of the range.
     EXPECT_EQ(Ids(pack::FindMessageUses(sources, false)), (std::set<int>{12}));
 }
 
-
-// In the base edition the deck's remarks hold 1340-1856 by their tables; the recruiting, staff
-// officer, calm and sea calf lines that once stood at 1582-1635 keep to free places, so that no
-// call the base program builds names an id of those rooms' remarks for another line.
+// In the base edition the deck's remarks hold 1340-1856 by their tables; the lines of shared
+// code that once stood there (the recruiting, staff officer, calm, sea calf, inn, ruins,
+// sighting, village, encounter and battle lines) keep to free places, so that no call the base
+// program builds names an id of the remarks for another line.
 TEST(MessageTexts, TheBaseDeckRemarksOwnTheIdsTheLinesMovedOutOf) {
     const std::filesystem::path tree = std::filesystem::path(test::WorldDataDir()).parent_path();
     std::vector<ProgramSource> sources;
@@ -530,7 +589,7 @@ TEST(MessageTexts, TheBaseDeckRemarksOwnTheIdsTheLinesMovedOutOf) {
     for (int id = 1340; id <= 1856; ++id)
         EXPECT_TRUE(ranged.contains(id)) << id;
     for (const auto& use : uses.uses)
-        if (!use.computed && use.id >= 1582 && use.id <= 1635)
+        if (!use.computed && use.id >= 1340 && use.id <= 1856)
             ADD_FAILURE() << use.id << " named at " << use.where;
 }
 

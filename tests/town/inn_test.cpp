@@ -4,6 +4,7 @@
 
 #include "facility_fixture.h"
 #include "game/events/event.h"
+#include "support/edition_lines.h"
 #include "town/inn.h"
 #include "ui/shell/app_activation.h"
 #include "world/force/battle_result.h"
@@ -63,18 +64,18 @@ TEST_F(InnTest, AStayOfNightsCostsOneANightAndLetsTheDaysPass) {
     EXPECT_EQ(GetWorld().GetTickCount(), ticks + 3 * 48);
     // At least five a night of a longer stay (the days in port may rest the fleet more).
     EXPECT_LE(Fleet().GetFatigue(), 100 - 3 * 5);
-    EXPECT_TRUE(Heard(1391));
+    EXPECT_TRUE(Heard(test::EditionLine(1391)));
 
     // Fewer coins than nights: 1405 and the menu again; with none at all a night is refused.
     GetForceTable().GetForce(kHeroForce).AddMoney(-Money() + 5);
     Answer({1, 3});
     inn.StayOn();
-    EXPECT_TRUE(Heard(1405));
+    EXPECT_TRUE(Heard(test::EditionLine(1405)));
     EXPECT_EQ(Money(), 5);
     GetForceTable().GetForce(kHeroForce).AddMoney(-5);
     Answer({});
     inn.StayOneDay();
-    EXPECT_EQ(Lines(), std::vector<int>{1405});
+    EXPECT_EQ(Lines(), std::vector<int>{test::EditionLine(1405)});
 }
 
 TEST_F(InnTest, TheMonthsAgoTextCountsAcrossTheYearsEnd) {
@@ -140,7 +141,7 @@ TEST_F(InnTest, TheTreasureHearsayNeedsTheStoryFlagAndComesOnceAStay) {
         inn.Run(scene);
         // The base edition's inn tells only the nights' news.
         const bool told = c.told && !edition::kIsBase;
-        EXPECT_EQ(Heard(1411), told) << c.flag << " " << c.visitFlag;
+        EXPECT_EQ(Heard(test::EditionLine(1411)), told) << c.flag << " " << c.visitFlag;
         EXPECT_EQ(scene.InnVisitFlag(), told ? 1 : c.visitFlag);
     }
     TheEvent().GetFlagSet().Set(4, false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "facility_fixture.h"
+#include "support/edition_lines.h"
 #include "support/test_paths.h"
 #include "town/remains_facility.h"
 #include "town_screen_fixture.h"
@@ -34,8 +35,8 @@ TEST_F(RemainsTest, TheGateOpensOnTheTownsDayAndTheTwoAfterIt) {
         Answer({});
         gate.GateGuide(today, 28, 3);
         const bool open = today >= 28 && today <= 30;
-        EXPECT_EQ(Heard(1434), open) << today;
-        EXPECT_EQ(Heard(1435), open) << today;
+        EXPECT_EQ(Heard(test::EditionLine(1434)), open) << today;
+        EXPECT_EQ(Heard(test::EditionLine(1435)), open) << today;
         EXPECT_EQ(GetWorld().GetTickCount() - ticks, open ? 4U * 48 : 0U) << today;
     }
     // The same day of the month tells the same story.

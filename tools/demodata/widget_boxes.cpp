@@ -103,6 +103,8 @@ struct SBox {
     // Drawn in a palette of its own, which the screens load with it.
     bool ownPalette = false;
     Extra extra = Extra::kNone;
+    // Where the label starts: clear of the buttons the screens lay over the box's bottom.
+    int labelLeft = 8;
 };
 
 // The widgets' entries of each numbering; the gold box is the event screen's (entry 41).
@@ -112,7 +114,7 @@ const std::vector<SBox>& EnhancedBoxes() {
         {3, 352, 304, Look::kPaper, "委託"},
         {32, 224, 240, Look::kDark, "投資"},
         {33, 400, 16, Look::kStrip, ""},
-        {34, 448, 240, Look::kDark, "選擇"},
+        {34, 448, 240, Look::kDark, "選擇", false, Extra::kNone, 112},
         {35, 144, 480, Look::kDark, "城鎮"},
         {36, 224, 240, Look::kDark, "文字輸入"},
         {37, 240, 160, Look::kDark, "字表"},
@@ -168,7 +170,9 @@ const std::vector<SBox>& BaseBoxes() {
         {6, 224, 240, Look::kDark, "投資"},
         {9, 144, 480, Look::kDark, "城鎮"},
         {7, 400, 16, Look::kStrip, ""},
-        {8, 448, 240, Look::kDark, "選擇"},
+        // The picker's label between the person list's "重新排列" (8-104) and the close button
+        // (192-256).
+        {8, 448, 240, Look::kDark, "選擇", false, Extra::kNone, 112},
         {10, 224, 240, Look::kDark, "文字輸入"},
         {11, 240, 160, Look::kDark, "字表"},
         {12, 32, 32, Look::kCell, ""},
@@ -186,8 +190,9 @@ const std::vector<SBox>& BaseBoxes() {
         {40, 48, 16, Look::kSwitch, "關"},
         {41, 176, 16, Look::kGold, ""},
         // The person pages and the fleet and force panels.
-        {3, 448, 224, Look::kDark, "人物"},
-        {4, 448, 224, Look::kDark, "技能"},
+        // The person pages' labels after their "前", "次" and "翻頁" buttons (16-176).
+        {3, 448, 224, Look::kDark, "人物", false, Extra::kNone, 192},
+        {4, 448, 224, Look::kDark, "技能", false, Extra::kNone, 192},
         {5, 336, 192, Look::kDark, "艦隊"},
         {18, 336, 192, Look::kDark, "勢力"},
         {46, 64, 16, Look::kSwitch, "指揮官"},
@@ -370,8 +375,8 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
     const bool paper = box.look == Look::kPaper;
     Canvas c(w, h, palette, paper ? kPaper : kDeepSea);
     c.Frame(3, paper ? kWood : kSteel);
-    // The label sits in the bottom-left corner, clear of the texts the widgets write.
-    c.Label(box.label, 8 + LabelWidth(box.label, kSmallLabel) / 2, h - 10, kSmallLabel,
+    // The label sits along the bottom, clear of the texts the widgets write.
+    c.Label(box.label, box.labelLeft + LabelWidth(box.label, kSmallLabel) / 2, h - 10, kSmallLabel,
             paper ? kInk : kGrey);
     DrawCargoButtons(box.extra, c);
     if (box.extra == Extra::kInteriorRow) DrawCaptions(c, kInteriorRow, kGrey);

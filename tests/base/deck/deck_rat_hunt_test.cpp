@@ -1,10 +1,12 @@
 // The rat hunt on the deck, on the fake clock: the number of rats, a hunt without rats, a catch,
-// and a fleet without a flagship.
+// a catch by a click on the rat, and a fleet without a flagship.
 #include <gtest/gtest.h>
 
 #include "base_edition/deck/deck_rat_hunt.h"
 #include "deck_fixture.h"
 #include "platform/clock.h"
+#include "platform/input.h"
+#include "ui/views/input_manager.h"
 #include "world/ship/ship_element.h"
 
 namespace nv7::base {
@@ -93,6 +95,67 @@ TEST_F(RatHuntTest, EveryCatchCountsDownAndTheLastEndsTheHunt) {
     EXPECT_EQ(view.Finish(), 1);
     view.Detach();
     EXPECT_EQ(SurfacesMade(), 0u);
+}
+
+// A player who clicks with the mouse, through the view manager, on the middle of every rat the
+// moment it is drawn.
+class CClickingPlayer final : public CRatHuntHost {
+public:
+    explicit CClickingPlayer(CRatDeckView& view) : view_(view) {}
+    std::uint32_t Now() override { return view_.Now(); }
+    bool IsStopped() override { return false; }
+    void ShowSeconds(int seconds) override { view_.ShowSeconds(seconds); }
+    void ShowRat(int rat, int cell) override {
+        view_.ShowRat(rat, cell);
+        shown_ = rat;
+    }
+    void HideRat(int rat) override { view_.HideRat(rat); }
+    std::uint32_t StepFrame() override {
+        using K = platform::ScriptedInputKind;
+        if (shown_ >= 0 && view_.GetRats()->IsRatShown(shown_)) {
+            const SRect drawn = view_.GetRats()->GetMouse(shown_)->GetRect();
+            const SPoint at{(drawn.left + drawn.right) / 2, (drawn.top + drawn.bottom) / 2};
+            const std::uint32_t now = Now();
+            platform::ScriptInput({now, K::MouseMove, platform::Key::Space, at.x, at.y, 0});
+            platform::ScriptInput({now, K::MouseDown, platform::Key::Space, 0, 0, 0});
+            platform::ScriptInput({now + 1, K::MouseUp, platform::Key::Space, 0, 0, 0});
+            ++clicks;
+        }
+        shown_ = -1;
+        // The press and the release each take a frame.
+        return view_.StepFrame() + view_.StepFrame();
+    }
+    int clicks = 0;
+
+private:
+    CRatDeckView& view_;
+    int shown_ = -1;
+};
+
+TEST_F(RatHuntTest, AClickOnARatCatchesItAndTheFirstMateSaysSo) {
+    CabinsOfKind(8, 2);
+    platform::UseHeadlessInput();
+    platform::ResetHeadlessInput();
+    ASSERT_EQ(InputManager().Initialize(false), 1);
+    ViewManager().Start();
+    CRatDeckView view;
+    ASSERT_TRUE(view.Create(401));
+    view.ActivateView();
+    CRatHuntSchedule* schedule = view.GetSchedule();
+    schedule->PlaceRats(view.Now());
+    CClickingPlayer player(view);
+    EXPECT_TRUE(schedule->Hunt(player));
+    EXPECT_EQ(player.clicks, 2);
+    EXPECT_EQ(view.GetRemaining(), 0);
+    int catches = 0;
+    for (const auto& call : presenter_.CallsOf(PresenterCall::Kind::Talk))
+        catches += call.id >= 2393 && call.id <= 2400 ? 1 : 0;
+    EXPECT_EQ(catches, 2);
+    EXPECT_EQ(view.Finish(), 1);
+    view.DeactivateView();
+    view.Detach();
+    InputManager().Release();
+    platform::ResetHeadlessInput();
 }
 
 TEST_F(RatHuntTest, WithoutAFlagshipTheHuntAnswersNothingCaught) {

@@ -11,10 +11,10 @@
 #include "base_edition/deck/deck_remarks.h"
 #include "base_edition/deck/deck_view.h"
 #include "deck_fixture.h"
-#include "support/test_paths.h"
 #include "game/events/event.h"
 #include "platform/input.h"
 #include "screens/crew_view.h"
+#include "support/test_paths.h"
 #include "ui/sprites/indicate_frame.h"
 #include "world/save/game_image.h"
 #include "world/ship/cabin_kind.h"
@@ -39,7 +39,12 @@ std::map<int, std::string> BaseTexts() {
     return texts;
 }
 
-// A line said on deck: a written text.
+// The remark balloon's columns of 6 pixels (a full-width character takes two): its 320-pixel
+// surface less the margins.
+constexpr int kRemarkColumns = (320 - 2 * 4) / 6;
+
+// A line said on deck: a written text, shown as it is (a conversion in it would show as "%s"),
+// that the remark balloon holds on one line.
 void ExpectWrittenLine(const std::map<int, std::string>& texts, int id, const std::string& what) {
     ASSERT_NE(id, kNoLine) << what;
     const auto text = texts.find(id);
@@ -49,6 +54,16 @@ void ExpectWrittenLine(const std::map<int, std::string>& texts, int id, const st
     EXPECT_EQ(text->second.find(reinterpret_cast<const char*>(placeholder.c_str())),
               std::string::npos)
         << what << ": " << id;
+    EXPECT_EQ(text->second.find('%'), std::string::npos) << what << ": " << id;
+    int columns = 0;
+    for (const char c : text->second) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            ++columns;
+        else if (byte >= 0xC0)
+            columns += 2;  // the first byte of a character beyond ASCII
+    }
+    EXPECT_LE(columns, kRemarkColumns) << what << ": " << id;
 }
 
 constexpr int kStrong = 5;
@@ -265,6 +280,27 @@ TEST_F(DeckViewTest, TheHeroInTheGunBatterySpeaksHisBattleLine) {
     EXPECT_EQ(PostLine(edition::kPersonNone, true), kNoLine);
 }
 
+// A single or recreation room gives a line of the person's own to persons 0-24, whose numbers
+// the remarks of those rooms count from; anybody after them says nothing there rather than
+// another room's line.
+TEST_F(DeckViewTest, OnlyPersonsWithTheirOwnLinesSpeakInTheirRooms) {
+    struct Case {
+        int person;
+        int everyday, battle;  // kNoLine: silent
+    };
+    const Case cases[] = {
+        {5, 1345, 1555}, {24, 1364, 1574}, {25, kNoLine, kNoLine}, {30, kNoLine, kNoLine}};
+    for (const int slot : {18, 19}) {  // a single room and a recreation room
+        for (const Case& c : cases) {
+            Officer(c.person);
+            Seat(slot, c.person);
+            EXPECT_EQ(PostLine(c.person, false), c.everyday) << slot << " " << c.person;
+            EXPECT_EQ(PostLine(c.person, true), c.battle) << slot << " " << c.person;
+            Data().ClearPost(slot);
+        }
+    }
+}
+
 // Every person the demo game can post, in every kind of cabin, in a sea battle or not, and in
 // every condition and mood that has a line, says a written line; the rooms without a line say
 // nothing.
@@ -305,8 +341,8 @@ TEST_F(DeckViewTest, EveryCabinConditionAndComplaintHasAWrittenLine) {
         int condition, mood;
         bool speaks;
     };
-    const State states[] = {{1, 3, true}, {2, 3, true}, {3, 3, true}, {4, 3, true},
-                            {5, 3, true}, {0, 0, true}, {0, 4, true}, {0, 5, true},
+    const State states[] = {{1, 3, true},  {2, 3, true},  {3, 3, true}, {4, 3, true},
+                            {5, 3, true},  {0, 0, true},  {0, 4, true}, {0, 5, true},
                             {0, 1, false}, {0, 2, false}, {0, 3, false}};
     for (const State& state : states) {
         for (const int p : persons) {

@@ -44,7 +44,8 @@ bool Matches(const std::vector<MessageArgKind>& conversions,
 
 std::string Wheres(const std::vector<const MessageUse*>& uses) {
     std::set<std::string> places;
-    for (const MessageUse* use : uses) places.insert(use->where);
+    for (const MessageUse* use : uses)
+        places.insert(use->where);
     std::string text;
     std::size_t shown = 0;
     for (const auto& place : places) {
@@ -68,10 +69,12 @@ bool FormatConversions(std::string_view text, std::vector<MessageArgKind>& conve
         if (text[i] == '%') continue;
         while (i < text.size() && std::string_view("-0+ #").find(text[i]) != std::string_view::npos)
             ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
         if (i < text.size() && text[i] == '.') {
             ++i;
-            while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+            while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+                ++i;
         }
         if (i < text.size() && (text[i] == 'h' || text[i] == 'l')) ++i;
         if (i == text.size()) return false;
@@ -110,32 +113,30 @@ std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
                                            std::vector<std::string>* notes) {
     std::vector<std::string> problems;
     std::map<int, std::vector<const MessageUse*>> byId;
-    for (const MessageUse& use : uses.uses) byId[use.id].push_back(&use);
-    for (auto& [id, named] : byId) {
+    for (const MessageUse& use : uses.uses)
+        byId[use.id].push_back(&use);
+    for (const auto& [id, named] : byId) {
         const std::string message = "message " + std::to_string(id);
         std::vector<const MessageUse*> own;
         std::vector<const MessageUse*> shared;
         std::vector<const MessageUse*> computed;
         for (const MessageUse* use : named) {
-            if (use->computed) computed.push_back(use);
-            else (use->where.starts_with("base_edition/") ? own : shared).push_back(use);
+            if (use->computed)
+                computed.push_back(use);
+            else
+                (use->where.starts_with("base_edition/") ? own : shared).push_back(use);
         }
-        // A range the code computes ids in shares nothing with a line another call names: the
-        // base edition's own screens make it a problem; shared code, whose base numbers of
-        // these lines are not known, is told in the notes.
+        // A range the code computes ids in shares nothing with a line another call the edition
+        // runs names: the two mean different lines, one of them shown where the other belongs.
         if (!computed.empty() && !own.empty()) {
             problems.push_back(message + " lies in the range at " + Wheres(computed) +
                                " and is also named at " + Wheres(own) +
                                ", which means another line");
         }
-        if (!computed.empty() && !shared.empty() && notes != nullptr) {
-            notes->push_back(message + " lies in the range at " + Wheres(computed) +
-                             " and is also named by shared code at " + Wheres(shared) +
-                             ", which means another line");
-        }
-        if (!computed.empty() && !(own.empty() && shared.empty())) {
-            // The other calls' text: the range's own use is the fault told above.
-            std::erase_if(named, [](const MessageUse* use) { return use->computed; });
+        if (!computed.empty() && !shared.empty()) {
+            problems.push_back(message + " lies in the range at " + Wheres(computed) +
+                               " and is also named by shared code at " + Wheres(shared) +
+                               ", which means another line");
         }
         if (!own.empty() && !shared.empty() &&
             std::find(uses.sharedLines.begin(), uses.sharedLines.end(), id) ==
@@ -154,12 +155,17 @@ std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
         }
         std::vector<MessageArgKind> conversions;
         const bool readable = FormatConversions(text, conversions);
+        // The ranges show their texts as they are, whoever else names the id: they are held to
+        // that apart from the calls that format it.
         std::map<std::vector<MessageArgKind>, std::vector<const MessageUse*>> byArgs;
         for (const MessageUse* use : named) {
-            if (use->shownAsIs) byArgs[{}].push_back(use);
-            else if (use->argsKnown) byArgs[use->args].push_back(use);
+            if (use->computed) continue;
+            if (use->shownAsIs)
+                byArgs[{}].push_back(use);
+            else if (use->argsKnown)
+                byArgs[use->args].push_back(use);
         }
-        if (!readable && !byArgs.empty()) {
+        if (!readable && !(byArgs.empty() && computed.empty())) {
             problems.push_back(message + " \"" + text +
                                "\" holds a '%' that starts no conversion the formatter knows");
             continue;
@@ -168,14 +174,18 @@ std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
         // then takes what every one of them passes (the shortest list), the others' extra
         // arguments going unused.
         std::size_t shortest = std::numeric_limits<std::size_t>::max();
-        for (const auto& entry : byArgs) shortest = std::min(shortest, entry.first.size());
-        const bool disagree =
-            std::any_of(byArgs.begin(), byArgs.end(),
-                        [&](const auto& entry) { return entry.first.size() != shortest; });
+        for (const auto& entry : byArgs)
+            shortest = std::min(shortest, entry.first.size());
+        const bool disagree = std::any_of(byArgs.begin(), byArgs.end(), [&](const auto& entry) {
+            return entry.first.size() != shortest;
+        });
         if (disagree && notes != nullptr) {
             std::string told = message + " is named with different arguments:";
             for (const auto& [args, calls] : byArgs)
-                told += " " + Wheres(calls) + " " + (calls.front()->shownAsIs ? "shows it as it is" : "passes " + KindList(args)) + ";";
+                told +=
+                    " " + Wheres(calls) + " " +
+                    (calls.front()->shownAsIs ? "shows it as it is" : "passes " + KindList(args)) +
+                    ";";
             told.back() = '.';
             notes->push_back(told);
         }
@@ -184,10 +194,14 @@ std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
             if (disagree && conversions.size() == shortest && args.size() > shortest &&
                 Matches(conversions, {args.begin(), args.begin() + static_cast<long>(shortest)}))
                 continue;
+            problems.push_back(
+                message + " \"" + text + "\" takes " + KindList(conversions) + ", but " +
+                Wheres(calls) +
+                (calls.front()->shownAsIs ? " shows it as it is" : " passes " + KindList(args)));
+        }
+        if (!computed.empty() && !conversions.empty()) {
             problems.push_back(message + " \"" + text + "\" takes " + KindList(conversions) +
-                               ", but " + Wheres(calls) +
-                               (calls.front()->shownAsIs ? " shows it as it is"
-                                                         : " passes " + KindList(args)));
+                               ", but " + Wheres(computed) + " shows it as it is");
         }
     }
     for (const auto& unresolved : uses.unresolved) {

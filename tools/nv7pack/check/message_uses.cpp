@@ -20,8 +20,8 @@ using Node = ExprNode;
 using NodeKind = ExprNode::Kind;
 
 constexpr std::string_view kProgramFolders[] = {
-    "app",   "base_edition", "combat", "core", "edition", "game", "minigames",
-    "platform", "screens",   "sea",    "town", "ui",      "world"};
+    "app",      "base_edition", "combat", "core", "edition", "game", "minigames",
+    "platform", "screens",      "sea",    "town", "ui",      "world"};
 
 // Helpers that build a line of consecutive ids in a loop, which the check does not run: the
 // defining file, the name and how the line's ids follow from the arguments.
@@ -76,7 +76,7 @@ struct FormatSink {
     int args;    // -1: variadic
 };
 constexpr FormatSink kFormatSinks[] = {
-    {"ShowMessageBox", 1, 2}, {"ShowTalkBox", 3, 4}, {"FormatText", 2, 3},
+    {"ShowMessageBox", 1, 2}, {"ShowTalkBox", 3, 4},  {"FormatText", 2, 3},
     {"SWindowText", 0, 1},    {"FormatInto", -1, -1}, {"Format", 0, -1},
 };
 // FormatInto's first argument is its output; its format follows it or its size.
@@ -91,14 +91,14 @@ constexpr std::size_t kMaxWrapperBodies = 4;
 constexpr std::size_t kMaxIds = 4096;
 
 std::string Where(const SourceFile& file, std::size_t token) {
-    return file.path + ":" + std::to_string(token < file.tokens.size() ? file.tokens[token].line : 0);
+    return file.path + ":" +
+           std::to_string(token < file.tokens.size() ? file.tokens[token].line : 0);
 }
 
 bool IsTypeish(const SourceToken& t) {
     static const std::set<std::string, std::less<>> kWords = {
-        "return", "case", "else", "do",  "throw", "new",      "delete", "sizeof",
-        "typeid", "goto", "if",   "for", "while", "switch",   "and",    "or",
-        "not",    "co_return"};
+        "return", "case", "else", "do",    "throw",  "new", "delete", "sizeof", "typeid",
+        "goto",   "if",   "for",  "while", "switch", "and", "or",     "not",    "co_return"};
     if (t.IsIdentifier()) return kWords.count(t.text) == 0;
     return t.Is(">") || t.Is("&") || t.Is("*") || t.Is("&&");
 }
@@ -111,9 +111,9 @@ MessageArgKind ClassifyType(std::string_view type) {
     if (has("string") || has("CString")) return MessageArgKind::Text;
     if (has("char") && (has("*") || has("["))) return MessageArgKind::Text;
     // A number type is a word of the type (SPoint is no int): int, std::uint32_t, ...
-    static constexpr std::string_view kNumbers[] = {"int",  "long", "short",  "unsigned",
-                                                    "signed", "size_t", "bool", "char",
-                                                    "double", "float", "ptrdiff_t"};
+    static constexpr std::string_view kNumbers[] = {"int",    "long",   "short",    "unsigned",
+                                                    "signed", "size_t", "bool",     "char",
+                                                    "double", "float",  "ptrdiff_t"};
     std::size_t at = 0;
     while (at < type.size()) {
         const auto isWordChar = [](char c) {
@@ -124,7 +124,8 @@ MessageArgKind ClassifyType(std::string_view type) {
             continue;
         }
         std::size_t end = at;
-        while (end < type.size() && isWordChar(type[end])) ++end;
+        while (end < type.size() && isWordChar(type[end]))
+            ++end;
         const std::string_view word = type.substr(at, end - at);
         at = end;
         for (const auto number : kNumbers)
@@ -225,7 +226,8 @@ public:
 
     MessageUses Run() {
         // The formatting first, so that each fetch knows whether some formatting takes its text.
-        for (const bool fetches : {false, true}) FindSites(fetches);
+        for (const bool fetches : {false, true})
+            FindSites(fetches);
         // A fetch seen without its formatting adds nothing where the formatting was seen too.
         std::set<std::pair<int, std::string>> formatted;
         for (const auto& [id, where, known, kinds, asIs] : uses_)
@@ -235,7 +237,8 @@ public:
             if (!known && !asIs && formatted.count({id, where}) != 0) continue;
             result.uses.push_back({id, where, known, kinds, asIs});
         }
-        for (const auto& [where, what] : unresolved_) result.unresolved.push_back({where, what});
+        for (const auto& [where, what] : unresolved_)
+            result.unresolved.push_back({where, what});
         return result;
     }
 
@@ -246,7 +249,8 @@ private:
         for (const RangeComment& range : ranges) {
             const Tokens& t = m_.files[static_cast<std::size_t>(range.file)].tokens;
             std::size_t k = 0;
-            while (k < t.size() && t[k].line <= range.line) ++k;
+            while (k < t.size() && t[k].line <= range.line)
+                ++k;
             int fn = k < t.size() ? FunctionAt(range.file, k) : -1;
             while (fn >= 0 && m_.functions[static_cast<std::size_t>(fn)].parent >= 0)
                 fn = m_.functions[static_cast<std::size_t>(fn)].parent;  // a lambda's function
@@ -280,10 +284,9 @@ private:
         const auto found = answered_.find(&fn);
         if (found == answered_.end()) return ids;
         for (const int id : ids.ids) {
-            const bool inside = std::any_of(found->second.begin(), found->second.end(),
-                                            [&](const RangeComment& r) {
-                                                return id >= r.first && id <= r.last;
-                                            });
+            const bool inside =
+                std::any_of(found->second.begin(), found->second.end(),
+                            [&](const RangeComment& r) { return id >= r.first && id <= r.last; });
             if (!inside)
                 unresolved_.insert({where, "message " + std::to_string(id) + " that " + fn.name +
                                                " computes lies outside its message ranges"});
@@ -424,15 +427,14 @@ private:
     bool ArgumentFits(const SourceFunction& fn, std::size_t param, const Node& arg, int file) {
         const SourceParam& p = fn.params[param];
         if (p.pack) return true;  // a pack binds any argument
-        const std::string type = TokenText(m_.files[static_cast<std::size_t>(fn.file)].tokens,
-                                           p.typeFirst, p.typeEnd);
+        const std::string type =
+            TokenText(m_.files[static_cast<std::size_t>(fn.file)].tokens, p.typeFirst, p.typeEnd);
         const bool pointer = type.find('*') != std::string::npos;
-        const bool list = type.find("span") != std::string::npos ||
-                          type.find("array") != std::string::npos ||
-                          type.find("Line") != std::string::npos ||
-                          type.find("Table") != std::string::npos ||
-                          type.find("initializer_list") != std::string::npos ||
-                          type.find("Args") != std::string::npos;
+        const bool list =
+            type.find("span") != std::string::npos || type.find("array") != std::string::npos ||
+            type.find("Line") != std::string::npos || type.find("Table") != std::string::npos ||
+            type.find("initializer_list") != std::string::npos ||
+            type.find("Args") != std::string::npos;
         const MessageArgKind kind = ClassifyType(type);
         bool number = arg.kind == NodeKind::Number && arg.value != 0;
         if (arg.kind == NodeKind::Name) {
@@ -608,14 +610,16 @@ private:
                 any = true;
                 continue;
             }
-            if (std::find_if(callees.begin(), callees.end(), [&](int f) {
-                    return &m_.functions[static_cast<std::size_t>(f)] == &fn;
-                }) == callees.end() &&
+            if (std::find_if(callees.begin(), callees.end(),
+                             [&](int f) {
+                                 return &m_.functions[static_cast<std::size_t>(f)] == &fn;
+                             }) == callees.end() &&
                 !MayDispatchTo(callees, fn))
                 continue;
             const SourceFunction* callerFn = &m_.functions[static_cast<std::size_t>(caller)];
             bool recursive = false;
-            for (const auto& frame : chain) recursive = recursive || frame->fn == callerFn;
+            for (const auto& frame : chain)
+                recursive = recursive || frame->fn == callerFn;
             if (recursive) continue;
             any = true;
             auto next = std::make_unique<Frame>();
@@ -667,8 +671,7 @@ private:
                 const SourceFile& source = m_.files[static_cast<std::size_t>(file)];
                 if (token == fn.nameAt && file == fn.file) continue;
                 if (FunctionAt(file, token) < 0) continue;
-                const Node* call =
-                    CallAt(file, token - (source.tokens[token].Is(fn.name) ? 0 : 1));
+                const Node* call = CallAt(file, token - (source.tokens[token].Is(fn.name) ? 0 : 1));
                 if (call == nullptr) continue;
                 const std::uint8_t built = source.tokens[token].editions;
                 for (const std::uint8_t bit : {bit_, other}) {
@@ -705,8 +708,8 @@ private:
         return false;
     }
 
-    void Record(const Site& site, const std::vector<std::unique_ptr<Frame>>& chain,
-                const Ids& ids, const ArgList& args) {
+    void Record(const Site& site, const std::vector<std::unique_ptr<Frame>>& chain, const Ids& ids,
+                const ArgList& args) {
         if (chain.back()->fn != nullptr && CalledInOtherEditionOnly(*chain.back()->fn)) return;
         std::string where;
         if (chain.size() > 1) {
@@ -717,7 +720,8 @@ private:
         }
         for (const int id : ids.ids)
             uses_.insert({id, where, args.known && !args.fromCaller, args.kinds, site.shownAsIs});
-        for (const auto& what : ids.unknown) unresolved_.insert({where, what});
+        for (const auto& what : ids.unknown)
+            unresolved_.insert({where, what});
     }
 
     // ---- names ----
@@ -866,9 +870,9 @@ private:
             if (depth == 0 && t[open].Is(",")) ++argument;
             if (depth == 0 && t[open].Is(";")) return false;
         }
-        if (!t[open].Is("(") || open == 0 || !t[open - 1].IsIdentifier() ||
-            t[open - 1].Is("if") || t[open - 1].Is("for") || t[open - 1].Is("while") ||
-            t[open - 1].Is("switch") || t[open - 1].Is("return"))
+        if (!t[open].Is("(") || open == 0 || !t[open - 1].IsIdentifier() || t[open - 1].Is("if") ||
+            t[open - 1].Is("for") || t[open - 1].Is("while") || t[open - 1].Is("switch") ||
+            t[open - 1].Is("return"))
             return false;
         // A declaration "TYPE NAME(a, b)" constructs; it passes nothing on by reference here.
         if (open >= 2 && IsTypeish(t[open - 2]) && !t[open - 2].Is("return")) return false;
@@ -1039,7 +1043,8 @@ private:
             case NodeKind::Brace: {
                 if (n.a != nullptr) return PartsIds(n, frame, depth);
                 Ids ids;
-                for (const auto& item : n.items) ids.Add(EvalIds(*item, frame, depth + 1));
+                for (const auto& item : n.items)
+                    ids.Add(EvalIds(*item, frame, depth + 1));
                 return ids;
             }
             default:
@@ -1172,7 +1177,8 @@ private:
         const int first = *starts.ids.begin();
         const int last = *limits.ids.rbegin() - (def.inclusive ? 0 : 1);
         if (last - first > static_cast<int>(kMaxIds)) return Ids::Unknown("a loop's variable");
-        for (int v = first; v <= last; ++v) ids.ids.insert(v);
+        for (int v = first; v <= last; ++v)
+            ids.ids.insert(v);
         return ids;
     }
 
@@ -1226,8 +1232,9 @@ private:
         if (left.ids.size() * right.ids.size() > kMaxIds) return Ids::Unknown(Text(frame, n));
         for (const int a : left.ids) {
             for (const int b : right.ids) {
-                const long long v = n.text == "+" ? 1LL * a + b : n.text == "-" ? 1LL * a - b
-                                                                                : 1LL * a * b;
+                const long long v = n.text == "+"   ? 1LL * a + b
+                                    : n.text == "-" ? 1LL * a - b
+                                                    : 1LL * a * b;
                 if (v >= 0 && v < (1 << 20)) ids.ids.insert(static_cast<int>(v));
             }
         }
@@ -1271,7 +1278,8 @@ private:
             if (!low || !high || *high < *low || *high - *low >= static_cast<int>(kMaxIds))
                 continue;
             Ids ids;
-            for (int v = *low; v <= *high; ++v) ids.ids.insert(v);
+            for (int v = *low; v <= *high; ++v)
+                ids.ids.insert(v);
             return ids;
         }
         return std::nullopt;
@@ -1289,7 +1297,8 @@ private:
             if (!low.Known() || !high.Known() || low.ids.size() != 1 || high.ids.size() != 1)
                 return Ids::Unknown(std::string(name));
             Ids ids;
-            for (int v = *low.ids.begin(); v <= *high.ids.begin(); ++v) ids.ids.insert(v);
+            for (int v = *low.ids.begin(); v <= *high.ids.begin(); ++v)
+                ids.ids.insert(v);
             return ids;
         }
         return std::nullopt;
@@ -1301,9 +1310,10 @@ private:
         if (found == expressions_.end()) {
             auto tokens = std::make_unique<Tokens>(TokenizeSource(text));
             auto node = ParseExpression(*tokens, 0, tokens->size());
-            found = expressions_.emplace(std::string(text), std::make_pair(std::move(tokens),
-                                                                           std::move(node)))
-                        .first;
+            found =
+                expressions_
+                    .emplace(std::string(text), std::make_pair(std::move(tokens), std::move(node)))
+                    .first;
         }
         return *found->second.second;
     }
@@ -1359,11 +1369,13 @@ private:
             } else {
                 if (call.items.size() < 2) return Ids::Unknown(Text(frame, call));
                 const Ids second = EvalIds(*call.items[1], frame, depth + 1);
-                if (!second.Known() || second.ids.size() != 1) return Ids::Unknown(Text(frame, call));
+                if (!second.Known() || second.ids.size() != 1)
+                    return Ids::Unknown(Text(frame, call));
                 const int value = *second.ids.begin();
                 length = helper.shape == LineShape::FirstLast ? value - start + 1 : value;
             }
-            for (int i = 0; i < std::min(length, kLineLength); ++i) ids.ids.insert(start + i);
+            for (int i = 0; i < std::min(length, kLineLength); ++i)
+                ids.ids.insert(start + i);
         }
         return ids;
     }
@@ -1374,8 +1386,7 @@ private:
             const Node* init = ConstantInit(*c);
             const Node* list = init;
             if (list->kind == NodeKind::Brace && list->items.size() == 1 &&
-                list->items[0]->kind == NodeKind::Brace &&
-                !list->items[0]->items.empty() &&
+                list->items[0]->kind == NodeKind::Brace && !list->items[0]->items.empty() &&
                 list->items[0]->items[0]->kind == NodeKind::Brace)
                 list = list->items[0].get();  // {{ {a, b}, ... }}
             for (const auto& pair : list->items) {
@@ -1400,9 +1411,8 @@ private:
 
     static bool IsCast(const Node& callee) {
         return callee.kind == NodeKind::Name &&
-               (callee.text.ends_with("_cast") || callee.text == "int" ||
-                callee.text == "size_t" || callee.text == "int32_t" ||
-                callee.text == "uint32_t" || callee.text == "int64_t");
+               (callee.text.ends_with("_cast") || callee.text == "int" || callee.text == "size_t" ||
+                callee.text == "int32_t" || callee.text == "uint32_t" || callee.text == "int64_t");
     }
 
     Ids CallIds(const Node& n, const Frame& frame, int depth) {
@@ -1430,9 +1440,9 @@ private:
                 if (const LineHelper* helper = LineHelperOf(fn)) {
                     ids.Add(LineIds(*helper, fn, n, frame, depth));
                 } else {
-                    ids.Add(Answered(fn, Returns(fn, n, frame, depth, &Finder::EvalIds),
-                                     Where(m_.files[static_cast<std::size_t>(fn.file)],
-                                           fn.nameAt)));
+                    ids.Add(
+                        Answered(fn, Returns(fn, n, frame, depth, &Finder::EvalIds),
+                                 Where(m_.files[static_cast<std::size_t>(fn.file)], fn.nameAt)));
                 }
             }
             return ids;
@@ -1555,9 +1565,12 @@ private:
             anywhere.push_back(&names);
         }
         const std::vector<std::string>* names = nullptr;
-        if (typed.size() == 1) names = typed[0];
-        else if (typed.empty() && sameFile.size() == 1) names = sameFile[0];
-        else if (typed.empty() && sameFile.empty() && anywhere.size() == 1) names = anywhere[0];
+        if (typed.size() == 1)
+            names = typed[0];
+        else if (typed.empty() && sameFile.size() == 1)
+            names = sameFile[0];
+        else if (typed.empty() && sameFile.empty() && anywhere.size() == 1)
+            names = anywhere[0];
         if (names == nullptr) return std::nullopt;
         return static_cast<std::size_t>(std::find(names->begin(), names->end(), field) -
                                         names->begin());
@@ -1586,12 +1599,14 @@ private:
                 return true;
             case NodeKind::Ternary: {
                 const auto condition = EvalBool(*n.a, frame, depth + 1);
-                if (condition) return Records(*condition ? *n.b : *n.c, frame, depth + 1, type, out);
+                if (condition)
+                    return Records(*condition ? *n.b : *n.c, frame, depth + 1, type, out);
                 return Records(*n.b, frame, depth + 1, type, out) &&
                        Records(*n.c, frame, depth + 1, type, out);
             }
             case NodeKind::Unary:
-                if (n.text == "*" || n.text == "&") return Records(*n.a, frame, depth + 1, type, out);
+                if (n.text == "*" || n.text == "&")
+                    return Records(*n.a, frame, depth + 1, type, out);
                 return false;
             case NodeKind::Index:
                 return Elements(*n.a, frame, depth + 1, -1, out);
@@ -1606,7 +1621,8 @@ private:
                     if (!index || *index >= record.brace->items.size()) return false;
                     const Node& field = *record.brace->items[*index];
                     if (field.kind != NodeKind::Brace) return false;
-                    out.push_back({&field, field.a != nullptr ? field.a->text : type, record.frame});
+                    out.push_back(
+                        {&field, field.a != nullptr ? field.a->text : type, record.frame});
                 }
                 return true;
             }
@@ -1631,7 +1647,8 @@ private:
                         if (!Records(*Parse(fn.file, k + 1, fn.bodyClose), inner, depth + 1,
                                      returned, found))
                             return false;
-                        for (RecordValue& r : found) out.push_back(std::move(r));
+                        for (RecordValue& r : found)
+                            out.push_back(std::move(r));
                         any = true;
                     }
                     if (!any) return false;
@@ -1667,7 +1684,8 @@ private:
                             if (!ok) return false;
                         }
                         DropGuardedRecords(n, frame, depth, found);
-                        for (RecordValue& record : found) out.push_back(std::move(record));
+                        for (RecordValue& record : found)
+                            out.push_back(std::move(record));
                         return true;
                     }
                 }
@@ -1693,8 +1711,8 @@ private:
         const SourceFunction& fn = *frame.fn;
         const Tokens& t = m_.files[static_cast<std::size_t>(fn.file)].tokens;
         for (std::size_t k = fn.bodyOpen + 1; k + 8 < fn.bodyClose && k < n.first; ++k) {
-            if (!t[k].Is("if") || !t[k + 1].Is("(") || !t[k + 2].Is(n.text) ||
-                !t[k + 3].Is(".") || !t[k + 4].IsIdentifier() || !t[k + 5].Is("=="))
+            if (!t[k].Is("if") || !t[k + 1].Is("(") || !t[k + 2].Is(n.text) || !t[k + 3].Is(".") ||
+                !t[k + 4].IsIdentifier() || !t[k + 5].Is("=="))
                 continue;
             const std::size_t close = MatchingClose(t, k + 1);
             if (close + 1 >= n.first || !t[close + 1].Is("return")) continue;
@@ -1730,16 +1748,68 @@ private:
                     if (item->kind != NodeKind::Brace ||
                         static_cast<std::size_t>(part) >= item->items.size())
                         return false;
-                    out.push_back({item->items[static_cast<std::size_t>(part)].get(), "",
-                                   value.frame});
+                    out.push_back(
+                        {item->items[static_cast<std::size_t>(part)].get(), "", value.frame});
                 } else {
                     if (item->kind != NodeKind::Brace) return false;
-                    out.push_back({item.get(), item->a != nullptr ? item->a->text : value.type,
-                                   value.frame});
+                    out.push_back(
+                        {item.get(), item->a != nullptr ? item->a->text : value.type, value.frame});
                 }
             }
         }
         return true;
+    }
+
+    // A value a comparison may be decided on: a number, a named constant, a parameter (what the
+    // caller passes) and sums of them. A local variable is not: the check knows the values it is
+    // given, not those a loop or an increment leaves in it when the comparison runs.
+    bool Steady(const Node& n, const Frame& frame) {
+        switch (n.kind) {
+            case NodeKind::Number:
+                return true;
+            case NodeKind::Name:
+                if (ParamIndex(frame, n.text)) return true;
+                if (frame.fn != nullptr && !Locals(*frame.fn, n.text).empty()) return false;
+                return !Constants(frame.file, n.text).empty();
+            case NodeKind::Unary:
+                return n.text == "+" && Steady(*n.a, frame);
+            case NodeKind::Binary:
+                return (n.text == "+" || n.text == "-" || n.text == "*") && Steady(*n.a, frame) &&
+                       Steady(*n.b, frame);
+            default:
+                return false;
+        }
+    }
+
+    // A comparison of two sides whose values the check can tell ("id >= 1346" where the caller
+    // passes 1349): true or false when it holds for every pair of values or for none, unknown
+    // otherwise (a value of run time, a side that is none).
+    std::optional<bool> CompareIds(const Node& n, const Frame& frame, int depth) {
+        static constexpr std::string_view kComparisons[] = {"<", "<=", ">", ">=", "==", "!="};
+        if (std::find(std::begin(kComparisons), std::end(kComparisons), n.text) ==
+            std::end(kComparisons))
+            return std::nullopt;
+        if (!Steady(*n.a, frame) || !Steady(*n.b, frame)) return std::nullopt;
+        const Ids left = EvalIds(*n.a, frame, depth + 1);
+        const Ids right = EvalIds(*n.b, frame, depth + 1);
+        if (!left.Known() || !right.Known() || left.ids.empty() || right.ids.empty() ||
+            left.ids.size() * right.ids.size() > kMaxIds)
+            return std::nullopt;
+        bool anyTrue = false;
+        bool anyFalse = false;
+        for (const int a : left.ids) {
+            for (const int b : right.ids) {
+                const bool holds = n.text == "<"    ? a < b
+                                   : n.text == "<=" ? a <= b
+                                   : n.text == ">"  ? a > b
+                                   : n.text == ">=" ? a >= b
+                                   : n.text == "==" ? a == b
+                                                    : a != b;
+                (holds ? anyTrue : anyFalse) = true;
+            }
+        }
+        if (anyTrue && anyFalse) return std::nullopt;
+        return anyTrue;
     }
 
     std::optional<bool> EvalBool(const Node& n, const Frame& frame, int depth) {
@@ -1770,7 +1840,7 @@ private:
                 }
                 return std::nullopt;
             case NodeKind::Binary: {
-                if (n.text != "&&" && n.text != "||") return std::nullopt;
+                if (n.text != "&&" && n.text != "||") return CompareIds(n, frame, depth);
                 const auto left = EvalBool(*n.a, frame, depth + 1);
                 const auto right = EvalBool(*n.b, frame, depth + 1);
                 if (n.text == "&&") {
@@ -1804,7 +1874,8 @@ private:
                     return arg == nullptr ? Ids{} : EvalText(*arg, *frame.caller, depth + 1);
                 }
                 if (frame.fn != nullptr) {
-                    if (auto ids = LocalValues(n.text, frame, depth, &Finder::EvalText)) return *ids;
+                    if (auto ids = LocalValues(n.text, frame, depth, &Finder::EvalText))
+                        return *ids;
                 }
                 return {};
             }
@@ -1854,9 +1925,8 @@ private:
             case NodeKind::Brace: {
                 if (const Node* whole = SpanOf(n->items)) return EvalArgs(whole, frame, depth + 1);
                 // {FormatArg(args)...}: an element for each argument the pack takes
-                if (const auto pack = n->items.size() == 1
-                                          ? PackExpanded(*n->items[0], frame)
-                                          : std::nullopt) {
+                if (const auto pack =
+                        n->items.size() == 1 ? PackExpanded(*n->items[0], frame) : std::nullopt) {
                     ArgList list;
                     if (frame.detached) return list;
                     if (frame.Unbound()) {
@@ -1959,8 +2029,8 @@ private:
 
     MessageArgKind TypeKind(const Frame& frame, std::size_t first, std::size_t end) const {
         if (end <= first) return MessageArgKind::Unknown;
-        return ClassifyType(TokenText(m_.files[static_cast<std::size_t>(frame.file)].tokens,
-                                      first, end));
+        return ClassifyType(
+            TokenText(m_.files[static_cast<std::size_t>(frame.file)].tokens, first, end));
     }
 
     MessageArgKind ReturnKind(std::string_view name) const {
@@ -1973,7 +2043,8 @@ private:
             kind = k;
         }
         if (kind) return *kind;
-        if (name.find("Name") != std::string_view::npos || name.find("Text") != std::string_view::npos)
+        if (name.find("Name") != std::string_view::npos ||
+            name.find("Text") != std::string_view::npos)
             return MessageArgKind::Text;
         return MessageArgKind::Unknown;
     }
@@ -2004,7 +2075,8 @@ private:
                         const MessageArgKind declared = TypeKind(frame, def.typeFirst, def.typeEnd);
                         if (declared != MessageArgKind::Unknown) return declared;
                         if (def.parenList || def.rangeFor) return MessageArgKind::Unknown;
-                        return EvalKind(*Parse(frame.fn->file, def.first, def.end), frame, depth + 1);
+                        return EvalKind(*Parse(frame.fn->file, def.first, def.end), frame,
+                                        depth + 1);
                     }
                     if (!defs.empty()) return MessageArgKind::Unknown;
                 }
@@ -2037,8 +2109,8 @@ private:
                 if (n.a != nullptr) return ClassifyType(n.a->qualified);
                 return MessageArgKind::Unknown;
             case NodeKind::Binary: {
-                static constexpr std::string_view kCompare[] = {"==", "!=", "<", ">", "<=",
-                                                                ">=", "&&", "||"};
+                static constexpr std::string_view kCompare[] = {"==", "!=", "<",  ">",
+                                                                "<=", ">=", "&&", "||"};
                 for (const auto op : kCompare)
                     if (n.text == op) return MessageArgKind::Number;
                 const MessageArgKind left = EvalKind(*n.a, frame, depth + 1);
@@ -2128,7 +2200,8 @@ std::map<std::string, std::uint8_t, std::less<>> OneEditionSources(std::string_v
         for (; at < text.size() && text[at] != ')'; ++at) {
             const char c = text[at];
             if (c == '#') {
-                while (at < text.size() && text[at] != '\n') ++at;
+                while (at < text.size() && text[at] != '\n')
+                    ++at;
             } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
                 word += c;
                 continue;
@@ -2194,7 +2267,8 @@ void FindSharedLines(std::string_view text, std::vector<int>& ids) {
         const std::size_t end = std::min(text.find('\n', mark), text.size());
         std::istringstream words{std::string(
             text.substr(mark + kSharedLineMark.size(), end - mark - kSharedLineMark.size()))};
-        for (int id = 0; words >> id;) ids.push_back(id);
+        for (int id = 0; words >> id;)
+            ids.push_back(id);
     }
 }
 
@@ -2232,7 +2306,8 @@ void ApplyNotRunBodies(SourceModel& model, const std::vector<NotRunBodies>& list
                        std::vector<UnresolvedMessageUse>& unresolved) {
     for (const NotRunBodies& bodies : list) {
         if (bodies.edition == 0) {
-            unresolved.push_back({bodies.where, "a source both editions build names bodies not run"});
+            unresolved.push_back(
+                {bodies.where, "a source both editions build names bodies not run"});
             continue;
         }
         int file = -1;
@@ -2254,10 +2329,10 @@ void ApplyNotRunBodies(SourceModel& model, const std::vector<NotRunBodies>& list
                 if (fn.file != file || fn.name != name || fn.parent >= 0 ||
                     fn.bodyClose <= fn.bodyOpen)
                     continue;
-                const bool ownerMatches =
-                    owner.empty() ? fn.nameAt < 2 || !tokens[fn.nameAt - 1].Is("::")
-                                  : fn.nameAt >= 2 && tokens[fn.nameAt - 1].Is("::") &&
-                                        tokens[fn.nameAt - 2].Is(owner);
+                const bool ownerMatches = owner.empty()
+                                              ? fn.nameAt < 2 || !tokens[fn.nameAt - 1].Is("::")
+                                              : fn.nameAt >= 2 && tokens[fn.nameAt - 1].Is("::") &&
+                                                    tokens[fn.nameAt - 2].Is(owner);
                 if (!ownerMatches) continue;
                 matched = true;
                 for (std::size_t t = fn.nameAt; t <= fn.bodyClose && t < tokens.size(); ++t)
@@ -2350,7 +2425,8 @@ MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base) {
         } else {
             file.tokens = TokenizeSource(source.text);
         }
-        for (auto& token : file.tokens) token.editions &= file.editions;
+        for (auto& token : file.tokens)
+            token.editions &= file.editions;
         for (auto& bodies : FindNotRunBodies(file.path, source.text, file.editions))
             notRun.push_back(std::move(bodies));
         if (base && source.path.starts_with("base_edition/"))
@@ -2367,8 +2443,7 @@ MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base) {
     Finder finder(model, base, rangeComments);
     MessageUses uses = finder.Run();
     uses.unresolved.insert(uses.unresolved.end(), notRunProblems.begin(), notRunProblems.end());
-    uses.unresolved.insert(uses.unresolved.end(), computedProblems.begin(),
-                           computedProblems.end());
+    uses.unresolved.insert(uses.unresolved.end(), computedProblems.begin(), computedProblems.end());
     uses.uses.insert(uses.uses.end(), computed.begin(), computed.end());
     std::stable_sort(uses.uses.begin(), uses.uses.end(),
                      [](const MessageUse& a, const MessageUse& b) { return a.id < b.id; });

@@ -19,8 +19,11 @@
 // consecutive ids, a parameter pack passed on, a variable a function fills in through a
 // reference parameter, a virtual call reaching the override of another class, a parameter that
 // a guard in its function keeps in a range ("if (good < 0 || good >= kCount) return;") where
-// the caller's value cannot be told, and a value whose range the game's rules fix
-// (kComputedRanges in message_uses.cpp).
+// the caller's value cannot be told, a value whose range the game's rules fix
+// (kComputedRanges in message_uses.cpp), and a choice that compares what a caller passes
+// ("kIsBase && id >= 1346 && id <= 1368 ? id - 238 : id" for the id given), decided where every
+// value passed falls the same way (a local variable's values decide nothing: a loop may have
+// changed them).
 // What the check cannot follow is unresolved, which the check reports as a problem: a value of
 // run time it knows no range of, a call it cannot bind to a definition, callers out of its sight
 // (a virtual function of many bodies, a function taken by its address). A
@@ -96,11 +99,13 @@ bool IsPlaceholderText(int id, std::string_view utf8Text);
 // unresolved use, and every id named both by base_edition/ and by a shared source (not in
 // `sharedLines`): the base edition's own screens number their lines by its message file, the
 // shared code by the enhanced edition's unless it chooses the base number, so such an id
-// means two lines, one of them wrong. Each problem names the message and the calls. Where calls pass lists of
-// different lengths, no text serves them all: that is the code's conflict, told in `notes`, and
-// the text takes what all of them pass (the shortest list; the longer lists' extra arguments go
-// unused). An id past the last message is no problem: the code names it for no text (the store
-// gives an empty one).
+// means two lines, one of them wrong. An id of a "// message-range:" is shown as it is, so its
+// text holds no conversion; and no other call the edition builds may name it (not even shared
+// code: the range and the call would mean two lines). Each problem names the message and the
+// calls. Where calls pass lists of different lengths, no text serves them all: that is the code's
+// conflict, told in `notes`, and the text takes what all of them pass (the shortest list; the
+// longer lists' extra arguments go unused). An id past the last message is no problem: the code
+// names it for no text (the store gives an empty one).
 std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
                                            std::span<const std::string> texts,
                                            std::vector<std::string>* notes = nullptr);
