@@ -12,6 +12,7 @@
 #include "sea/ocean/ocean_info.h"
 #include "ui/display/display_manager.h"
 #include "ui/display/sprite_screen.h"
+#include "ui/sprites/box_pictures.h"
 #include "ui/text/surface_text_area.h"
 #include "world/fleet/fleet_element.h"
 #include "world/force/force_element.h"
@@ -28,9 +29,6 @@ namespace nv7 {
 namespace {
 
 constexpr const char* kFramePack = "RouteFrm.nv7";
-constexpr const char* kInfoBoxPack = "infobox.nv7";
-constexpr const char* kWidgetBoxPack = "infobox2.nv7";
-constexpr int kMoneyBoxEntry = 41;
 constexpr int kCrewViewLayer = 401;
 constexpr SRect kBoxSize{0, 0, 144, 16};
 constexpr SRect kTitleRect{16, 48, 160, 64};
@@ -39,7 +37,6 @@ constexpr SRect kDateRect{16, 464, 160, 480};
 constexpr SPoint kMoneyAt{304, 4};
 constexpr SRect kNextAreaRect{0, 48, 640, 480};
 constexpr SRect kWorldButtonRect{496, 0, 624, 16};
-constexpr SRect kMoneyDigits{64, 2, 160, 14};
 constexpr SRect kTownPanelRect{496, 0, 640, 480};
 constexpr SRect kTownCloseRect{88, 448, 136, 464};
 constexpr ColorRef kMagenta = MakeColorRef(255, 0, 255);
@@ -354,7 +351,7 @@ void CRouteMap::ShowMapArea(int area, std::uint32_t layer) {
     DrawDateBox();
     if (IsDialog()) {
         moneyBox_ = std::make_unique<CSurfaceSprite>();
-        if (moneyBox_->LoadIndexedImage(kWidgetBoxPack, kMoneyBoxEntry, 0, false)) {
+        if (moneyBox_->LoadIndexedImage(kInfoBox2Pack, kInfoBox2MoneyPicture, 0, false)) {
             moneyBox_->Show({kMoneyAt.x, kMoneyAt.y, kMoneyAt.x + moneyBox_->GetWidth(),
                              kMoneyAt.y + moneyBox_->GetHeight()},
                             layer + 8);
@@ -497,15 +494,10 @@ void CRouteMap::DrawDateBox() {
 
 void CRouteMap::DrawMoneyBox() {
     if (!moneyBox_) return;
-    moneyBox_->FillRect(&kMoneyDigits, moneyBox_->ColorToPixel(0));
     const CForce* force = GetForceTable().GetForceRecord(HeroForceIndex());
     const auto money = force != nullptr ? force->GetMoney() : 0u;
-    CSurfaceTextArea area(moneyBox_.get());
-    area.BeginDraw();
-    area.DrawString({kMoneyDigits.left, kMoneyDigits.top},
-                    FullWidthNumber(static_cast<std::int32_t>(
-                        std::min<std::uint32_t>(money, static_cast<std::uint32_t>(INT32_MAX)))));
-    area.EndDraw();
+    DrawMoneyField(*moneyBox_, FullWidthNumber(static_cast<std::int32_t>(std::min<std::uint32_t>(
+                                   money, static_cast<std::uint32_t>(INT32_MAX)))));
     moneyBox_->Invalidate();
 }
 

@@ -25,6 +25,7 @@
 #include "ui/text/font.h"
 #include "ui/views/input_manager.h"
 #include "ui/views/menu.h"
+#include "world/force/force_element.h"
 #include "world/geometry.h"
 #include "world/headless_services.h"
 #include "world/sea_area.h"
@@ -350,7 +351,7 @@ TEST_F(RouteMapScreen, TheAreaButtonsAnswerAClick) {
         SPoint at;
         int area;
     } cases[] = {
-        {{560, 56}, kSeaAreaWholeWorld},    // "去全世界" at the top right of the frame
+        {{560, 56}, kSeaAreaWholeWorld},            // "去全世界" at the top right of the frame
         {{320, 56}, mediterranean->neighbours[0]},  // the north button
         {{8, 264}, mediterranean->neighbours[6]},   // the west button, written downwards
     };
@@ -436,6 +437,67 @@ TEST_F(RouteMapScreen, TheFleetOrderMenuIgnoresTheCancelKey) {
     EXPECT_LT(ended, kStop);
     EXPECT_EQ(GetFleetTable().GetFleet(kFleet).GetOrder(), order);
     SetGameState(GameState::Playing);
+    ViewManager().Reset();
+    InputManager().Release();
+    AppActivation().SetTracking(false);
+    platform::ResetHeadlessInput();
+}
+
+// The price map's money box is drawn again in place after each paid pick (picked here by a click
+// on the town): a sum with fewer digits leaves nothing of the longer one before it, the box is
+// as a map opened on that sum shows it (ten thousand less a fee of 200 once left a speck of the
+// fifth digit's shadow under the field).
+TEST_F(RouteMapScreen, TheMoneyBoxDrawnAgainLeavesNothingOfALongerSum) {
+    using K = platform::ScriptedInputKind;
+    constexpr std::uint32_t kStart = 600000;
+    const int town = TownIn(kSeaAreaMediterranean);
+    CTown& record = GetTownTable().GetTown(town);
+    record.SetInUse(true);
+    record.SetDiscovered(true);
+    CForce& force = GetForceTable().GetForce(HeroForceIndex());
+    const auto setMoney = [&](std::int64_t n) { force.AddMoney(n - force.GetMoney()); };
+    // The box of a map opened on the sum.
+    const auto freshBox = [&](std::int64_t money) {
+        setMoney(money);
+        CRouteMap plain;
+        EXPECT_EQ(plain.Create(kSeaAreaMediterranean, 1, 0), 1);
+        std::vector<std::uint16_t> pixels = Pixels(*plain.GetMoneyBox());
+        plain.Teardown();
+        return pixels;
+    };
+    const struct {
+        std::int64_t before, after;
+    } cases[] = {{10000, 9800}, {99999999, 7}, {7, 88888888}, {1111, 1011}};
+    ASSERT_TRUE(StartScriptedInput(kStart));
+    ViewManager().Reset();
+    ViewManager().Start();
+    CMarketPriceRouteMap prices;
+    ASSERT_EQ(prices.Open(kSeaAreaMediterranean), 1);
+    ASSERT_NE(prices.GetMoneyBox(), nullptr);
+    CView* marker = prices.GetMapView()->FindChild(rc::kFirstTown + town);
+    ASSERT_NE(marker, nullptr);
+    const SPoint at = marker->GetScreenPosition();
+    std::uint32_t t = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        setMoney(c.before);
+        prices.UpdateInfoBoxes();
+        platform::ScriptInput(
+            {kStart + t, K::MouseMove, platform::Key::Space, at.x + 8, at.y + 8, 0});
+        platform::ScriptInput({kStart + t + 50, K::MouseDown, platform::Key::Space, 0, 0, 0});
+        platform::ScriptInput({kStart + t + 100, K::MouseUp, platform::Key::Space, 0, 0, 0});
+        t += 400;
+        EXPECT_EQ(prices.PickTown(), town);
+        setMoney(c.after);
+        prices.UpdateInfoBoxes();
+        const std::vector<std::uint16_t> again = Pixels(*prices.GetMoneyBox());
+        prices.Close();
+        EXPECT_EQ(again, freshBox(c.after));
+        ViewManager().Reset();
+        ViewManager().Start();
+        ASSERT_EQ(prices.Open(kSeaAreaMediterranean), 1);
+    }
+    prices.Close();
     ViewManager().Reset();
     InputManager().Release();
     AppActivation().SetTracking(false);
