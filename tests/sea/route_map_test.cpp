@@ -20,6 +20,7 @@
 #include "sea/maps/select_town_route_map.h"
 #include "sea/sea_view_fixture.h"
 #include "support/stand_in_scenes.h"
+#include "town/town_info.h"
 #include "ui/display/display_manager.h"
 #include "ui/shell/app_activation.h"
 #include "ui/text/font.h"
@@ -577,6 +578,100 @@ TEST_F(RouteMapScreen, TheSceneHandsOverToTheOceanAndThePortAndTakesShortcuts) {
     }
     BindRouteMapScreens(previousScreens);
     BindSceneFactory(previous);
+}
+
+// A town panel follows the next town clicked on the map: the marker of another town beside the
+// panel ends its run and that town's panel takes its place, in the plain map and in the sea-area
+// scene (whose auto-move then takes the town shown). Everything else of the map stays behind
+// the modal panel: the north area button does nothing while it is up.
+TEST_F(RouteMapScreen, ATownPanelFollowsTheNextTownClicked) {
+    using K = platform::ScriptedInputKind;
+    constexpr std::uint32_t kStart = 700000;
+    constexpr int kArea = kSeaAreaMediterranean;
+    struct Factory : CSceneFactory {
+        std::unique_ptr<CScene> MakeScene(SceneKind kind) override {
+            if (kind == SceneKind::SeaArea) return std::make_unique<CSeaAreaScene>();
+            return standIns.MakeScene(kind);
+        }
+        CStandInSceneFactory standIns;
+    } factory;
+    struct Screens : CRouteMapScreens {
+        std::vector<int> panels;
+        void RunDeckPersonnelView() override {}
+        void RunForceInformationView(int, int, std::uint32_t) override {}
+        std::unique_ptr<CRectView> CreateTownInformationView(int town,
+                                                             std::uint32_t layer) override {
+            panels.push_back(town);
+            auto view = std::make_unique<CTownInformationView>();
+            if (!view->Create(town, layer, {496, 0}, 0, nullptr)) return nullptr;
+            return view;
+        }
+    } screens;
+    struct Manager : CSceneManager {
+        Manager() {
+            EXPECT_EQ(CreateScenes(), 1);
+            SetCurrentSceneDesc(SSceneDesc::ForSeaArea(kArea));
+        }
+    };
+    CSceneFactory* previousScenes = BindSceneFactory(&factory);
+    CRouteMapScreens* previousScreens = BindRouteMapScreens(&screens);
+    for (int t = 0; t < edition::kTownCount; ++t) {
+        if (GetTownTable().GetTown(t).GetSeaAreaIndex() != kArea) continue;
+        GetTownTable().GetTown(t).SetInUse(true);
+        GetTownTable().GetTown(t).SetDiscovered(true);
+    }
+    ASSERT_TRUE(StartScriptedInput(kStart));
+    std::uint32_t t = 0;
+    const auto click = [&](SPoint at) {
+        platform::ScriptInput({kStart + t, K::MouseMove, platform::Key::Space, at.x, at.y, 0});
+        platform::ScriptInput({kStart + t + 50, K::MouseDown, platform::Key::Space, 0, 0, 0});
+        platform::ScriptInput({kStart + t + 100, K::MouseUp, platform::Key::Space, 0, 0, 0});
+        t += 400;
+    };
+    for (const bool scene : {false, true}) {
+        SCOPED_TRACE(scene ? "the sea-area scene" : "the plain map");
+        ViewManager().Reset();
+        ViewManager().Start();
+        screens.panels.clear();
+        Manager manager;
+        CRouteMap plain;
+        auto* sceneMap = dynamic_cast<CSeaAreaScene*>(manager.GetScene(SceneKind::SeaArea));
+        ASSERT_NE(sceneMap, nullptr);
+        CRouteMap& shown = scene ? static_cast<CRouteMap&>(*sceneMap) : plain;
+        ASSERT_EQ(shown.Create(kArea, 1, 0), 1);
+        shown.ActivateView();
+        // Two towns whose markers lie beside the panel, the first not the port left.
+        std::vector<std::pair<int, SPoint>> towns;
+        for (CView* c = shown.GetMapView()->HeadChild(); c != nullptr; c = c->NextSibling()) {
+            const int town = c->GetId() - rc::kFirstTown;
+            const SPoint at = c->GetScreenPosition();
+            if (town >= 0 && town < edition::kTownCount && at.x + 16 < 496)
+                towns.push_back({town, {at.x + 8, at.y + 8}});
+        }
+        ASSERT_GE(towns.size(), 2u);
+        Data().SetDeparture(towns[0].first);
+        click(towns[0].second);
+        click(towns[1].second);
+        click({320, 56});        // the north area button, behind the panel
+        click(towns[1].second);  // the town shown: nothing
+        click({608, 456});       // the panel's close button
+        click({586, 12});        // the map's close (enter port in the scene)
+        {
+            QuitAt stop(kStart + t + 5000);
+            shown.RunModal(-1);
+        }
+        EXPECT_EQ(GetGameState(), GameState::Playing);
+        EXPECT_EQ(screens.panels, (std::vector<int>{towns[0].first, towns[1].first}));
+        EXPECT_EQ(shown.GetArea(), kArea);
+        shown.DeactivateView();
+        shown.Teardown();
+    }
+    ViewManager().Reset();
+    InputManager().Release();
+    AppActivation().SetTracking(false);
+    platform::ResetHeadlessInput();
+    BindRouteMapScreens(previousScreens);
+    BindSceneFactory(previousScenes);
 }
 
 TEST_F(RouteMapScreen, ForceStripsListTheStrongestFirstThreeAtATime) {
