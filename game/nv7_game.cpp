@@ -343,7 +343,7 @@ void CNv7Game::StartFromSeed(const SGameSeed& seed) {
 void CNv7Game::PlayLoop(int firstRun) {
     SetEventEngine(&GetEventEngine());
     while (GetGameState() == GameState::Playing) {
-        if (firstRun) GetWorld().UpdateIfFirstTick();
+        if (firstRun) RunFirstTick();
         RunScene(firstRun);
         if (HasPendingScene()) SwitchScene();
         firstRun = 0;

@@ -10,6 +10,7 @@
 #include "world/town/town.h"
 #include "world/town/town_element.h"
 #include "world/world.h"
+#include "world/world_services.h"
 
 namespace nv7 {
 namespace {
@@ -76,6 +77,7 @@ int CSceneManager::CreateScenes() {
 
 void CSceneManager::DeleteScenes() {
     running_ = nullptr;
+    heldNews_.reset();
     for (auto& scene : scenes_)
         scene.reset();
 }
@@ -110,6 +112,22 @@ void CSceneManager::ChooseFirstPlace() {
     pending_ = false;
 }
 
+void CSceneManager::RunFirstTick() {
+    heldNews_ = std::make_unique<CHeldWorldNews>(GetPresenter());
+    WorldServices services = BoundWorldServices();
+    services.presenter = heldNews_.get();
+    const ScopedWorldServices held(services);
+    GetWorld().UpdateIfFirstTick();
+}
+
+void CSceneManager::ShowHeldNews() {
+    if (!heldNews_) return;
+    // A held question would be shown by now; what is left is news, which a game no longer
+    // played has no screen for.
+    if (Playing()) heldNews_->Release();
+    heldNews_.reset();
+}
+
 int CSceneManager::RunScene(int firstRun) {
     running_ = GetScene(current_.kind);
     if (running_ == nullptr) {
@@ -123,6 +141,7 @@ int CSceneManager::RunScene(int firstRun) {
         running_->Run(current_.IsSamePlace(other_) ? 1 : 0, 0);
     }
     running_ = nullptr;
+    ShowHeldNews();
     SoundManager().StopAllEffects();
     return Playing() ? 1 : 0;
 }
@@ -171,6 +190,8 @@ int CSceneManager::ChangePlace(const SSceneDesc& place, const SPlaceChange& chan
 }
 
 int CSceneManager::RunPlaceEvents() {
+    // The place's screen is up: the world's news of the start of play comes before its events.
+    ShowHeldNews();
     const SceneKind kind = current_.kind;
     const SEventOccasion occasion = PlaceOccasion(current_);
     if (occasion.group != kGroupIdle) current_.Assign(RunEvents(occasion, current_));

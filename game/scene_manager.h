@@ -18,6 +18,7 @@
 #include "game/events/event_engine.h"
 #include "game/scene.h"
 #include "game/scene_factory.h"
+#include "ui/text/window_presenter.h"
 
 namespace nv7 {
 
@@ -37,6 +38,11 @@ public:
     void DeleteScenes();
     // The place of the start of play or of a loaded game, also taken as the other place.
     void ChooseFirstPlace();
+    // The world's first tick of a new game. What it tells is held until the first place's
+    // screen is up: RunPlaceEvents shows it, or the end of the scene's run when it never asked.
+    void RunFirstTick();
+    // Shows the held news while the game is played; drops it once play has ended.
+    void ShowHeldNews();
     // Runs the scene of the current kind; 1 while the game is played.
     int RunScene(int firstRun);
     // Applies a pending change of kind and swaps the two places; nothing without one.
@@ -76,6 +82,7 @@ private:
     CScene* running_ = nullptr;
     bool pending_ = false;
     EventEngine* events_ = nullptr;
+    std::unique_ptr<CHeldWorldNews> heldNews_;
 };
 
 // The factory the programs bind for their scenes; none until bound. Returns the previous one.

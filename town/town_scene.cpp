@@ -3,10 +3,12 @@
 
 #include "town/town_scene.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
 
+#include "core/format.h"
 #include "core/game_state.h"
 #include "core/rect.h"
 #include "core/ring_string.h"
@@ -22,6 +24,7 @@
 #include "ui/display/display_manager.h"
 #include "ui/shell/program_upcalls.h"
 #include "ui/sound/sound_manager.h"
+#include "ui/sprites/box_pictures.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/view.h"
 #include "world/fleet/fleet_element.h"
@@ -46,9 +49,7 @@ namespace {
 constexpr const char* kBoxPack = "infobox2.nv7";
 constexpr int kFramePicture = 0;
 constexpr int kCommandBarPicture = 1;
-constexpr int kMoneyBoxPicture = 41;
 constexpr ColorRef kMagenta = MakeColorRef(255, 0, 255);
-constexpr ColorRef kBlack = MakeColorRef(0, 0, 0);
 constexpr ColorRef kWhite = MakeColorRef(255, 255, 255);
 
 constexpr int kTowedShipsMessage = 325;
@@ -69,11 +70,6 @@ struct SSpritePlace {
 constexpr SSpritePlace kSpritePlaces[6] = {{{0, 0, 480, 480}, 0},     {{0, 0, 16, 480}, 18},
                                            {{480, 0, 640, 480}, 18},  {{496, 0, 640, 480}, 19},
                                            {{304, 424, 480, 440}, 1}, {{0, 440, 497, 480}, 20}};
-// Where the money is written: eight full-width digits from (64, 2). The part cleared before
-// each drawing takes in the digits' whole line, 16 pixels high, and their shadow one pixel right
-// of the last digit, within the box.
-constexpr SPoint kMoneyPen{64, 2};
-constexpr SRect kMoneyField{64, 2, 161, 18};
 constexpr SRect kDateRect{0, 436, 144, 480};
 
 bool Playing() {
@@ -314,7 +310,7 @@ int CTownScene::BuildScreen() {
     sprites_[kPanel] = std::move(panel);
 
     auto money = std::make_unique<CSurfaceSprite>();
-    if (money->LoadIndexedImage(kBoxPack, kMoneyBoxPicture, 0, false))
+    if (money->LoadIndexedImage(kBoxPack, kInfoBox2MoneyPicture, 0, false))
         money->SetColorKey(money->MatchColor({0, 0}, -1));
     money->Show(kSpritePlaces[kMoneyBox].screen, kSpritePlaces[kMoneyBox].layer);
     sprites_[kMoneyBox] = std::move(money);
@@ -442,16 +438,11 @@ void CTownScene::DrawDate() {
 void CTownScene::DrawTownHeader() {
     CSurfaceSprite* box = GetSprite(kMoneyBox);
     if (box == nullptr || !box->IsCreated()) return;
-    const SRect field = IntersectRectOrEmpty(kMoneyField, box->GetBounds());
-    box->FillRect(&field, box->ColorToPixel(kBlack));
     const CForce* force = GetForceTable().GetForceRecord(HeroForceIndex());
     const std::uint32_t money = force != nullptr ? force->GetMoney() : 0;
-    CSurfaceTextArea text(box);
-    text.BeginDraw();
-    text.SetTextColor(kWhite);
-    text.SetPen(kMoneyPen);
-    text.Format("%16s", FullWidthNumber(static_cast<std::int32_t>(money)));
-    text.EndDraw();
+    std::array<char, 32> text{};
+    FormatInto(text, "%16s", FullWidthNumber(static_cast<std::int32_t>(money)));
+    DrawMoneyField(*box, text.data());
     box->Invalidate();
 }
 

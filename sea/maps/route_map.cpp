@@ -8,10 +8,12 @@
 #include "core/ring_string.h"
 #include "game/play_menus.h"
 #include "sea/maps/route_map_bars.h"
+#include "sea/maps/sea_area_map_objects.h"
 #include "sea/maps/sea_area_map_view.h"
 #include "sea/ocean/ocean_info.h"
 #include "ui/display/display_manager.h"
 #include "ui/display/sprite_screen.h"
+#include "ui/sprites/box_pictures.h"
 #include "ui/text/surface_text_area.h"
 #include "world/fleet/fleet_element.h"
 #include "world/force/force_element.h"
@@ -28,9 +30,6 @@ namespace nv7 {
 namespace {
 
 constexpr const char* kFramePack = "RouteFrm.nv7";
-constexpr const char* kInfoBoxPack = "infobox.nv7";
-constexpr const char* kWidgetBoxPack = "infobox2.nv7";
-constexpr int kMoneyBoxEntry = 41;
 constexpr int kCrewViewLayer = 401;
 constexpr SRect kBoxSize{0, 0, 144, 16};
 constexpr SRect kTitleRect{16, 48, 160, 64};
@@ -39,7 +38,6 @@ constexpr SRect kDateRect{16, 464, 160, 480};
 constexpr SPoint kMoneyAt{304, 4};
 constexpr SRect kNextAreaRect{0, 48, 640, 480};
 constexpr SRect kWorldButtonRect{496, 0, 624, 16};
-constexpr SRect kMoneyDigits{64, 2, 160, 14};
 constexpr SRect kTownPanelRect{496, 0, 640, 480};
 constexpr SRect kTownCloseRect{88, 448, 136, 464};
 constexpr ColorRef kMagenta = MakeColorRef(255, 0, 255);
@@ -111,6 +109,69 @@ public:
     }
 };
 
+// Lays the map's town markers open to the pointer past a modal town panel: a top-level view above
+// the panel that takes a point only where a shown, selectable town marker lies outside the panel,
+// and a press and release on one ends the panel's run with that town. It takes no focus, so that
+// the keys stay with the panel. (Not in the anonymous namespace: the town panel's parts hold one.)
+class CTownMarkerLane final : public CView {
+public:
+    CTownMarkerLane(CSeaAreaMapView& map, CView& panel, int shownTown)
+        : map_(map), panel_(panel), shownTown_(shownTown) {}
+    ~CTownMarkerLane() override {
+        DeactivateView();
+        CView::Detach();
+    }
+
+    int IsSelectable() override { return 0; }
+    int HitTest(SPoint point) override { return TownAt(point) != edition::kTownNone; }
+    int OnButtonDown(SPoint point) override {
+        pressed_ = TownAt(point);
+        return 1;
+    }
+    int OnButtonUp(SPoint point) override {
+        const int town = TownAt(point);
+        if (town != edition::kTownNone && town == pressed_) {
+            followed_ = town;
+            PlayViewEffect(kEffectPressed);
+            panel_.EndModal(CRouteMapTownPanel::kFollowedTown);
+        }
+        pressed_ = edition::kTownNone;
+        return 1;
+    }
+    int GetFollowed() const { return followed_; }
+
+private:
+    // The town of the marker under the screen point; the town none under the panel, off every
+    // marker and on the shown town's own.
+    int TownAt(SPoint point) {
+        const SRect& panel = kTownPanelRect;
+        const bool underPanel = point.x >= panel.left && point.x < panel.right &&
+                                point.y >= panel.top && point.y < panel.bottom;
+        if (underPanel || !map_.IsShown()) return edition::kTownNone;
+        const SPoint origin = map_.GetScreenPosition();
+        const SPoint local{point.x - origin.x, point.y - origin.y};
+        for (CView* c = map_.HeadChild(); c != nullptr; c = c->NextSibling()) {
+            const int id = c->GetId();
+            if (!c->IsShown() || id < route_command::kFirstTown ||
+                id >= route_command::kFirstVillage)
+                continue;
+            const auto* marker = dynamic_cast<CSeaAreaMapObject*>(c);
+            if (marker == nullptr || !marker->IsMapSelectable()) continue;
+            const SPoint at = c->GetPosition();
+            if (!c->HitTest({local.x - at.x, local.y - at.y})) continue;
+            const int town = id - route_command::kFirstTown;
+            return town == shownTown_ ? edition::kTownNone : town;
+        }
+        return edition::kTownNone;
+    }
+
+    CSeaAreaMapView& map_;
+    CView& panel_;
+    int shownTown_;
+    int pressed_ = edition::kTownNone;
+    int followed_ = edition::kTownNone;
+};
+
 CRouteMapScreens* BindRouteMapScreens(CRouteMapScreens* screens) {
     CRouteMapScreens* previous = g_screens;
     g_screens = screens;
@@ -127,6 +188,7 @@ struct CRouteMapTownPanel::SParts {
     std::unique_ptr<CRectView> bound;
     CEmptyTownPanel empty;
     std::vector<std::unique_ptr<CSurfaceSpriteModelButton>> buttons;
+    std::unique_ptr<CTownMarkerLane> lane;
     std::uint32_t layer = 0;
     CView* view = nullptr;
 };
@@ -145,6 +207,7 @@ CRouteMapTownPanel::CRouteMapTownPanel(int town, std::uint32_t layer)
 }
 
 CRouteMapTownPanel::~CRouteMapTownPanel() {
+    parts_->lane.reset();
     for (auto& button : parts_->buttons) {
         button->DeactivateView();
         button->Release();
@@ -184,8 +247,20 @@ void CRouteMapTownPanel::Activate() {
     parts_->view->ActivateView();
 }
 
+void CRouteMapTownPanel::FollowTownMarkers(CSeaAreaMapView* map, int shownTown) {
+    if (map == nullptr || parts_->lane) return;
+    auto lane = std::make_unique<CTownMarkerLane>(*map, *parts_->view, shownTown);
+    if (!lane->Create(-1, nullptr)) return;
+    lane->ActivateView();
+    parts_->lane = std::move(lane);
+}
+
 int CRouteMapTownPanel::RunModal() {
     return parts_->view->RunModal(-1);
+}
+
+int CRouteMapTownPanel::GetFollowedTown() const {
+    return parts_->lane ? parts_->lane->GetFollowed() : edition::kTownNone;
 }
 
 // ---- the map ----
@@ -296,10 +371,15 @@ int CRouteMap::ShowArea(int area) {
 }
 
 int CRouteMap::OnTownClicked(int town) {
-    CRouteMapTownPanel panel(town, baseLayer_ + 9);
-    panel.AddCloseButton();
-    panel.Activate();
-    panel.RunModal();
+    // A click on another town while the panel is up shows that town's panel in its place.
+    while (GetTownTable().GetTownRecord(town) != nullptr) {
+        CRouteMapTownPanel panel(town, baseLayer_ + 9);
+        panel.AddCloseButton();
+        panel.Activate();
+        panel.FollowTownMarkers(mapView_.get(), town);
+        panel.RunModal();
+        town = panel.GetFollowedTown();
+    }
     return 1;
 }
 
@@ -354,7 +434,7 @@ void CRouteMap::ShowMapArea(int area, std::uint32_t layer) {
     DrawDateBox();
     if (IsDialog()) {
         moneyBox_ = std::make_unique<CSurfaceSprite>();
-        if (moneyBox_->LoadIndexedImage(kWidgetBoxPack, kMoneyBoxEntry, 0, false)) {
+        if (moneyBox_->LoadIndexedImage(kInfoBox2Pack, kInfoBox2MoneyPicture, 0, false)) {
             moneyBox_->Show({kMoneyAt.x, kMoneyAt.y, kMoneyAt.x + moneyBox_->GetWidth(),
                              kMoneyAt.y + moneyBox_->GetHeight()},
                             layer + 8);
@@ -497,15 +577,10 @@ void CRouteMap::DrawDateBox() {
 
 void CRouteMap::DrawMoneyBox() {
     if (!moneyBox_) return;
-    moneyBox_->FillRect(&kMoneyDigits, moneyBox_->ColorToPixel(0));
     const CForce* force = GetForceTable().GetForceRecord(HeroForceIndex());
     const auto money = force != nullptr ? force->GetMoney() : 0u;
-    CSurfaceTextArea area(moneyBox_.get());
-    area.BeginDraw();
-    area.DrawString({kMoneyDigits.left, kMoneyDigits.top},
-                    FullWidthNumber(static_cast<std::int32_t>(
-                        std::min<std::uint32_t>(money, static_cast<std::uint32_t>(INT32_MAX)))));
-    area.EndDraw();
+    DrawMoneyField(*moneyBox_, FullWidthNumber(static_cast<std::int32_t>(std::min<std::uint32_t>(
+                                   money, static_cast<std::uint32_t>(INT32_MAX)))));
     moneyBox_->Invalidate();
 }
 

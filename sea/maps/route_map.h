@@ -67,8 +67,15 @@ CRouteMapScreens* GetRouteMapScreens();
 
 // The town panel of the map with its buttons: the bound town information view, or an empty box;
 // a press of one of its buttons ends its modal run with the button's identifier.
+//
+// The panel is modal, so that nothing else of the map answers while it is up, with one
+// exception once FollowTownMarkers names the map: a click on the marker of another town, beside
+// the panel, ends its run too, and the map then shows that town's panel in its place.
 class CRouteMapTownPanel {
 public:
+    // What the modal run answers when a town's marker ended it.
+    static constexpr int kFollowedTown = -2;
+
     CRouteMapTownPanel(int town, std::uint32_t layer);
     ~CRouteMapTownPanel();
     CRouteMapTownPanel(const CRouteMapTownPanel&) = delete;
@@ -79,7 +86,11 @@ public:
     // The close button: picture 1 of the info-box pack at (88, 448)-(136, 464), layer + 1.
     CView* AddCloseButton();
     void Activate();
+    // After Activate: the map's town markers other than `shownTown` take a click past the panel.
+    void FollowTownMarkers(CSeaAreaMapView* map, int shownTown);
     int RunModal();
+    // The town whose marker ended the run; -1 when it ended otherwise.
+    int GetFollowedTown() const;
 
 private:
     struct SParts;

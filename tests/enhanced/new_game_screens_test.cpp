@@ -7,13 +7,19 @@
 #include <cstring>
 #include <string>
 
+#include "game/events/event_engine.h"
 #include "game/new_game_screen_fixture.h"
+#include "game/nv7_game.h"
 #include "game/player_status_view.h"
+#include "game/scene_test_fixture.h"
 #include "game/title/scenario_select_view.h"
 #include "support/golden_frame.h"
 #include "ui/sprites/balloon.h"
 #include "ui/sprites/screen_effect.h"
 #include "world/game_seed.h"
+#include "world/headless_services.h"
+#include "world/town/trading_item_element.h"
+#include "world/world_services.h"
 
 namespace nv7 {
 namespace {
@@ -158,6 +164,49 @@ TEST_F(NewGameScreensTest, CancelledProfileReturnsToTheChoiceAndForgetsItsEdits)
     const SGameSeed own(2);
     EXPECT_STREQ(seed.firstName.data(), own.firstName.data());
     EXPECT_STREQ(seed.lastName.data(), own.lastName.data());
+}
+
+// The world's first tick of the second hero's new game names the year's monopoly good (his force
+// holds a town that makes a good of grade 1). Told while the profile just confirmed is still on
+// the screen it would stand over it: it waits for the first place's screen and comes before that
+// place's events.
+TEST_F(NewGameScreensTest, TheFirstNewsOfANewGameWaitsForTheFirstPlacesScreen) {
+    using Kind = PresenterCall::Kind;
+    HeadlessPresenter presenter;
+    const ScopedWorldServices bound({&presenter, nullptr, &TheGame().Context(), nullptr});
+    test::TestEventEngine events;
+    EventEngine* previousEvents = BindEventEngine(&events);
+    test::TestSceneFactory scenes;
+    CSceneFactory* previousScenes = BindSceneFactory(&scenes);
+    const std::uint32_t t = Now() + 300;
+    Click(t, Centre(2).x, Centre(2).y);
+    Click(t + 700, kConfirm.x, kConfirm.y);
+    SGameSeed seed;
+    ASSERT_EQ(RunNewGameScreens(seed), 1);
+    ASSERT_EQ(seed.hero, 2);
+    TheGame().StartFromSeed(seed);
+    ASSERT_EQ(TheGame().CreateScenes(), 1);
+    // How many messages were shown when the place's run began and after its events were asked.
+    std::vector<std::size_t> shown;
+    for (auto& [kind, scene] : scenes.made) {
+        scene->script = [&](test::TestScene& place) {
+            shown.push_back(presenter.CallsOf(Kind::MessageId).size());
+            place.RunPlaceEvents();
+            shown.push_back(presenter.CallsOf(Kind::MessageId).size());
+            SetGameState(GameState::Title);
+        };
+    }
+    SetGameState(GameState::Playing);
+    TheGame().PlayLoop(1);
+    EXPECT_EQ(shown, (std::vector<std::size_t>{0, 1}));
+    const auto messages = presenter.CallsOf(Kind::MessageId);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].id, CTradingItemElement::kMessageMonopolyNew);
+    ASSERT_FALSE(events.calls.empty());
+    TheGame().EndPlay();
+    BindSceneFactory(previousScenes);
+    BindEventEngine(previousEvents);
+    SetGameState(GameState::Playing);
 }
 
 TEST_F(NewGameScreensTest, CapturesOfTheHeroChoiceAndTheProfile) {

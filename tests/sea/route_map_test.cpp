@@ -20,11 +20,13 @@
 #include "sea/maps/select_town_route_map.h"
 #include "sea/sea_view_fixture.h"
 #include "support/stand_in_scenes.h"
+#include "town/town_info.h"
 #include "ui/display/display_manager.h"
 #include "ui/shell/app_activation.h"
 #include "ui/text/font.h"
 #include "ui/views/input_manager.h"
 #include "ui/views/menu.h"
+#include "world/force/force_element.h"
 #include "world/geometry.h"
 #include "world/headless_services.h"
 #include "world/sea_area.h"
@@ -350,7 +352,7 @@ TEST_F(RouteMapScreen, TheAreaButtonsAnswerAClick) {
         SPoint at;
         int area;
     } cases[] = {
-        {{560, 56}, kSeaAreaWholeWorld},    // "去全世界" at the top right of the frame
+        {{560, 56}, kSeaAreaWholeWorld},            // "去全世界" at the top right of the frame
         {{320, 56}, mediterranean->neighbours[0]},  // the north button
         {{8, 264}, mediterranean->neighbours[6]},   // the west button, written downwards
     };
@@ -442,6 +444,67 @@ TEST_F(RouteMapScreen, TheFleetOrderMenuIgnoresTheCancelKey) {
     platform::ResetHeadlessInput();
 }
 
+// The price map's money box is drawn again in place after each paid pick (picked here by a click
+// on the town): a sum with fewer digits leaves nothing of the longer one before it, the box is
+// as a map opened on that sum shows it (ten thousand less a fee of 200 once left a speck of the
+// fifth digit's shadow under the field).
+TEST_F(RouteMapScreen, TheMoneyBoxDrawnAgainLeavesNothingOfALongerSum) {
+    using K = platform::ScriptedInputKind;
+    constexpr std::uint32_t kStart = 600000;
+    const int town = TownIn(kSeaAreaMediterranean);
+    CTown& record = GetTownTable().GetTown(town);
+    record.SetInUse(true);
+    record.SetDiscovered(true);
+    CForce& force = GetForceTable().GetForce(HeroForceIndex());
+    const auto setMoney = [&](std::int64_t n) { force.AddMoney(n - force.GetMoney()); };
+    // The box of a map opened on the sum.
+    const auto freshBox = [&](std::int64_t money) {
+        setMoney(money);
+        CRouteMap plain;
+        EXPECT_EQ(plain.Create(kSeaAreaMediterranean, 1, 0), 1);
+        std::vector<std::uint16_t> pixels = Pixels(*plain.GetMoneyBox());
+        plain.Teardown();
+        return pixels;
+    };
+    const struct {
+        std::int64_t before, after;
+    } cases[] = {{10000, 9800}, {99999999, 7}, {7, 88888888}, {1111, 1011}};
+    ASSERT_TRUE(StartScriptedInput(kStart));
+    ViewManager().Reset();
+    ViewManager().Start();
+    CMarketPriceRouteMap prices;
+    ASSERT_EQ(prices.Open(kSeaAreaMediterranean), 1);
+    ASSERT_NE(prices.GetMoneyBox(), nullptr);
+    CView* marker = prices.GetMapView()->FindChild(rc::kFirstTown + town);
+    ASSERT_NE(marker, nullptr);
+    const SPoint at = marker->GetScreenPosition();
+    std::uint32_t t = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        setMoney(c.before);
+        prices.UpdateInfoBoxes();
+        platform::ScriptInput(
+            {kStart + t, K::MouseMove, platform::Key::Space, at.x + 8, at.y + 8, 0});
+        platform::ScriptInput({kStart + t + 50, K::MouseDown, platform::Key::Space, 0, 0, 0});
+        platform::ScriptInput({kStart + t + 100, K::MouseUp, platform::Key::Space, 0, 0, 0});
+        t += 400;
+        EXPECT_EQ(prices.PickTown(), town);
+        setMoney(c.after);
+        prices.UpdateInfoBoxes();
+        const std::vector<std::uint16_t> again = Pixels(*prices.GetMoneyBox());
+        prices.Close();
+        EXPECT_EQ(again, freshBox(c.after));
+        ViewManager().Reset();
+        ViewManager().Start();
+        ASSERT_EQ(prices.Open(kSeaAreaMediterranean), 1);
+    }
+    prices.Close();
+    ViewManager().Reset();
+    InputManager().Release();
+    AppActivation().SetTracking(false);
+    platform::ResetHeadlessInput();
+}
+
 TEST_F(RouteMapScreen, TheSceneHasSixCommandsAndNoMoneyBox) {
     CSeaAreaScene scene;
     ASSERT_EQ(scene.Create(kSeaAreaEastAsia, 1, 0), 1);
@@ -515,6 +578,100 @@ TEST_F(RouteMapScreen, TheSceneHandsOverToTheOceanAndThePortAndTakesShortcuts) {
     }
     BindRouteMapScreens(previousScreens);
     BindSceneFactory(previous);
+}
+
+// A town panel follows the next town clicked on the map: the marker of another town beside the
+// panel ends its run and that town's panel takes its place, in the plain map and in the sea-area
+// scene (whose auto-move then takes the town shown). Everything else of the map stays behind
+// the modal panel: the north area button does nothing while it is up.
+TEST_F(RouteMapScreen, ATownPanelFollowsTheNextTownClicked) {
+    using K = platform::ScriptedInputKind;
+    constexpr std::uint32_t kStart = 700000;
+    constexpr int kArea = kSeaAreaMediterranean;
+    struct Factory : CSceneFactory {
+        std::unique_ptr<CScene> MakeScene(SceneKind kind) override {
+            if (kind == SceneKind::SeaArea) return std::make_unique<CSeaAreaScene>();
+            return standIns.MakeScene(kind);
+        }
+        CStandInSceneFactory standIns;
+    } factory;
+    struct Screens : CRouteMapScreens {
+        std::vector<int> panels;
+        void RunDeckPersonnelView() override {}
+        void RunForceInformationView(int, int, std::uint32_t) override {}
+        std::unique_ptr<CRectView> CreateTownInformationView(int town,
+                                                             std::uint32_t layer) override {
+            panels.push_back(town);
+            auto view = std::make_unique<CTownInformationView>();
+            if (!view->Create(town, layer, {496, 0}, 0, nullptr)) return nullptr;
+            return view;
+        }
+    } screens;
+    struct Manager : CSceneManager {
+        Manager() {
+            EXPECT_EQ(CreateScenes(), 1);
+            SetCurrentSceneDesc(SSceneDesc::ForSeaArea(kArea));
+        }
+    };
+    CSceneFactory* previousScenes = BindSceneFactory(&factory);
+    CRouteMapScreens* previousScreens = BindRouteMapScreens(&screens);
+    for (int t = 0; t < edition::kTownCount; ++t) {
+        if (GetTownTable().GetTown(t).GetSeaAreaIndex() != kArea) continue;
+        GetTownTable().GetTown(t).SetInUse(true);
+        GetTownTable().GetTown(t).SetDiscovered(true);
+    }
+    ASSERT_TRUE(StartScriptedInput(kStart));
+    std::uint32_t t = 0;
+    const auto click = [&](SPoint at) {
+        platform::ScriptInput({kStart + t, K::MouseMove, platform::Key::Space, at.x, at.y, 0});
+        platform::ScriptInput({kStart + t + 50, K::MouseDown, platform::Key::Space, 0, 0, 0});
+        platform::ScriptInput({kStart + t + 100, K::MouseUp, platform::Key::Space, 0, 0, 0});
+        t += 400;
+    };
+    for (const bool scene : {false, true}) {
+        SCOPED_TRACE(scene ? "the sea-area scene" : "the plain map");
+        ViewManager().Reset();
+        ViewManager().Start();
+        screens.panels.clear();
+        Manager manager;
+        CRouteMap plain;
+        auto* sceneMap = dynamic_cast<CSeaAreaScene*>(manager.GetScene(SceneKind::SeaArea));
+        ASSERT_NE(sceneMap, nullptr);
+        CRouteMap& shown = scene ? static_cast<CRouteMap&>(*sceneMap) : plain;
+        ASSERT_EQ(shown.Create(kArea, 1, 0), 1);
+        shown.ActivateView();
+        // Two towns whose markers lie beside the panel, the first not the port left.
+        std::vector<std::pair<int, SPoint>> towns;
+        for (CView* c = shown.GetMapView()->HeadChild(); c != nullptr; c = c->NextSibling()) {
+            const int town = c->GetId() - rc::kFirstTown;
+            const SPoint at = c->GetScreenPosition();
+            if (town >= 0 && town < edition::kTownCount && at.x + 16 < 496)
+                towns.push_back({town, {at.x + 8, at.y + 8}});
+        }
+        ASSERT_GE(towns.size(), 2u);
+        Data().SetDeparture(towns[0].first);
+        click(towns[0].second);
+        click(towns[1].second);
+        click({320, 56});        // the north area button, behind the panel
+        click(towns[1].second);  // the town shown: nothing
+        click({608, 456});       // the panel's close button
+        click({586, 12});        // the map's close (enter port in the scene)
+        {
+            QuitAt stop(kStart + t + 5000);
+            shown.RunModal(-1);
+        }
+        EXPECT_EQ(GetGameState(), GameState::Playing);
+        EXPECT_EQ(screens.panels, (std::vector<int>{towns[0].first, towns[1].first}));
+        EXPECT_EQ(shown.GetArea(), kArea);
+        shown.DeactivateView();
+        shown.Teardown();
+    }
+    ViewManager().Reset();
+    InputManager().Release();
+    AppActivation().SetTracking(false);
+    platform::ResetHeadlessInput();
+    BindRouteMapScreens(previousScreens);
+    BindSceneFactory(previousScenes);
 }
 
 TEST_F(RouteMapScreen, ForceStripsListTheStrongestFirstThreeAtATime) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/golden_frame.h"
 #include "ui/sound/sound_manager.h"
 #include "ui/sound_fixture.h"
@@ -90,6 +92,35 @@ TEST_F(PadTest, InvestmentShowsAsManyCellsAsTheAmountAndNoneBelowOneStep) {
         EXPECT_NE(test::CropPicture(shown, at(strip)).pixels, test::CropPicture(bare, strip).pixels)
             << c.maximum << ": the amount is written";
     }
+}
+
+// The amount drawn again in place leaves nothing of a longer one: after 10000, 9000 shows as it
+// does when chosen first (the fifth digit's shadow once stayed under the strip).
+TEST_F(PadTest, AShorterAmountLeavesNothingOfTheLongerOne) {
+    const SPoint origin{208, 16};
+    const SRect strip{origin.x + 110, origin.y + 14, origin.x + 194, origin.y + 34};
+    const auto cellCentre = [&](int k) {
+        return SPoint{origin.x + 16 + 40 * (k % 5) + 16, origin.y + 48 + 40 * (k / 5) + 16};
+    };
+    if (CNv7Mouse* mouse = GetDisplay().GetMouse(); mouse != nullptr) mouse->visible = 0;
+    std::vector<test::Picture565> shots;
+    for (const std::vector<int>& clicks : {std::vector<int>{9, 8}, std::vector<int>{8}}) {
+        test::Picture565 shown;
+        std::uint32_t t = Now() + 200;
+        for (const int k : clicks) {
+            ClickSoon(cellCentre(k), t - Now());
+            t += 400;
+        }
+        const std::uint32_t look = t;
+        const test::FrameScript capture([&] {
+            if (Now() > look && shown.width == 0) shown = test::CaptureFrame(sink, &strip);
+        });
+        ClickSoon({304, 232}, t + 200 - Now());  // OK
+        EXPECT_EQ(RunInvestmentPad(1000, 100000, kPadLayer), 9000);
+        ASSERT_GT(shown.width, 0);
+        shots.push_back(shown);
+    }
+    EXPECT_EQ(shots[0].pixels, shots[1].pixels);
 }
 
 TEST_F(PadTest, DatePadWrapsMonthsAndKeepsTheDayInside) {

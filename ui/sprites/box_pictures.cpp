@@ -1,6 +1,8 @@
 #include "ui/sprites/box_pictures.h"
 
 #include "core/bitmap.h"
+#include "core/rect.h"
+#include "ui/text/surface_text_area.h"
 #include "ui/views/sprite_button.h"
 
 namespace nv7 {
@@ -21,6 +23,18 @@ void ClearTransparent(CSurface& surface) {
     const std::uint32_t key = surface.ColorToPixel(kTransparentColor);
     surface.FillRect(nullptr, key);
     surface.SetColorKey(key);
+}
+
+void DrawMoneyField(CSurface& box, std::string_view text) {
+    constexpr SPoint kPen{64, 2};
+    constexpr SRect kField{64, 2, 161, 18};
+    const SRect field = IntersectRectOrEmpty(kField, box.GetBounds());
+    box.FillRect(&field, box.ColorToPixel(MakeColorRef(0, 0, 0)));
+    CSurfaceTextArea area(&box);
+    area.BeginDraw();
+    area.SetTextColor(MakeColorRef(255, 255, 255));
+    area.DrawString(kPen, text);
+    area.EndDraw();
 }
 
 }  // namespace nv7

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/format.h"
@@ -187,6 +188,118 @@ void CWindowPresenter::ClearMask() {
     masker_.SetSteps(0);
     masker_.Hide();
     masker_.DestroySprite();
+}
+
+// ---- news held until a play screen is up ----
+
+void CHeldWorldNews::Release() {
+    // What is shown may tell more news; it goes to the presenter shown on, after this.
+    std::vector<std::function<void(Presenter&)>> news = std::exchange(held_, {});
+    for (const auto& show : news)
+        show(shown_);
+}
+
+void CHeldWorldNews::ShowMessage(std::string_view format, MessageArgs args) {
+    // Formatted now, as the message window would: the format may not outlive this call.
+    std::array<char, kFormattedTextSize> text{};
+    FormatText(text.data(), text.size(), std::string(format).c_str(), ToFormatArgs(args));
+    held_.push_back([shown = std::string(text.data())](Presenter& p) {
+        const MessageArg line[] = {shown};
+        p.ShowMessage("%s", line);
+    });
+}
+
+void CHeldWorldNews::ShowMessageId(int id, MessageArgs args) {
+    held_.push_back([id, kept = std::vector<MessageArg>(args.begin(), args.end())](Presenter& p) {
+        p.ShowMessageId(id, kept);
+    });
+}
+
+void CHeldWorldNews::TalkMessage(int speaker, int id, MessageArgs args) {
+    held_.push_back([speaker, id, kept = std::vector<MessageArg>(args.begin(), args.end())](
+                        Presenter& p) { p.TalkMessage(speaker, id, kept); });
+}
+
+bool CHeldWorldNews::AskYesNo(std::string_view format, MessageArgs args) {
+    Release();
+    return shown_.AskYesNo(format, args);
+}
+
+bool CHeldWorldNews::AskYesNoId(int id, MessageArgs args) {
+    Release();
+    return shown_.AskYesNoId(id, args);
+}
+
+bool CHeldWorldNews::TalkYesNoMessage(int speaker, int id, MessageArgs args) {
+    Release();
+    return shown_.TalkYesNoMessage(speaker, id, args);
+}
+
+int CHeldWorldNews::RunStringMenu(std::span<const std::string_view> texts) {
+    Release();
+    return shown_.RunStringMenu(texts);
+}
+
+void CHeldWorldNews::QueueRisingLine(std::string_view text, int x, int y, int steps, int layer) {
+    shown_.QueueRisingLine(text, x, y, steps, layer);
+}
+
+void CHeldWorldNews::PlayEffect(int effect, int mode, int channel) {
+    shown_.PlayEffect(effect, mode, channel);
+}
+
+void CHeldWorldNews::StopEffect(int effect) {
+    shown_.StopEffect(effect);
+}
+
+void CHeldWorldNews::FadeOutLoopingEffects() {
+    shown_.FadeOutLoopingEffects();
+}
+
+void CHeldWorldNews::StopAllEffects() {
+    shown_.StopAllEffects();
+}
+
+bool CHeldWorldNews::IsEffectPlaying(int effect) {
+    return shown_.IsEffectPlaying(effect);
+}
+
+void CHeldWorldNews::TalkAt(int speaker, int placement, std::string_view format, MessageArgs args) {
+    Release();
+    shown_.TalkAt(speaker, placement, format, args);
+}
+
+void CHeldWorldNews::ShowCaption(std::string_view format, MessageArgs args) {
+    Release();
+    shown_.ShowCaption(format, args);
+}
+
+void CHeldWorldNews::HideCaption() {
+    shown_.HideCaption();
+}
+
+void CHeldWorldNews::WaitClickWithMarker(const SRect& rect, int position) {
+    Release();
+    shown_.WaitClickWithMarker(rect, position);
+}
+
+int CHeldWorldNews::RunChoiceMenu(std::span<const std::string_view> choices) {
+    Release();
+    return shown_.RunChoiceMenu(choices);
+}
+
+void CHeldWorldNews::FadeToColour(bool black, int steps) {
+    Release();
+    shown_.FadeToColour(black, steps);
+}
+
+void CHeldWorldNews::FadeFromColour(bool black, int steps) {
+    Release();
+    shown_.FadeFromColour(black, steps);
+}
+
+void CHeldWorldNews::ClearMask() {
+    shown_.ClearMask();
 }
 
 }  // namespace nv7

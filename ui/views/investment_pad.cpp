@@ -25,7 +25,11 @@ constexpr SInvestmentPictures InvestmentPictures() {
 }
 
 constexpr int kFirstCellId = 2;
+// Where the amount is written, from its top-left corner. The part cleared before each drawing
+// takes in the digits' shadow one pixel under the strip, so that a shorter amount leaves nothing
+// of a longer one.
 constexpr SRect kAmountStrip{114, 18, 190, 30};
+constexpr SRect kAmountCleared{114, 18, 190, 31};
 
 SRect CellRect(int cell) {
     const int x = 16 + 40 * (cell % 5);
@@ -75,7 +79,7 @@ void CInvestmentPadView::ChooseCell(int cell) {
     shown_ = true;
     chosen_ = cell;
     const std::uint32_t black = ColorToPixel(0x000000);
-    FillRect(&kAmountStrip, black);
+    FillRect(&kAmountCleared, black);
     CSurfaceTextArea area(this);
     area.BeginDraw();
     area.SetPen({kAmountStrip.left, kAmountStrip.top});

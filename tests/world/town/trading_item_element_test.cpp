@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/random.h"
 #include "edition/edition.h"
+#include "platform/text_codec.h"
+#include "support/test_paths.h"
 #include "tests/support/edition_lines.h"
 #include "world/town/trading_item_element.h"
 #include "world/world_test_fixture.h"
@@ -134,6 +138,22 @@ TEST_F(TradingItems, YearlyChoiceTellsWhetherTheGoodIsNewKeptOrEnded) {
     goods.Update(newYear);
     EXPECT_EQ(MessagesShown(), test::EditionLines({130, 132, 131}));
     EXPECT_EQ(goods.GetMonopolyGood(), kNoTradingItem);
+}
+
+// The year's line says what happened: a good that becomes the monopoly is told as becoming it,
+// the same good chosen again as staying it (a new game's first year once said "依舊" of a good
+// that had never been the monopoly).
+TEST(MonopolyLines, TheWrittenLinesSayWhetherTheGoodIsNewOrKept) {
+    if constexpr (edition::kIsBase) GTEST_SKIP() << "the base world's year names no monopoly";
+    std::map<int, std::string> texts;
+    std::ifstream in(std::string(test::WorldDataDir()) + "/messages/enhanced.txt");
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+        texts[std::stoi(line.substr(0, tab))] = platform::Utf8ToBig5(line.substr(tab + 1));
+    }
+    EXPECT_NE(texts[CTradingItemElement::kMessageMonopolyNew].find("成為"), std::string::npos);
+    EXPECT_NE(texts[CTradingItemElement::kMessageMonopolyKept].find("依舊"), std::string::npos);
 }
 
 TEST_F(TradingItems, YearlyChoiceIsARandomPickAmongTheCandidates) {
