@@ -10,9 +10,11 @@
 #include "edition/edition.h"
 #include "platform/file.h"
 #include "platform/folders.h"
+#include "platform/settings_store.h"
 #include "world/game_context.h"
 #include "world/game_seed.h"
 #include "world/presenter.h"
+#include "world/routes/route_cache.h"
 #include "world/save/saved_state.h"
 #include "world/save/system_data.h"
 #include "world/world.h"
@@ -39,12 +41,18 @@ bool SlotFileExists(int slot) {
     return !name.empty() && platform::FindWrittenFile(name).has_value();
 }
 
-void RemoveSaveLeftovers() {
+void RemoveWriteLeftovers() {
     std::vector<std::string> names;
     for (int slot = 0; slot < edition::kSaveSlotCount; ++slot)
         names.push_back(SaveSlotFileName(slot));
     names.emplace_back(kSystemDataFileName);
+    if constexpr (edition::kIsBase) names.emplace_back(base::kRouteCacheFileName);
     platform::RemoveReplaceLeftovers(platform::UserDataFolder(), names);
+    if (const auto settings = platform::SettingsKey::PathOf(edition::kRegistryKey)) {
+        const std::string name = settings->filename().string();
+        platform::RemoveReplaceLeftovers(settings->parent_path(),
+                                         std::span<const std::string>(&name, 1));
+    }
 }
 
 struct WorldKeeper::Impl {

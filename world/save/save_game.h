@@ -54,9 +54,12 @@ bool SlotFileExists(int slot);
 // player why (no room, read-only, other) and standard error the file and the reason.
 SSaveResult SaveGameToSlot(int slot, const SSaveSummary& summary, bool fairMode);
 
-// Removes the temporary files that writing a save slot or the system data left in the user
-// data folder when the program was stopped in the middle.
-void RemoveSaveLeftovers();
+// Removes the temporary files ("NAME.XXXXXX") that the program's writes leave beside the file
+// they replace when the program is stopped in the middle of one: those of the save slots, the
+// system data and the route cache in the user data folder, and of the settings file. Every file
+// the program writes so is named here, so that no leftover waits for the next write of its file.
+// Only for the program that holds the single instance: another one could be writing them.
+void RemoveWriteLeftovers();
 
 enum class LoadOutcome { Loaded, Refused, Declined };
 
