@@ -21,6 +21,7 @@ TEST(StartProgramBeside, RefusesFoldersAndMissingPrograms) {
     for (const char* name :
          {"", ".", "..", "../nv7setup", "/bin/true", "sub/nv7setup", "no-such-program-here"}) {
         EXPECT_FALSE(platform::StartProgramBeside(name)) << name;
+        EXPECT_EQ(platform::RunProgramBeside(name, {"save"}), -1) << name;
     }
 }
 
