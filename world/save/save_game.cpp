@@ -147,11 +147,11 @@ SlotFault HeaderFault(CSaveDataFile::Refusal refusal) {
 
 SlotFault ReadSlotBody(CSaveDataFile& file, bool fair) {
     if (!LoadWorldBody(file, fair)) return SlotFault::OutOfRange;
-    const SSaveHeaderInfo info = file.HeaderInfo();
-    if (std::uint64_t{file.BodyLength()} + kSaveHeaderSize != info.totalLength)
-        return SlotFault::Length;
-    if (file.Checksum() != info.checksum) return SlotFault::Checksum;
-    return SlotFault::None;
+    if (file.CheckIntegrity()) return SlotFault::None;
+    // Which of the two the header disagrees on, for the reports.
+    const bool lengthHolds =
+        std::uint64_t{file.BodyLength()} + kSaveHeaderSize == file.HeaderInfo().totalLength;
+    return lengthHolds ? SlotFault::Checksum : SlotFault::Length;
 }
 
 std::string_view DescribeSlotFault(SlotFault fault) {

@@ -168,13 +168,37 @@ SJudgement Judge(std::vector<std::uint8_t> bytes, const std::string& dataDir) {
     return {fault, withFolder};
 }
 
-int ReportSlot(const Options& options) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFile(options.path, bytes)) {
-        std::printf("load: refuses the slot: %s\n",
-                    std::string(DescribeSlotFault(SlotFault::Unreadable)).c_str());
+// The load's verdict, the last line of the report; the status the report ends with.
+int PrintVerdict(const SJudgement& judged) {
+    const std::string why(DescribeSlotFault(judged.fault));
+    // The game's text on one line.
+    auto quoted = [](std::string_view big5) {
+        std::string text = Printable(std::string(big5));
+        std::erase(text, '\n');
+        return "(\"" + text + "\")";
+    };
+    if (IsSlotRefused(judged.fault)) {
+        std::printf("load: refuses the slot: %s %s\n", why.c_str(),
+                    quoted(kDamagedSaveText).c_str());
         return 1;
     }
+    if (IsSlotQuestioned(judged.fault)) {
+        std::printf("load: asks whether to go on: %s %s\n", why.c_str(),
+                    quoted(kMaybeDamagedText).c_str());
+        return 1;
+    }
+    if (!judged.whole) {
+        std::printf(
+            "load: takes the header and the world part; give --data-dir to check the rest\n");
+        return 0;
+    }
+    std::printf("load: takes the slot\n");
+    return 0;
+}
+
+int ReportSlot(const Options& options) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFile(options.path, bytes)) return PrintVerdict({SlotFault::Unreadable, true});
     SaveHeaderBytes header{};
     std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), kSaveHeaderSize),
                 header.begin());
@@ -182,25 +206,7 @@ int ReportSlot(const Options& options) {
         std::printf("file: %zu bytes, shorter than the 256-byte header\n", bytes.size());
     else
         PrintHeader(ReadHeaderInfo(header, kSaveLayout), header, bytes.size());
-    const SJudgement judged = Judge(std::move(bytes), options.dataDir);
-    const std::string why(DescribeSlotFault(judged.fault));
-    if (IsSlotRefused(judged.fault)) {
-        std::printf("load: refuses the slot: %s (\"%s\")\n", why.c_str(),
-                    Printable(std::string(kDamagedSaveText)).c_str());
-        return 1;
-    }
-    if (IsSlotQuestioned(judged.fault)) {
-        std::printf("load: asks whether to go on: %s (\"%s\")\n", why.c_str(),
-                    Printable(std::string(kMaybeDamagedText)).c_str());
-        return 1;
-    }
-    if (!judged.whole) {
-        std::printf("load: takes the header%s; give --data-dir to check the rest\n",
-                    judged.fault == SlotFault::None ? " and the world part" : "");
-        return 0;
-    }
-    std::printf("load: takes the slot\n");
-    return 0;
+    return PrintVerdict(Judge(std::move(bytes), options.dataDir));
 }
 
 int RunSaveInfo(Args args) {
