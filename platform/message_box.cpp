@@ -96,9 +96,39 @@ Uint32 EventWindow(const SDL_Event& e) {
     }
 }
 
+// SDL's video, started for a box when the program has not started it (before its window opens,
+// or in a program without one) and stopped again afterwards.
+class BoxVideo {
+public:
+    BoxVideo() {
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
+        started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    BoxVideo(const BoxVideo&) = delete;
+    BoxVideo& operator=(const BoxVideo&) = delete;
+    ~BoxVideo() {
+        if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // Whether the video runs on a device someone could see a window on. SDL's dummy and
+    // offscreen drivers have none, and SDL's own box would then go round its drivers to the
+    // desktop's libraries on its own, which it cannot do safely (its X11 box crashed in the
+    // process it forks with the dummy driver and a display named): such a box is not shown at
+    // all, its text being on standard error already.
+    static bool OnADesktop() {
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return driver != nullptr && std::strcmp(driver, "dummy") != 0 &&
+               std::strcmp(driver, "offscreen") != 0;
+    }
+
+private:
+    bool started_ = false;
+};
+
 // The box drawn with the program's typeface in a window of its own over the main window, run
-// until a button is chosen. None when it cannot be shown that way (no typeface, no desktop to
-// show a window on): the caller falls back on SDL's box.
+// until a button is chosen. None when it cannot be shown that way (no typeface, no window): the
+// caller falls back on SDL's box. Only on a desktop (BoxVideo::OnADesktop).
 class DrawnBox {
 public:
     DrawnBox(std::string_view textBig5, MessageBoxButtons buttons)
@@ -107,20 +137,11 @@ public:
     DrawnBox& operator=(const DrawnBox&) = delete;
     ~DrawnBox() {
         if (window_ != nullptr) SDL_DestroyWindow(window_);
-        if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     std::optional<MessageBoxAnswer> Run(const std::string& captionUtf8) {
         face_ = OpenTextFace(kCellWidth, kCellHeight);
         if (face_ == nullptr) return std::nullopt;
-        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
-            startedVideo_ = true;
-        }
-        const char* driver = SDL_GetCurrentVideoDriver();
-        if (driver == nullptr || std::strcmp(driver, "dummy") == 0 ||
-            std::strcmp(driver, "offscreen") == 0)
-            return std::nullopt;  // nobody could see it or answer
         Draw();
         owner_ = static_cast<SDL_Window*>(detail::SdlMainWindowOrNull());
         int x = SDL_WINDOWPOS_CENTERED;
@@ -196,14 +217,14 @@ private:
             switch (e.type) {
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) answer = EscapeAnswer(buttons_);
-                    if (e.window.event == SDL_WINDOWEVENT_SHOWN)
-                        SDL_SetWindowInputFocus(window_);
+                    if (e.window.event == SDL_WINDOWEVENT_SHOWN) SDL_SetWindowInputFocus(window_);
                     if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                         e.window.event == SDL_WINDOWEVENT_SHOWN)
                         Present();
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT) pressed = ButtonAt(e.button.x, e.button.y);
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        pressed = ButtonAt(e.button.x, e.button.y);
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT && pressed >= 0 &&
@@ -243,7 +264,8 @@ private:
             SDL_RaiseWindow(owner_);
             SDL_SetWindowInputFocus(owner_);
         }
-        for (SDL_Event& e : kept) SDL_PushEvent(&e);
+        for (SDL_Event& e : kept)
+            SDL_PushEvent(&e);
         return *answer;
     }
 
@@ -255,10 +277,10 @@ private:
     int focus_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Window* owner_ = nullptr;  // the main window, when there is one
-    bool startedVideo_ = false;
 };
 
-// SDL's own box, where the drawn one cannot be shown. It writes with the desktop's fonts.
+// SDL's own box, where the drawn one cannot be shown on a desktop. It writes with the desktop's
+// fonts.
 MessageBoxAnswer ShowSdlBox(const std::string& text, const std::string& caption,
                             MessageBoxButtons buttons, MessageBoxIcon icon) {
     SDL_MessageBoxButtonData okButton[] = {
@@ -311,10 +333,18 @@ MessageBoxAnswer ShowReal(std::string_view textBig5, std::string_view captionBig
     if (acquired) SetInputAcquired(false);
     std::optional<MessageBoxAnswer> answer;
     {
-        DrawnBox box(textBig5, buttons);
-        answer = box.Run(caption);
+        const BoxVideo video;
+        if (BoxVideo::OnADesktop()) {
+            {
+                DrawnBox box(textBig5, buttons);
+                answer = box.Run(caption);
+            }
+            if (!answer) answer = ShowSdlBox(text, caption, buttons, icon);
+        } else {
+            // Nobody could see a box or answer it: the line above is all there is.
+            answer = MessageBoxAnswer::Failed;
+        }
     }
-    if (!answer) answer = ShowSdlBox(text, caption, buttons, icon);
     if (acquired) SetInputAcquired(true);
     return *answer;
 }

@@ -2,10 +2,12 @@
 // Message boxes: a Big5 text and caption with OK or Yes/No (worded "確定", "是" and "否", as the
 // game words them), shown over the main window when there is one. The real implementation draws
 // the box with the program's typeface in a window of its own (platform/message_box_picture.h),
-// so that it shows every character the game's screens show; where that cannot be (no typeface,
-// no desktop) it falls back on SDL's message box. It writes the text to stderr too, so that a
-// program run without a desktop still says why it stopped. While the box is up the game's input
-// is let go. The headless implementation records each box and answers from a script.
+// so that it shows every character the game's screens show; where that cannot be (no typeface)
+// it falls back on SDL's message box. It writes the text to stderr too, so that a program run
+// without a desktop still says why it stopped; without one (SDL's video on its dummy or
+// offscreen driver, or not starting at all) that line is all: no box is shown, and the answer
+// is Failed. While the box is up the game's input is let go. The headless implementation
+// records each box and answers from a script.
 
 #include <optional>
 #include <string>

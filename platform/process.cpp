@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -23,15 +24,27 @@ extern char** environ;
 
 namespace nv7::platform {
 
-bool StartProgramBeside(std::string_view fileName) {
+namespace {
+
+// The path of the program `fileName` beside the running executable; empty when the name is not
+// a plain file name or no program of that name can be run there.
+std::string ProgramBeside(std::string_view fileName) {
     // Only a name: a folder part could lead anywhere.
     if (fileName.empty() || fileName == "." || fileName == ".." ||
         fileName.find('/') != std::string_view::npos ||
         fileName.find('\0') != std::string_view::npos) {
-        return false;
+        return {};
     }
-    const std::string path = (ExecutableFolder() / std::string(fileName)).string();
-    if (::access(path.c_str(), X_OK) != 0) return false;
+    std::string path = (ExecutableFolder() / std::string(fileName)).string();
+    if (::access(path.c_str(), X_OK) != 0) return {};
+    return path;
+}
+
+}  // namespace
+
+bool StartProgramBeside(std::string_view fileName) {
+    const std::string path = ProgramBeside(fileName);
+    if (path.empty()) return false;
 
     posix_spawnattr_t attributes;
     if (posix_spawnattr_init(&attributes) != 0) return false;
@@ -44,6 +57,26 @@ bool StartProgramBeside(std::string_view fileName) {
     const int failed = posix_spawn(&child, path.c_str(), nullptr, &attributes, arguments, environ);
     posix_spawnattr_destroy(&attributes);
     return failed == 0;
+}
+
+int RunProgramBeside(std::string_view fileName, const std::vector<std::string>& arguments) {
+    std::string path = ProgramBeside(fileName);
+    if (path.empty()) return -1;
+    std::vector<std::string> words{path};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    // What this program wrote before must come out before what the other one writes.
+    std::fflush(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 namespace {

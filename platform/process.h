@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nv7::platform {
 
@@ -14,6 +15,12 @@ namespace nv7::platform {
 // of its own so that the caller's end or its signals do not take it along. True when it started;
 // false when the name is not a plain file name or the program is missing or cannot be run.
 bool StartProgramBeside(std::string_view fileName);
+
+// Runs the program `fileName` (a plain file name, as above) from the running executable's folder
+// with `arguments` after its name, this program's environment, current folder and standard
+// streams, and waits for it to end. Its exit status; -1 when it could not be started or did not
+// end by itself (a signal ended it).
+int RunProgramBeside(std::string_view fileName, const std::vector<std::string>& arguments);
 
 // What a child process came back with: the body's answer when it ran to its end; otherwise how
 // the child ended ("it stopped with signal 11 (Segmentation fault)", "it ended with status 127",

@@ -21,6 +21,7 @@ TEST(StartProgramBeside, RefusesFoldersAndMissingPrograms) {
     for (const char* name :
          {"", ".", "..", "../nv7setup", "/bin/true", "sub/nv7setup", "no-such-program-here"}) {
         EXPECT_FALSE(platform::StartProgramBeside(name)) << name;
+        EXPECT_EQ(platform::RunProgramBeside(name, {"save"}), -1) << name;
     }
 }
 
@@ -55,7 +56,10 @@ TEST(TryInChildProcess, AnswersWhatTheChildAnsweredOrHowItEnded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const platform::ChildAnswer answer = platform::TryInChildProcess(c.body, 1);
+        // Only the hang waits for its limit: the others end by themselves, and are given time
+        // enough that a loaded machine never cuts them short.
+        const bool hangs = c.text.starts_with("it did not end");
+        const platform::ChildAnswer answer = platform::TryInChildProcess(c.body, hangs ? 1 : 600);
         EXPECT_EQ(answer.answered, c.answered);
         EXPECT_EQ(answer.text.substr(0, c.text.size()), c.text) << answer.text;
     }
@@ -94,7 +98,11 @@ TEST(ChildrenEndWithProgram, AHelperEndsWhenTheProgramIsKilled) {
         ASSERT_EQ(waitpid(program, &status, 0), program);
         if (bound) {
             ASSERT_EQ(waitpid(helper, &status, 0), helper);
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            // Killed with the program once it was bound to it, or, when the program was gone
+            // before the helper could bind itself, ended by its own hand at once.
+            EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+                        (WIFEXITED(status) && WEXITSTATUS(status) == 1))
+                << "status " << status;
         } else {
             // Without the scope the helper lives on (and is ended here).
             usleep(200000);

@@ -1,16 +1,18 @@
 #!/bin/sh
-# nv7pack save info's answer and its exit status: 0 only for a slot whose header the game takes
-# and whose length and body checksum hold, as far as the tool reads it; 1 for a slot it finds
-# refused or damaged.
-# Usage: nv7pack_save_checks.sh NV7PACK DATA_FOLDER SLOT BASE_SLOT CORPUS_FOLDER
-#   SLOT: a slot the enhanced program wrote on DATA_FOLDER; BASE_SLOT: one of the base program;
-#   CORPUS_FOLDER: the fuzz seeds of slots (a foreign one and one cut short).
+# nv7pack save info's answer and its exit status: 0 only for a slot the game's load takes, as far
+# as the tool reads it (the event part and the revision only with the game folder); 1 for a slot
+# the load refuses or questions. (tests/tools/save_info_test.cpp holds the tool against the load
+# on every kind of damaged slot.)
+# Usage: nv7pack_save_checks.sh NV7PACK DATA_FOLDER BASE_DATA_FOLDER SLOT BASE_SLOT CORPUS_FOLDER
+#   SLOT: a slot the enhanced program wrote on DATA_FOLDER; BASE_SLOT: one the base program wrote
+#   on BASE_DATA_FOLDER; CORPUS_FOLDER: the fuzz seeds of slots (a foreign one and one cut short).
 set -u
 tool=$1
 data=$2
-slot=$3
-base=$4
-corpus=$5
+basedata=$3
+slot=$4
+base=$5
+corpus=$6
 # shellcheck source=tests/programs/common.sh
 . "$(dirname "$0")/common.sh"
 
@@ -29,16 +31,25 @@ patched() {
 }
 
 expect 0 "body checksum: holds" save info "$slot" --data-dir "$data"
+expect 0 "load: takes the slot" save info "$slot" --data-dir "$data"
 # Without the game folder the event part is not read: nothing is known against the slot.
 expect 0 "body checksum: not checked over the event part" save info "$slot"
+expect 0 "event revision check: not checked (give --data-dir)" save info "$slot"
 # The first byte of the body (the world's tick count) changed, the header's sum kept.
 expect 1 "body checksum: fails" save info "$(patched body "$slot" 256 77)" --data-dir "$data"
+expect 1 "load: asks whether to go on" save info "$(patched body "$slot" 256 77)" --data-dir "$data"
+# Saved with revision 0 of the hero's event file.
+expect 1 "event revision check: fails" save info "$(patched revision "$slot" 36 0 0 0 0)" \
+  --data-dir "$data"
 expect 1 "body checksum: not checked (header refused)" save info "$(patched version "$slot" 16 1)"
 expect 1 "hero: 9 (out of range)" save info "$(patched hero "$slot" 32 11)"
 expect 1 "signature: foreign" save info "$corpus/foreign"
 expect 1 "length: fails" save info "$corpus/cut_short"
-# The base edition's slots: the header is read, the body not.
-expect 0 "body checksum: not checked (base edition slot)" save info --base "$base"
+# The base edition's slots, read by the base edition's own load (nv7pack-base).
+expect 0 "load: takes the slot" save info --base "$base" --data-dir "$basedata"
+expect 0 "body checksum: not checked over the event part" save info --base "$base"
+expect 1 "load: asks whether to go on" save info --base "$(patched basebody "$base" 256 77)" \
+  --data-dir "$basedata"
 expect 1 "format version: 1 (not this edition's)" save info --base "$(patched old "$base" 12 1)"
 expect 1 "signature: foreign" save info --base "$slot"
 

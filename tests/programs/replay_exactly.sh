@@ -43,7 +43,9 @@ expect_lost() {
   folder=$2
   session=$3
   why=$4
-  "$program" --data-dir "$folder" --replay "$session" --out "$work/$case_name.out" \
+  # A replay that waits for ever instead (status 124) fails; the bound is far above a replay's
+  # time on any machine.
+  timeout 900 "$program" --data-dir "$folder" --replay "$session" --out "$work/$case_name.out" \
     >/dev/null 2>"$work/$case_name.err"
   status=$?
   [ "$status" -eq 4 ] || fail "$case_name: ended with status $status, not 4"
@@ -60,6 +62,13 @@ expect_lost changed "$data" "$work/changed" "the recording met the screen title:
 damaged=$(linked_copy "$data" damaged OcFrm.nv7)
 head -c 300 "$data/OcFrm.nv7" >"$damaged/OcFrm.nv7"
 expect_lost damaged "$damaged" "$work/session" "the program asks "
+# A box at the start after which the program plays on (no music pack, no sound effects, an empty
+# title pack) ends the replay the same way, before the title.
+for file in BGM.nv7 SE.nv7 Title.nv7; do
+  folder=$(linked_copy "$data" "box-$file" "$file")
+  [ "$file" = Title.nv7 ] && : >"$folder/$file"
+  expect_lost "box-$file" "$folder" "$work/session" "the program asks "
+done
 # A changed picture is told with its frame and screen, and the replay goes on to the end.
 sed '0,/^check /s/ picture [0-9a-f]* / picture 0000000000000000 /' "$work/session" >"$work/picture"
 "$program" --data-dir "$data" --replay "$work/picture" --out "$work/picture.out" \

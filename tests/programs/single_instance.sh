@@ -2,7 +2,7 @@
 # Starts a program twice on a game folder under SDL's dummy drivers: a socket file left by a crash
 # does not stop the first start; the second start asks the first to raise its window and ends
 # with 0 while the first runs on; a lock held by a process that never answers makes a start show
-# the abnormal-end message and end with a failure.
+# the abnormal-end message and end with a failure. (The time limits only stop a start that hangs.)
 # Usage: single_instance.sh PROGRAM DATA_FOLDER LOCK_NAME
 set -u
 program=$1
@@ -29,7 +29,7 @@ mkdir -m 700 "$work/run"
 first=$!
 sh "$(dirname "$0")/wait_started.sh" "$first" || fail "the first start ended early"
 
-timeout 20 "$program" --data-dir "$data" >"$work/second.log" 2>&1
+timeout 600 "$program" --data-dir "$data" >"$work/second.log" 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "the second start ended with $status: $(cat "$work/second.log")"
 kill -0 "$first" 2>/dev/null || fail "the first start ended when the second asked it"
@@ -44,7 +44,7 @@ first=
 # program does not inherit).
 exec 9>"$work/run/$name.lock"
 flock -n 9 || fail "the script cannot take the lock"
-timeout 20 "$program" --data-dir "$data" 9>&- >"$work/third.log" 2>&1
+timeout 600 "$program" --data-dir "$data" 9>&- >"$work/third.log" 2>&1
 status=$?
 exec 9>&-
 [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "a start without an answer ended with $status"

@@ -31,9 +31,10 @@ expect_failure() {
   expected=$3
   run "$folder" >"$work/out" 2>&1 &
   pid=$!
-  # A failed start ends at once; one still running after a while is a hang.
+  # A failed start ends at once; one still running after ten minutes, however loaded the
+  # machine, is a hang.
   waited=0
-  while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 20 ]; do
+  while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 1200 ]; do
     sleep 0.5
     waited=$((waited + 1))
   done

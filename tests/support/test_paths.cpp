@@ -32,4 +32,8 @@ const char* TestUserDir() {
     return edition::kIsBase ? NV7_TEST_USER_ROOT "/user-base" : NV7_TEST_USER_ROOT "/user-enhanced";
 }
 
+const char* ToolsDir() {
+    return NV7_TOOLS_DIR;
+}
+
 }  // namespace nv7::test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "platform/settings_store.h"
 #include "support/own_mount.h"
 #include "support/temp_folder.h"
 #include "world/game_seed.h"
@@ -439,27 +440,35 @@ TEST_F(SaveSlots, AFullOrReadOnlyFolderSaysWhyTheSaveFailed) {
     }
 }
 
-// A program stopped in the middle of writing a slot or the system data leaves a temporary file
-// beside it: the next save of that file clears it, and so does the start of the program for all
-// of them. Other files stay.
-TEST_F(SaveSlots, LeftoversOfAStoppedSaveAreCleared) {
-    const std::vector<std::string> stale = {"SaveDat3.NV7.a1B2c3", "SAVEDAT5.nv7.Zz9yX0",
-                                            "savedata.nv7.q1w2e3"};
-    const std::vector<std::string> kept = {"SaveDat3.NV7.bak", "notes.txt.abcdef",
-                                           "SaveDat3.NV7.ab-c12"};
+// A program stopped in the middle of writing a file leaves a temporary file beside it: the next
+// write of that file clears it, and the start of the program clears those of every file it
+// writes so (the slots, the system data, the base edition's route cache, the settings). Other
+// files stay.
+TEST_F(SaveSlots, LeftoversOfStoppedWritesAreCleared) {
+    const auto settings = platform::SettingsKey::PathOf(edition::kRegistryKey);
+    ASSERT_TRUE(settings.has_value());
+    fs::create_directories(settings->parent_path());
+    const fs::path settingsLeft = settings->string() + ".s3T4u5";
+    std::vector<std::string> stale = {"SaveDat3.NV7.a1B2c3", "SAVEDAT5.nv7.Zz9yX0",
+                                      "savedata.nv7.q1w2e3"};
+    std::vector<std::string> kept = {"SaveDat3.NV7.bak", "notes.txt.abcdef", "SaveDat3.NV7.ab-c12"};
+    // Only the base edition writes a route cache.
+    (edition::kIsBase ? stale : kept).push_back("Route.nv7.Rr7Tt6");
     for (const auto& name : stale)
         WriteBytes(folder_.UserData() / name, {});
     for (const auto& name : kept)
         WriteBytes(folder_.UserData() / name, {'k'});
+    WriteBytes(settingsLeft, {});
 
     ASSERT_TRUE(SaveGameToSlot(3, summary_, false).saved);
     EXPECT_FALSE(fs::exists(folder_.UserData() / stale[0])) << "the saved slot's own";
     EXPECT_FALSE(fs::exists(folder_.UserData() / stale[2])) << "the system data's own";
     EXPECT_TRUE(fs::exists(folder_.UserData() / stale[1])) << "another slot's waits";
 
-    RemoveSaveLeftovers();
+    RemoveWriteLeftovers();
     for (const auto& name : stale)
         EXPECT_FALSE(fs::exists(folder_.UserData() / name)) << name;
+    EXPECT_FALSE(fs::exists(settingsLeft)) << "the settings file's";
     for (const auto& name : kept)
         EXPECT_TRUE(fs::exists(folder_.UserData() / name)) << name;
 }

@@ -142,8 +142,6 @@ bool RunPass(bool firstPass, int& status) {
     }
     AppActivation().Reset();
     AppActivation().SetTracking(true);
-    // A program stopped while it wrote a save left its temporary file beside the slot.
-    RemoveSaveLeftovers();
     ReadSystemData();
     GetSystemData().InitVolumesFromMixer(SoundManager().ScaleByMusicLevel(7),
                                          SoundManager().ScaleByEffectLevel(7));
@@ -176,6 +174,10 @@ int RunProgram() {
     const bool replay = SessionReplays();
     if (int status = 0; !replay && !ClaimProgramInstance(status)) return status;
     const InstanceRelease instance;
+    // A program stopped while it wrote a file (a save, the settings, ...) left its temporary file
+    // beside it. A replay holds no instance and keeps to a user data folder of its own: the
+    // user's folders are not its to clear.
+    if (!replay) RemoveWriteLeftovers();
     if constexpr (edition::kIsBase) {
         // Settings never saved: the settings program runs in the game's place (a replay has
         // the recording's settings).

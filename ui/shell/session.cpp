@@ -60,8 +60,8 @@ std::string ClassName(const CView& view) {
     return name;
 }
 
-constexpr std::array<const char*, 6> kStateNames{"title", "playing", "loading", "game over",
-                                                  "story complete", "quitting"};
+constexpr std::array<const char*, 6> kStateNames{"title",     "playing",        "loading",
+                                                 "game over", "story complete", "quitting"};
 
 // The screen in front: the game's state and the classes of the newest top-level views shown,
 // newest first.
@@ -564,8 +564,8 @@ void CSessionRun::Compare(const SSessionCheck& expected, const SSessionCheck& me
     }
     if (expected.picture != met.picture && !pictureDiffers_) {
         Note(pictureDiffers_, met.frame, met.screen,
-             "the picture differs from the recording's (" + HashText(expected.picture) +
-                 ", now " + HashText(met.picture) + ")");
+             "the picture differs from the recording's (" + HashText(expected.picture) + ", now " +
+                 HashText(met.picture) + ")");
         WritePicture(out_ / "first-difference.png");
     }
     if (expected.world != met.world)
@@ -575,7 +575,13 @@ void CSessionRun::Compare(const SSessionCheck& expected, const SSessionCheck& me
 }
 
 void CSessionRun::ReplayFrame() {
-    if (lost_) return;
+    if (lost_) {
+        // The program goes on only where it was lost before it could stop: a box at its start
+        // that it plays on after, then its title, which starts the game's state afresh. It is
+        // stopped again at each frame until it ends.
+        StopProgram();
+        return;
+    }
     if (nextAnswer_ < answers_.size() && answers_[nextAnswer_].frame < frame_) {
         Lose(answers_[nextAnswer_].frame,
              "the recording answered a message box here, which the program did not show");
@@ -606,9 +612,10 @@ void CSessionRun::ReplayFrame() {
                          std::to_string(session_.end.frame) + "; this one goes on");
     } else if (!session_.ended && nextEvent_ == frameEvents_.size() &&
                frame_ > lastInputFrame_ + kUnfinishedFrames) {
-        Lose(frame_, "the recording has no end (its program crashed or was killed); its last "
-                     "input, in frame " +
-                         std::to_string(lastInputFrame_) + ", did not end this one");
+        Lose(frame_,
+             "the recording has no end (its program crashed or was killed); its last "
+             "input, in frame " +
+                 std::to_string(lastInputFrame_) + ", did not end this one");
     }
 }
 
@@ -630,7 +637,8 @@ bool CSessionRun::FilterWindowEvent(const platform::ScriptedEvent& event) {
     }
 }
 
-std::optional<platform::MessageBoxAnswer> CSessionRun::Answer(const platform::ShownMessageBox& box) {
+std::optional<platform::MessageBoxAnswer> CSessionRun::Answer(
+    const platform::ShownMessageBox& box) {
     if (mode == Mode::Record && random_) {
         const platform::MessageBoxAnswer answer = random_->Answer(box.buttons);
         Answered(box, answer);
@@ -676,8 +684,7 @@ int CSessionRun::EndReplay(int status) {
     const SSessionCheck end = MakeCheck(frame_);
     const std::vector<SSessionFile> files = UserFiles();
     if (!lost_) {
-        const bool inputLeft =
-            nextEvent_ < frameEvents_.size() || nextAnswer_ < answers_.size();
+        const bool inputLeft = nextEvent_ < frameEvents_.size() || nextAnswer_ < answers_.size();
         if (inputLeft || (session_.ended && frame_ < session_.end.frame)) {
             Lose(frame_, session_.ended ? "the program ended before the recording's end in frame " +
                                               std::to_string(session_.end.frame)
@@ -696,9 +703,8 @@ int CSessionRun::EndReplay(int status) {
         }
     }
     WritePicture(out_ / "last-picture.png");
-    std::string result = "frames " + std::to_string(frame_) + "\npicture " +
-                         HashText(end.picture) + "\nworld " + HashText(end.world) + "\nscreen " +
-                         end.screen + "\n";
+    std::string result = "frames " + std::to_string(frame_) + "\npicture " + HashText(end.picture) +
+                         "\nworld " + HashText(end.world) + "\nscreen " + end.screen + "\n";
     for (const SSessionFile& f : files)
         result += "file " + f.name + " " + HashText(f.hash) + " " + std::to_string(f.size) + "\n";
     if (lost_) result += "lost " + *lost_ + "\n";

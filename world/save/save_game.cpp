@@ -10,9 +10,11 @@
 #include "edition/edition.h"
 #include "platform/file.h"
 #include "platform/folders.h"
+#include "platform/settings_store.h"
 #include "world/game_context.h"
 #include "world/game_seed.h"
 #include "world/presenter.h"
+#include "world/routes/route_cache.h"
 #include "world/save/saved_state.h"
 #include "world/save/system_data.h"
 #include "world/world.h"
@@ -39,12 +41,18 @@ bool SlotFileExists(int slot) {
     return !name.empty() && platform::FindWrittenFile(name).has_value();
 }
 
-void RemoveSaveLeftovers() {
+void RemoveWriteLeftovers() {
     std::vector<std::string> names;
     for (int slot = 0; slot < edition::kSaveSlotCount; ++slot)
         names.push_back(SaveSlotFileName(slot));
     names.emplace_back(kSystemDataFileName);
+    if constexpr (edition::kIsBase) names.emplace_back(base::kRouteCacheFileName);
     platform::RemoveReplaceLeftovers(platform::UserDataFolder(), names);
+    if (const auto settings = platform::SettingsKey::PathOf(edition::kRegistryKey)) {
+        const std::string name = settings->filename().string();
+        platform::RemoveReplaceLeftovers(settings->parent_path(),
+                                         std::span<const std::string>(&name, 1));
+    }
 }
 
 struct WorldKeeper::Impl {
@@ -111,6 +119,65 @@ bool LoadWorldBody(CSaveDataFile& file, bool fair) {
     return !file.IsDamaged();
 }
 
+bool IsSlotRefused(SlotFault fault) {
+    return fault != SlotFault::None && !IsSlotQuestioned(fault);
+}
+
+bool IsSlotQuestioned(SlotFault fault) {
+    return fault == SlotFault::Length || fault == SlotFault::Checksum;
+}
+
+SlotFault HeaderFault(CSaveDataFile::Refusal refusal) {
+    switch (refusal) {
+        case CSaveDataFile::Refusal::None:
+            return SlotFault::None;
+        case CSaveDataFile::Refusal::Unreadable:
+            return SlotFault::Unreadable;
+        case CSaveDataFile::Refusal::Foreign:
+            return SlotFault::Foreign;
+        case CSaveDataFile::Refusal::Version:
+            return SlotFault::Version;
+        case CSaveDataFile::Refusal::Revision:
+            return SlotFault::Revision;
+        case CSaveDataFile::Refusal::Hero:
+            return SlotFault::Hero;
+    }
+    return SlotFault::Unreadable;
+}
+
+SlotFault ReadSlotBody(CSaveDataFile& file, bool fair) {
+    if (!LoadWorldBody(file, fair)) return SlotFault::OutOfRange;
+    if (file.CheckIntegrity()) return SlotFault::None;
+    // Which of the two the header disagrees on, for the reports.
+    const bool lengthHolds =
+        std::uint64_t{file.BodyLength()} + kSaveHeaderSize == file.HeaderInfo().totalLength;
+    return lengthHolds ? SlotFault::Checksum : SlotFault::Length;
+}
+
+std::string_view DescribeSlotFault(SlotFault fault) {
+    switch (fault) {
+        case SlotFault::None:
+            return "none";
+        case SlotFault::Unreadable:
+            return "the file cannot be read whole, or is shorter than its header or too long";
+        case SlotFault::Foreign:
+            return "the signature is not this edition's";
+        case SlotFault::Version:
+            return "another format version";
+        case SlotFault::Hero:
+            return "a hero that cannot be played";
+        case SlotFault::Revision:
+            return "saved with another revision of the hero's event file than the game folder's";
+        case SlotFault::OutOfRange:
+            return "a field of the body lies outside its range";
+        case SlotFault::Length:
+            return "the body's length differs from the header's";
+        case SlotFault::Checksum:
+            return "the body's checksum differs from the header's";
+    }
+    return "unknown";
+}
+
 SSaveResult SaveGameToSlot(int slot, const SSaveSummary& summary, bool fairMode) {
     Presenter& presenter = GetPresenter();
     SSaveResult result;
@@ -167,8 +234,8 @@ SLoadResult LoadGameFromSlot(int slot) {
     result.saveCounter = info.saveCounter;
 
     WorldKeeper kept;
-    const bool inRange = LoadWorldBody(file, result.fair);
-    if (!inRange) {
+    const SlotFault fault = ReadSlotBody(file, result.fair);
+    if (IsSlotRefused(fault)) {
         // A refused slot is left as it was.
         file.CloseRead();
         kept.Restore();
@@ -188,7 +255,7 @@ SLoadResult LoadGameFromSlot(int slot) {
     }
     file.CloseRead();
 
-    if (!file.CheckIntegrity() && !presenter.AskYesNo(kMaybeDamagedText, {})) {
+    if (IsSlotQuestioned(fault) && !presenter.AskYesNo(kMaybeDamagedText, {})) {
         kept.Restore();
         result.outcome = LoadOutcome::Declined;
         return result;

@@ -54,9 +54,12 @@ bool SlotFileExists(int slot);
 // player why (no room, read-only, other) and standard error the file and the reason.
 SSaveResult SaveGameToSlot(int slot, const SSaveSummary& summary, bool fairMode);
 
-// Removes the temporary files that writing a save slot or the system data left in the user
-// data folder when the program was stopped in the middle.
-void RemoveSaveLeftovers();
+// Removes the temporary files ("NAME.XXXXXX") that the program's writes leave beside the file
+// they replace when the program is stopped in the middle of one: those of the save slots, the
+// system data and the route cache in the user data folder, and of the settings file. Every file
+// the program writes so is named here, so that no leftover waits for the next write of its file.
+// Only for the program that holds the single instance: another one could be writing them.
+void RemoveWriteLeftovers();
 
 enum class LoadOutcome { Loaded, Refused, Declined };
 
@@ -74,6 +77,32 @@ SLoadResult LoadGameFromSlot(int slot);
 // body; the running world is put back when a field was out of range. For the load command,
 // the tools and the fuzz tests. The file stays open; CheckIntegrity tells the rest.
 bool LoadWorldBody(CSaveDataFile& file, bool fair);
+
+// What the load command finds wrong with a slot, in the order it looks. The header's faults and
+// a field out of range refuse the slot ("很遺憾，存檔資料已經損壞了。"); a body whose length or
+// checksum differs from the header's makes the load ask whether to go on
+// ("存檔資料有可能已經損壞了，還要繼續嗎？").
+enum class SlotFault {
+    None,
+    Unreadable,  // missing, unreadable, shorter than its header or longer than a save can be
+    Foreign,     // not this edition's signature
+    Version,     // another format version
+    Hero,        // a hero that cannot be played
+    Revision,    // saved with another revision of the hero's event file than the game folder's
+    OutOfRange,  // a field of the body outside its table
+    Length,      // the body's length is not the header's
+    Checksum,    // the body's sum is not the header's
+};
+bool IsSlotRefused(SlotFault fault);
+bool IsSlotQuestioned(SlotFault fault);
+// The fault of a header that CSaveDataFile refused to open.
+SlotFault HeaderFault(CSaveDataFile::Refusal refusal);
+// Reads the body of a slot opened for reading into the running world as the load command does
+// (LoadWorldBody) and judges it as the load does: OutOfRange, Length, Checksum or None. The file
+// stays open.
+SlotFault ReadSlotBody(CSaveDataFile& file, bool fair);
+// The fault in words, for reports ("saved with another revision of the hero's event file").
+std::string_view DescribeSlotFault(SlotFault fault);
 
 // The running world's state kept aside by a load; Restore puts it back.
 class WorldKeeper {

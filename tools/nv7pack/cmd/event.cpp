@@ -92,6 +92,50 @@ int List(const Options& options) {
     return 0;
 }
 
+// The faults of the script pack's entries as the game reads them: every entry must read whole
+// (the game reads an entry when a script runs it, and skips a script it cannot read), and every
+// pack script the file's script index runs must be an entry that holds something.
+std::vector<std::string> PackFaults(const std::string& packPath, const Bytes& file,
+                                    const SEventFileLayout& layout) {
+    std::vector<std::string> faults;
+    LW2 pack;
+    if (!pack.OpenAsGiven(packPath)) return {"the script pack " + packPath + " cannot be opened"};
+    const int count = pack.GetEntryCount();
+    std::vector<bool> holds(static_cast<std::size_t>(count), false);
+    for (int i = 0; i < count; ++i) {
+        if (!pack.IsValidEntry(i)) {
+            faults.push_back("pack script " + std::to_string(i) +
+                             " lies past the end of the pack, or is too large to be one");
+            continue;
+        }
+        const bool empty = pack.GetEntrySize(i) == 0;
+        if (!empty && pack.ReadEntry(i).empty())
+            faults.push_back("pack script " + std::to_string(i) + " cannot be unpacked");
+        else
+            holds[static_cast<std::size_t>(i)] = !empty;
+    }
+    SEventFileMap map;
+    std::string fault;
+    if (!MapEventFile(file, layout, map, fault)) return faults;  // told by the file's own check
+    constexpr int kPackSource = 2;
+    for (int id = 1; id < map.scriptIds; ++id) {
+        const std::uint16_t entry =
+            ReadU16At(file, map.sections[0].begin + 2u * static_cast<unsigned>(id));
+        if (((entry >> 12) & 3) != kPackSource) continue;
+        const int n = entry & 0xfff;
+        if (n >= count) {
+            faults.push_back(
+                "script id " + std::to_string(id) + " runs pack script " + std::to_string(n) +
+                ", which the pack does not hold (entries: " + std::to_string(count) + ")");
+        } else if (!holds[static_cast<std::size_t>(n)] && pack.IsValidEntry(n) &&
+                   pack.GetEntrySize(n) == 0) {
+            faults.push_back("script id " + std::to_string(id) + " runs pack script " +
+                             std::to_string(n) + ", which is empty");
+        }
+    }
+    return faults;
+}
+
 int Check(const Options& options) {
     if (options.paths.empty() || options.paths.size() > 2) return 2;
     Bytes file;
@@ -107,7 +151,11 @@ int Check(const Options& options) {
     const bool base = options.edition == EventEdition::Base;
     check.layout = base ? kBaseEventLayout : kEnhancedEventLayout;
     check.refusePartialPersons = !base;
-    const std::vector<std::string> faults = CheckEventData(file, scripts, check);
+    std::vector<std::string> faults = CheckEventData(file, scripts, check);
+    if (options.paths.size() == 2) {
+        for (std::string& fault : PackFaults(options.paths[1], file, check.layout))
+            faults.push_back(std::move(fault));
+    }
     for (const std::string& fault : faults)
         std::printf("%s: %s\n", options.paths[0].c_str(), fault.c_str());
     if (faults.empty()) std::printf("%s: passes\n", options.paths[0].c_str());

@@ -1,17 +1,26 @@
-// nv7pack save info / sysdata info: what a save slot's header and the system data hold.
+// nv7pack save info / sysdata info: what a save slot's header and the system data hold, and what
+// the game's load makes of a slot.
+//
+// The slot is judged by the load's own code (ReadSlotBody and CSaveDataFile of world/save), run
+// on the edition's own world: nv7pack reads the enhanced edition's slots, and for `--base` runs
+// nv7pack-base beside it, the same command built on the base edition's world.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "edition/edition.h"
 #include "game/events/event.h"
+#include "game/events/event_data.h"
 #include "platform/file.h"
 #include "platform/folders.h"
+#include "platform/process.h"
 #include "platform/text_codec.h"
 #include "tools/nv7pack/cmd/commands.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
+#include "world/headless_services.h"
 #include "world/save/save_data_file.h"
 #include "world/save/save_game.h"
 #include "world/save/save_header.h"
@@ -23,10 +32,14 @@ namespace nv7::pack::cmd {
 
 namespace {
 
+// The program beside nv7pack that reads the base edition's slots.
+constexpr const char* kBaseSaveReader = "nv7pack-base";
+
 struct Options {
     std::string path;
     bool base = false;
-    // The game folder whose event files the slot's event part is read with.
+    // The game folder whose event files the slot's revision is checked against and its event
+    // part read with, as the game's load does.
     std::string dataDir;
 };
 
@@ -60,74 +73,18 @@ std::string Printable(const std::string& big5) {
     return platform::Big5ToUtf8(big5);
 }
 
-struct SBodyInfo {
-    const char* checksum = "";
-    // False when the body is known to be refused or damaged; a sum over the world part alone
-    // tells nothing either way.
-    bool sound = false;
-    // The player fleet's running sea event (rats, storms, ...) when the world part was read.
-    std::optional<int> seaEvent;
-};
-
-// The enhanced edition's world reads the body: the checksum holds when every field it knows
-// was there and summed to the header's value. A slot the game wrote carries the event engine's
-// part after the world; its length follows the hero's event file, so that part is read only with
-// a game folder (`dataDir`); without one the sum is checked only when nothing follows the world.
-SBodyInfo ReadBody(const std::vector<std::uint8_t>& bytes, const std::string& dataDir) {
-    WorldServices services;
-    if (!dataDir.empty()) {
-        platform::SetGameFolder(dataDir);
-        services.savedAfterWorld = &TheEvent();
-    }
-    ScopedWorldServices bound(services);
-    CSaveDataFile file;
-    if (!file.OpenReadBytes(bytes, false)) return {"not checked (header refused)", false, {}};
-    const bool inRange = LoadWorldBody(file, false);
-    if (!inRange) return {"fields out of range", false, {}};
-    const int seaEvent = GetFleetTable().GetPlayerFleetData().GetSeaEvent();
-    if (file.CheckIntegrity()) return {"holds", true, seaEvent};
-    // Bytes left after the world part are the event part's, unread without a game folder: the
-    // sum then tells nothing.
-    const bool eventPartLeft =
-        std::uint64_t{file.BodyLength()} + kSaveHeaderSize < file.HeaderInfo().totalLength;
-    if (dataDir.empty() && eventPartLeft)
-        return {"not checked over the event part (give --data-dir to read it)", true, seaEvent};
-    return {"fails", false, seaEvent};
-}
-
-void PrintSeaEvent(const std::optional<int>& event) {
-    if (!event) return;
-    if (*event < 0 || *event >= kSeaEventCount) {
-        std::printf("sea event: none\n");
-        return;
-    }
-    std::printf("sea event: %d (%s)\n", *event, Printable(GetSeaEventName(*event, "")).c_str());
-}
-
-int RunSaveInfo(Args args) {
-    Options options;
-    if (!ParseInfoArgs(args, options)) return 2;
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFile(options.path, bytes)) return 1;
-    if (bytes.size() < kSaveHeaderSize) {
-        std::printf("file: %zu bytes, shorter than the 256-byte header\n", bytes.size());
-        return 1;
-    }
-    const SSaveLayout& layout = options.base ? kBaseSaveLayout : kEnhancedSaveLayout;
-    SaveHeaderBytes header;
-    std::copy_n(bytes.begin(), kSaveHeaderSize, header.begin());
-    const SSaveHeaderInfo info = ReadHeaderInfo(header, layout);
-    const bool signature = SignatureMatches(header, layout);
-    const bool versionHolds = info.formatVersion == layout.formatVersion;
-    const bool heroHolds = info.hero < static_cast<std::uint32_t>(layout.heroCount);
-    std::printf("edition: %s\n", options.base ? "base" : "enhanced");
+void PrintHeader(const SSaveHeaderInfo& info, const SaveHeaderBytes& header, std::size_t fileSize) {
+    const bool signature = SignatureMatches(header, kSaveLayout);
+    std::printf("edition: %s\n", edition::kIsBase ? "base" : "enhanced");
     std::printf("signature: %s\n", signature ? "ok" : "foreign");
     std::printf("format version: %u%s\n", info.formatVersion,
-                versionHolds ? "" : " (not this edition's)");
-    std::printf("total length: %u (file %zu bytes)\n", info.totalLength, bytes.size());
+                info.formatVersion == kSaveLayout.formatVersion ? "" : " (not this edition's)");
+    std::printf("total length: %u (file %zu bytes)\n", info.totalLength, fileSize);
     std::printf("checksum: 0x%08x\n", info.checksum);
     std::printf("fair: %u\n", info.fair);
-    std::printf("hero: %u%s\n", info.hero, heroHolds ? "" : " (out of range)");
+    std::printf(
+        "hero: %u%s\n", info.hero,
+        info.hero < static_cast<std::uint32_t>(kSaveLayout.heroCount) ? "" : " (out of range)");
     std::printf("event revision: %u\n", info.eventRevision);
     std::printf("force power: %u\n", info.forcePower);
     std::printf("sea area: %u\n", info.seaArea);
@@ -137,19 +94,137 @@ int RunSaveInfo(Args args) {
     std::printf("last name: %s\n", Printable(info.lastName).c_str());
     std::printf("save counter: %u\n", info.saveCounter);
     std::printf("level: %u\n", info.level);
-    const bool lengthHolds = info.totalLength == bytes.size();
-    std::printf("length: %s\n", lengthHolds ? "holds" : "fails");
-    // The status says whether the game would take the slot as far as this reads it.
-    bool bodySound = true;
-    if (options.base) {
-        std::printf("body checksum: not checked (base edition slot)\n");
-    } else {
-        const SBodyInfo body = ReadBody(bytes, options.dataDir);
-        std::printf("body checksum: %s\n", body.checksum);
-        PrintSeaEvent(body.seaEvent);
-        bodySound = body.sound;
+    std::printf("length: %s\n", info.totalLength == fileSize ? "holds" : "fails");
+}
+
+void PrintSeaEvent(int event) {
+    if (event < 0 || event >= kSeaEventCount) {
+        std::printf("sea event: none\n");
+        return;
     }
-    return signature && versionHolds && heroHolds && lengthHolds && bodySound ? 0 : 1;
+    std::printf("sea event: %d (%s)\n", event, Printable(GetSeaEventName(event, "")).c_str());
+}
+
+// What the game's load makes of the slot, found by the load's own code. Without a game folder
+// the hero's event file is unknown: its revision is not compared and the event part after the
+// world is not read, so that a length or sum that differs tells nothing.
+struct SJudgement {
+    SlotFault fault = SlotFault::None;
+    bool whole = true;  // every check of the load ran
+};
+
+SJudgement Judge(std::vector<std::uint8_t> bytes, const std::string& dataDir) {
+    const bool withFolder = !dataDir.empty();
+    HeadlessGameContext context;
+    WorldServices services;
+    services.context = &context;
+    if (withFolder) {
+        platform::SetGameFolder(dataDir);
+        CacheEventFileRevisions();
+        for (int hero = 0; hero < edition::kHeroCount; ++hero)
+            context.revisions[hero] = GetEventFileRevision(hero);
+        services.savedAfterWorld = &TheEvent();
+        std::printf("event files: %s\n", dataDir.c_str());
+    }
+    const ScopedWorldServices bound(services);
+    CSaveDataFile file;
+    if (!file.OpenReadBytes(std::move(bytes), withFolder)) {
+        const SlotFault fault = HeaderFault(file.GetRefusal());
+        if (fault == SlotFault::Revision) {
+            const SSaveHeaderInfo info = file.HeaderInfo();
+            const std::string name = GetEventFileName(static_cast<int>(info.hero));
+            if (platform::FindGameFile(name))
+                std::printf("event revision check: fails (%s has revision %u)\n", name.c_str(),
+                            context.revisions[info.hero]);
+            else
+                std::printf("event revision check: fails (no %s in the game folder)\n",
+                            name.c_str());
+        }
+        std::printf("body checksum: not checked (header refused)\n");
+        return {fault, true};
+    }
+    if (withFolder)
+        std::printf("event revision check: holds\n");
+    else
+        std::printf("event revision check: not checked (give --data-dir)\n");
+    const SlotFault fault = ReadSlotBody(file, false);
+    if (fault == SlotFault::OutOfRange) {
+        std::printf("body checksum: not checked (a field out of range)\n");
+        return {fault, true};
+    }
+    PrintSeaEvent(GetFleetTable().GetPlayerFleetData().GetSeaEvent());
+    // Bytes left after the world part are the event part's, unread without a game folder: the
+    // sum then tells nothing, unless the file is shorter than its header says (no load can then
+    // read the length the header gives).
+    const std::uint64_t fileSize = file.Bytes().size();
+    const bool eventPartLeft = std::uint64_t{file.BodyLength()} + kSaveHeaderSize < fileSize;
+    if (!withFolder && fault != SlotFault::None && eventPartLeft &&
+        fileSize >= file.HeaderInfo().totalLength) {
+        std::printf(
+            "body checksum: not checked over the event part (give --data-dir to read it)\n");
+        return {SlotFault::None, false};
+    }
+    std::printf("body checksum: %s\n", fault == SlotFault::None ? "holds" : "fails");
+    return {fault, withFolder};
+}
+
+// The load's verdict, the last line of the report; the status the report ends with.
+int PrintVerdict(const SJudgement& judged) {
+    const std::string why(DescribeSlotFault(judged.fault));
+    // The game's text on one line.
+    auto quoted = [](std::string_view big5) {
+        std::string text = Printable(std::string(big5));
+        std::erase(text, '\n');
+        return "(\"" + text + "\")";
+    };
+    if (IsSlotRefused(judged.fault)) {
+        std::printf("load: refuses the slot: %s %s\n", why.c_str(),
+                    quoted(kDamagedSaveText).c_str());
+        return 1;
+    }
+    if (IsSlotQuestioned(judged.fault)) {
+        std::printf("load: asks whether to go on: %s %s\n", why.c_str(),
+                    quoted(kMaybeDamagedText).c_str());
+        return 1;
+    }
+    if (!judged.whole) {
+        std::printf(
+            "load: takes the header and the world part; give --data-dir to check the rest\n");
+        return 0;
+    }
+    std::printf("load: takes the slot\n");
+    return 0;
+}
+
+int ReportSlot(const Options& options) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFile(options.path, bytes)) return PrintVerdict({SlotFault::Unreadable, true});
+    SaveHeaderBytes header{};
+    std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), kSaveHeaderSize),
+                header.begin());
+    if (bytes.size() < kSaveHeaderSize)
+        std::printf("file: %zu bytes, shorter than the 256-byte header\n", bytes.size());
+    else
+        PrintHeader(ReadHeaderInfo(header, kSaveLayout), header, bytes.size());
+    return PrintVerdict(Judge(std::move(bytes), options.dataDir));
+}
+
+int RunSaveInfo(Args args) {
+    Options options;
+    if (!ParseInfoArgs(args, options)) return 2;
+    // The base edition's own reader reads every slot it is given as one of that edition.
+    if constexpr (edition::kIsBase) options.base = true;
+    if (options.base != edition::kIsBase) {
+        std::vector<std::string> arguments{"save"};
+        for (const std::string_view arg : args)
+            arguments.emplace_back(arg);
+        const int status = platform::RunProgramBeside(kBaseSaveReader, arguments);
+        if (status >= 0) return status;
+        std::fprintf(stderr, "nv7pack: %s, which reads the base edition's slots, did not run\n",
+                     kBaseSaveReader);
+        return 1;
+    }
+    return ReportSlot(options);
 }
 
 void PrintBits(const char* name, const std::vector<std::uint8_t>& bytes, int offset, int bits) {
