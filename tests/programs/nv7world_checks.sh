@@ -7,7 +7,8 @@
 #              before anything is read;
 #   problems:  validate finds the faults of damaged copies of the folder (a library missing,
 #              foreign or of the other world, a cut message file, an all-sea grid) and of both
-#              editions' folders (a town and a fleet on a lake that no ship reaches);
+#              editions' folders (a town and a fleet on a lake that no ship reaches, St Helena
+#              sunk);
 #   places:    where and map run on the folder, and map fails without the towns.
 set -u
 mode=$1
@@ -80,6 +81,12 @@ problems)
   folder=$(linked_copy "$data" all-sea World.dat)
   head -c 6250000 /dev/zero >"$folder/World.dat"
   expect 1 "continents: World.dat: Sahara (15.00, 25.00) is not land" validate "$folder"
+  folder=$(linked_copy "$data" sunk-island World.dat)
+  cp "$data/World.dat" "$folder/World.dat"
+  # St Helena's one cell of land, (1210, 735), made open sea.
+  printf '\000\000' | dd of="$folder/World.dat" bs=1 seek=$(((735 * 2500 + 1210) * 2)) \
+    conv=notrunc 2>/dev/null
+  expect 1 "islands: World.dat: the island St Helena (-5.71, -15.95) is not land" validate "$folder"
   base=$5
   expect 0 "0 problems" validate --base "$base"
   folder=$(linked_copy "$data" lake World.dat)

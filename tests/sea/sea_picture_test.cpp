@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "sea/sea_view_fixture.h"
@@ -150,6 +153,66 @@ TEST_F(SeaPictureTest, MarksAreClippedToThePicture) {
             columns += any;
         }
         EXPECT_EQ(columns, c.drawn) << c.left;
+    }
+}
+
+// A town's mark stands on its coast when the middle of the mark, as the sea view draws it,
+// lies on the water along the shore (a coast cell) or on land at the shore (a land cell beside
+// one that is not land), not out on the open sea nor inland.
+bool StandsOnCoast(const COceanMapData& map, SWorldPoint p) {
+    const int cx = p.x / 16, cy = p.y / 16;
+    const std::uint16_t cell = map.GetCell(cx, cy);
+    if (COceanMapData::IsCoast(cell)) return true;
+    if (!COceanMapData::IsLand(cell)) return false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (!map.IsLandCell(cx + dx, cy + dy)) return true;
+    return false;
+}
+
+// Every town's mark stands on its coast in the demo world, islands' towns on their islands'
+// (Funchal on Madeira, St Helena's town on St Helena): the sea view draws a mark from the
+// town's place to the east and south, so a place on the shore put its mark out to sea.
+TEST_F(SeaPictureTest, EveryTownsMarkStandsOnItsCoastInTheDemoWorld) {
+    const std::string folder = edition::kIsBase ? test::BaseDemoDataDir() : test::DemoDataDir();
+    std::ifstream file(folder + "/World.dat", std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(
+        static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)));
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    COceanMapData demo;
+    ASSERT_TRUE(demo.LoadFromBytes(bytes));
+    CSurface city, port, picture;
+    ASSERT_TRUE(LoadChipPicture(city, kCityMarkEntry));
+    ASSERT_TRUE(LoadChipPicture(port, kPortMarkEntry));
+    ASSERT_TRUE(picture.Create({256, 256}));
+    for (int i = 0; i < edition::kTownCount; ++i)
+        GetTownTable().GetTown(i).SetDiscovered(false);
+    for (int i = 0; i < edition::kTownCount; ++i) {
+        CTown& town = GetTownTable().GetTown(i);
+        town.SetInUse(true);
+        town.SetDiscovered(true);
+        // The fleet placed so that the town's place falls at (100, 100) of the picture.
+        const SWorldPoint p = town.GetPosition();
+        const SWorldPoint fleet{p.x + 28, p.y + 92};
+        MoveFleet(fleet);
+        picture.FillRect(nullptr, 0);
+        DrawTownMarksOnto(picture, city, port);
+        town.SetDiscovered(false);
+        // Unkeyed, the mark is a filled rectangle: its middle in map units.
+        const auto pixels = Pixels(picture);
+        SRect drawn{256, 256, 0, 0};
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                if (pixels[static_cast<std::size_t>(y) * 256 + x] != 0)
+                    drawn = {std::min(drawn.left, x), std::min(drawn.top, y),
+                             std::max(drawn.right, x + 1), std::max(drawn.bottom, y + 1)};
+        ASSERT_FALSE(drawn.IsEmpty()) << "town " << i;
+        const SWorldPoint middle{fleet.x - 128 + (drawn.left + drawn.right) / 2,
+                                 fleet.y - 192 + (drawn.top + drawn.bottom) / 2};
+        EXPECT_TRUE(StandsOnCoast(demo, middle))
+            << "town " << i << " at (" << p.x << ", " << p.y << "): its mark stands at ("
+            << middle.x << ", " << middle.y << ")";
     }
 }
 

@@ -202,6 +202,14 @@ TEST(WorldMapGenerator, MakesTheGridFromACoastlineFile) {
     EXPECT_EQ(ocean_map::ClassOf(cells[CellAt(1.1, 0.0)]), CellClass::Coast);
     EXPECT_EQ(ocean_map::ClassOf(cells[CellAt(3.0, 0.0)]), CellClass::Sea);
     EXPECT_EQ(ocean_map::ClassOf(cells[Index(7, kHeight - 1)]), CellClass::Land);  // the cap
+    // The small islands towns stand on are kept, each as one cell of land in its coast.
+    for (const pack::WorldIsland& island : pack::WorldIslands()) {
+        SCOPED_TRACE(std::string(island.name));
+        const std::size_t cell = CellAt(island.middle.longitude, island.middle.latitude);
+        EXPECT_EQ(ocean_map::ClassOf(cells[cell]), CellClass::Land);
+        EXPECT_EQ(ocean_map::ClassOf(cells[cell + 1]), CellClass::Coast);
+        EXPECT_EQ(ocean_map::ClassOf(cells[cell + 2]), CellClass::Sea);
+    }
 
     EXPECT_TRUE(pack::GenerateWorldCells(folder.Path() / "none.json", "land", error).empty());
     EXPECT_FALSE(error.empty());

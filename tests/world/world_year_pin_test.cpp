@@ -48,8 +48,8 @@ private:
 
 // The end of each hero's year, in hero order, as the world reaches it today.
 constexpr std::array<std::uint64_t, 7> kEnhancedYearEnds = {
-    0xe8fa91b87d54e04bull, 0x8a5b5d0f68bf627dull, 0x38ddfa4cbfb0bde6ull, 0xc2cd50421f582551ull,
-    0x9715be9f94c5a03cull, 0x685ec05c7f9ff389ull, 0x4c12c4bbb7120e95ull,
+    0xbe7801fd0fd5b59full, 0x472a73e282958169ull, 0x24895b0bf2bac18aull, 0x9e24f0d768c8c459ull,
+    0x9db3f93b120f7755ull, 0x292c20c7a6a447abull, 0x54759af2636b5c71ull,
 };
 constexpr std::array<std::uint64_t, 7> kBaseYearEnds = {
     0x81f8e7a4d3687810ull,
@@ -69,9 +69,7 @@ protected:
     }
 
     // The benchmark's start: the hero's new game from a fixed random state, in his first port.
-    void Start(int hero) {
-        test::StartHerosYear(context_, hero);
-    }
+    void Start(int hero) { test::StartHerosYear(context_, hero); }
 
     // What the world told the screens since the last call, folded in and forgotten.
     void AddTalk(CYearPinHash& hash) {

@@ -120,6 +120,19 @@ void CheckStraits(const WorldUnderTest& world, std::vector<std::string>& problem
     }
 }
 
+// The small islands the generator keeps are land in this folder's grid too: towns stand on them.
+void CheckIslands(const WorldUnderTest& world, std::vector<std::string>& problems) {
+    if (!world.map.IsLoaded()) return;
+    for (const auto& island : pack::WorldIslands()) {
+        const auto& p = island.middle;
+        if (!world.map.IsLandCell(CellX(p.longitude), CellY(p.latitude))) {
+            problems.push_back(Format("World.dat: the island %.*s (%.2f, %.2f) is not land",
+                                      static_cast<int>(island.name.size()), island.name.data(),
+                                      p.longitude, p.latitude));
+        }
+    }
+}
+
 }  // namespace
 
 bool IsAtSea(const COceanMapData& map, int x, int y) {
@@ -223,12 +236,12 @@ std::span<const ValidationRule> ValidationRules() {
         std::vector<ValidationRule> all = {
             {"map file", CheckMapFile}, {"map classes", CheckMapClasses},
             {"sea ways", CheckSeaWays}, {"continents", CheckContinents},
-            {"straits", CheckStraits},
+            {"straits", CheckStraits},  {"islands", CheckIslands},
         };
         const std::span<const ValidationRule> groups[] = {
-            LibraryValidationRules(),   MessageValidationRules(), RouteValidationRules(),
-            BaseRouteValidationRules(), ShipValidationRules(),    ItemValidationRules(),
-            GoodsValidationRules(),     ClimateValidationRules(), RequestValidationRules(),
+            LibraryValidationRules(),   MessageValidationRules(),    RouteValidationRules(),
+            BaseRouteValidationRules(), ShipValidationRules(),       ItemValidationRules(),
+            GoodsValidationRules(),     ClimateValidationRules(),    RequestValidationRules(),
             StartValidationRules(),     BasePersonValidationRules(),
         };
         for (const auto& group : groups)

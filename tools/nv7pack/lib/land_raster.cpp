@@ -153,6 +153,14 @@ void OpenChannel(std::vector<std::uint8_t>& land, std::span<const GeoPoint> line
     }
 }
 
+void MakeLand(std::vector<std::uint8_t>& land, GeoPoint point) {
+    if (land.size() != ocean_map::kCellCount) return;
+    const int x = static_cast<int>(ocean_map::MapXFromLongitude(point.longitude)) / kCellSize;
+    const int y = static_cast<int>(ocean_map::MapYFromLatitude(point.latitude)) / kCellSize;
+    if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
+    land[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] = 1;
+}
+
 void CloseSouthOf(std::vector<std::uint8_t>& land, double latitude) {
     if (land.size() != ocean_map::kCellCount) return;
     const double y = ocean_map::MapYFromLatitude(latitude);

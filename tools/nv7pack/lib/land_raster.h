@@ -23,6 +23,9 @@ std::vector<std::uint8_t> RasteriseLand(std::span<const GeoRing> rings, int samp
 // channel is one connected water way; `halfWidth` more cells are cleared on each side.
 void OpenChannel(std::vector<std::uint8_t>& land, std::span<const GeoPoint> line, int halfWidth);
 
+// Makes the cell holding the point land.
+void MakeLand(std::vector<std::uint8_t>& land, GeoPoint point);
+
 // Makes every row south of the latitude land (the coastline data stops short of the pole).
 void CloseSouthOf(std::vector<std::uint8_t>& land, double latitude);
 

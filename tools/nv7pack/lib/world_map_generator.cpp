@@ -58,10 +58,21 @@ std::span<const WorldChannel> WorldChannels() {
     return channels;
 }
 
+std::span<const WorldIsland> WorldIslands() {
+    static const std::vector<WorldIsland> islands = {
+        {"St Helena", {-5.71, -15.95}},
+        {"New Providence", {-77.38, 25.03}},
+    };
+    return islands;
+}
+
 std::vector<std::uint8_t> BuildWorldLandMask(std::span<const GeoRing> rings,
+                                             std::span<const WorldIsland> islands,
                                              std::span<const WorldChannel> channels) {
     std::vector<std::uint8_t> land = RasteriseLand(rings);
     CloseSouthOf(land, kSouthernCap);
+    for (const WorldIsland& island : islands)
+        MakeLand(land, island.middle);
     for (const WorldChannel& channel : channels)
         OpenChannel(land, channel.line, channel.halfWidth);
     return land;
@@ -80,7 +91,7 @@ std::vector<std::uint16_t> GenerateWorldCells(const std::filesystem::path& coast
         error = "no land polygons in " + coastline.string();
         return {};
     }
-    return ClassifyWorldCells(BuildWorldLandMask(rings, WorldChannels()));
+    return ClassifyWorldCells(BuildWorldLandMask(rings, WorldIslands(), WorldChannels()));
 }
 
 }  // namespace nv7::pack

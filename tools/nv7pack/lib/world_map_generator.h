@@ -1,6 +1,6 @@
 #pragma once
-// The world's ocean grid made from coastline polygons: land raster, the southern cap, the
-// straits ships must be able to pass, then each cell's tile.
+// The world's ocean grid made from coastline polygons: land raster, the southern cap, the small
+// islands towns stand on, the straits ships must be able to pass, then each cell's tile.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,8 +25,19 @@ struct WorldChannel {
 // rivers ships sailed up to ports (Thames, Elbe, Shatt al-Arab, Musi, Chao Phraya).
 std::span<const WorldChannel> WorldChannels();
 
-// Land mask from rings, with the cap and the channels applied.
+// An island a town stands on that is too small for any cell of the grid to be more than half
+// land: the cell at its middle is kept as land, so that the town's mark has a coast to stand on.
+struct WorldIsland {
+    std::string_view name;
+    GeoPoint middle;
+};
+
+// Such islands: St Helena and New Providence (Nassau).
+std::span<const WorldIsland> WorldIslands();
+
+// Land mask from rings, with the cap, the kept islands and then the channels applied.
 std::vector<std::uint8_t> BuildWorldLandMask(std::span<const GeoRing> rings,
+                                             std::span<const WorldIsland> islands,
                                              std::span<const WorldChannel> channels);
 
 // The cells of World.dat from a coastline file (TopoJSON, possibly gzip-compressed, whose
