@@ -619,6 +619,57 @@ TEST_F(OceanSceneTest, AClickInsideOneFrameRunsItsCommandAtSeaAndInBattle) {
     context.state = GameState::Playing;
 }
 
+// The sail buttons turn the sails a step for each frame that sees one held, and a click shorter
+// than a frame, over before any frame saw it held, a step as well.
+TEST_F(OceanSceneTest, ASailButtonTurnsTheSailsAStepAFrameHeldAndAStepForAClick) {
+    const test::HeadlessPlatform headless;
+    StartFrames();
+    Crew(Unit(0));
+    Data().SetFlag(CPlayerFleetData::kStopped, true);  // the ship keeps her heading
+    SPoint left;
+    SPoint right;
+    {
+        COceanScene probe;
+        ASSERT_EQ(probe.Setup(), 1);
+        for (auto [command, at] : {std::pair{COceanPanel::kCommandSailsLeft, &left},
+                                   std::pair{COceanPanel::kCommandSailsRight, &right}}) {
+            const SRect r = probe.Panel().GetScreen()->Button(command)->GetScreenRect();
+            *at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        }
+        probe.Detach();
+    }
+    using K = platform::ScriptedInputKind;
+    const auto press = [](std::uint32_t t, K kind, SPoint at) {
+        platform::ScriptInput({kFramesStart + t, K::MouseMove, platform::Key::Space, at.x, at.y});
+        platform::ScriptInput({kFramesStart + t, kind});
+    };
+    press(300, K::MouseDown, left);  // a click inside one frame: a step
+    press(300, K::MouseUp, left);
+    press(600, K::MouseDown, right);  // held across five frames: five steps
+    press(770, K::MouseUp, right);
+    std::vector<int> angles;
+    struct CWatch final : CSylphid {
+        std::vector<int>* angles = nullptr;
+        HeadlessGameContext* context = nullptr;
+        void OnFrame() override {
+            const int angle = Data().GetSailAngle();
+            if (angles->empty() || angles->back() != angle) angles->push_back(angle);
+            if (platform::TickCount() > kFramesStart + 1000) context->state = GameState::Title;
+        }
+    } watch;
+    watch.angles = &angles;
+    watch.context = &context;
+    watch.Start();
+    scene->Run(1, 1);
+    ASSERT_FALSE(angles.empty());
+    std::vector<int> steps;
+    for (const int angle : angles)
+        steps.push_back(static_cast<std::int8_t>(angle - angles.front()) / 4);
+    EXPECT_EQ(steps, (std::vector<int>{0, -1, 0, 1, 2, 3, 4}));
+    StopFrames();
+    context.state = GameState::Playing;
+}
+
 TEST_F(OceanSceneTest, CommandsReachTheirScreens) {
     ASSERT_EQ(scene->Setup(), 1);
     for (int command : {0, 1, 2, 4, 7})
