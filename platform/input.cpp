@@ -36,7 +36,8 @@ public:
         acquired = on;
         if (!on) {
             latch.fill(false);
-            buttonLatch = {};
+            wentDown = {};
+            wentUp = {};
             wheel = 0;
         }
         lastX = x;
@@ -64,9 +65,10 @@ public:
         r.y = std::clamp(y, 0, kClientHeight - 1);
         r.wheel = wheel;
         wheel = 0;
-        r.left = mouseButtons[0] || buttonLatch[0];
-        r.right = mouseButtons[1] || buttonLatch[1];
-        buttonLatch = {};
+        r.left = {mouseButtons[0], wentDown[0], wentUp[0]};
+        r.right = {mouseButtons[1], wentDown[1], wentUp[1]};
+        wentDown = {};
+        wentUp = {};
         return r;
     }
     int WheelGranularity() override { return granularity; }
@@ -112,8 +114,10 @@ public:
             case ScriptedInputKind::MouseUp:
                 if (e.value == 0 || e.value == 1) {
                     const auto b = static_cast<std::size_t>(e.value);
-                    mouseButtons[b] = e.kind == ScriptedInputKind::MouseDown;
-                    if (mouseButtons[b] && acquired) buttonLatch[b] = true;
+                    const bool pressed = e.kind == ScriptedInputKind::MouseDown;
+                    if (acquired && pressed != mouseButtons[b])
+                        (pressed ? wentDown : wentUp)[b] = true;
+                    mouseButtons[b] = pressed;
                 }
                 break;
             case ScriptedInputKind::Wheel:
@@ -151,7 +155,8 @@ public:
     int x = 0, y = 0, lastX = 0, lastY = 0;
     int wheel = 0;
     std::array<bool, 2> mouseButtons{};
-    std::array<bool, 2> buttonLatch{};
+    std::array<bool, 2> wentDown{};  // since the last reading
+    std::array<bool, 2> wentUp{};
     int granularity = 1;
     bool swapped = false;
     bool failOpen = false;

@@ -49,6 +49,15 @@ struct KeyReading {
     bool pressed = false;  // went down since the previous reading of this key
 };
 
+struct MouseButtonReading {
+    bool held = false;      // down now
+    bool wentDown = false;  // went down since the previous reading
+    bool wentUp = false;    // came up since the previous reading
+    // Held now, or went down since the previous reading: a click shorter than the time between
+    // two readings still reads down once (and, with wentUp, as a whole click).
+    bool Down() const { return held || wentDown; }
+};
+
 struct MouseReading {
     int dx = 0;  // movement since the previous reading
     int dy = 0;
@@ -56,10 +65,8 @@ struct MouseReading {
     int y = 0;
     bool inside = false;  // the pointer is over the client area
     int wheel = 0;        // wheel movement since the previous reading, in wheel units
-    // Held now, or went down since the previous reading (a click shorter than the time between
-    // two readings still reads down once).
-    bool left = false;
-    bool right = false;
+    MouseButtonReading left;
+    MouseButtonReading right;
 };
 
 // Axis values of a controller scaled to -1000..1000.

@@ -41,9 +41,10 @@ constexpr std::array<KeyCodes, kKeyCount> kScancodes{{
 }};
 
 std::array<bool, SDL_NUM_SCANCODES> g_latch{};
-// Mouse buttons that went down since the last reading: a click shorter than a frame is still
-// seen as one reading with the button down.
-Uint32 g_buttonLatch = 0;
+// Mouse buttons that went down, and came up, since the last reading: a click shorter than a frame
+// is still seen whole by the next reading.
+Uint32 g_buttonsDown = 0;
+Uint32 g_buttonsUp = 0;
 int g_wheel = 0;
 bool g_watching = false;
 bool g_acquired = false;
@@ -55,9 +56,10 @@ int SDLCALL Watch(void*, SDL_Event* e) {
     if (e->type == SDL_KEYDOWN && e->key.repeat == 0) {
         auto sc = static_cast<std::size_t>(e->key.keysym.scancode);
         if (sc < g_latch.size()) g_latch[sc] = true;
-    } else if (e->type == SDL_MOUSEBUTTONDOWN) {
-        if (e->button.button == SDL_BUTTON_LEFT) g_buttonLatch |= SDL_BUTTON_LMASK;
-        if (e->button.button == SDL_BUTTON_RIGHT) g_buttonLatch |= SDL_BUTTON_RMASK;
+    } else if (e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEBUTTONUP) {
+        Uint32& seen = e->type == SDL_MOUSEBUTTONDOWN ? g_buttonsDown : g_buttonsUp;
+        if (e->button.button == SDL_BUTTON_LEFT) seen |= SDL_BUTTON_LMASK;
+        if (e->button.button == SDL_BUTTON_RIGHT) seen |= SDL_BUTTON_RMASK;
     } else if (e->type == SDL_MOUSEWHEEL) {
         int y = e->wheel.y;
         if (e->wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
@@ -96,7 +98,8 @@ public:
     void SetAcquired(bool on) override {
         g_acquired = on;
         g_latch.fill(false);
-        g_buttonLatch = 0;
+        g_buttonsDown = 0;
+        g_buttonsUp = 0;
         g_wheel = 0;
         // Full screen owns the mouse: movement arrives relative and the pointer stays inside.
         if (fullScreen_ && SDL_WasInit(SDL_INIT_VIDEO) != 0)
@@ -131,10 +134,15 @@ public:
         r.x = m.x;
         r.y = m.y;
         r.inside = m.inside;
-        Uint32 b = SDL_GetMouseState(nullptr, nullptr) | g_buttonLatch;
-        g_buttonLatch = 0;
-        r.left = (b & SDL_BUTTON_LMASK) != 0;
-        r.right = (b & SDL_BUTTON_RMASK) != 0;
+        const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+        auto button = [held](Uint32 mask) {
+            return MouseButtonReading{(held & mask) != 0, (g_buttonsDown & mask) != 0,
+                                      (g_buttonsUp & mask) != 0};
+        };
+        r.left = button(SDL_BUTTON_LMASK);
+        r.right = button(SDL_BUTTON_RMASK);
+        g_buttonsDown = 0;
+        g_buttonsUp = 0;
         r.wheel = g_wheel;
         g_wheel = 0;
         return r;
@@ -310,7 +318,8 @@ int SDLCALL CaptureWatch(void*, SDL_Event* e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e->key.repeat == 0 && KeyOfScancode(e->key.keysym.scancode, key))
-                Add(c, e->type == SDL_KEYDOWN ? ScriptedInputKind::KeyDown : ScriptedInputKind::KeyUp,
+                Add(c,
+                    e->type == SDL_KEYDOWN ? ScriptedInputKind::KeyDown : ScriptedInputKind::KeyUp,
                     key);
             break;
         case SDL_MOUSEMOTION:
@@ -363,8 +372,7 @@ int SDLCALL CaptureWatch(void*, SDL_Event* e) {
             break;
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP:
-            if (c.joystick != nullptr && e->jbutton.which == c.joystickId &&
-                e->jbutton.button < 32)
+            if (c.joystick != nullptr && e->jbutton.which == c.joystickId && e->jbutton.button < 32)
                 Add(c,
                     e->type == SDL_JOYBUTTONDOWN ? ScriptedInputKind::ControllerButtonDown
                                                  : ScriptedInputKind::ControllerButtonUp,

@@ -144,6 +144,10 @@ void COceanPanel::OnCommand(int id) {
         case kCommandSystem:
             if (screens) screens->RunSystemMenu(1);
             break;
+        case kCommandSailsLeft:
+        case kCommandSailsRight:
+            TurnSailsByClick(id);
+            break;
         case kCommandAttack:
             if (screens) screens->CommandAttack(m_battle);
             break;
@@ -247,12 +251,21 @@ void COceanPanel::UpdateSailButtons() {
 
 void COceanPanel::TurnSailsByHeldButtons() {
     if (!m_screen) return;
-    auto held = [this](int command) {
+    for (const int command : {kCommandSailsLeft, kCommandSailsRight}) {
         CSurfaceSpriteButton* button = m_screen->Button(command);
-        return button != nullptr && button->IsShown() && button->IsPressed();
-    };
-    if (held(kCommandSailsLeft)) m_voyage.TurnSails(-kSailTurnDelta);
-    if (held(kCommandSailsRight)) m_voyage.TurnSails(kSailTurnDelta);
+        const bool held = button != nullptr && button->IsShown() && button->IsPressed();
+        m_sailsTurnedByHold[command == kCommandSailsLeft ? 0 : 1] = held;
+        if (held)
+            m_voyage.TurnSails(command == kCommandSailsLeft ? -kSailTurnDelta : kSailTurnDelta);
+    }
+}
+
+void COceanPanel::TurnSailsByClick(int command) {
+    // A press that was over before any frame saw it held still turns the sails its step.
+    bool& turned = m_sailsTurnedByHold[command == kCommandSailsLeft ? 0 : 1];
+    if (!turned)
+        m_voyage.TurnSails(command == kCommandSailsLeft ? -kSailTurnDelta : kSailTurnDelta);
+    turned = false;
 }
 
 void COceanPanel::ShowButtonTip() {

@@ -11,6 +11,7 @@
 // shows through CBattlePanel; the voyage shows its speed and course on the panel through the
 // sea view's panel sink. Without a screen every operation does nothing.
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -113,6 +114,8 @@ public:
     // force is shown.
     void OnMapObjectClicked(int unit);
     int GetTurnStep() const { return m_turnStep; }
+    // Once a frame: each sail button held turns the sails a step; one pressed and let go again
+    // inside the frame turned them its step as it was let go.
     void TurnSailsByHeldButtons();
     // The stop and double-speed buttons of auto-move and patrol (off 0), or back to the sailing
     // controls (off 1).
@@ -139,6 +142,8 @@ private:
     void ShowToggleFaces(int command, bool second);
     // The double-speed button shows the face of the speed now.
     void ShowSpeedFace();
+    // A sail button let go inside it (command 5 or 6).
+    void TurnSailsByClick(int command);
 
     const SVoyageBinding& m_binding;
     COceanVoyage& m_voyage;
@@ -149,6 +154,8 @@ private:
     // The scene's view, the parent of the screen's buttons, while the screen is built.
     CView* m_sceneView = nullptr;
     std::int32_t m_turnStep = 1;
+    // Whether a frame has seen each sail button (left, right) held during its press.
+    std::array<bool, 2> m_sailsTurnedByHold{};
 };
 
 }  // namespace nv7

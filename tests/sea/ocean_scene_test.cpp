@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/game_state.h"
+#include "core/settings.h"
 #include "game/scene_manager.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -18,16 +22,19 @@
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
+#include "ui/display/display_manager.h"
 #include "ui/shell/app_activation.h"
 #include "ui/sprites/balloon.h"
 #include "ui/sprites/screen_effect.h"
 #include "ui/text/font.h"
 #include "ui/views/input_manager.h"
 #include "ui/views/view.h"
+#include "world/calendar.h"
 #include "world/headless_services.h"
 #include "world/person/person.h"
 #include "world/sea_area.h"
 #include "world/ship/ship_element.h"
+#include "world/world.h"
 #include "world/world_data.h"
 
 namespace nv7 {
@@ -69,6 +76,26 @@ protected:
     }
 
     SOceanScreen& Screen() { return *scene->Panel().GetScreen(); }
+    // The view manager running on the headless input and clock, as the program runs the scene.
+    void StartFrames() {
+        platform::UseFakeClock(kFramesStart);
+        platform::UseHeadlessInput();
+        platform::ResetHeadlessInput();
+        SetGameState(GameState::Playing);
+        AppActivation().Reset();
+        AppActivation().SetTracking(true);
+        ViewManager().Reset();
+        ASSERT_EQ(InputManager().Initialize(false), 1);
+        ViewManager().Start();
+    }
+    void StopFrames() {
+        ViewManager().Reset();
+        InputManager().Release();
+        AppActivation().SetTracking(false);
+        platform::ResetHeadlessInput();
+        SetGameState(GameState::Title);
+    }
+    static constexpr std::uint32_t kFramesStart = 100000;
     CSurfaceSpriteButton& Button(int command) { return *Screen().Button(command); }
 
     HeadlessPresenter presenter;
@@ -314,8 +341,11 @@ TEST_F(OceanSceneTest, APartOfThePausedScreenDrawnAgainMatchesTheWhole) {
         GetDisplay().DisplayFrame();
     }
     const test::Picture565 whole = test::CaptureFrame(sink);
-    const SRect parts[] = {{101, 203, 317, 297}, {17, 33, 479, 463}, {250, 140, 251, 460},
-                           {0, 300, 640, 301}, {333, 77, 420, 150}};
+    const SRect parts[] = {{101, 203, 317, 297},
+                           {17, 33, 479, 463},
+                           {250, 140, 251, 460},
+                           {0, 300, 640, 301},
+                           {333, 77, 420, 150}};
     for (const SRect& part : parts) {
         GetDisplay().Fill(&part, 0xF81F);
         AddDirtyRect(part);
@@ -467,6 +497,177 @@ TEST_F(OceanSceneTest, ACancelWhileAStepPlaysOutPutsUpNoPause) {
     EXPECT_TRUE(Screen().pause->IsPaused());
     cancelling.target = nullptr;
     bound.emplace(WorldServices{&presenter, nullptr, &context, nullptr});
+}
+
+// A ship afloat with her full crew.
+void Crew(CMobileShip& unit) {
+    unit.SetSailors(unit.GetMaxSailors());
+    unit.SetDurability(unit.GetMaxDurability());
+}
+
+// The crew's talk as the program shows it: a window over the scene until a click, which the
+// player gives a moment later away from every button.
+class CTalkWindowPresenter final : public HeadlessPresenter {
+public:
+    void TalkMessage(int speaker, int id, MessageArgs args) override {
+        HeadlessPresenter::TalkMessage(speaker, id, args);
+        using K = platform::ScriptedInputKind;
+        const std::uint32_t now = platform::TickCount();
+        platform::ScriptInput({now + 50, K::MouseMove, platform::Key::Space, 600, 100});
+        platform::ScriptInput({now + 50, K::MouseDown});
+        platform::ScriptInput({now + 90, K::MouseUp});
+        WaitForClick();
+    }
+};
+
+// Through the view manager and the scene's own loop, a click shorter than a frame on a command
+// runs the command once, at sea and in battle: in a frame in which the scene also takes a turn of
+// the wheel for the sails, and in the frame before a step whose new day has the crew say that
+// the water ran out.
+TEST_F(OceanSceneTest, AClickInsideOneFrameRunsItsCommandAtSeaAndInBattle) {
+    const test::HeadlessPlatform headless;
+    Settings().useWheel = 1;
+    CFleet& enemy = FleetOf(20, 62, 1);
+    ShipIn(enemy, 0, 11, 3);
+    CTalkWindowPresenter talking;
+    enum class Frame { WheelTurned, BeforeANewDay };
+    const struct {
+        bool battle;
+        Frame frame;
+        int command;
+        const char* call;
+    } cases[] = {
+        {false, Frame::WheelTurned, COceanPanel::kCommandRouteMap, "map"},
+        {false, Frame::WheelTurned, COceanPanel::kCommandAttack, "attack"},
+        {true, Frame::WheelTurned, COceanPanel::kCommandSystem, "system 1"},
+        {false, Frame::BeforeANewDay, COceanPanel::kCommandRouteMap, "map"},
+    };
+    for (const auto& c : cases) {
+        const bool newDay = c.frame == Frame::BeforeANewDay;
+        const char* what = c.battle ? "in battle" : newDay ? "at sea, a new day" : "at sea";
+        StartFrames();
+        screens.calls.clear();
+        context.state = GameState::Playing;
+        context.place = SSceneDesc::ForSea(0);
+        if (newDay) bound.emplace(WorldServices{&talking, nullptr, &context, nullptr});
+        scene = std::make_unique<COceanScene>();
+        Crew(Unit(0));
+        GetShipTable().GetShip(0).SetSailors(Unit(0).GetSailors());
+        GetShipTable().GetShip(0).SetFood(1000);
+        GetShipTable().GetShip(0).SetWater(newDay ? 1 : 1000);
+        if (c.battle) {
+            ASSERT_EQ(scene->Setup(), 1);
+            enemy.SetPosition({fleetAt.x + 10, fleetAt.y - 200});
+            ASSERT_EQ(Fleets().SetOceanSlot(1, 20, kSideEnemy), 1);
+            Crew(Unit(5));
+            context.place = SSceneDesc::ForBattle(20);
+            ASSERT_EQ(scene->Battle().StartBattle(20, Fleet().GetIndex(), nullptr), 1);
+            scene->Detach();
+        }
+        // Where the scene puts the command's button.
+        SPoint at;
+        {
+            COceanScene probe;
+            ASSERT_EQ(probe.Setup(), 1);
+            const SRect r = probe.Panel().GetScreen()->Button(c.command)->GetScreenRect();
+            at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            probe.Detach();
+        }
+        // The click comes as a frame begins, before its input is read: with a turn of the wheel
+        // a little into the voyage, or in the frame whose step starts the next day.
+        struct CClicker final : CSylphid {
+            SPoint at;
+            bool wheel = false;
+            bool newDay = false;
+            bool clicked = false;
+            HeadlessGameContext* context = nullptr;
+            void OnFrame() override {
+                const std::uint32_t now = platform::TickCount();
+                const bool due = newDay
+                                     ? GetWorld().GetTickCount() % kTicksPerDay == kTicksPerDay - 1
+                                     : now >= kFramesStart + 300;
+                if (due && !clicked) {
+                    clicked = true;
+                    using K = platform::ScriptedInputKind;
+                    platform::ScriptInput({now, K::MouseMove, platform::Key::Space, at.x, at.y});
+                    platform::ScriptInput({now, K::MouseDown});
+                    if (wheel)
+                        platform::ScriptInput({now, K::Wheel, platform::Key::Space, 0, 0, 1});
+                    platform::ScriptInput({now, K::MouseUp});
+                }
+                // Play goes on for a while after the click.
+                if ((clicked && now > kFramesStart + 3000) || now > kFramesStart + 10000)
+                    context->state = GameState::Title;
+            }
+        } clicker;
+        clicker.at = at;
+        clicker.wheel = c.frame == Frame::WheelTurned;
+        clicker.newDay = newDay;
+        clicker.context = &context;
+        clicker.Start();
+        const std::size_t talksBefore = talking.CallsOf(PresenterCall::Kind::Talk).size();
+        scene->Run(1, 1);
+        EXPECT_TRUE(clicker.clicked) << what;
+        EXPECT_EQ(screens.calls, std::vector<std::string>{c.call}) << what;
+        EXPECT_EQ(context.place.IsBattle(), c.battle) << what;
+        if (newDay) {
+            EXPECT_GT(talking.CallsOf(PresenterCall::Kind::Talk).size(), talksBefore) << what;
+            bound.emplace(WorldServices{&presenter, nullptr, &context, nullptr});
+        }
+        StopFrames();
+    }
+    context.state = GameState::Playing;
+}
+
+// The sail buttons turn the sails a step for each frame that sees one held, and a click shorter
+// than a frame, over before any frame saw it held, a step as well.
+TEST_F(OceanSceneTest, ASailButtonTurnsTheSailsAStepAFrameHeldAndAStepForAClick) {
+    const test::HeadlessPlatform headless;
+    StartFrames();
+    Crew(Unit(0));
+    Data().SetFlag(CPlayerFleetData::kStopped, true);  // the ship keeps her heading
+    SPoint left;
+    SPoint right;
+    {
+        COceanScene probe;
+        ASSERT_EQ(probe.Setup(), 1);
+        for (auto [command, at] : {std::pair{COceanPanel::kCommandSailsLeft, &left},
+                                   std::pair{COceanPanel::kCommandSailsRight, &right}}) {
+            const SRect r = probe.Panel().GetScreen()->Button(command)->GetScreenRect();
+            *at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        }
+        probe.Detach();
+    }
+    using K = platform::ScriptedInputKind;
+    const auto press = [](std::uint32_t t, K kind, SPoint at) {
+        platform::ScriptInput({kFramesStart + t, K::MouseMove, platform::Key::Space, at.x, at.y});
+        platform::ScriptInput({kFramesStart + t, kind});
+    };
+    press(300, K::MouseDown, left);  // a click inside one frame: a step
+    press(300, K::MouseUp, left);
+    press(600, K::MouseDown, right);  // held across five frames: five steps
+    press(770, K::MouseUp, right);
+    std::vector<int> angles;
+    struct CWatch final : CSylphid {
+        std::vector<int>* angles = nullptr;
+        HeadlessGameContext* context = nullptr;
+        void OnFrame() override {
+            const int angle = Data().GetSailAngle();
+            if (angles->empty() || angles->back() != angle) angles->push_back(angle);
+            if (platform::TickCount() > kFramesStart + 1000) context->state = GameState::Title;
+        }
+    } watch;
+    watch.angles = &angles;
+    watch.context = &context;
+    watch.Start();
+    scene->Run(1, 1);
+    ASSERT_FALSE(angles.empty());
+    std::vector<int> steps;
+    for (const int angle : angles)
+        steps.push_back(static_cast<std::int8_t>(angle - angles.front()) / 4);
+    EXPECT_EQ(steps, (std::vector<int>{0, -1, 0, 1, 2, 3, 4}));
+    StopFrames();
+    context.state = GameState::Playing;
 }
 
 TEST_F(OceanSceneTest, CommandsReachTheirScreens) {

@@ -6,11 +6,18 @@
 
 #include <optional>
 
+#include "core/game_state.h"
+#include "core/settings.h"
 #include "edition/edition.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "support/headless_platform.h"
 #include "town/town_map_view.h"
 #include "town/town_scene.h"
 #include "town/town_screen_fixture.h"
 #include "ui/display/display_manager.h"
+#include "ui/shell/app_activation.h"
+#include "ui/views/input_manager.h"
 #include "ui/views/view.h"
 #include "world/force/force_element.h"
 #include "world/town/town.h"
@@ -136,6 +143,52 @@ TEST_F(TownScreenTest, RestingOnAPointPansAfterTheDelayOnePixelAFrame) {
     ASSERT_EQ(scene->BuildScreen(), 1);
     EXPECT_EQ(scene->GetPanOffset(), CTownScene::kMiddlePan);
     scene->TearDownScreen();
+}
+
+// The map through the view manager, as the stay runs it: a click shorter than a frame on a point,
+// with a turn of the wheel in the same frame, chooses the facility.
+TEST_F(TownScreenTest, AClickInsideOneFrameChoosesAPointOfTheMap) {
+    const test::HeadlessPlatform headless;
+    constexpr std::uint32_t kStart = 100000;
+    platform::UseFakeClock(kStart);
+    platform::UseHeadlessInput();
+    platform::ResetHeadlessInput();
+    Settings().useWheel = 1;
+    SetGameState(GameState::Playing);
+    AppActivation().Reset();
+    AppActivation().SetTracking(true);
+    ViewManager().Reset();
+    ASSERT_EQ(InputManager().Initialize(false), 1);
+    ViewManager().Start();
+    scene.emplace();
+    ASSERT_EQ(scene->BuildScreen(), 1);
+    int facility = 0;
+    while (facility < kFacilityCount && !GetTownTable().GetTown(kHomeTown).HasFacility(facility))
+        ++facility;
+    ASSERT_LT(facility, kFacilityCount);
+    const SRect r = scene->GetView()->GetPoint(facility)->GetScreenRect();
+    const SPoint at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    using K = platform::ScriptedInputKind;
+    for (const K kind : {K::MouseMove, K::MouseDown, K::Wheel, K::MouseUp})
+        platform::ScriptInput(
+            {kStart + 300, kind, platform::Key::Space, at.x, at.y, kind == K::Wheel ? 1 : 0});
+    // A click that went astray would leave the map waiting: it gives up after a while.
+    struct CGiveUp final : CSylphid {
+        CView* map = nullptr;
+        void OnFrame() override {
+            if (platform::TickCount() > kStart + 2000) map->EndModal(-1);
+        }
+    } giveUp;
+    giveUp.map = scene->GetView();
+    giveUp.Start();
+    EXPECT_EQ(scene->ChooseOnMap(), facility);
+    giveUp.Stop();
+    scene->TearDownScreen();
+    ViewManager().Reset();
+    InputManager().Release();
+    AppActivation().SetTracking(false);
+    platform::ResetHeadlessInput();
+    SetGameState(GameState::Title);
 }
 
 }  // namespace

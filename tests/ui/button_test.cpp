@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "core/settings.h"
 #include "ui/display_fixture.h"
 #include "ui/sprites/indicate_frame.h"
 #include "ui/view_fixture.h"
+#include "ui/views/input_manager.h"
 
 namespace nv7 {
 namespace button_test {
@@ -212,6 +215,78 @@ TEST_F(ButtonTest, SlideKnobAsksForClampedPositions) {
     EXPECT_EQ(counting.points[1], (SPoint{100, 10}));
     EXPECT_EQ(knob.GetRect().left, 100);
     EXPECT_FALSE(knob.IsPressed());
+}
+
+// A screen with a frame loop of its own, as the sea has: it takes the wheel for itself, and
+// between two frames it does its own work, which may wait (polling the input while no view gets
+// it) or open a window over the screen.
+class SceneScreen final : public Screen {
+public:
+    int OnChildCommand(CView*, int id, const STriggerState&) override {
+        commands.push_back(id);
+        return id;
+    }
+    int OnWheel(int) override { return 1; }
+    std::vector<int> commands;
+};
+
+TEST_F(ButtonTest, AClickCountsWhateverTheScreenDoesBetweenItsFrames) {
+    Settings().useWheel = 1;
+    const auto wait = [] { ViewManager().WaitMilliseconds(60); };
+    const auto window = [] {
+        Screen over;
+        over.Open();
+        over.ActivateView();
+        over.DeactivateView();
+        over.Detach();
+    };
+    const auto poll = [] { InputManager().Update(); };
+    // The pointer goes on elsewhere before the next frame.
+    const auto away = [] { At(Now(), K::MouseMove, Key::Space, 500, 420); };
+    struct Case {
+        const char* what;
+        std::uint32_t hold;                // press to release; 0: both inside one frame
+        std::function<void()> afterFrame;  // the screen's own work after each frame
+        std::function<void()> inFrame;     // run inside each frame, before its input is read
+        bool wheel;                        // a wheel turn comes with the press
+        std::function<void()> afterClick;  // after the frame that read the click
+    };
+    const Case cases[] = {
+        {"nothing", 0, nullptr, nullptr, false, nullptr},
+        {"a wait", 0, wait, nullptr, false, nullptr},
+        {"a wait that the release falls in", 30, wait, nullptr, false, nullptr},
+        {"a window opened and closed", 0, window, nullptr, false, nullptr},
+        {"a wheel turn the screen takes", 0, nullptr, nullptr, true, nullptr},
+        {"a wheel turn the screen takes, then the release", 80, nullptr, nullptr, true, nullptr},
+        {"a wheel turn the screen takes, then the pointer away", 0, nullptr, nullptr, true, away},
+        {"a poll of the input of its own", 0, nullptr, poll, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SceneScreen scene;
+        scene.Open();
+        LookButton button({300, 300, 380, 320}, 7, &scene);
+        button.ActivateView();
+        scene.ActivateView();
+        test::FrameScript hook([&c] {
+            if (c.inFrame) c.inFrame();
+        });
+        const std::uint32_t t = Now() + 10;
+        At(t, K::MouseMove, Key::Space, 340, 310);
+        At(t, K::MouseDown);
+        if (c.wheel) At(t, K::Wheel, Key::Space, 0, 0, 1);
+        At(t + c.hold, K::MouseUp);
+        bool clickRead = false;
+        while (Now() < t + c.hold + 300) {
+            ViewManager().StepFrame();
+            if (c.afterFrame) c.afterFrame();
+            if (c.afterClick && !clickRead && Now() >= t + c.hold) c.afterClick();
+            clickRead = Now() >= t + c.hold;
+        }
+        EXPECT_EQ(scene.commands, std::vector<int>{7}) << c.what;
+        EXPECT_EQ(ViewManager().GetCapture(), nullptr) << c.what;
+        EXPECT_FALSE(button.IsPressed()) << c.what;
+        scene.DeactivateView();
+    }
 }
 
 }  // namespace button_test

@@ -139,6 +139,43 @@ TEST_F(InputManagerTest, AClickBetweenTwoPollsReadsDownOnce) {
     EXPECT_EQ(input.leftButton, 0);
 }
 
+// What the primary button did is kept for the view manager, whoever polls in between: a click
+// let go again before the poll is a press and a release with the button up, and the physical
+// right button stands for it when the buttons are swapped.
+TEST_F(InputManagerTest, AClickIsKeptWholeUntilTakenWhoeverPolls) {
+    for (const bool swapped : {false, true}) {
+        platform::ResetHeadlessInput();
+        platform::ScriptSwappedButtons(swapped);
+        ASSERT_EQ(input.Initialize(false), 1);
+        const std::uint32_t t = platform::TickCount() - 1000;
+        const int primary = swapped ? 1 : 0;
+        At(t + 5, ScriptedInputKind::MouseDown, Key::Space, 0, 0, primary);
+        At(t + 6, ScriptedInputKind::MouseUp, Key::Space, 0, 0, primary);
+        Poll(t + 10);
+        EXPECT_EQ(input.leftButton, 1) << swapped;
+        EXPECT_FALSE(input.IsLeftHeld()) << swapped;
+        Poll(t + 20);  // someone else's poll
+        EXPECT_EQ(input.leftButton, 0) << swapped;
+        CDInputManager::SButtonEdges edges = input.TakeLeftEdges();
+        EXPECT_TRUE(edges.wentDown && edges.wentUp) << swapped;
+        edges = input.TakeLeftEdges();
+        EXPECT_FALSE(edges.wentDown || edges.wentUp) << swapped;
+        // Held across polls: the press once, then nothing until the release.
+        At(t + 25, ScriptedInputKind::MouseDown, Key::Space, 0, 0, primary);
+        Poll(t + 30);
+        edges = input.TakeLeftEdges();
+        EXPECT_TRUE(edges.wentDown && !edges.wentUp && input.IsLeftHeld()) << swapped;
+        Poll(t + 40);
+        edges = input.TakeLeftEdges();
+        EXPECT_FALSE(edges.wentDown || edges.wentUp) << swapped;
+        At(t + 45, ScriptedInputKind::MouseUp, Key::Space, 0, 0, primary);
+        Poll(t + 50);
+        edges = input.TakeLeftEdges();
+        EXPECT_TRUE(!edges.wentDown && edges.wentUp && !input.IsLeftHeld()) << swapped;
+        input.Release();
+    }
+}
+
 TEST_F(InputManagerTest, RightButtonCancelsAndSwappedButtonsTrade) {
     platform::ScriptSwappedButtons(true);
     ASSERT_EQ(input.Initialize(false), 1);

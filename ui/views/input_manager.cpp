@@ -94,6 +94,14 @@ void CDInputManager::ClearState() {
     held_ = 0;
     leftButton = 0;
     rightButton = 0;
+    leftHeld_ = false;
+    leftEdges_ = {};
+}
+
+CDInputManager::SButtonEdges CDInputManager::TakeLeftEdges() {
+    const SButtonEdges edges = leftEdges_;
+    leftEdges_ = {};
+    return edges;
 }
 
 void CDInputManager::ResetPointer() {
@@ -172,10 +180,13 @@ void CDInputManager::PollMouse() {
         wheelSteps = m.wheel / granularity_;
         wheelTotal += wheelSteps;
     }
-    bool first = swapped_ ? m.right : m.left;
-    bool second = swapped_ ? m.left : m.right;
-    leftButton = first ? 1 : 0;
-    rightButton = second ? 1 : 0;
+    const platform::MouseButtonReading& first = swapped_ ? m.right : m.left;
+    const platform::MouseButtonReading& second = swapped_ ? m.left : m.right;
+    leftButton = first.Down() ? 1 : 0;
+    rightButton = second.Down() ? 1 : 0;
+    leftHeld_ = first.held;
+    leftEdges_.wentDown = leftEdges_.wentDown || first.wentDown;
+    leftEdges_.wentUp = leftEdges_.wentUp || first.wentUp;
 }
 
 int CDInputManager::Update() {

@@ -49,6 +49,17 @@ public:
     bool IsActive() const { return active_; }
     // Clears both words and the mouse buttons (what was held before a start is not new).
     void ClearState();
+
+    // The primary button's presses and releases as the view manager hands them to the views.
+    // They add up over the polls until the view manager takes them, so that a click shorter
+    // than a frame is seen whole, and a poll by anyone else takes nothing from the views.
+    struct SButtonEdges {
+        bool wentDown = false;
+        bool wentUp = false;
+    };
+    SButtonEdges TakeLeftEdges();
+    // The primary button is down now (leftButton also counts a press let go since the last poll).
+    bool IsLeftHeld() const { return leftHeld_; }
     bool HasController() const { return controller_; }
     bool HasWheel() const { return granularity_ > 0; }
 
@@ -58,6 +69,8 @@ public:
     int dy = 0;
     int wheelSteps = 0;
     int wheelTotal = 0;
+    // Down now, or went down since the previous poll: a click shorter than a frame reads down
+    // for one poll.
     int leftButton = 0;
     int rightButton = 0;
 
@@ -74,6 +87,8 @@ private:
     bool swapped_ = false;
     std::uint32_t triggered_ = 0;
     std::uint32_t held_ = 0;
+    bool leftHeld_ = false;
+    SButtonEdges leftEdges_;
 };
 
 class CInputManager final : public CDInputManager {

@@ -245,6 +245,13 @@ public:
 
 private:
     CView* HitTestChildren(CView* parent, SPoint point, SPoint& local, bool& blocked);
+    // The view that gets a report of the pointer at `at` (screen) and the point in its own
+    // coordinates: the captured view, else the view there (which becomes the hover view).
+    CView* PointerTarget(SPoint at, SPoint& point);
+    // Takes the primary button's presses and releases from the input.
+    void NoteLeftButton();
+    // Hands what the primary button did on to the views; 1 when a view handled it.
+    int HandOnLeftButton();
 
     CView* capture_ = nullptr;
     CView* hover_ = nullptr;
@@ -252,6 +259,16 @@ private:
     int suspended_ = 1;
     int pointerReset_ = 0;
     SPoint prevPointer_;
+    // The primary button as the views know it: they were told of a press and not yet of its
+    // release, which a poll may have seen (and where); a press polled and not yet told (the
+    // dispatch ended before the pointer's turn), and where, and whether it was let go again.
+    bool leftDown_ = false;
+    bool releasePending_ = false;
+    SPoint releaseAt_;
+    bool pressPending_ = false;
+    SPoint pressAt_;
+    bool pressReleased_ = false;
+    SPoint pressReleaseAt_;
 };
 
 CViewManager& ViewManager();

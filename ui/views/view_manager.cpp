@@ -113,6 +113,7 @@ void CViewManager::Reset() {
     hover_ = nullptr;
     SetFocus(nullptr);
     pointerReset_ = 0;
+    leftDown_ = pressPending_ = pressReleased_ = releasePending_ = false;
     lastFrame_ = platform::TickCount();
 }
 
@@ -126,6 +127,7 @@ void CViewManager::Start() {
         CInputManager& input = InputManager();
         input.Update();
         input.ClearState();
+        leftDown_ = pressPending_ = pressReleased_ = releasePending_ = false;
     }
     suspended_ = 0;
 }
@@ -181,13 +183,91 @@ int OfferWheel(CView* parent, int steps, bool& stop) {
 
 }  // namespace
 
+CView* CViewManager::PointerTarget(SPoint at, SPoint& point) {
+    if (capture_ != nullptr) {
+        const SPoint s = capture_->GetScreenPosition();
+        point = {at.x - s.x, at.y - s.y};
+        return capture_;
+    }
+    bool blocked = false;
+    CView* target = HitTestChildren(this, at, point, blocked);
+    if (target != hover_) {
+        CView* old = hover_;
+        hover_ = target;
+        if (old != nullptr) old->OnHover(0);
+        if (target != nullptr) target->OnHover(1);
+    }
+    return target;
+}
+
+void CViewManager::NoteLeftButton() {
+    CInputManager& input = InputManager();
+    const CDInputManager::SButtonEdges edges = input.TakeLeftEdges();
+    const SPoint at{input.x, input.y};
+    // A release belongs to the press the views have, else to the one still to be handed on; a
+    // press let go again by the time of the poll that saw it is a click made inside the poll.
+    if (edges.wentUp) {
+        if (leftDown_ && !releasePending_) {
+            releasePending_ = true;
+            releaseAt_ = at;
+        } else if (pressPending_ && !pressReleased_) {
+            pressReleased_ = true;
+            pressReleaseAt_ = at;
+        }
+    }
+    if (edges.wentDown) {
+        pressPending_ = true;
+        pressAt_ = at;
+        pressReleased_ = !input.IsLeftHeld();
+        pressReleaseAt_ = at;
+    }
+}
+
+// The release of the press the views have, then a new press, each where the poll that saw it
+// found the pointer; a press already let go again is followed by its release at once, in the
+// same frame, so that nothing the screen does before its next frame (a step of its own, a
+// window it opens, a wait that polls) comes between them. Each report goes to the view that
+// takes the pointer at that moment: a handler may have run a screen of its own, and what was
+// under the pointer may be gone.
+int CViewManager::HandOnLeftButton() {
+    const CInputManager& input = InputManager();
+    int handled = 0;
+    SPoint point;
+    const auto release = [&] {
+        const SPoint at = releasePending_ ? releaseAt_ : SPoint{input.x, input.y};
+        leftDown_ = false;
+        releasePending_ = false;
+        if (CView* target = PointerTarget(at, point)) handled |= target->OnButtonUp(point) ? 1 : 0;
+    };
+    // A release seen by no poll (the pointer was outside the window) still ends the press.
+    if (leftDown_ && (releasePending_ || !input.IsLeftHeld())) release();
+    if (pressPending_) {
+        pressPending_ = false;
+        leftDown_ = true;
+        releasePending_ = pressReleased_;
+        releaseAt_ = pressReleaseAt_;
+        pressReleased_ = false;
+        if (CView* target = PointerTarget(pressAt_, point))
+            handled |= target->OnButtonDown(point) ? 1 : 0;
+        // A handler that ran a screen of its own may have handed the release on already.
+        if (leftDown_ && (releasePending_ || !input.IsLeftHeld())) release();
+    }
+    return handled;
+}
+
 int CViewManager::DispatchPointer() {
     CInputManager& input = InputManager();
-    const int prevLeft = input.leftButton;
     const std::uint32_t prevTriggered = input.GetButtons(false);
     const SPoint prevPointer{input.x, input.y};
     input.Update();
-    if (!IsShown() || suspended_ || HeadChild() == nullptr) return 0;
+    NoteLeftButton();
+    if (!IsShown() || suspended_ || HeadChild() == nullptr) {
+        // What is pressed while no view may have input (a wait) is not kept for later; the
+        // release of a press the views already have still reaches them when dispatch resumes.
+        pressPending_ = false;
+        pressReleased_ = false;
+        return 0;
+    }
 
     const std::uint32_t triggered = input.GetButtons(false);
     if (capture_ == nullptr) {
@@ -204,31 +284,14 @@ int CViewManager::DispatchPointer() {
     }
 
     const SPoint pointer{input.x, input.y};
-    CView* target = nullptr;
     SPoint point;
+    CView* target = PointerTarget(pointer, point);
+    if (target != nullptr && !(pointer == prevPointer)) target->OnPointerMove(point);
+    if (HandOnLeftButton()) return 1;
     if (capture_ != nullptr) {
-        target = capture_;
-        SPoint s = capture_->GetScreenPosition();
-        point = {pointer.x - s.x, pointer.y - s.y};
-    } else {
-        bool blocked = false;
-        target = HitTestChildren(this, pointer, point, blocked);
-        if (target != hover_) {
-            CView* old = hover_;
-            hover_ = target;
-            if (old != nullptr) old->OnHover(0);
-            if (target != nullptr) target->OnHover(1);
-        }
-    }
-    if (target == nullptr) return 0;
-    if (!(pointer == prevPointer)) target->OnPointerMove(point);
-    if (input.leftButton != 0 && prevLeft == 0) {
-        if (target->OnButtonDown(point)) return 1;
-    } else if (input.leftButton == 0 && prevLeft != 0) {
-        if (target->OnButtonUp(point)) return 1;
-    }
-    if (capture_ != nullptr && capture_ == target)
+        target = PointerTarget(pointer, point);
         target->OnDrag(point, input.leftButton, input.rightButton);
+    }
     return 0;
 }
 
