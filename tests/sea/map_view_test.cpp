@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/game_state.h"
-#include "platform/clock.h"
-#include "platform/input.h"
 #include "sea/ocean/ocean_still_sprite.h"
 #include "sea/sea_view_fixture.h"
 #include "sea/view/draw_ship_manager.h"
@@ -12,9 +9,8 @@
 #include "sea/view/sky_sprite.h"
 #include "sea/view/weather_sprite.h"
 #include "support/headless_platform.h"
+#include "support/running_frames.h"
 #include "support/temp_folder.h"
-#include "ui/shell/app_activation.h"
-#include "ui/views/input_manager.h"
 #include "ui/views/view.h"
 #include "world/town/town.h"
 
@@ -201,15 +197,7 @@ TEST_F(MapViewTest, TheSearchCircleAndStillPictureComeAndGo) {
 // The aurora runs its own frames through the view manager on the headless platform.
 TEST_F(MapViewTest, TheAuroraTiltsTheViewUpOverEighteenFramesAndBack) {
     const test::HeadlessPlatform headless;
-    platform::UseFakeClock(100000);
-    platform::UseHeadlessInput();
-    platform::ResetHeadlessInput();
-    SetGameState(GameState::Playing);
-    AppActivation().Reset();
-    AppActivation().SetTracking(true);
-    ViewManager().Reset();
-    ASSERT_EQ(InputManager().Initialize(false), 1);
-    ViewManager().Start();
+    const test::RunningFrames running;
     MakeView(true);
     Frame(1);
     const int before = sink.FrameCount();
@@ -223,11 +211,6 @@ TEST_F(MapViewTest, TheAuroraTiltsTheViewUpOverEighteenFramesAndBack) {
     EXPECT_FALSE(view->GetSky()->IsAuroraMode());
     EXPECT_EQ(view->GetMapData()->GetHorizonY(), 73);
     view.reset();
-    ViewManager().Reset();
-    InputManager().Release();
-    AppActivation().SetTracking(false);
-    platform::ResetHeadlessInput();
-    SetGameState(GameState::Title);
 }
 
 }  // namespace

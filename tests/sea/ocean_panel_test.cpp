@@ -4,8 +4,6 @@
 
 #include "core/game_state.h"
 #include "game/scene_manager.h"
-#include "platform/clock.h"
-#include "platform/input.h"
 #include "sea/ocean/discover_title.h"
 #include "sea/ocean/ocean_info.h"
 #include "sea/ocean/ocean_panel_sprites.h"
@@ -15,9 +13,8 @@
 #include "sea/sea_view_fixture.h"
 #include "support/golden_frame.h"
 #include "support/headless_platform.h"
-#include "ui/shell/app_activation.h"
+#include "support/running_frames.h"
 #include "ui/view_fixture.h"
-#include "ui/views/input_manager.h"
 #include "ui/views/view.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/headless_services.h"
@@ -88,26 +85,6 @@ protected:
         bound.reset();
         SeaViewTest::TearDown();
     }
-    // Starts the view manager on the headless platform for modal views.
-    void StartFrames() {
-        platform::UseFakeClock(100000);
-        platform::UseHeadlessInput();
-        platform::ResetHeadlessInput();
-        SetGameState(GameState::Playing);
-        AppActivation().Reset();
-        AppActivation().SetTracking(true);
-        ViewManager().Reset();
-        ASSERT_EQ(InputManager().Initialize(false), 1);
-        ViewManager().Start();
-    }
-    void StopFrames() {
-        ViewManager().Reset();
-        InputManager().Release();
-        AppActivation().SetTracking(false);
-        platform::ResetHeadlessInput();
-        SetGameState(GameState::Title);
-    }
-
     HeadlessPresenter presenter;
     HeadlessGameContext context;
     std::optional<ScopedWorldServices> bound;
@@ -193,7 +170,7 @@ TEST_F(OceanPanelTest, TheDiscoveryCardSpinsZoomsAndShowsTheItem) {
     } screens;
     COceanScreens* previous = BindOceanScreens(&screens);
     const test::HeadlessPlatform headless;
-    StartFrames();
+    const test::RunningFrames running;
     // Another hero's item: no card at all.
     int before = sink.FrameCount();
     RunDiscoverTitleView(9);
@@ -218,7 +195,6 @@ TEST_F(OceanPanelTest, TheDiscoveryCardSpinsZoomsAndShowsTheItem) {
     RunDiscoverTitleView(2);
     EXPECT_NEAR(sink.FrameCount() - before, 81, 4);
     EXPECT_EQ(screens.items, (std::vector<int>{2 + HeroItemSetBase()}));
-    StopFrames();
     BindOceanScreens(previous);
 }
 
@@ -235,7 +211,7 @@ TEST_F(OceanPanelTest, TheDiscoveryCardIsCapturedMidSpin) {
     } screens;
     COceanScreens* previous = BindOceanScreens(&screens);
     const test::HeadlessPlatform headless;
-    StartFrames();
+    const test::RunningFrames running;
     const int start = sink.FrameCount();
     test::Picture565 midSpin;
     const test::FrameScript capture([&] {
@@ -243,7 +219,6 @@ TEST_F(OceanPanelTest, TheDiscoveryCardIsCapturedMidSpin) {
             midSpin = test::CaptureFrame(sink);
     });
     RunDiscoverTitleView(2);
-    StopFrames();
     BindOceanScreens(previous);
     ASSERT_GT(midSpin.width, 0);
     EXPECT_TRUE(test::MatchesGolden(GoldenName("discovery_card_mid_spin"), midSpin));
@@ -275,7 +250,7 @@ TEST_F(OceanPanelTest, TheOceanSceneRunsUnderTheSceneManager) {
     const ScopedWorldServices endingBound({&presenter, nullptr, &ending, nullptr});
     CSceneFactory* previous = BindSceneFactory(&factory);
     const test::HeadlessPlatform headless;
-    StartFrames();
+    const test::RunningFrames running;
     {
         CSceneManager manager;
         ASSERT_EQ(manager.CreateScenes(), 1);
@@ -288,7 +263,6 @@ TEST_F(OceanPanelTest, TheOceanSceneRunsUnderTheSceneManager) {
         EXPECT_FALSE(static_cast<COceanScene*>(ocean)->Panel().GetScreen());
         EXPECT_TRUE(GetDisplay().GetTopScreen()->IsEmpty());
     }
-    StopFrames();
     BindSceneFactory(previous);
 }
 

@@ -20,6 +20,7 @@
 #include "sea/ocean/ship_steering.h"
 #include "sea/sea_view_fixture.h"
 #include "support/headless_platform.h"
+#include "support/running_frames.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
 #include "ui/display/display_manager.h"
@@ -76,26 +77,7 @@ protected:
     }
 
     SOceanScreen& Screen() { return *scene->Panel().GetScreen(); }
-    // The view manager running on the headless input and clock, as the program runs the scene.
-    void StartFrames() {
-        platform::UseFakeClock(kFramesStart);
-        platform::UseHeadlessInput();
-        platform::ResetHeadlessInput();
-        SetGameState(GameState::Playing);
-        AppActivation().Reset();
-        AppActivation().SetTracking(true);
-        ViewManager().Reset();
-        ASSERT_EQ(InputManager().Initialize(false), 1);
-        ViewManager().Start();
-    }
-    void StopFrames() {
-        ViewManager().Reset();
-        InputManager().Release();
-        AppActivation().SetTracking(false);
-        platform::ResetHeadlessInput();
-        SetGameState(GameState::Title);
-    }
-    static constexpr std::uint32_t kFramesStart = 100000;
+    static constexpr std::uint32_t kFramesStart = test::RunningFrames::kStart;
     CSurfaceSpriteButton& Button(int command) { return *Screen().Button(command); }
 
     HeadlessPresenter presenter;
@@ -545,7 +527,7 @@ TEST_F(OceanSceneTest, AClickInsideOneFrameRunsItsCommandAtSeaAndInBattle) {
     for (const auto& c : cases) {
         const bool newDay = c.frame == Frame::BeforeANewDay;
         const char* what = c.battle ? "in battle" : newDay ? "at sea, a new day" : "at sea";
-        StartFrames();
+        const test::RunningFrames running;
         screens.calls.clear();
         context.state = GameState::Playing;
         context.place = SSceneDesc::ForSea(0);
@@ -614,7 +596,6 @@ TEST_F(OceanSceneTest, AClickInsideOneFrameRunsItsCommandAtSeaAndInBattle) {
             EXPECT_GT(talking.CallsOf(PresenterCall::Kind::Talk).size(), talksBefore) << what;
             bound.emplace(WorldServices{&presenter, nullptr, &context, nullptr});
         }
-        StopFrames();
     }
     context.state = GameState::Playing;
 }
@@ -623,7 +604,7 @@ TEST_F(OceanSceneTest, AClickInsideOneFrameRunsItsCommandAtSeaAndInBattle) {
 // than a frame, over before any frame saw it held, a step as well.
 TEST_F(OceanSceneTest, ASailButtonTurnsTheSailsAStepAFrameHeldAndAStepForAClick) {
     const test::HeadlessPlatform headless;
-    StartFrames();
+    const test::RunningFrames running;
     Crew(Unit(0));
     Data().SetFlag(CPlayerFleetData::kStopped, true);  // the ship keeps her heading
     SPoint left;
@@ -666,7 +647,6 @@ TEST_F(OceanSceneTest, ASailButtonTurnsTheSailsAStepAFrameHeldAndAStepForAClick)
     for (const int angle : angles)
         steps.push_back(static_cast<std::int8_t>(angle - angles.front()) / 4);
     EXPECT_EQ(steps, (std::vector<int>{0, -1, 0, 1, 2, 3, 4}));
-    StopFrames();
     context.state = GameState::Playing;
 }
 

@@ -6,18 +6,16 @@
 
 #include <optional>
 
-#include "core/game_state.h"
 #include "core/settings.h"
 #include "edition/edition.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "support/headless_platform.h"
+#include "support/running_frames.h"
 #include "town/town_map_view.h"
 #include "town/town_scene.h"
 #include "town/town_screen_fixture.h"
 #include "ui/display/display_manager.h"
-#include "ui/shell/app_activation.h"
-#include "ui/views/input_manager.h"
 #include "ui/views/view.h"
 #include "world/force/force_element.h"
 #include "world/town/town.h"
@@ -149,17 +147,9 @@ TEST_F(TownScreenTest, RestingOnAPointPansAfterTheDelayOnePixelAFrame) {
 // with a turn of the wheel in the same frame, chooses the facility.
 TEST_F(TownScreenTest, AClickInsideOneFrameChoosesAPointOfTheMap) {
     const test::HeadlessPlatform headless;
-    constexpr std::uint32_t kStart = 100000;
-    platform::UseFakeClock(kStart);
-    platform::UseHeadlessInput();
-    platform::ResetHeadlessInput();
+    const test::RunningFrames running;
+    constexpr std::uint32_t kStart = test::RunningFrames::kStart;
     Settings().useWheel = 1;
-    SetGameState(GameState::Playing);
-    AppActivation().Reset();
-    AppActivation().SetTracking(true);
-    ViewManager().Reset();
-    ASSERT_EQ(InputManager().Initialize(false), 1);
-    ViewManager().Start();
     scene.emplace();
     ASSERT_EQ(scene->BuildScreen(), 1);
     int facility = 0;
@@ -184,11 +174,6 @@ TEST_F(TownScreenTest, AClickInsideOneFrameChoosesAPointOfTheMap) {
     EXPECT_EQ(scene->ChooseOnMap(), facility);
     giveUp.Stop();
     scene->TearDownScreen();
-    ViewManager().Reset();
-    InputManager().Release();
-    AppActivation().SetTracking(false);
-    platform::ResetHeadlessInput();
-    SetGameState(GameState::Title);
 }
 
 }  // namespace
