@@ -9,6 +9,7 @@
 
 #include "base_edition/deck/deck_figures.h"
 #include "core/bitmap.h"
+#include "support/plate_columns.h"
 #include "support/typeface.h"
 #include "tools/demodata/pack_pictures.h"
 
@@ -52,23 +53,8 @@ TEST(DemoDeckTurnedFigures, TheStanceAndTheWalkOfEveryFigureCarryNoWords) {
             << pose;
 }
 
-// The screen columns of the plate across a deck figure's legs (the dark plate and the white
-// bars on it, above the foot's mark) in the first frame of its picture, standing at `x`.
-std::set<int> PlateColumns(const demodata::SPicture& picture, int x, bool mirrored) {
-    constexpr SRgbColor kPlate{60, 40, 20};
-    constexpr SRgbColor kInk{255, 255, 255};
-    constexpr int kAboveFoot = 44;
-    CBitmap sheet;
-    std::set<int> columns;
-    if (!sheet.LoadBmpBytes(picture.bytes)) return columns;
-    for (int row = 0; row < kAboveFoot; ++row)
-        for (int column = 0; column < sheet.Width(); ++column) {
-            const SRgbColor c = sheet.PixelRgb(column, row);
-            if (c == kPlate || c == kInk)
-                columns.insert(x + (mirrored ? sheet.Width() - 1 - column : column));
-        }
-    return columns;
-}
+// The colour of the plates of this edition's figures.
+constexpr SRgbColor kPlate{60, 40, 20};
 
 // The duellists walk in to stand 24 pixels apart, the second mirrored, on every deck: the
 // second's plate never covers the first's.
@@ -84,10 +70,10 @@ TEST(DemoDeckTurnedFigures, TheDuellistsPlatesDoNotOverlap) {
         figures.push_back(figure);
     figures.insert(figures.end(), {62, 148, 149, 150, 203});
     for (const int first : figures) {
-        const std::set<int> own = PlateColumns(stance(first), kApart, false);
+        const std::set<int> own = test::PlateColumns(stance(first), kApart, false, kPlate);
         ASSERT_FALSE(own.empty()) << "figure " << first << " has a plate";
         for (const int second : figures)
-            for (const int column : PlateColumns(stance(second), 0, true))
+            for (const int column : test::PlateColumns(stance(second), 0, true, kPlate))
                 ASSERT_EQ(own.count(column), 0u) << "figure " << second << "'s plate covers figure "
                                                  << first << "'s at " << column;
     }

@@ -11,6 +11,7 @@
 
 #include "combat/combat_single.h"
 #include "core/bitmap.h"
+#include "support/plate_columns.h"
 #include "support/typeface.h"
 #include "tools/demodata/pack_pictures.h"
 #include "ui/figures/character.h"
@@ -69,24 +70,8 @@ TEST(DemoTurnedFigures, NoFigurePictureThatIsDrawnMirroredCarriesWords) {
         packs[static_cast<std::size_t>(GetFigureFile(53))][static_cast<std::size_t>(rat)].worded);
 }
 
-// The screen columns of the plate across a figure's legs (its dark plate and what is written on
-// it, above the foot's mark) in the first frame of its duel stance, standing at `x`, mirrored or
-// not.
-std::set<int> PlateColumns(const demodata::SPicture& picture, int x, bool mirrored) {
-    constexpr SRgbColor kPlate{20, 20, 30};
-    constexpr SRgbColor kInk{255, 255, 255};
-    constexpr int kAboveFoot = 44;
-    CBitmap sheet;
-    std::set<int> columns;
-    if (!sheet.LoadBmpBytes(picture.bytes)) return columns;
-    for (int row = 0; row < kAboveFoot; ++row)
-        for (int column = 0; column < sheet.Width(); ++column) {
-            const SRgbColor c = sheet.PixelRgb(column, row);
-            if (c == kPlate || c == kInk)
-                columns.insert(x + (mirrored ? sheet.Width() - 1 - column : column));
-        }
-    return columns;
-}
+// The colour of the plates of this edition's figures.
+constexpr SRgbColor kPlate{20, 20, 30};
 
 // The duellists stand face to face, the enemy's figure mirrored and close enough to overlap his
 // opponent's cell: his plate never covers the player's man's.
@@ -103,11 +88,12 @@ TEST(DemoTurnedFigures, TheDuellistsPlatesDoNotOverlap) {
     };
     const std::set<int> figures = TurnedFigures();
     for (const int first : figures) {
-        const std::set<int> own = PlateColumns(stance(first), CCombatSingle::kFirstPlace.x, false);
+        const std::set<int> own =
+            test::PlateColumns(stance(first), CCombatSingle::kFirstPlace.x, false, kPlate);
         ASSERT_FALSE(own.empty()) << "figure " << first << " has a plate";
         for (const int second : figures) {
             const std::set<int> enemy =
-                PlateColumns(stance(second), CCombatSingle::kSecondPlace.x, true);
+                test::PlateColumns(stance(second), CCombatSingle::kSecondPlace.x, true, kPlate);
             for (const int column : enemy)
                 ASSERT_EQ(own.count(column), 0u) << "figure " << second << "'s plate covers figure "
                                                  << first << "'s at " << column;
