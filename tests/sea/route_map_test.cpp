@@ -526,14 +526,25 @@ TEST_F(RouteMapScreen, TheSceneHasSixCommandsAndNoMoneyBox) {
     scene.Teardown();
 }
 
+// The sea-area scene itself, and stand-ins for every other scene.
+struct CSeaAreaSceneFactory final : CSceneFactory {
+    std::unique_ptr<CScene> MakeScene(SceneKind kind) override {
+        if (kind == SceneKind::SeaArea) return std::make_unique<CSeaAreaScene>();
+        return standIns.MakeScene(kind);
+    }
+    CStandInSceneFactory standIns;
+};
+
+// A scene manager whose current place is a sea area.
+struct CSeaAreaManager : CSceneManager {
+    explicit CSeaAreaManager(int area) {
+        EXPECT_EQ(CreateScenes(), 1);
+        SetCurrentSceneDesc(SSceneDesc::ForSeaArea(area));
+    }
+};
+
 TEST_F(RouteMapScreen, TheSceneHandsOverToTheOceanAndThePortAndTakesShortcuts) {
-    struct Factory : CSceneFactory {
-        std::unique_ptr<CScene> MakeScene(SceneKind kind) override {
-            if (kind == SceneKind::SeaArea) return std::make_unique<CSeaAreaScene>();
-            return standIns.MakeScene(kind);
-        }
-        CStandInSceneFactory standIns;
-    } factory;
+    CSeaAreaSceneFactory factory;
     struct Screens : CRouteMapScreens {
         int decks = 0;
         void RunDeckPersonnelView() override { ++decks; }
@@ -542,19 +553,12 @@ TEST_F(RouteMapScreen, TheSceneHandsOverToTheOceanAndThePortAndTakesShortcuts) {
             return nullptr;
         }
     } screens;
-    // A manager whose current place is the sea area.
-    struct Manager : CSceneManager {
-        Manager() {
-            EXPECT_EQ(CreateScenes(), 1);
-            SetCurrentSceneDesc(SSceneDesc::ForSeaArea(kSeaAreaEastAsia));
-        }
-    };
     CSceneFactory* previous = BindSceneFactory(&factory);
     CRouteMapScreens* previousScreens = BindRouteMapScreens(&screens);
     const int departure = TownIn(kSeaAreaEastAsia);
     Data().SetDeparture(departure);
     {
-        Manager manager;
+        CSeaAreaManager manager(kSeaAreaEastAsia);
         auto* scene = dynamic_cast<CSeaAreaScene*>(manager.GetScene(SceneKind::SeaArea));
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(scene->GetKind(), SceneKind::SeaArea);
@@ -569,7 +573,7 @@ TEST_F(RouteMapScreen, TheSceneHandsOverToTheOceanAndThePortAndTakesShortcuts) {
         scene->Teardown();
     }
     {
-        Manager manager;
+        CSeaAreaManager manager(kSeaAreaEastAsia);
         auto* scene = dynamic_cast<CSeaAreaScene*>(manager.GetScene(SceneKind::SeaArea));
         ASSERT_EQ(scene->Create(kSeaAreaEastAsia, 1, 0), 1);
         EXPECT_EQ(scene->OnEnterPort(), 0);
@@ -588,13 +592,7 @@ TEST_F(RouteMapScreen, ATownPanelFollowsTheNextTownClicked) {
     using K = platform::ScriptedInputKind;
     constexpr std::uint32_t kStart = 700000;
     constexpr int kArea = kSeaAreaMediterranean;
-    struct Factory : CSceneFactory {
-        std::unique_ptr<CScene> MakeScene(SceneKind kind) override {
-            if (kind == SceneKind::SeaArea) return std::make_unique<CSeaAreaScene>();
-            return standIns.MakeScene(kind);
-        }
-        CStandInSceneFactory standIns;
-    } factory;
+    CSeaAreaSceneFactory factory;
     struct Screens : CRouteMapScreens {
         std::vector<int> panels;
         void RunDeckPersonnelView() override {}
@@ -607,12 +605,6 @@ TEST_F(RouteMapScreen, ATownPanelFollowsTheNextTownClicked) {
             return view;
         }
     } screens;
-    struct Manager : CSceneManager {
-        Manager() {
-            EXPECT_EQ(CreateScenes(), 1);
-            SetCurrentSceneDesc(SSceneDesc::ForSeaArea(kArea));
-        }
-    };
     CSceneFactory* previousScenes = BindSceneFactory(&factory);
     CRouteMapScreens* previousScreens = BindRouteMapScreens(&screens);
     for (int t = 0; t < edition::kTownCount; ++t) {
@@ -633,7 +625,7 @@ TEST_F(RouteMapScreen, ATownPanelFollowsTheNextTownClicked) {
         ViewManager().Reset();
         ViewManager().Start();
         screens.panels.clear();
-        Manager manager;
+        CSeaAreaManager manager(kArea);
         CRouteMap plain;
         auto* sceneMap = dynamic_cast<CSeaAreaScene*>(manager.GetScene(SceneKind::SeaArea));
         ASSERT_NE(sceneMap, nullptr);
