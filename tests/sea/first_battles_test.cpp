@@ -33,6 +33,7 @@
 #include "sea/battle/battle_rules.h"
 #include "sea/battle/battle_target.h"
 #include "sea/ocean/headless_voyage.h"
+#include "tests/sea/plan_over_every_town.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/year_start.h"
 #include "tools/nv7pack/lib/ship_tables.h"
@@ -220,19 +221,7 @@ protected:
         const std::vector<int> ports = PortsByRouteLength(from);
         if (k >= static_cast<int>(ports.size())) return false;
         const int to = ports[static_cast<std::size_t>(k)];
-        if constexpr (edition::kIsBase) {
-            // The base hero plans only over towns where his force holds a share: here every
-            // town gives him one, so that he sails the route a player would choose (the next new
-            // game binds the town table's answers again).
-            SRouteTownQueries everywhere;
-            everywhere.getShare = [](int, int) { return 1; };
-            everywhere.getSeaArea = [](int town) {
-                const CTown* t = GetTownTable().GetTownRecord(town);
-                return t != nullptr ? t->GetSeaAreaIndex() : kAnyArea;
-            };
-            everywhere.getHeroForce = [] { return HeroForceIndex(); };
-            BindRouteTownQueries(everywhere);
-        }
+        if constexpr (edition::kIsBase) test::PlanOverEveryTown();
         CTownNavigator& navigator = fleet.GetNavigator();
         return navigator.PlanRoute(from, to, edition::kForceNone) && voyage_.SetSail(1) &&
                navigator.PlanRoute(from, to, edition::kForceNone);

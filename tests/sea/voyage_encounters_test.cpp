@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sea/sea_world.h"
+#include "tests/sea/plan_over_every_town.h"
 #include "tests/support/edition_lines.h"
 #include "voyage_fixture.h"
 #include "world/force/force_element.h"
@@ -168,18 +169,7 @@ protected:
     // The hero's own navigator plans it (in the base edition over the towns where his force
     // holds a share).
     void Plan(int segments) {
-        if constexpr (edition::kIsBase) {
-            // There the hero plans only over towns where his force holds a share: here every
-            // town gives him one (the next new game binds the town table's answers again).
-            SRouteTownQueries everywhere;
-            everywhere.getShare = [](int, int) { return 1; };
-            everywhere.getSeaArea = [](int town) {
-                const CTown* t = GetTownTable().GetTownRecord(town);
-                return t != nullptr ? t->GetSeaAreaIndex() : kAnyArea;
-            };
-            everywhere.getHeroForce = [] { return HeroForceIndex(); };
-            BindRouteTownQueries(everywhere);
-        }
+        if constexpr (edition::kIsBase) test::PlanOverEveryTown();
         const int from = Hero().GetTownByte();
         CTownNavigator& navigator = Hero().GetNavigator();
         for (int to = 0; to < edition::kTownCount && destination_ < 0; ++to)
