@@ -89,8 +89,8 @@ TEST(DemoDeckLabels, EveryRoomsNameShowsUnderEveryFigurePostedInIt) {
                             ASSERT_EQ(sheet.PixelRgb(x, top + y), key)
                                 << deck.name << ": " << pack << " entry " << entry
                                 << " covers the name of room "
-                                << deck.rooms[static_cast<std::size_t>(r)] << " at " << p.x
-                                << "," << p.y;
+                                << deck.rooms[static_cast<std::size_t>(r)] << " at " << p.x << ","
+                                << p.y;
                         }
             }
     }

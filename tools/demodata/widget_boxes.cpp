@@ -222,9 +222,12 @@ const std::vector<SBox>& EnhancedItemBoxes() {
         {15, 304, 200, Look::kDark, "船隻", true, Extra::kCargoShips},
         {16, 304, 400, Look::kDark, "貨物", true, Extra::kCargoPool},
         {17, 54, 54, Look::kCell, "", true},
-        {18, 54, 54, Look::kCell, "", true},         {19, 272, 24, Look::kPaper, "貨物", true},
-        {20, 272, 24, Look::kPaper, "戰利品"},       {21, 272, 24, Look::kPaper, "分發"},
-        {22, 272, 256, Look::kDark, "補給比例", true}, {29, 272, 256, Look::kPaper, "物品"},
+        {18, 54, 54, Look::kCell, "", true},
+        {19, 272, 24, Look::kPaper, "貨物", true},
+        {20, 272, 24, Look::kPaper, "戰利品"},
+        {21, 272, 24, Look::kPaper, "分發"},
+        {22, 272, 256, Look::kDark, "補給比例", true},
+        {29, 272, 256, Look::kPaper, "物品"},
     };
     return boxes;
 }
@@ -264,13 +267,13 @@ struct SCaption {
 // The ship list's rows: the interior tab writes water, food, stores rooms, gun batteries,
 // sailors' rooms and the sailors needed, aboard and most; the exterior tab the square and lateen
 // sail powers and the durability. Each figure gets its name beside it.
-constexpr SCaption kInteriorRow[] = {{86, 11, "水"},     {74, 43, "糧食"},  {200, 11, "倉庫"},
-                                     {200, 42, "砲台"},  {190, 67, "兵室"}, {288, 11, "需要"},
-                                     {352, 11, "現在"},  {416, 11, "最多"}};
+constexpr SCaption kInteriorRow[] = {{86, 11, "水"},    {74, 43, "糧食"},  {200, 11, "倉庫"},
+                                     {200, 42, "砲台"}, {190, 67, "兵室"}, {288, 11, "需要"},
+                                     {352, 11, "現在"}, {416, 11, "最多"}};
 constexpr SCaption kExteriorRow[] = {{378, 10, "四角帆"}, {378, 34, "三角帆"}, {364, 67, "耐久"}};
 // The base edition's ship panel: durability, sailors, food and water, the stores' room, the
 // square and the lateen sail powers.
-constexpr SCaption kShipPanel[] = {{20, 75, "耐久"},   {20, 99, "水手"},   {20, 122, "糧+水"},
+constexpr SCaption kShipPanel[] = {{20, 75, "耐久"},   {20, 99, "水手"},    {20, 122, "糧+水"},
                                    {204, 106, "容量"}, {20, 154, "四角帆"}, {196, 154, "三角帆"}};
 
 void DrawCaptions(Canvas& c, std::span<const SCaption> captions, std::uint8_t colour) {
