@@ -5,6 +5,7 @@
 
 #include "edition/edition.h"
 #include "world/fleet/fleet_element.h"
+#include "world/ship/gun_type.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/world.h"
 
@@ -155,6 +156,12 @@ int GunReach(int range, int accuracy) {
     if (accuracy <= 100) return range - 12;
     if (accuracy <= 300) return range + accuracy / 75;
     return range + accuracy / 30;
+}
+
+int UnitGunReach(const CMobileShip& unit) {
+    constexpr int kGunnerPost = 9;
+    constexpr int kAccuracy = 6;
+    return GunReach(GetGunRange(unit.GetGunType()), unit.GetSkill(kGunnerPost, kAccuracy));
 }
 
 int ArcPower(int relative, int gunPower, int broadsideFactor, bool bowGun, bool sternGun) {

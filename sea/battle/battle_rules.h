@@ -62,6 +62,8 @@ std::uint8_t LandTryHeading(std::uint8_t old, int i);
 // ---- gunnery ----
 // The reach of a gun of range R for the gunner's accuracy.
 int GunReach(int range, int accuracy);
+// The reach of the unit's own gun: its type's range for the accuracy of its gunner post.
+int UnitGunReach(const CMobileShip& unit);
 // Gun power for a shot at relative direction A ((direction to target - heading) mod 256):
 // broadside abeam, the bow or stern gun ahead or astern when fitted; 0 when no gun bears.
 int ArcPower(int relative, int gunPower, int broadsideFactor, bool bowGun, bool sternGun);

@@ -23,7 +23,6 @@
 #include "world/person/person_element.h"
 #include "world/sea_event/sea_event.h"
 #include "world/ship/cabin_kind.h"
-#include "world/ship/gun_type.h"
 #include "world/ship/mobile_ship_element.h"
 #include "world/ship/ship_element.h"
 #include "world/ship/ship_object.h"
@@ -47,8 +46,6 @@ constexpr int kBattleTickSteps = edition::kIsBase ? 2 : 3;
 constexpr int kLeaveClass = edition::kIsBase ? 2 : 3;
 constexpr int kPersuasion = 7;
 constexpr int kArmamentDegree = 1;
-constexpr int kGunnerPost = 9;
-constexpr int kAccuracy = 6;
 // Two hulls this near each other touch: a ship is in reach of the other's boarders.
 constexpr int kBoardingReach = 16;
 
@@ -102,8 +99,7 @@ bool InPlayerReach(const CMobileShip& unit) {
     for (int i = 0; i < kMobileShipCount; ++i) {
         const CMobileShip& own = *units.GetMobileShip(i);
         if (!own.IsInAction() || !own.IsPlayerSide()) continue;
-        const int reach = std::max(kBoardingReach, GunReach(GetGunRange(own.GetGunType()),
-                                                            own.GetSkill(kGunnerPost, kAccuracy)));
+        const int reach = std::max(kBoardingReach, UnitGunReach(own));
         if (FineDistanceSq(own.finePosition, unit.finePosition) <= std::int64_t{reach} * reach)
             return true;
     }

@@ -30,7 +30,6 @@ namespace nv7 {
 namespace {
 
 constexpr int kGunnerPost = 9;
-constexpr int kAccuracy = 6;
 constexpr int kLuck = 5;
 constexpr int kArmamentDegree = 1;
 constexpr int kGunBatteryCabin = 8;
@@ -182,8 +181,7 @@ int COceanBattle::FireUnitGun(CBattleGun& gun, CMobileShip& unit, SWorldPoint po
     CShell* shell = GetMobileShipTable().FindFreeShell();
     if (shell == nullptr) return 0;
     const std::int64_t d2 = FineDistanceSq(unit.finePosition, point);
-    const int reach =
-        GunReach(GetGunRange(unit.GetGunType()), unit.GetSkill(kGunnerPost, kAccuracy));
+    const int reach = UnitGunReach(unit);
     if (d2 < kNearestShotSq || d2 > std::int64_t{reach} * reach) return 0;
     const int relative = static_cast<std::uint8_t>(
         DirectionOfFineVector(FineDelta(unit.finePosition, point)).value - unit.heading);

@@ -35,6 +35,14 @@ namespace {
 constexpr std::uint32_t kButtonLayer = 101;
 constexpr int kSailsFillEffect = 17;
 constexpr int kSailTurnDelta = 4;
+
+// A sail button's place among the two, and the step it turns the sails by.
+std::size_t SailSide(int command) {
+    return command == COceanPanel::kCommandSailsLeft ? 0 : 1;
+}
+int SailStep(int command) {
+    return command == COceanPanel::kCommandSailsLeft ? -kSailTurnDelta : kSailTurnDelta;
+}
 constexpr int kMostTurnStep = 32;
 constexpr int kSailHandlersCabin = 0;
 constexpr int kCrewViewLayer = 401;
@@ -254,17 +262,15 @@ void COceanPanel::TurnSailsByHeldButtons() {
     for (const int command : {kCommandSailsLeft, kCommandSailsRight}) {
         CSurfaceSpriteButton* button = m_screen->Button(command);
         const bool held = button != nullptr && button->IsShown() && button->IsPressed();
-        m_sailsTurnedByHold[command == kCommandSailsLeft ? 0 : 1] = held;
-        if (held)
-            m_voyage.TurnSails(command == kCommandSailsLeft ? -kSailTurnDelta : kSailTurnDelta);
+        m_sailsTurnedByHold[SailSide(command)] = held;
+        if (held) m_voyage.TurnSails(SailStep(command));
     }
 }
 
 void COceanPanel::TurnSailsByClick(int command) {
     // A press that was over before any frame saw it held still turns the sails its step.
-    bool& turned = m_sailsTurnedByHold[command == kCommandSailsLeft ? 0 : 1];
-    if (!turned)
-        m_voyage.TurnSails(command == kCommandSailsLeft ? -kSailTurnDelta : kSailTurnDelta);
+    bool& turned = m_sailsTurnedByHold[SailSide(command)];
+    if (!turned) m_voyage.TurnSails(SailStep(command));
     turned = false;
 }
 

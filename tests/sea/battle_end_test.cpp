@@ -11,7 +11,6 @@
 
 #include "battle_harness_fixture.h"
 #include "sea/battle/battle_rules.h"
-#include "world/ship/gun_type.h"
 
 namespace nv7 {
 namespace {
@@ -38,7 +37,6 @@ public:
     static constexpr std::uint32_t kHeroBoards = 20 * 1000;
     static constexpr std::uint32_t kEnemyBoards = 20 * 1000 + 1;
     static constexpr int kArmamentDegree = 1;
-    static constexpr int kAccuracySkill = 6;
     // No crew melee in the boarding's draws.
     static void NoMelee() {
         SetRandomState(StateWhere([] { return Random(edition::kIsBase ? 20 : 10) != 0; }));
@@ -331,8 +329,7 @@ TEST_P(BattleFlightTest, AnEnemyInFlightLeavesOnceOutOfReach) {
     ASSERT_TRUE(StartAgainst(kWarFleet));
     const SWorldPoint at = Hero().GetPosition();
     PutUnit(Flagship(), at, 0);
-    const int reach =
-        GunReach(GetGunRange(Flagship().GetGunType()), Flagship().GetSkill(9, kAccuracySkill));
+    const int reach = UnitGunReach(Flagship());
     ASSERT_GE(reach, 58) << "the hero's flagship carries guns";
     const int dx = c.flagshipDx + (c.beyondReach ? reach : 0);
     CMobileShip& flagship = UnitOf(kWarFleet, 0);
