@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base_edition/refit/refit_lists.h"
+#include "base_edition/screens/person_list.h"
 #include "base_edition/screens/person_panel.h"
 #include "base_edition/screens/ship_information_view.h"
 #include "support/layout_check.h"
@@ -104,7 +105,16 @@ void ShipyardLists(CLayoutCheck& check) {
         check, [&](auto& v) { return v.Create(types, false, false, {}, 0, false, true, kLayer); });
 }
 
+// The list full, so that its last rows reach its foot's buttons.
+void SortablePersonList(CLayoutCheck& check) {
+    std::vector<ObjectRef> persons;
+    for (int n = 40; n < 60; ++n)
+        persons.push_back(MakeObjectRef(static_cast<int>(ClassCode::Person), n));
+    check.ExpectModal([&] { base::RunSortablePersonList(persons, nullptr, 0, nullptr, kLayer); });
+}
+
 const SLayoutCases kBaseCases({
+    {"sortable person list", SortablePersonList},
     {"person panel", PersonPages},
     {"ship information", ShipPanel},
     {"shipyard lists", ShipyardLists},

@@ -9,6 +9,7 @@
 #include "screens/item_information_view.h"
 #include "support/layout_check.h"
 #include "town/exchange_screen_fixture.h"
+#include "town/town_pickers.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/sprite_button.h"
 #include "world/fleet/fleet_element.h"
@@ -40,6 +41,23 @@ const SLayoutCases kSharedCases({
          panel.ActivateView();
          check.ExpectScreen(panel);
          panel.Release();
+     }},
+    {"town list",
+     [](CLayoutCheck& check) {
+         std::vector<int> towns;
+         for (int t = 0; t < 20; ++t)
+             towns.push_back(t);
+         for (const bool offered : {false, true}) {
+             bool extra = offered;
+             check.ExpectModal(
+                 [&] { RunTownSelectList(extra, towns, kTownListThisTown, nullptr, kLayer); });
+         }
+     }},
+    {"force list",
+     [](CLayoutCheck& check) {
+         const std::vector<int> forces = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+         bool extra = true;
+         check.ExpectModal([&] { ChooseForceFromList(extra, forces, nullptr, kLayer); });
      }},
     {"item card",
      [](CLayoutCheck& check) {

@@ -9,8 +9,10 @@
 
 #include "platform/text_codec.h"
 #include "platform/window.h"
+#include "support/running_frames.h"
 #include "ui/display/text_out_watch.h"
 #include "ui/sprites/flat_sprite.h"
+#include "ui/view_fixture.h"
 #include "ui/views/button.h"
 #include "ui/views/sprite_view.h"
 
@@ -181,6 +183,27 @@ void CLayoutCheck::ExpectScreen(CView& screen) {
     for (const std::string& fault : FindLayoutFaults(screen, log_.Texts()))
         ADD_FAILURE() << ViewClassName(screen) << ": " << fault;
     log_.Clear();
+}
+
+void CLayoutCheck::ExpectModal(const std::function<void()>& run) {
+    RunningFrames frames;
+    CView* seen = nullptr;
+    bool checked = false;
+    FrameScript script([&] {
+        if (checked) return;
+        CView* top = nullptr;
+        for (CView* v = ViewManager().HeadChild(); v != nullptr; v = v->NextSibling())
+            if (v->IsRunningModal()) top = v;
+        if (top == nullptr || top != seen) {
+            seen = top;
+            return;
+        }
+        checked = true;
+        ExpectScreen(*top);
+        top->EndModal(-1);
+    });
+    run();
+    EXPECT_TRUE(checked) << "no screen ran";
 }
 
 std::vector<SLayoutCase>& LayoutCases() {

@@ -60,6 +60,9 @@ public:
         : CWindowCheck(sink), log_(log) {}
     void Expect(CModelFlatSpriteView& window, const SRect& frame) override;
     void ExpectScreen(CView& screen);
+    // Runs a screen that runs itself modally (`run`), checks the first view that runs modally at
+    // the top of the view tree once it has shown for a frame, and ends its run with -1.
+    void ExpectModal(const std::function<void()>& run);
     int CheckedCount() const { return checked_; }
 
 private:
