@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "base_edition/dock/dock_arrange_views.h"
 #include "base_edition/refit/refit_lists.h"
 #include "base_edition/screens/person_list.h"
 #include "base_edition/screens/person_panel.h"
@@ -105,6 +106,33 @@ void ShipyardLists(CLayoutCheck& check) {
         check, [&](auto& v) { return v.Create(types, false, false, {}, 0, false, true, kLayer); });
 }
 
+// The dock's exchange with an escort and seven ships in the dock: the escort's numbers in the
+// strip, then the list scrolled to its end.
+void DockExchange(CLayoutCheck& check) {
+    constexpr int kTown = 20;  // where the hero's fleet of the layout test's world lies
+    for (int s = 12; s < 19; ++s) {
+        GetShipTable().GetShip(s).BuildFromType(8, kTown);
+        GetShipTable().GetShip(s).SetSailors(100 + s);
+    }
+    CShip& escort = GetShipTable().GetShip(11);
+    escort.BuildFromType(8, kTown);
+    escort.SetDockTown(edition::kTownNone);
+    escort.SetWater(1234);
+    escort.SetFood(5678);
+    GetFleetTable().GetFleet(0).GetFleetShip(1).SetShip(11);
+    base::CDockShipArrangeView view;
+    ASSERT_EQ(view.Create(kLayer), 1);
+    view.ActivateView();
+    view.GetFleetButton(0)->OnHover(1);
+    check.ExpectScreen(view);
+    while (view.GetDockCount() - view.GetDockTop() > base::CDockShipArrangeView::kShownRows)
+        view.OnChildCommand(nullptr, base::CDockShipArrangeView::kDownId, {});
+    view.SetFocus(view.GetDockButton(view.GetDockCount() - 1));
+    check.ExpectScreen(view);
+    view.Release();
+    GetFleetTable().GetFleet(0).GetFleetShip(1).SetShip(edition::kShipNone);
+}
+
 // The list full, so that its last rows reach its foot's buttons.
 void SortablePersonList(CLayoutCheck& check) {
     std::vector<ObjectRef> persons;
@@ -115,6 +143,7 @@ void SortablePersonList(CLayoutCheck& check) {
 
 const SLayoutCases kBaseCases({
     {"sortable person list", SortablePersonList},
+    {"dock exchange", DockExchange},
     {"person panel", PersonPages},
     {"ship information", ShipPanel},
     {"shipyard lists", ShipyardLists},
