@@ -45,6 +45,19 @@ SRect SkillSlotRect(int n) {
     return {at.x, at.y, at.x + 56, at.y + 16};
 }
 
+// The buttons "前", "次", "翻頁" and close along the foot at the right, where neither page writes:
+// the skills' last row reaches down to y 208 left of x 240.
+SRect ButtonRect(int place) {
+    constexpr int kLeft = 248;
+    constexpr int kStep = 48;
+    constexpr int kButtonWidth = 40;
+    constexpr int kCloseWidth = 48;
+    const int left = kLeft + kStep * place;
+    const int width = place == 3 ? kCloseWidth : kButtonWidth;
+    return {left, CPersonInformationView::kHeight - 24, left + width,
+            CPersonInformationView::kHeight - 8};
+}
+
 SRect EquipRect(int slot) {
     return {260, 74 + 24 * slot, 420, 90 + 24 * slot};
 }
@@ -89,20 +102,19 @@ int CPersonInformationView::Create(std::span<const int> persons, int start, cons
         auto* view = new CRectView();
         view->Create(SkillSlotRect(n), kFirstSkillId + n, this);
     }
-    const auto stringButton = [&](int id, int left, const char* caption) {
+    const auto stringButton = [&](int id, int place, const char* caption) {
         auto* button = new CSurfaceSpriteStringButton();
-        if (button->Create(layer, {left, kHeight - 24, left + 48, kHeight - 8}, id, this, caption,
-                           true))
+        if (button->Create(layer, ButtonRect(place), id, this, caption, true))
             button->ActivateView();
         else
             delete button;
     };
-    stringButton(kPreviousId, 16, "前");
-    stringButton(kNextId, 72, "次");
-    stringButton(kPageId, 128, "翻頁");
+    stringButton(kPreviousId, 0, "前");
+    stringButton(kNextId, 1, "次");
+    stringButton(kPageId, 2, "翻頁");
     auto* close = new CStandardGraphicalButton();
-    if (close->Create(layer, {kWidth - 56, kHeight - 24, kWidth - 8, kHeight - 8}, kCloseId, this,
-                      kButtonPack, kClosePicture, -1, 0, true))
+    if (close->Create(layer, ButtonRect(3), kCloseId, this, kButtonPack, kClosePicture, -1, 0,
+                      true))
         close->ActivateView();
     else
         delete close;

@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "screens/panel_fixture.h"
 #include "support/golden_frame.h"
+#include "support/written_label.h"
 #include "ui/display/sprite_screen.h"
 #include "ui/display/surface.h"
 #include "ui/effects_fixture.h"
@@ -402,6 +403,26 @@ TEST_F(DockShipArrangeTest, CaptureOfTheFleetColumnTheDockRowsAndTheStrip) {
     // The focus shows a dock ship the same way.
     view.SetFocus(view.GetDockButton(2));
     EXPECT_GT(Count(Frame(), strip, kWhite), 100);
+    view.Release();
+}
+
+// The window's name at the foot of its picture shows whole: the ship strip and the buttons lie
+// beside it, not over it.
+TEST_F(DockShipArrangeTest, TheWindowsNameShowsWholeBesideTheStripAndTheButtons) {
+    SKIP_WITHOUT_TYPEFACE();
+    Join(1, 1);
+    Dock(10, 2);
+    View view;
+    ASSERT_EQ(view.Create(kLayer), 1);
+    view.ActivateView();
+    view.GetFleetButton(0)->OnHover(1);
+    const test::Picture565 shot = Frame();
+    // The demo windows' ink, (20, 20, 40), in the frame's 5-6-5.
+    constexpr std::uint16_t kNameInk = (20 >> 3) << 11 | (20 >> 2) << 5 | (40 >> 3);
+    const auto ink = [&shot](int x, int y) {
+        return x >= 0 && y >= 0 && x < shot.width && y < shot.height && shot.At(x, y) == kNameInk;
+    };
+    EXPECT_TRUE(test::WritesLabel(ink, shot.width, shot.height, "選擇船隻"));
     view.Release();
 }
 

@@ -7,7 +7,9 @@
 
 #include "base_edition/screens/person_list.h"
 #include "base_edition/screens/person_panel.h"
+#include "platform/input.h"
 #include "screens/panel_fixture.h"
+#include "support/running_frames.h"
 #include "ui/text/text_area.h"
 
 namespace nv7 {
@@ -68,6 +70,44 @@ TEST_F(BasePersonPanelTest, ThePageIsSharedAndDecidesThePageButtons) {
     next.ShowPage(0);
     EXPECT_FALSE(next.FindChild(base::CPersonInformationView::kFirstSkillId)->IsShown());
     next.Release();
+}
+
+// The skills' last row lies clear of the buttons at the foot: clicks on its two values (slots 3
+// and 9) open nothing, while the buttons still page through the list and close the panel.
+TEST_F(BasePersonPanelTest, TheLastRowOfSkillsLiesClearOfTheButtons) {
+    using Panel = base::CPersonInformationView;
+    using K = platform::ScriptedInputKind;
+    Officer(40);
+    Officer(41);
+    const int persons[] = {40, 41};
+    constexpr SPoint kAt{16, 24};
+    test::RunningFrames frames;
+    Panel panel;
+    ASSERT_EQ(panel.Create(persons, 0, &kAt, 400), 1);
+    panel.ActivateView();
+    panel.ShowPage(1);
+    const auto click = [&](std::uint32_t t, SPoint at) {
+        const std::uint32_t start = test::RunningFrames::kStart + t;
+        platform::ScriptInput(
+            {start, K::MouseMove, platform::Key::Space, kAt.x + at.x, kAt.y + at.y, 0});
+        platform::ScriptInput({start + 50, K::MouseDown, platform::Key::Space, 0, 0, 0});
+        platform::ScriptInput({start + 100, K::MouseUp, platform::Key::Space, 0, 0, 0});
+    };
+    // The values of slots 3 (64, 192) and 9 (184, 192), written from 4 pixels in, 2 down.
+    click(300, {96, 202});
+    click(700, {216, 202});
+    click(1100, {416, 208});  // the close button
+    EXPECT_EQ(panel.RunModal(-1), Panel::kCloseId);
+    EXPECT_EQ(panel.GetEntry(), 0) << "a click on a skill value paged the list";
+    EXPECT_EQ(Panel::GetPage(), 1) << "a click on a skill value turned the page";
+    // "次" and "翻頁" at the foot's right.
+    click(1500, {316, 208});
+    click(1900, {364, 208});
+    click(2300, {416, 208});
+    EXPECT_EQ(panel.RunModal(-1), Panel::kCloseId);
+    EXPECT_EQ(panel.GetEntry(), 1);
+    EXPECT_EQ(Panel::GetPage(), 0);
+    panel.Release();
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(BaseWidgetTest, PadsTakeTheirPicturesFromTheBaseNumbers) {
 // A box writes its word where no button of the screens over it covers it: under each button the
 // box shows its plain ground. The picker (entry 8) under the person list's "重新排列" and close
 // button and the plain picker's close button; the person pages (3 and 4) under their "前",
-// "次", "翻頁" and close buttons.
+// "次", "翻頁" and close buttons at the foot's right.
 TEST_F(BaseWidgetTest, BoxWordsLieClearOfTheButtonsOverThem) {
     struct Case {
         int entry;
@@ -42,8 +42,10 @@ TEST_F(BaseWidgetTest, BoxWordsLieClearOfTheButtonsOverThem) {
     };
     const Case cases[] = {
         {8, {{8, 216, 104, 232}, {376, 216, 440, 232}, {192, 216, 256, 232}}},
-        {3, {{16, 200, 64, 216}, {72, 200, 120, 216}, {128, 200, 176, 216}, {392, 200, 440, 216}}},
-        {4, {{16, 200, 64, 216}, {72, 200, 120, 216}, {128, 200, 176, 216}, {392, 200, 440, 216}}},
+        {3,
+         {{248, 200, 288, 216}, {296, 200, 336, 216}, {344, 200, 384, 216}, {392, 200, 440, 216}}},
+        {4,
+         {{248, 200, 288, 216}, {296, 200, 336, 216}, {344, 200, 384, 216}, {392, 200, 440, 216}}},
     };
     for (const Case& c : cases) {
         const auto picture = LoadBoxPicture(kInfoBox2Pack, c.entry, 0);

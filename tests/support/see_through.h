@@ -46,10 +46,12 @@ std::string ViewClassName(const CView& view);
 class CWindowCheck {
 public:
     explicit CWindowCheck(const platform::CapturedFrameSink& sink) : sink_(sink) {}
+    virtual ~CWindowCheck() = default;
     // The window's whole rectangle is solid. `frame` narrows the part checked to where the
-    // window's picture is solid by design (screen coordinates).
+    // window's picture is solid by design (screen coordinates). Another check of a shown window
+    // takes the cases over by overriding the second.
     void Expect(CModelFlatSpriteView& window);
-    void Expect(CModelFlatSpriteView& window, const SRect& frame);
+    virtual void Expect(CModelFlatSpriteView& window, const SRect& frame);
     const std::set<std::string>& Checked() const { return checked_; }
 
 private:

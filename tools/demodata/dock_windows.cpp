@@ -28,12 +28,13 @@ struct SEntrySize {
     int height;
 };
 
-pack::Bytes Window(int entry, SEntrySize size, const std::string& label) {
+// The name stands at the foot, centred on `labelX` (none: the middle).
+pack::Bytes Window(int entry, SEntrySize size, const std::string& label, int labelX = -1) {
     Canvas c(size.width, size.height,
              {{255, 0, 255}, EntryColour(entry), {20, 20, 40}, {230, 230, 230}, {40, 40, 60}},
              kFill);
     c.Frame(2, kEdge);
-    c.Label(label, size.width / 2, size.height - 12, kSmallLabel, kInk);
+    c.Label(label, labelX >= 0 ? labelX : size.width / 2, size.height - 12, kSmallLabel, kInk);
     c.Plot(0, 0, kKey);
     return pack::WriteBmp8(c.Image());
 }
@@ -87,8 +88,13 @@ void AddRefitDockEntries(DockPackEntries& packs) {
     // names its figure in its corner.
     const std::map<int, const char*> names{
         {0, "選擇船隻"}, {4, "修理"}, {5, "購買大砲"}, {6, "追加裝備"}, {7, "改造桅杆"}};
+    // The dock's exchange lays its ship strip over the left of window 0's foot (x 8-376) and
+    // the screens on it put buttons down to y 448 from x 504: its name stands between the two.
+    constexpr int kShipChoiceLabelX = 440;
     for (const auto& [entry, size] : kWindows)
-        packs.windows[entry] = entry == 10 ? MoneyBox(size) : Window(entry, size, names.at(entry));
+        packs.windows[entry] =
+            entry == 10 ? MoneyBox(size)
+                        : Window(entry, size, names.at(entry), entry == 0 ? kShipChoiceLabelX : -1);
     constexpr std::array<std::pair<int, SEntrySize>, 7> kRows{{{0, {424, 88}},
                                                                {2, {416, 64}},
                                                                {3, {424, 88}},

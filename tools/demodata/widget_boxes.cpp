@@ -190,9 +190,9 @@ const std::vector<SBox>& BaseBoxes() {
         {40, 48, 16, Look::kSwitch, "關"},
         {41, 176, 16, Look::kGold, ""},
         // The person pages and the fleet and force panels.
-        // The person pages' labels after their "前", "次" and "翻頁" buttons (16-176).
-        {3, 448, 224, Look::kDark, "人物", false, Extra::kNone, 192},
-        {4, 448, 224, Look::kDark, "技能", false, Extra::kNone, 192},
+        // The person pages' labels at the left of the foot, whose right holds the buttons.
+        {3, 448, 224, Look::kDark, "人物"},
+        {4, 448, 224, Look::kDark, "技能"},
         {5, 336, 192, Look::kDark, "艦隊"},
         {18, 336, 192, Look::kDark, "勢力"},
         {46, 64, 16, Look::kSwitch, "指揮官"},

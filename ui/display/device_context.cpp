@@ -6,9 +6,27 @@
 #include "core/big5.h"
 #include "platform/text_face.h"
 #include "ui/display/surface.h"
+#include "ui/display/text_out_watch.h"
 #include "ui/text/font.h"
 
 namespace nv7 {
+namespace {
+
+TextOutWatch& Watch() {
+    static TextOutWatch watch;
+    return watch;
+}
+
+bool IsBlank(std::uint16_t code) {
+    constexpr std::uint16_t kWideSpace = 0xA140;
+    return code == ' ' || code == kWideSpace;
+}
+
+}  // namespace
+
+TextOutWatch SetTextOutWatch(TextOutWatch watch) {
+    return std::exchange(Watch(), std::move(watch));
+}
 
 std::unique_ptr<CDeviceContext> CSurfaceBase::GetDC() {
     if (!surface_ || surface_->IsLost()) return nullptr;
@@ -48,6 +66,7 @@ int CDeviceContext::TextOut(SPoint at, std::string_view text) {
     const int cellHeight = face->CellHeight();
 
     SPoint pen = at;
+    SRect written{};
     for (std::size_t i = 0; i < text.size() && text[i] != '\0';) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const bool wide = IsDBCSLeadByte(lead);
@@ -57,6 +76,7 @@ int CDeviceContext::TextOut(SPoint at, std::string_view text) {
             wide ? (lead << 8) | static_cast<unsigned char>(text[i + 1]) : lead);
         const int width = wide ? 2 * cellWidth : cellWidth;
         const SRect cell{pen.x, pen.y, pen.x + width, pen.y + cellHeight};
+        if (!IsBlank(code)) written = IsRectNotEmpty(written) ? UnionRects(written, cell) : cell;
         SRect visible;
         if (IntersectRects(cell, bounds, &visible)) {
             if (bkMode_ == BackgroundMode::Opaque) {
@@ -74,6 +94,7 @@ int CDeviceContext::TextOut(SPoint at, std::string_view text) {
         pen.x += width;
         i += wide ? 2 : 1;
     }
+    if (Watch() && IsRectNotEmpty(written)) Watch()(surface_, written, text);
     return 1;
 }
 
