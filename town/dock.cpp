@@ -147,7 +147,8 @@ void CMpDock::Run(CTownScene& scene) {
     scene_ = &scene;
     if (TownRefusesVisit() != 0) return;
     while (FacilityPlaying()) {
-        switch (ChooseDockCommand()) {
+        const int command = ChooseDockCommand();
+        switch (command) {
             case kExchangeShips: {
                 const SCrewSnapshot crew = TakeCrewSnapshot();
                 if (GetManagementScreens().RunShipChangeView() != 0) ReseatCrew(crew);
@@ -175,6 +176,9 @@ void CMpDock::Run(CTownScene& scene) {
             default:
                 break;
         }
+        // The panel beside the menu lists the fleet's ships in their order (at the harbour): it
+        // shows the fleet as the command left it, not as it was when the dock was opened.
+        if (command >= 0 && command < kLeaveDock) scene_->RefreshTownHeader();
     }
 }
 

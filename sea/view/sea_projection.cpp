@@ -80,6 +80,10 @@ int C3DMapData::Setup(int tilt) {
     std::array<platform::TLVertex, kVertexCount> transformed{};
     if (!platform::TransformVertices(world, view, projection, viewport, lit, transformed)) return 0;
     vertices_ = transformed;
+    // The display's viewport is the sea view's only for the transform: the sprites around the
+    // sea (the panel's compass and wheel) draw on the whole screen, whichever sea is shown, and
+    // the sea's own sprites narrow it for their drawing and widen it again.
+    GetD3DManager().SetViewport(nullptr);
 
     // The horizon: from the near row, farther while the farther row lies higher on the screen.
     int row = kRows - 1;

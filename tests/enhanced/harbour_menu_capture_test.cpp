@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "core/game_state.h"
+#include "game/management_screens.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/text_face.h"
 #include "support/golden_frame.h"
+#include "town/dock.h"
 #include "town/harbour.h"
 #include "town/town_screen_fixture.h"
 #include "ui/shell/app_activation.h"
@@ -16,6 +18,7 @@
 #include "ui/view_fixture.h"
 #include "ui/views/input_manager.h"
 #include "ui/views/view.h"
+#include "world/ship/ship_element.h"
 #include "world/town/town.h"
 #include "world/world_services.h"
 
@@ -53,11 +56,12 @@ protected:
         test::TownScreenFixture::TearDown();
     }
     static std::uint32_t Now() { return platform::TickCount() - kStart; }
-    static void TapEscape(std::uint32_t t) {
+    static void Tap(std::uint32_t t, platform::Key key) {
         using K = platform::ScriptedInputKind;
-        platform::ScriptInput({kStart + t, K::KeyDown, platform::Key::Escape, 0, 0, 0});
-        platform::ScriptInput({kStart + t + 50, K::KeyUp, platform::Key::Escape, 0, 0, 0});
+        platform::ScriptInput({kStart + t, K::KeyDown, key, 0, 0, 0});
+        platform::ScriptInput({kStart + t + 50, K::KeyUp, key, 0, 0, 0});
     }
+    static void TapEscape(std::uint32_t t) { Tap(t, platform::Key::Escape); }
 
     bool started_ = false;
 };
@@ -94,6 +98,55 @@ TEST_F(HarbourMenuCaptureTest, TheHarbourMenuStandsOverTheTownScreen) {
             ASSERT_EQ(shot.At(x, y), town.At(x, y)) << x << " " << y;
     EXPECT_EQ(shot.At(8, 240), town.At(8, 240));
     EXPECT_TRUE(test::MatchesGolden("harbour_menu_over_town", shot));
+    scene->TearDownScreen();
+}
+
+// At the quay the panel lists the fleet's ships in their order. A new order set at the dock shows
+// there as soon as the dock's menu is back, not only after the quay is left and entered again.
+TEST_F(HarbourMenuCaptureTest, ANewOrderSetAtTheDockShowsInThePanelAtOnce) {
+    GetShipTable().GetShip(0).SetName("先鋒號");
+    AddShip(1, 1, 5).SetName("後衛號");
+    GetTownTable().GetTown(kHomeTown).SetDiscovered(true);
+    context_.place = SSceneDesc::ForTown(kHomeTown, kFacilityHarbour);
+    scene.emplace();
+    ASSERT_EQ(scene->BuildScreen(), 1);
+    scene->HideMapControls();
+    scene->ShowTownPicture(kFacilityHarbour);
+    scene->RefreshTownHeader();
+    const test::Picture565 before = Frame();
+
+    // The order screen as the player uses it: the second ship becomes the flagship.
+    struct CSwapScreens final : ManagementScreens {
+        int RunChangeFormationView() override {
+            Fleet().GetFleetShip(0).SetShip(1);
+            Fleet().GetFleetShip(1).SetShip(0);
+            return 1;
+        }
+    } screens;
+    ManagementScreens* const previous = BindManagementScreens(&screens);
+    CWindowPresenter window;
+    const ScopedWorldServices bound({&window, &upCalls_, &context_, nullptr, nullptr});
+    // "變更隊列" is the third entry; the cancel key leaves the dock afterwards.
+    Tap(300, platform::Key::Down);
+    Tap(500, platform::Key::Down);
+    Tap(700, platform::Key::Enter);
+    TapEscape(1500);
+    CMpDock dock;
+    dock.Run(*scene);
+    BindManagementScreens(previous);
+    ASSERT_GE(Now(), 1500u);
+    ASSERT_EQ(Fleet().GetShipIndex(0), 1);
+    const test::Picture565 after = Frame();
+    scene->RefreshTownHeader();
+    const test::Picture565 fresh = Frame();
+
+    int changed = 0;
+    for (int y = 300; y < 480; ++y)
+        for (int x = 496; x < 640; ++x) {
+            ASSERT_EQ(after.At(x, y), fresh.At(x, y)) << x << " " << y;
+            changed += after.At(x, y) != before.At(x, y) ? 1 : 0;
+        }
+    EXPECT_GT(changed, 50);
     scene->TearDownScreen();
 }
 

@@ -4,9 +4,13 @@
 
 #include <functional>
 
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "support/running_frames.h"
 #include "town/guild/request_information_view.h"
 #include "town/town_info.h"
 #include "town/town_screen_fixture.h"
+#include "ui/view_fixture.h"
 #include "world/person/item.h"
 #include "world/person/item_element.h"
 #include "world/person/person.h"
@@ -37,6 +41,8 @@ protected:
         return shot;
     }
     static constexpr SRect kHeading{0, 8, 352, 32};
+    // The kind, the town that handed it out and the reward, one under the other.
+    static constexpr SRect kLines{72, 40, 352, 92};
     static constexpr SRect kBody{32, 112, 320, 272};
     static constexpr std::uint16_t kWhite = 0xFFFF;
     static constexpr std::uint16_t kYellow = 0xFFE0;
@@ -77,6 +83,7 @@ TEST_F(RequestCardTest, EveryKindDrawsItsBodyAndANoneRecordDrawsNone) {
         c.make(request);
         const test::Picture565 shot = Card(request);
         EXPECT_GT(Count(shot, kHeading, kWhite), 10) << c.name;
+        EXPECT_GT(Count(shot, kLines, kWhite), 100) << c.name;
         EXPECT_EQ(Count(shot, kBody, kWhite) > 10, c.body) << c.name;
         CRequestInformationView card;
         ASSERT_EQ(card.Create(false, request, nullptr, 400), 1);
@@ -93,6 +100,37 @@ TEST_F(RequestCardTest, TheAcceptedRequestTurnsYellowOnceDone) {
     EXPECT_EQ(Count(Card(accepted), kHeading, kYellow), 0);
     player.SetPlayerFlags(player.GetPlayerFlags() | 0x8u);
     EXPECT_GT(Count(Card(accepted), kHeading, kYellow), 10);
+}
+
+// The commission in hand as the information menu shows it at sea: the card in the middle of the
+// screen with its kind, town and reward under the heading, closed by a click on its button.
+TEST_F(RequestCardTest, TheCommissionInHandShowsItsKindTownAndRewardUntilClosed) {
+    upCalls_.currentTown = kHomeTown;
+    CRequest& accepted = GetRequestTable().GetAcceptedRequest();
+    accepted.SetBuyGoods(3, 10);
+    upCalls_.currentTown = edition::kTownNone;
+    const test::RunningFrames running;
+    constexpr std::uint32_t kStart = test::RunningFrames::kStart;
+    CRequestInformationView probe;
+    ASSERT_EQ(probe.Create(false, accepted, nullptr, 400), 1);
+    const SRect card = probe.GetScreenRect();
+    probe.Release();
+    test::Picture565 shot;
+    const test::FrameScript camera([&] {
+        if (platform::TickCount() >= kStart + 300 && shot.width == 0)
+            shot = test::CaptureFrame(sink);
+    });
+    using K = platform::ScriptedInputKind;
+    const SPoint close{card.right - 32, card.bottom - 16};
+    for (const K kind : {K::MouseMove, K::MouseDown, K::MouseUp})
+        platform::ScriptInput({kStart + 600 + (kind == K::MouseUp ? 100u : 0u), kind,
+                               platform::Key::Space, close.x, close.y, 0});
+    EXPECT_EQ(ShowRequestInformation(false, accepted, nullptr, 400), 0);
+    ASSERT_EQ(shot.width, 640);
+    const SRect lines{card.left + kLines.left, card.top + kLines.top, card.left + kLines.right,
+                      card.top + kLines.bottom};
+    EXPECT_GT(Count(shot, lines, kWhite), 100);
+    EXPECT_GE(platform::TickCount(), kStart + 600);
 }
 
 }  // namespace

@@ -135,6 +135,36 @@ TEST_F(OceanSceneTest, SetupBuildsTheScreenAndDetachLeavesNothing) {
 
 // A picture or World.dat missing: one message names the file and the folder, the run ends
 // without a step, and play returns to the title instead of running the scene again.
+// The compass of the wind and the sails and the wheel stand beside the sea with either sea
+// display, the 3-D sea's and the pseudo-3-D one's.
+TEST_F(OceanSceneTest, TheCompassAndTheWheelAreDrawnWithEitherSea) {
+    Data().SetSailAngle(30);
+    for (const int threeD : {1, 0}) {
+        Settings().rendering3d = threeD;
+        scene = std::make_unique<COceanScene>();
+        ASSERT_EQ(scene->Setup(), 1);
+        SOceanScreen& s = Screen();
+        s.mapView->UpdateFrame();
+        const auto shot = [&] {
+            GetDisplay().RequestFullRedraw();
+            GetDisplay().DisplayFrame();
+            return test::CaptureFrame(sink);
+        };
+        const test::Picture565 shown = shot();
+        s.shipState->HideSprite();
+        s.wheel->HideSprite();
+        const test::Picture565 bare = shot();
+        for (const SRect& r : {s.shipState->GetRect(), s.wheel->GetRect()}) {
+            int drawn = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    drawn += shown.At(x, y) != bare.At(x, y) ? 1 : 0;
+            EXPECT_GT(drawn, 200) << "3-D " << threeD << ", at " << r.left << "," << r.top;
+        }
+        scene->Detach();
+    }
+}
+
 TEST_F(OceanSceneTest, AFailedSetupNamesTheFileAndEndsPlay) {
     const test::TempFolder folder;
     const std::filesystem::path demo = nv7::test::DemoDataDir();

@@ -200,6 +200,8 @@ int CRequestInformationView::DrawText(const CRequest& request) {
     text.SetTextColor(done ? kPanelYellow : kPanelWhite);
     text.DrawCenteredLine(done ? "已達成" : accepted ? "委託中" : "委託內容");
 
+    // The three lines stand below the heading's box: the whole card is their box.
+    text.FitToSurface();
     text.SetFontSize({6, 12});
     text.SetTextColor(kPanelWhite);
     const std::string kind(request.GetKindName());
