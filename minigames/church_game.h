@@ -34,11 +34,14 @@ private:
     int wrong_ = 0;
 };
 
-// An invisible click area with a green frame while it is marked.
+// An invisible click area with a green frame while it is marked. It shows no focus or hover
+// frame: they would outline the areas, the places worth looking at, before any is marked.
 class CSelectPushButton : public CPushButton {
 public:
     ~CSelectPushButton() override;
     int Create(const SRect& rect, int id, CView* parent);
+    int ShowsFocusMark() override { return 0; }
+    int ShowsHoverMark() override { return 0; }
     void ShowMark(bool on);
     int Detach() override;
 

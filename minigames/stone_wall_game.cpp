@@ -57,6 +57,20 @@ int CStonePushButton::Create(int stone, std::uint32_t layer, CView* parent) {
     return 1;
 }
 
+void CStonePushButton::Flip() {
+    const int lit = IsVisible() ? 0 : 1;
+    // The frames go while the stone still shows them, and come once it does.
+    if (!lit) {
+        if (IsFocused()) SetFocusMark(0);
+        if (IsHovered()) OnHover(0);
+    }
+    SetVisible(lit);
+    if (lit) {
+        if (IsFocused()) SetFocusMark(1);
+        if (IsHovered()) OnHover(1);
+    }
+}
+
 int CStonePushButton::Detach() {
     Hide();
     return CRectView::Detach();
@@ -123,11 +137,9 @@ int CStoneWallGameView::OnChildCommand(CView*, int id, const STriggerState&) {
         StoreEventCounter3(0);
     } else if (id >= 0 && id < kStoneCount && stones_[static_cast<std::size_t>(id)] != nullptr) {
         switch (rules_.PressStone(id)) {
-            case CStoneWallRules::Press::Lit: {
-                CStonePushButton* stone = stones_[static_cast<std::size_t>(id)];
-                stone->SetVisible(stone->IsVisible() ? 0 : 1);
+            case CStoneWallRules::Press::Lit:
+                stones_[static_cast<std::size_t>(id)]->Flip();
                 break;
-            }
             case CStoneWallRules::Press::Won:
                 EndGame(true);
                 break;

@@ -30,7 +30,8 @@ private:
     std::array<bool, kStoneCount> lit_{};
 };
 
-// A stone: clickable where it stands whether its picture shows or not.
+// A stone: clickable where it stands whether its picture shows or not. Only a lit stone shows
+// the focus and hover frames: around a dark one they would tell where a stone lies.
 class CStonePushButton : public CSurfaceSprite, public CPushButton {
 public:
     ~CStonePushButton() override;
@@ -38,6 +39,10 @@ public:
     // picture cannot be read.
     using CSurfaceSprite::Create;
     int Create(int stone, std::uint32_t layer, CView* parent);
+    // Lights a dark stone or darkens a lit one, its frames along with it.
+    void Flip();
+    int ShowsFocusMark() override { return IsVisible(); }
+    int ShowsHoverMark() override { return IsVisible(); }
     int Detach() override;
     SRect GetRect() override { return CModelFlatSprite::GetRect(); }
     void MoveTo(SPoint point) override { CRectView::MoveTo(point); }

@@ -1,5 +1,6 @@
 // What the event screen shows, captured from the demo folder's pictures and films: a background
-// with two anchored stills, a spiral halfway, and a film frame with its caption.
+// with two anchored stills, a spiral halfway, a film frame with its caption, and the end of the
+// story film.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,6 +101,25 @@ TEST_F(EventCaptureTest, AFilmFrameWithItsCaption) {
     film.Run();
     film.Close();
     EXPECT_TRUE(looked);
+}
+
+// The story film of the demonstration ends on one whole picture, which the event's windows then
+// come up over: nothing of the pictures before it is left at an edge.
+TEST_F(EventCaptureTest, TheStoryFilmEndsOnAWholePicture) {
+    CEventAnimation film;
+    ASSERT_TRUE(film.Open(background, 0));
+    film.Run();
+    film.Close();
+    Display().DisplayFrame();
+    const test::Picture565 ended = test::CaptureFrame(sink);
+    event.ShowEventPicture(7, {});
+    Display().DisplayFrame();
+    const test::Picture565 whole = test::CaptureFrame(sink);
+    ASSERT_EQ(ended.pixels.size(), whole.pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < whole.pixels.size(); ++i)
+        differ += ended.pixels[i] != whole.pixels[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0) << "pixels of the film's end that are not picture 7's";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/bin/sh
-# nv7pack save info's answer and its exit status: 0 only for a slot the game's load takes, as far
-# as the tool reads it (the event part and the revision only with the game folder); 1 for a slot
-# the load refuses or questions. (tests/tools/save_info_test.cpp holds the tool against the load
-# on every kind of damaged slot.)
+# nv7pack save info's answer and its exit status: 0 only for a slot the game's load takes; 1 for a
+# slot the load refuses or questions; 3 where it gives no verdict, as without the game folder the
+# event file revision and the event part are not checked. (tests/tools/save_info_test.cpp holds
+# the tool against the load on every kind of damaged slot.)
 # Usage: nv7pack_save_checks.sh NV7PACK DATA_FOLDER BASE_DATA_FOLDER SLOT BASE_SLOT CORPUS_FOLDER
 #   SLOT: a slot the enhanced program wrote on DATA_FOLDER; BASE_SLOT: one the base program wrote
 #   on BASE_DATA_FOLDER; CORPUS_FOLDER: the fuzz seeds of slots (a foreign one and one cut short).
@@ -30,11 +30,25 @@ patched() {
   echo "$work/$name"
 }
 
+# Passes when the last line of the report of the arguments after the first is $1.
+expect_last() {
+  line=$1
+  shift
+  "$tool" "$@" >"$work/out" 2>&1
+  [ "$(tail -n 1 "$work/out")" = "$line" ] || fail "$*: the last line is '$(tail -n 1 "$work/out")'"
+}
+
 expect 0 "body checksum: holds" save info "$slot" --data-dir "$data"
 expect 0 "load: takes the slot" save info "$slot" --data-dir "$data"
-# Without the game folder the event part is not read: nothing is known against the slot.
-expect 0 "body checksum: not checked over the event part" save info "$slot"
-expect 0 "event revision check: not checked (give --data-dir)" save info "$slot"
+# Without the game folder the revision and the event part are not read, so neither a sound slot
+# nor one whose body (the sum over it) or revision is damaged gets a verdict; the last line says
+# what was not checked.
+unjudged="load: no verdict: without --data-dir the event file revision, the event part and the body checksum were not checked"
+for case in "$slot" "$(patched body "$slot" 256 77)" "$(patched revision "$slot" 36 0 0 0 0)"; do
+  expect 3 "body checksum: not checked over the event part" save info "$case"
+  expect 3 "event revision check: not checked (give --data-dir)" save info "$case"
+  expect_last "$unjudged" save info "$case"
+done
 # The first byte of the body (the world's tick count) changed, the header's sum kept.
 expect 1 "body checksum: fails" save info "$(patched body "$slot" 256 77)" --data-dir "$data"
 expect 1 "load: asks whether to go on" save info "$(patched body "$slot" 256 77)" --data-dir "$data"
@@ -47,7 +61,8 @@ expect 1 "signature: foreign" save info "$corpus/foreign"
 expect 1 "length: fails" save info "$corpus/cut_short"
 # The base edition's slots, read by the base edition's own load (nv7pack-base).
 expect 0 "load: takes the slot" save info --base "$base" --data-dir "$basedata"
-expect 0 "body checksum: not checked over the event part" save info --base "$base"
+expect 3 "body checksum: not checked over the event part" save info --base "$base"
+expect_last "$unjudged" save info --base "$(patched basebody "$base" 256 77)"
 expect 1 "load: asks whether to go on" save info --base "$(patched basebody "$base" 256 77)" \
   --data-dir "$basedata"
 expect 1 "format version: 1 (not this edition's)" save info --base "$(patched old "$base" 12 1)"

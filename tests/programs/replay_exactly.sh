@@ -1,7 +1,8 @@
 #!/bin/sh
 # A session recorded from a run of random input replays exactly: twice as fast as the machine
 # goes, and once more at the pace it was recorded at (as on a much slower machine), every replay
-# reaches the recorded end with the same frames, picture, world and files.
+# reaches the recorded end with the same frames, picture, world and files. A replay clears what
+# an earlier one stopped in the middle left in its output folder.
 # Usage: replay_exactly.sh PROGRAM DATA_FOLDER
 set -u
 . "$(dirname "$0")/common.sh"
@@ -16,10 +17,20 @@ printf 'number FullScreen=0\nnumber Environment=1\n' >"$work/config/$name/Softwa
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" \
   XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
 
+# What a recording and a replay stopped while they wrote a file left beside it: the temporary
+# names of the files they write, and one of a file they do not write.
+: >"$work/session.Qw12Er"
+mkdir -p "$work/again"
+for leftover in frame-404.png.spvWhO result.txt.Ab12Cd session.xY34zW last-picture.png.k9L0mN \
+  first-difference.png.Zz99Aa notes.txt.Ab12Cd; do
+  : >"$work/again/$leftover"
+done
+
 # Five seconds of a random player, told to quit then as the system would (if it has not left).
 "$program" --data-dir "$data" --record "$work/session" --random-input 7 --frames 150 >/dev/null ||
   fail "the recording ended with status $?"
 grep -q '^end ' "$work/session" || fail "the recording has no end"
+[ -e "$work/session.Qw12Er" ] && fail "a recording into the file left the temporary of an earlier one"
 
 replay() {
   run=$1
@@ -29,6 +40,12 @@ replay() {
 }
 replay fast
 replay again
+# The replay into a folder cleared the temporaries of its own files there, and only those.
+for leftover in frame-404.png.spvWhO result.txt.Ab12Cd session.xY34zW last-picture.png.k9L0mN \
+  first-difference.png.Zz99Aa; do
+  [ -e "$work/again/$leftover" ] && fail "the replay left $leftover in its output folder"
+done
+[ -e "$work/again/notes.txt.Ab12Cd" ] || fail "the replay removed a file it does not write"
 replay paced --watch
 for run in again paced; do
   cmp -s "$work/fast/result.txt" "$work/$run/result.txt" ||

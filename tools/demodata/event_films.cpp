@@ -51,8 +51,9 @@ bool WritePictures(const std::filesystem::path& folder, int packs) {
 }
 
 // A film of every kind of record: the prelude loads the pictures, then each effect type in
-// turn brings a picture on, followed by the fill, the pans, the waves, the strips, the sweep
-// and a wait, with captions of every show and hide kind and the music and sound codes.
+// turn brings a picture on, followed by the fill, the pans, the waves, the strips, the sweep,
+// a wait and a last picture, with captions of every show and hide kind and the music and sound
+// codes.
 pack::Bytes StoryFilm(bool base) {
     pack::FilmWriter film(base);
     film.Command(1, -1, -1, {0x402010}, 12);
@@ -82,6 +83,10 @@ pack::Bytes StoryFilm(bool base) {
         film.Command(14, f, f + 15, {}, 8);
         f += 16;
     }
+    // The strips leave parts of three pictures: the film ends on one whole picture, which the
+    // event's windows come up over.
+    film.Command(6, f, f + 7, {5, 0, 0, 608, 448, 0, 0, 608, 448}, 44);
+    f += 8;
     const int kinds[] = {1, 2, 3, 4, 5, 13, 14, 15, 16, 21, 0};
     int c = 10;
     for (const int kind : kinds) {

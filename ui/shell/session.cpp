@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -179,6 +180,27 @@ std::vector<std::uint8_t> EncodePng(const platform::CapturedFrame& frame) {
     chunk("IDAT", z);
     chunk("IEND", {});
     return out;
+}
+
+// What a replay writes into its output folder besides user-data/.
+constexpr std::string_view kResultName = "result.txt";
+constexpr std::string_view kMetSessionName = "session";
+constexpr std::string_view kLastPictureName = "last-picture.png";
+constexpr std::string_view kFirstDifferenceName = "first-difference.png";
+std::string FramePictureName(std::uint32_t frame) {
+    return "frame-" + std::to_string(frame) + ".png";
+}
+
+bool IsReplayOutputName(std::string_view name) {
+    if (name == kResultName || name == kMetSessionName || name == kLastPictureName ||
+        name == kFirstDifferenceName)
+        return true;
+    constexpr std::string_view kFrame = "frame-", kPng = ".png";
+    if (!name.starts_with(kFrame) || !name.ends_with(kPng)) return false;
+    const std::string_view digits =
+        name.substr(kFrame.size(), name.size() - kFrame.size() - kPng.size());
+    return !digits.empty() &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool WritePicture(const fs::path& path) {
@@ -362,6 +384,15 @@ bool CSessionRun::BeginReplay(const SSessionOptions& options) {
 
     out_ = options.out.empty() ? fs::path(options.replay + ".out") : fs::path(options.out);
     pictures_ = options.pictures;
+    // A replay stopped while it wrote a file left its temporary beside it; the next replay into
+    // the folder clears them (the user data folder is made empty below).
+    std::vector<std::string> written;
+    for (const std::string& name : platform::FilesInFolder(out_)) {
+        const std::string_view stem = std::string_view(name).substr(
+            0, name.size() - std::min(name.size(), platform::File::kTemporarySuffixLength));
+        if (IsReplayOutputName(stem)) written.emplace_back(stem);
+    }
+    platform::RemoveReplaceLeftovers(out_, written);
     const fs::path userData = out_ / "user-data";
     if (!platform::MakeEmptyFolder(userData))
         return refuse("its output folder " + userData.string() + " cannot be made");
@@ -553,7 +584,7 @@ void CSessionRun::Lose(std::uint32_t frame, const std::string& why) {
     lost_ = "frame " + std::to_string(frame) + " (screen " + ScreenName() + "): " + why;
     std::fprintf(stderr, "%s: replay: the session no longer fits the program: %s\n",
                  program_.c_str(), lost_->c_str());
-    WritePicture(out_ / ("frame-" + std::to_string(frame) + ".png"));
+    WritePicture(out_ / FramePictureName(frame));
     StopProgram();
 }
 
@@ -566,7 +597,7 @@ void CSessionRun::Compare(const SSessionCheck& expected, const SSessionCheck& me
         Note(pictureDiffers_, met.frame, met.screen,
              "the picture differs from the recording's (" + HashText(expected.picture) + ", now " +
                  HashText(met.picture) + ")");
-        WritePicture(out_ / "first-difference.png");
+        WritePicture(out_ / kFirstDifferenceName);
     }
     if (expected.world != met.world)
         Note(worldDiffers_, met.frame, met.screen,
@@ -603,8 +634,7 @@ void CSessionRun::ReplayFrame() {
     }
     // For whoever writes or mends a session: what the program showed as each input came, and
     // every two seconds between.
-    if (pictures_ && (press || frame_ % 60 == 0))
-        WritePicture(out_ / ("frame-" + std::to_string(frame_) + ".png"));
+    if (pictures_ && (press || frame_ % 60 == 0)) WritePicture(out_ / FramePictureName(frame_));
     while (nextEvent_ < last)
         Apply(frameEvents_[nextEvent_++]);
     if (session_.ended && frame_ > session_.end.frame) {
@@ -702,7 +732,7 @@ int CSessionRun::EndReplay(int status) {
                      "the files of the user data folder differ from the recording's");
         }
     }
-    WritePicture(out_ / "last-picture.png");
+    WritePicture(out_ / kLastPictureName);
     std::string result = "frames " + std::to_string(frame_) + "\npicture " + HashText(end.picture) +
                          "\nworld " + HashText(end.world) + "\nscreen " + end.screen + "\n";
     for (const SSessionFile& f : files)
@@ -711,7 +741,7 @@ int CSessionRun::EndReplay(int status) {
     if (pictureDiffers_) result += "picture-differs " + *pictureDiffers_ + "\n";
     if (worldDiffers_) result += "world-differs " + *worldDiffers_ + "\n";
     if (endDiffers_) result += "end-differs " + *endDiffers_ + "\n";
-    platform::WriteWholeFile(out_ / "result.txt", result.data(), result.size());
+    platform::WriteWholeFile(out_ / kResultName, result.data(), result.size());
     if (!lost_) {
         // The session with what this run met: the recording refreshed, when the differences are
         // meant.
@@ -721,7 +751,7 @@ int CSessionRun::EndReplay(int status) {
         met.end = end;
         met.endFiles = files;
         const std::string text = FormatSession(met);
-        platform::WriteWholeFile(out_ / "session", text.data(), text.size());
+        platform::WriteWholeFile(out_ / kMetSessionName, text.data(), text.size());
     }
     // A session that no longer fits says so whatever the program ended with (a start it made
     // fail, a status of its own).

@@ -10,6 +10,7 @@
 #include "minigames/mini_game_fixture.h"
 #include "ui/display/sprite_screen.h"
 #include "ui/display/surface.h"
+#include "ui/sprites/indicate_frame.h"
 
 namespace nv7::test {
 namespace {
@@ -115,6 +116,31 @@ TEST_F(ChurchGameTest, AQuitWithAreasMarkedLeavesEverythingAsBefore) {
     EXPECT_EQ(GetDisplay().GetTopScreen(), screen);
     EXPECT_EQ(SurfaceList().Count(), surfaces);
     EXPECT_EQ(ViewManager().Count(), views);
+}
+
+// The pointer passing over the areas and the focus moved onto them by the keys outline none of
+// them: a frame would show where the places worth looking at lie.
+TEST_F(ChurchGameTest, NoFrameOutlinesAnArea) {
+    CChurchGameView view;
+    int framed = 0;
+    FrameScript watch([&] {
+        if (!view.IsRunningModal()) return;
+        for (CIndicateMarker* frame : {&FocusFrame(), &HoverFrame()})
+            if (frame->IsDrawable() && dynamic_cast<CSelectPushButton*>(frame->GetFollowedView()))
+                ++framed;
+    });
+    std::uint32_t at = Now() + 300;
+    for (int area = 0; area < kChurchAreaCount; ++area, at += 60) {
+        const SRect r = CChurchMarks::AreaRect(area);
+        At(at, platform::ScriptedInputKind::MouseMove, platform::Key::Space, (r.left + r.right) / 2,
+           (r.top + r.bottom) / 2);
+    }
+    for (const platform::Key key : {platform::Key::Up, platform::Key::Left, platform::Key::Up,
+                                    platform::Key::Left, platform::Key::Up})
+        Tap(at += 200, key);
+    Click(at + 300, 568, 464);  // 放棄
+    EXPECT_EQ(RunMiniGameView(view), 0);
+    EXPECT_EQ(framed, 0) << "frames drawn around an area";
 }
 
 TEST_F(ChurchGameTest, MarkedAreasShowTheirGreenFrames) {

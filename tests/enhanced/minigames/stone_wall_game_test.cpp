@@ -10,6 +10,7 @@
 #include "minigames/mini_game_fixture.h"
 #include "ui/display/sprite_screen.h"
 #include "ui/display/surface.h"
+#include "ui/sprites/indicate_frame.h"
 
 namespace nv7::test {
 namespace {
@@ -114,6 +115,46 @@ TEST_F(StoneWallGameTest, AQuitDuringTheFadeEndsItAtOnce) {
         EXPECT_EQ(ViewManager().Count(), views);
         frames = 0;
     }
+}
+
+// The focus and hover frames go around a stone only while its picture shows: a frame around a
+// dark stone would tell the player where one lies. Played by clicks: the pointer rests on a dark
+// stone, then presses stones that light up and go dark again under it.
+TEST_F(StoneWallGameTest, NoFrameMarksADarkStone) {
+    CStoneWallGameView view;
+    auto centre = [](int stone) {
+        constexpr SPoint kPoints[] = {{133, 32},  {313, 40},  {451, 22},  {189, 112}, {337, 110},
+                                      {441, 104}, {149, 160}, {274, 163}, {448, 181}};
+        const SPoint at = kPoints[stone];
+        return SPoint{at.x + 40, at.y + 24};  // the stones of the pack are 80 x 48
+    };
+    int framedLit = 0;
+    int framedDark = 0;
+    FrameScript watch([&] {
+        if (!view.IsRunningModal()) return;
+        for (CIndicateMarker* frame : {&FocusFrame(), &HoverFrame()}) {
+            auto* stone = dynamic_cast<CStonePushButton*>(frame->GetFollowedView());
+            if (stone == nullptr || !frame->IsDrawable()) continue;
+            ++(stone->IsVisible() ? framedLit : framedDark);
+        }
+    });
+    const std::uint32_t t = Now();
+    const SPoint dark = centre(8);
+    At(t + 300, platform::ScriptedInputKind::MouseMove, platform::Key::Space, dark.x, dark.y);
+    // 4 lights and stays under the pointer, 7 and 6 light, 4 goes dark under the pointer.
+    std::uint32_t at = t + 800;
+    for (const int stone : {4, 7, 6, 4}) {
+        const SPoint c = centre(stone);
+        Click(at, c.x, c.y);
+        at += 400;
+    }
+    Tap(at, platform::Key::Left);
+    Tap(at + 300, platform::Key::Right);
+    Click(at + 700, 568, 464);  // 放棄
+    EXPECT_EQ(RunMiniGameView(view), 0);
+    EXPECT_EQ(TheEvent().GetCounter(3), 0);
+    EXPECT_EQ(framedDark, 0) << "frames drawn around a dark stone";
+    EXPECT_GT(framedLit, 0) << "a lit stone under the pointer shows its frame";
 }
 
 TEST_F(StoneWallGameTest, TheLitStonesOnTheWall) {

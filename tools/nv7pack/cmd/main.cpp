@@ -46,7 +46,12 @@ std::span<const Format> Formats() {
          "nv7pack route check Route.nv7\n"
          "nv7pack route list Route.nv7",
          RunRouteCache},
-        {"save", "nv7pack save info SLOTFILE [--base] [--data-dir DIR]", RunSave},
+        {"save",
+         "nv7pack save info SLOTFILE [--base] [--data-dir DIR]\n"
+         "    ends with 0 when the game's load takes the slot, 1 when it refuses it or asks\n"
+         "    whether to go on, 3 with no verdict: without --data-dir the event file revision\n"
+         "    and the event part are not checked, nor the body checksum that covers it.",
+         RunSave},
         {"sysdata", "nv7pack sysdata info FILE [--base]", RunSysdata},
         {"world",
          "nv7pack world create COASTLINE.json[.gz] OUT/World.dat [OBJECT]\n"

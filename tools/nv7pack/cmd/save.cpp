@@ -34,6 +34,8 @@ namespace {
 
 // The program beside nv7pack that reads the base edition's slots.
 constexpr const char* kBaseSaveReader = "nv7pack-base";
+// The status of a report that reached no verdict (2 is the usage's).
+constexpr int kNotJudged = 3;
 
 struct Options {
     std::string path;
@@ -110,8 +112,14 @@ void PrintSeaEvent(int event) {
 // world is not read, so that a length or sum that differs tells nothing.
 struct SJudgement {
     SlotFault fault = SlotFault::None;
-    bool whole = true;  // every check of the load ran
+    // What the load checks and the tool did not, for want of the game folder; empty when every
+    // check ran.
+    std::string unchecked;
 };
+
+constexpr const char* kRevisionUnchecked = "the event file revision was";
+constexpr const char* kEventPartUnchecked =
+    "the event file revision, the event part and the body checksum were";
 
 SJudgement Judge(std::vector<std::uint8_t> bytes, const std::string& dataDir) {
     const bool withFolder = !dataDir.empty();
@@ -141,7 +149,7 @@ SJudgement Judge(std::vector<std::uint8_t> bytes, const std::string& dataDir) {
                             name.c_str());
         }
         std::printf("body checksum: not checked (header refused)\n");
-        return {fault, true};
+        return {fault, {}};
     }
     if (withFolder)
         std::printf("event revision check: holds\n");
@@ -150,7 +158,7 @@ SJudgement Judge(std::vector<std::uint8_t> bytes, const std::string& dataDir) {
     const SlotFault fault = ReadSlotBody(file, false);
     if (fault == SlotFault::OutOfRange) {
         std::printf("body checksum: not checked (a field out of range)\n");
-        return {fault, true};
+        return {fault, {}};
     }
     PrintSeaEvent(GetFleetTable().GetPlayerFleetData().GetSeaEvent());
     // Bytes left after the world part are the event part's, unread without a game folder: the
@@ -162,13 +170,15 @@ SJudgement Judge(std::vector<std::uint8_t> bytes, const std::string& dataDir) {
         fileSize >= file.HeaderInfo().totalLength) {
         std::printf(
             "body checksum: not checked over the event part (give --data-dir to read it)\n");
-        return {SlotFault::None, false};
+        return {SlotFault::None, kEventPartUnchecked};
     }
     std::printf("body checksum: %s\n", fault == SlotFault::None ? "holds" : "fails");
-    return {fault, withFolder};
+    return {fault, withFolder ? "" : kRevisionUnchecked};
 }
 
-// The load's verdict, the last line of the report; the status the report ends with.
+// The load's verdict, the last line of the report; the status the report ends with: 0 the load
+// takes the slot, 1 it refuses it or asks whether to go on, 3 no verdict, as a check the load
+// makes was not run.
 int PrintVerdict(const SJudgement& judged) {
     const std::string why(DescribeSlotFault(judged.fault));
     // The game's text on one line.
@@ -187,10 +197,10 @@ int PrintVerdict(const SJudgement& judged) {
                     quoted(kMaybeDamagedText).c_str());
         return 1;
     }
-    if (!judged.whole) {
-        std::printf(
-            "load: takes the header and the world part; give --data-dir to check the rest\n");
-        return 0;
+    if (!judged.unchecked.empty()) {
+        std::printf("load: no verdict: without --data-dir %s not checked\n",
+                    judged.unchecked.c_str());
+        return kNotJudged;
     }
     std::printf("load: takes the slot\n");
     return 0;
@@ -198,7 +208,7 @@ int PrintVerdict(const SJudgement& judged) {
 
 int ReportSlot(const Options& options) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadFile(options.path, bytes)) return PrintVerdict({SlotFault::Unreadable, true});
+    if (!ReadFile(options.path, bytes)) return PrintVerdict({SlotFault::Unreadable, {}});
     SaveHeaderBytes header{};
     std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), kSaveHeaderSize),
                 header.begin());
