@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/file.h"
-#include "tools/nv7pack/cmd/commands.h"
 #include "tools/nv7pack/check/message_uses.h"
+#include "tools/nv7pack/cmd/commands.h"
 #include "tools/nv7pack/lib/message_writer.h"
 
 namespace nv7::pack::cmd {
@@ -19,10 +19,13 @@ struct Edition {
     MessageGeometry geometry;
 };
 
+std::filesystem::path TextsPath(const std::filesystem::path& tree, const Edition& edition) {
+    return tree / "worlddata" / "messages" / (std::string(edition.geometry.edition) + ".txt");
+}
+
 bool ReadTexts(const std::filesystem::path& tree, const Edition& edition,
                std::vector<std::string>& texts) {
-    const std::filesystem::path path =
-        tree / "worlddata" / "messages" / (std::string(edition.geometry.edition) + ".txt");
+    const std::filesystem::path path = TextsPath(tree, edition);
     std::string file;
     std::string error;
     if (!platform::ReadWholeFile(path.string(), file)) {
@@ -52,12 +55,18 @@ int Check(const std::filesystem::path& tree, const Edition& edition) {
     MessageUses uses;
     if (!ReadTexts(tree, edition, texts) || !FindUses(tree, edition, uses)) return 1;
     std::vector<std::string> notes;
-    const auto problems = CheckMessageTexts(uses, texts, &notes);
+    auto problems = CheckMessageTexts(uses, texts, &notes);
+    // Every text is written to the message file, named by the code or not.
+    for (std::string& refused : UnencodableMessages(TextsPath(tree, edition).string(), texts))
+        problems.push_back(std::move(refused));
     const std::string name(edition.geometry.edition);
-    for (const auto& note : notes) std::printf("%s: note: %s\n", name.c_str(), note.c_str());
-    for (const auto& problem : problems) std::printf("%s: %s\n", name.c_str(), problem.c_str());
+    for (const auto& note : notes)
+        std::printf("%s: note: %s\n", name.c_str(), note.c_str());
+    for (const auto& problem : problems)
+        std::printf("%s: %s\n", name.c_str(), problem.c_str());
     std::set<int> named;
-    for (const auto& use : uses.uses) named.insert(use.id);
+    for (const auto& use : uses.uses)
+        named.insert(use.id);
     int placeholders = 0;
     for (std::size_t id = 0; id < texts.size(); ++id)
         placeholders += IsPlaceholderText(static_cast<int>(id), texts[id]) ? 1 : 0;
@@ -71,9 +80,7 @@ std::string KindLetters(const MessageUse& use) {
     if (!use.argsKnown) return "?";
     std::string letters;
     for (const MessageArgKind kind : use.args) {
-        letters += kind == MessageArgKind::Text     ? 's'
-                   : kind == MessageArgKind::Number ? 'd'
-                                                    : '*';
+        letters += kind == MessageArgKind::Text ? 's' : kind == MessageArgKind::Number ? 'd' : '*';
     }
     return letters.empty() ? "-" : letters;
 }
