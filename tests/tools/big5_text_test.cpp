@@ -18,6 +18,7 @@
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
 #include "tools/demodata/world_names.h"
+#include "tools/nv7pack/check/authored_texts.h"
 #include "tools/nv7pack/lib/event_assembler.h"
 #include "tools/nv7pack/lib/goods_tables.h"
 #include "tools/nv7pack/lib/item_tables.h"
@@ -133,6 +134,7 @@ TEST_F(PlantedWorld, AMessageIsRefusedWithItsFileAndId) {
     ASSERT_TRUE(pack::ParseMessageTexts(ReadFileText(path),
                                         pack::BaseMessageGeometry().messageCount, texts, error));
     EXPECT_EQ(pack::UnencodableMessages(path, texts), std::vector<std::string>{error});
+    EXPECT_EQ(pack::UnencodableAuthoredTexts(world_, true), std::vector<std::string>{error});
 }
 
 TEST_F(PlantedWorld, ANameIsRefusedWithItsTableRowAndId) {
@@ -182,6 +184,13 @@ TEST_F(PlantedWorld, ANameIsRefusedWithItsTableRowAndId) {
         EXPECT_FALSE(demodata::UseWorldData(world_));
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(Names(said, {where, kPlantedCode})) << said;
+
+        // The message check's look over the authored world: the tables are both editions'.
+        for (const bool base : {false, true}) {
+            const std::vector<std::string> all = pack::UnencodableAuthoredTexts(world_, base);
+            ASSERT_EQ(all.size(), 1u) << Joined(all);
+            EXPECT_TRUE(Names(all[0], {where, kPlantedCode})) << all[0];
+        }
         WriteText(world_ / c.file, original);
     }
     // A whole row is held to it, its note as well: the tables are the programs' data.
@@ -216,30 +225,18 @@ TEST_F(PlantedWorld, AnEventTextIsRefusedWithItsFileAndLine) {
         ASSERT_EQ(build.errors.size(), 1u);
         EXPECT_TRUE(Names(build.errors[0], {At(c.file, line) + ": ", kPlantedCode}))
             << build.errors[0];
+        EXPECT_EQ(pack::UnencodableAuthoredTexts(world_, false), build.errors);
         WriteText(world_ / c.file, original);
     }
 }
 
 TEST(Big5Text, EveryAuthoredTextPasses) {
     const fs::path world = WorldDataDir();
-    for (const auto& entry : fs::directory_iterator(world)) {
-        if (entry.path().extension() != ".tsv") continue;
-        std::string text;
-        std::vector<std::string> errors;
-        EXPECT_TRUE(pack::ReadTableFile(entry.path(), text, errors)) << entry.path();
-        for (const std::string& e : errors)
-            ADD_FAILURE() << e;
-    }
-    for (const auto& geometry : {pack::EnhancedMessageGeometry(), pack::BaseMessageGeometry()}) {
-        const fs::path path = world / "messages" / (std::string(geometry.edition) + ".txt");
-        std::vector<std::string> texts;
-        std::string error;
-        ASSERT_TRUE(
-            pack::ParseMessageTexts(ReadFileText(path), geometry.messageCount, texts, error))
-            << error;
-        for (const std::string& problem : pack::UnencodableMessages(path.string(), texts))
+    for (const bool base : {false, true}) {
+        for (const std::string& problem : pack::UnencodableAuthoredTexts(world, base))
             ADD_FAILURE() << problem;
     }
+    // The builder's own way through the stories.
     struct Stories {
         fs::path folder;
         int heroes;

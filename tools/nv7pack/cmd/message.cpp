@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "tools/nv7pack/check/authored_texts.h"
 #include "tools/nv7pack/check/message_uses.h"
 #include "tools/nv7pack/cmd/commands.h"
 #include "tools/nv7pack/lib/message_writer.h"
@@ -19,13 +20,10 @@ struct Edition {
     MessageGeometry geometry;
 };
 
-std::filesystem::path TextsPath(const std::filesystem::path& tree, const Edition& edition) {
-    return tree / "worlddata" / "messages" / (std::string(edition.geometry.edition) + ".txt");
-}
-
 bool ReadTexts(const std::filesystem::path& tree, const Edition& edition,
                std::vector<std::string>& texts) {
-    const std::filesystem::path path = TextsPath(tree, edition);
+    const std::filesystem::path path =
+        tree / "worlddata" / "messages" / (std::string(edition.geometry.edition) + ".txt");
     std::string file;
     std::string error;
     if (!platform::ReadWholeFile(path.string(), file)) {
@@ -56,8 +54,9 @@ int Check(const std::filesystem::path& tree, const Edition& edition) {
     if (!ReadTexts(tree, edition, texts) || !FindUses(tree, edition, uses)) return 1;
     std::vector<std::string> notes;
     auto problems = CheckMessageTexts(uses, texts, &notes);
-    // Every text is written to the message file, named by the code or not.
-    for (std::string& refused : UnencodableMessages(TextsPath(tree, edition).string(), texts))
+    // Every text the data kit writes for the edition, named by the code or not, is one the code
+    // page can hold: its messages, the tables' rows and its stories' texts.
+    for (std::string& refused : UnencodableAuthoredTexts(tree / "worlddata", edition.base))
         problems.push_back(std::move(refused));
     const std::string name(edition.geometry.edition);
     for (const auto& note : notes)
