@@ -5,7 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "platform/text_codec.h"
 #include "platform/text_face.h"
 
 namespace nv7::demodata {
@@ -127,10 +126,6 @@ int LabelSizeToFit(std::string_view big5, int width, int height, int largest) {
         if (LabelWidth(big5, size) <= width && size * lines <= height) return size;
     }
     return 0;
-}
-
-std::string Big5Of(std::string_view utf8) {
-    return platform::Utf8ToBig5(utf8);
 }
 
 int BlockTextWidth(std::string_view text, int scale) {

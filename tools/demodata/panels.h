@@ -36,8 +36,6 @@ int LabelWidth(std::string_view big5, int size);
 // The largest of the label sizes (from `largest` down to 12) at which every line of the text
 // fits the width and all lines the height; 0 when none does.
 int LabelSizeToFit(std::string_view big5, int width, int height, int largest = kHugeLabel);
-// A name of the authored world, as its tables spell it in UTF-8, in the program's Big5.
-std::string Big5Of(std::string_view utf8);
 // Sets, through plot(x, y), the pixels of a Big5 label centred on the point, each line on its
 // own; for pictures that are not a Canvas (full-colour pictures and movie frames).
 void DrawLabel(std::string_view big5, int centreX, int centreY, int size,

@@ -1,9 +1,10 @@
 #include "tools/demodata/world_names.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
-#include "tools/demodata/panels.h"
+#include "tools/nv7pack/lib/big5_text.h"
 #include "tools/nv7pack/lib/goods_tables.h"
 #include "tools/nv7pack/lib/item_tables.h"
 #include "tools/nv7pack/lib/ship_tables.h"
@@ -40,19 +41,28 @@ bool UseWorldData(const std::filesystem::path& folder) {
     pack::ItemTables items;
     pack::LoadItemTables(folder, items, errors);
     if (!Report(errors)) return false;
+    // The labels are Big5: a name the code page cannot hold is refused (the tables' reading
+    // refuses it first).
+    auto big5 = [&](const char* table, std::size_t row, std::string_view utf8) {
+        std::string refusal;
+        std::optional<std::string> text = pack::ToBig5(utf8, &refusal);
+        if (!text)
+            errors.push_back(std::string(table) + ": row " + std::to_string(row) + ": " + refusal);
+        return text.value_or(std::string());
+    };
     for (const pack::TownRow& town : world.towns) {
-        names.towns.push_back(Big5Of(town.name));
+        names.towns.push_back(big5("towns.tsv", names.towns.size(), town.name));
         names.townCultures.push_back(town.culture);
         names.cities.push_back(town.city);
     }
     for (const pack::CultureRow& culture : world.cultures)
-        names.cultures.push_back(Big5Of(culture.name));
+        names.cultures.push_back(big5("cultures.tsv", names.cultures.size(), culture.name));
     for (const pack::GoodRow& good : goods)
-        names.goods.push_back(Big5Of(good.name));
+        names.goods.push_back(big5("trade_goods.tsv", names.goods.size(), good.name));
     for (const pack::ShipTypeRow& type : ships.types)
-        names.shipTypes.push_back(Big5Of(type.name));
+        names.shipTypes.push_back(big5("ship_types.tsv", names.shipTypes.size(), type.name));
     for (const pack::PersonRow& person : start.persons)
-        names.persons.push_back(Big5Of(person.first));
+        names.persons.push_back(big5("persons.tsv", names.persons.size(), person.first));
     for (const pack::BasePersonRow& row : start.basePersons)
         names.basePersons.push_back(NameOr(names.persons, row.person, ""));
     for (std::size_t p = 0; p < start.persons.size(); ++p) {
@@ -61,9 +71,10 @@ bool UseWorldData(const std::filesystem::path& folder) {
         if (names.portraits[portrait].empty()) names.portraits[portrait] = names.persons[p];
     }
     for (const pack::ItemRow& item : items.items)
-        names.items.push_back(Big5Of(item.name));
+        names.items.push_back(big5("items.tsv", names.items.size(), item.name));
     for (const std::string& ruin : world.ruins)
-        names.ruins.push_back(Big5Of(ruin));
+        names.ruins.push_back(big5("ruins.tsv", names.ruins.size(), ruin));
+    if (!Report(errors)) return false;
     Held() = std::move(names);
     return true;
 }
@@ -74,7 +85,7 @@ const WorldNames& Names() {
 
 std::string NameOr(const std::vector<std::string>& list, int n, const std::string& fallback) {
     return n >= 0 && n < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(n)]
-                                                      : fallback;
+                                                       : fallback;
 }
 
 }  // namespace nv7::demodata

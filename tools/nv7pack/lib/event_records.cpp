@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/text_codec.h"
+#include "tools/nv7pack/lib/big5_text.h"
 #include "tools/nv7pack/lib/event_script_text.h"
 
 namespace nv7::pack {
@@ -622,7 +623,9 @@ bool EncodeMessageRecord(std::span<const EventToken> tokens, std::uint32_t& head
     bool haveText = false;
     for (const EventToken& t : tokens.subspan(2)) {
         if (t.quoted) {
-            big5 = EventTextToBig5(t.text);
+            const std::optional<std::string> text = ToBig5(t.text, &error);
+            if (!text) return false;
+            big5 = *text;
             haveText = true;
             continue;
         }

@@ -6,6 +6,7 @@
 #include "game/events/event_check.h"
 #include "game/events/event_command.h"
 #include "platform/text_codec.h"
+#include "tools/nv7pack/lib/big5_text.h"
 #include "tools/nv7pack/lib/event_words.h"
 
 namespace nv7::pack {
@@ -89,6 +90,13 @@ private:
         if (!v) Fail(line, "'" + std::string(key) + "' needs a number");
         return v;
     }
+    // A quoted text in Big5; one the code page cannot hold is refused.
+    std::string Text(const EventLine& line, std::string_view utf8) {
+        std::string refusal;
+        std::optional<std::string> big5 = ToBig5(utf8, &refusal);
+        if (!big5) Fail(line, refusal);
+        return big5.value_or(std::string());
+    }
     int Low(const EventLine& line) { return static_cast<int>(Number(line, "low", 0).value_or(0)); }
 
     std::optional<int> Reference(const EventLine& line,
@@ -138,7 +146,7 @@ private:
     Choice ChoiceOf(const EventLine& line, const EventToken& token) {
         Choice c;
         if (token.quoted) {
-            c.big5 = EventTextToBig5(token.text);
+            c.big5 = Text(line, token.text);
             return c;
         }
         c.message = true;
@@ -232,7 +240,7 @@ private:
         PutU16(m_out, kInlineData);
         PutU16(m_out, static_cast<std::uint32_t>(((speaker & 0xff) << 8) | ((kind & 3) << 6) |
                                                  ((place & 3) << 4) | (rest & 0xf)));
-        PutText(m_out, EventTextToBig5(pos[0]->text));
+        PutText(m_out, Text(line, pos[0]->text));
         PadEven(m_out, start);
     }
 
@@ -795,10 +803,6 @@ std::optional<int> EventSymbols::Resolve(const std::map<std::string, int, std::l
     const auto it = labels.find(token);
     if (it == labels.end()) return std::nullopt;
     return it->second;
-}
-
-std::string EventTextToBig5(std::string_view utf8) {
-    return platform::Utf8ToBig5(utf8);
 }
 
 bool EncodeEventScript(std::span<const EventLine* const> lines, const EventSymbols& symbols,

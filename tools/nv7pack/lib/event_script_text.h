@@ -55,7 +55,4 @@ bool EncodeEventScript(std::span<const EventLine* const> lines, const EventSymbo
 std::vector<std::string> ListEventScript(std::span<const std::uint8_t> script,
                                          EventEdition edition);
 
-// Encodes a text of the program's code page (UTF-8 in the text form).
-std::string EventTextToBig5(std::string_view utf8);
-
 }  // namespace nv7::pack

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/text_codec.h"
+#include "tools/nv7pack/lib/big5_text.h"
 #include "tools/nv7pack/lib/tsv_rows.h"
 
 namespace nv7::pack {
@@ -15,11 +15,9 @@ using tsv::Where;
 namespace {
 
 // Whether every character of the UTF-8 text has a Big5 spelling and the whole fits one line.
-// (The converter puts '?' for a character it cannot spell.)
 bool FitsCaptionLine(std::string_view utf8) {
-    const std::string big5 = platform::Utf8ToBig5(utf8);
-    const auto marks = [](std::string_view s) { return std::count(s.begin(), s.end(), '?'); };
-    return !big5.empty() && big5.size() <= kExtraCreditLineBytes && marks(big5) == marks(utf8);
+    const auto big5 = ToBig5(utf8);
+    return big5 && !big5->empty() && big5->size() <= kExtraCreditLineBytes;
 }
 
 }  // namespace
@@ -42,8 +40,8 @@ bool ParseExtraCredits(std::string_view name, std::string_view text,
                              "a text empty, not Big5 or longer than one caption line");
             return;
         }
-        rows.push_back({std::string(f[1]), oneLine ? std::string() : std::string(f[2]),
-                        std::string(f[3])});
+        rows.push_back(
+            {std::string(f[1]), oneLine ? std::string() : std::string(f[2]), std::string(f[3])});
     });
     if (rows.size() != kExtraCreditCount)
         errors.push_back(std::string(name) + ": 13 extra credits expected");

@@ -5,7 +5,7 @@
 
 #include "core/message_blocks.h"
 #include "platform/file.h"
-#include "platform/text_codec.h"
+#include "tools/nv7pack/lib/big5_text.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 
 namespace nv7::pack {
@@ -110,6 +110,18 @@ bool ParseMessageTexts(std::string_view file, int count, std::vector<std::string
     return true;
 }
 
+std::vector<std::string> UnencodableMessages(std::string_view file,
+                                             std::span<const std::string> texts) {
+    std::vector<std::string> problems;
+    for (std::size_t id = 0; id < texts.size(); ++id) {
+        std::string refusal;
+        if (!ToBig5(texts[id], &refusal))
+            problems.push_back(std::string(file) + ": message " + std::to_string(id) + " " +
+                               refusal);
+    }
+    return problems;
+}
+
 bool LayOutMessages(const MessageGeometry& geometry, std::span<const std::string> big5Texts,
                     MessageFile& out, std::string& error) {
     out = {};
@@ -171,8 +183,15 @@ bool BuildMessageFile(const std::filesystem::path& worlddata, const MessageGeome
         error = path.string() + ": " + error;
         return false;
     }
+    const std::vector<std::string> refused = UnencodableMessages(path.string(), texts);
+    if (!refused.empty()) {
+        error.clear();
+        for (const std::string& problem : refused)
+            error += (error.empty() ? "" : "\n") + problem;
+        return false;
+    }
     for (std::string& text : texts)
-        text = platform::Utf8ToBig5(text);
+        text = ToBig5(text).value_or(std::string());
     if (!LayOutMessages(geometry, texts, out, error)) {
         error = path.string() + ": " + error;
         return false;

@@ -42,6 +42,11 @@ MessageGeometry BaseMessageGeometry();
 bool ParseMessageTexts(std::string_view file, int count, std::vector<std::string>& texts,
                        std::string& error);
 
+// One problem for each message whose text the code page cannot hold, naming the file and the
+// message: FILE: message ID "TEXT" holds ...
+std::vector<std::string> UnencodableMessages(std::string_view file,
+                                             std::span<const std::string> texts);
+
 struct MessageFile {
     std::vector<Bytes> blocks;           // unpacked, each exactly its row's size
     std::vector<std::uint32_t> offsets;  // per message, its offset in its block
@@ -51,7 +56,8 @@ struct MessageFile {
 bool LayOutMessages(const MessageGeometry& geometry, std::span<const std::string> big5Texts,
                     MessageFile& out, std::string& error);
 
-// Reads worlddata/messages/<edition>.txt below `worlddata`, converts it to Big5 and lays it out.
+// Reads worlddata/messages/<edition>.txt below `worlddata`, converts it to Big5 and lays it out;
+// a text the code page cannot hold is refused (UnencodableMessages, one line each in `error`).
 bool BuildMessageFile(const std::filesystem::path& worlddata, const MessageGeometry& geometry,
                       MessageFile& out, std::string& error);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/text_codec.h"
+#include "tools/nv7pack/lib/big5_text.h"
 #include "tools/nv7pack/lib/tsv_rows.h"
 
 namespace nv7::pack {
@@ -15,11 +15,10 @@ using tsv::Where;
 namespace {
 
 // Whether every character of the UTF-8 text has a Big5 spelling and the whole fits the name
-// field. (The converter puts '?' for a character it cannot spell.)
+// field.
 bool FitsBig5Name(std::string_view utf8) {
-    const std::string big5 = platform::Utf8ToBig5(utf8);
-    const auto marks = [](std::string_view s) { return std::count(s.begin(), s.end(), '?'); };
-    return !big5.empty() && big5.size() <= kRequestTemplateNameBytes && marks(big5) == marks(utf8);
+    const auto big5 = ToBig5(utf8);
+    return big5 && !big5->empty() && big5->size() <= kRequestTemplateNameBytes;
 }
 
 }  // namespace

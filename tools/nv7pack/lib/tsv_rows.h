@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/nv7pack/lib/big5_text.h"
+
 namespace nv7::pack {
 
 // Bytes a UTF-8 text takes in Big5: two for every character outside ASCII.
@@ -26,28 +28,60 @@ inline std::size_t Big5Length(std::string_view utf8) {
     return bytes;
 }
 
-// Reads a whole table file; one that cannot be read is reported in errors as "PATH: cannot be
-// read".
-inline bool ReadTableFile(const std::filesystem::path& path, std::string& text,
-                          std::vector<std::string>& errors) {
+inline bool ReadWholeText(const std::filesystem::path& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path.string() + ": cannot be read");
-        return false;
-    }
+    if (!in) return false;
     std::ostringstream all;
     all << in.rdbuf();
     text = all.str();
     return true;
 }
 
+// Whether every row of a table (every line but blank and '#' comment lines) is text the code page
+// can hold; each field that is not is reported in errors as "PATH:LINE: row ID: ...", ID being
+// the row's first field.
+inline bool TableFitsCodePage(const std::filesystem::path& path, std::string_view text,
+                              std::vector<std::string>& errors) {
+    bool fits = true;
+    int number = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (line.empty() || line.front() == '#' || ToBig5(line)) continue;
+        fits = false;
+        const std::string where = path.string() + ":" + std::to_string(number) + ": row " +
+                                  std::string(line.substr(0, line.find('\t'))) + ": ";
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t tab = line.find('\t', from);
+            const std::string refusal = ToBig5Refusal(line.substr(from, tab - from));
+            if (!refusal.empty()) errors.push_back(where + refusal);
+            if (tab == std::string_view::npos) break;
+            from = tab + 1;
+        }
+    }
+    return fits;
+}
+
+// Reads a whole table file; one that cannot be read is reported in errors as "PATH: cannot be
+// read", a text in it the code page cannot hold as TableFitsCodePage says.
+inline bool ReadTableFile(const std::filesystem::path& path, std::string& text,
+                          std::vector<std::string>& errors) {
+    if (!ReadWholeText(path, text)) {
+        errors.push_back(path.string() + ": cannot be read");
+        return false;
+    }
+    return TableFitsCodePage(path, text, errors);
+}
+
 // Writes a generated file, leaving it untouched (and its time with it) when its text is the same,
 // so that the build does not recompile what includes it; false when it cannot be written.
 inline bool WriteGeneratedFile(const std::filesystem::path& path, std::string_view text) {
     std::string before;
-    std::vector<std::string> ignored;
-    if (std::filesystem::exists(path) && ReadTableFile(path, before, ignored) && before == text)
-        return true;
+    if (std::filesystem::exists(path) && ReadWholeText(path, before) && before == text) return true;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
