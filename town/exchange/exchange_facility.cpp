@@ -15,7 +15,8 @@ namespace nv7 {
 namespace {
 
 constexpr int kExchange = 1;
-constexpr int kMessagePriceService = 19;
+// The base edition's 19 is the route map's prompt for a port to enter.
+constexpr int kMessagePriceService = edition::kIsBase ? 92 : 19;
 constexpr int kFleetArea = 9;
 
 // The exchange's price information: the keeper introduces the service and every paid pick on
