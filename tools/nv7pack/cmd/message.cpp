@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file.h"
-#include "tools/nv7pack/cmd/commands.h"
 #include "tools/nv7pack/check/message_uses.h"
+#include "tools/nv7pack/cmd/commands.h"
 #include "tools/nv7pack/lib/message_writer.h"
 
 namespace nv7::pack::cmd {
@@ -52,12 +53,25 @@ int Check(const std::filesystem::path& tree, const Edition& edition) {
     MessageUses uses;
     if (!ReadTexts(tree, edition, texts) || !FindUses(tree, edition, uses)) return 1;
     std::vector<std::string> notes;
-    const auto problems = CheckMessageTexts(uses, texts, &notes);
+    auto problems = CheckMessageTexts(uses, texts, &notes);
+    // Where shared code speaks one number in both editions, the base file holds the same line.
+    if (edition.base) {
+        const Edition enhanced{false, EnhancedMessageGeometry()};
+        std::vector<std::string> enhancedTexts;
+        MessageUses enhancedUses;
+        if (!ReadTexts(tree, enhanced, enhancedTexts) || !FindUses(tree, enhanced, enhancedUses))
+            return 1;
+        for (auto& problem : CheckSharedLineTexts(enhancedUses, enhancedTexts, uses, texts))
+            problems.push_back(std::move(problem));
+    }
     const std::string name(edition.geometry.edition);
-    for (const auto& note : notes) std::printf("%s: note: %s\n", name.c_str(), note.c_str());
-    for (const auto& problem : problems) std::printf("%s: %s\n", name.c_str(), problem.c_str());
+    for (const auto& note : notes)
+        std::printf("%s: note: %s\n", name.c_str(), note.c_str());
+    for (const auto& problem : problems)
+        std::printf("%s: %s\n", name.c_str(), problem.c_str());
     std::set<int> named;
-    for (const auto& use : uses.uses) named.insert(use.id);
+    for (const auto& use : uses.uses)
+        named.insert(use.id);
     int placeholders = 0;
     for (std::size_t id = 0; id < texts.size(); ++id)
         placeholders += IsPlaceholderText(static_cast<int>(id), texts[id]) ? 1 : 0;
@@ -71,9 +85,7 @@ std::string KindLetters(const MessageUse& use) {
     if (!use.argsKnown) return "?";
     std::string letters;
     for (const MessageArgKind kind : use.args) {
-        letters += kind == MessageArgKind::Text     ? 's'
-                   : kind == MessageArgKind::Number ? 'd'
-                                                    : '*';
+        letters += kind == MessageArgKind::Text ? 's' : kind == MessageArgKind::Number ? 'd' : '*';
     }
     return letters.empty() ? "-" : letters;
 }
