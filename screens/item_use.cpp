@@ -45,7 +45,7 @@ constexpr int kDoctorCabin = 14, kCookCabin = 15, kNavigatorCabin = 18, kKeeperC
 // nothing after handing an item over.
 constexpr int kEquipAsk = kBase ? 253 : 342;
 constexpr int kEquipDone = kBase ? -1 : 343;
-constexpr int kMountAsk = kBase ? 256 : 345;
+constexpr int kMountAsk = kBase ? 94 : 345;
 constexpr int kMountDone = kBase ? 261 : 349;
 constexpr int kFirstMatePost = 1;
 constexpr int kChartCellsWide = 64, kChartCellsHigh = 80, kCellUnits = 16;

@@ -81,6 +81,7 @@ constexpr VoyageLine kWhaleGift = LineOf(2303, 2310);
 constexpr VoyageLine kWhaleLeaves = LineOf(2311, 2317);
 constexpr VoyageLine kWhaleFarewell = LineOf(2482, 2488);
 constexpr VoyageLine kDolphinsGreet = LineOf(2318, 2325);
+// base-wording: 2329
 constexpr int kHeroOnDolphins = 2326;
 constexpr VoyageLine kDolphinsLeave = LineOf(2333, 2341);
 constexpr VoyageLine kMonsterRises = LineOf(2342, 2348);

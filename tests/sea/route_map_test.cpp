@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_state.h"
@@ -9,6 +12,7 @@
 #include "core/ring_string.h"
 #include "game/scene_manager.h"
 #include "platform/clock.h"
+#include "platform/file.h"
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/text_face.h"
@@ -20,10 +24,14 @@
 #include "sea/maps/select_town_route_map.h"
 #include "sea/sea_view_fixture.h"
 #include "support/stand_in_scenes.h"
+#include "support/test_paths.h"
+#include "tools/nv7pack/lib/message_writer.h"
+#include "town/exchange/exchange_facility.h"
 #include "town/town_info.h"
 #include "ui/display/display_manager.h"
 #include "ui/shell/app_activation.h"
 #include "ui/text/font.h"
+#include "ui/view_fixture.h"
 #include "ui/views/input_manager.h"
 #include "ui/views/menu.h"
 #include "world/force/force_element.h"
@@ -437,6 +445,65 @@ TEST_F(RouteMapScreen, TheFleetOrderMenuIgnoresTheCancelKey) {
     EXPECT_GE(ended, kClick);
     EXPECT_LT(ended, kStop);
     EXPECT_EQ(GetFleetTable().GetFleet(kFleet).GetOrder(), order);
+    SetGameState(GameState::Playing);
+    ViewManager().Reset();
+    InputManager().Release();
+    AppActivation().SetTracking(false);
+    platform::ResetHeadlessInput();
+}
+
+// At the exchange's price information the keeper offers the prices before the map opens, in
+// either program: the line at the number spoken is, in the edition's own message file, the one
+// the enhanced file holds at 19 (the base file's 19 is the route map's prompt for a port). The
+// player then closes the map by its button.
+TEST_F(RouteMapScreen, TheExchangeKeeperOffersThePricesBeforeTheMapOpens) {
+    using K = platform::ScriptedInputKind;
+    constexpr std::uint32_t kStart = 400000;
+    constexpr std::uint32_t kStop = 5000;
+    const std::filesystem::path texts = std::filesystem::path(test::WorldDataDir()) / "messages";
+    std::vector<std::string> own;
+    std::vector<std::string> enhanced;
+    for (auto [geometry, read] : {std::pair{edition::kIsBase ? pack::BaseMessageGeometry()
+                                                             : pack::EnhancedMessageGeometry(),
+                                            &own},
+                                  std::pair{pack::EnhancedMessageGeometry(), &enhanced}}) {
+        std::string file;
+        std::string error;
+        const auto path = texts / (std::string(geometry.edition) + ".txt");
+        ASSERT_TRUE(platform::ReadWholeFile(path.string(), file)) << path;
+        ASSERT_TRUE(pack::ParseMessageTexts(file, geometry.messageCount, *read, error)) << error;
+    }
+    ASSERT_TRUE(StartScriptedInput(kStart));
+    ViewManager().Reset();
+    ViewManager().Start();
+    // Once the map runs, a click on its close button.
+    bool clicked = false;
+    const test::FrameScript closeMap([&] {
+        for (CSimpleLink* link = ViewManager().Head(); link != nullptr && !clicked;
+             link = link->Next()) {
+            auto* prices = dynamic_cast<CMarketPriceRouteMap*>(link);
+            if (prices == nullptr || !prices->IsRunningModal()) continue;
+            CView* close = prices->GetCommandBar()->FindChild(rc::kEnterPort);
+            ASSERT_NE(close, nullptr);
+            const SPoint at = close->GetScreenPosition();
+            const std::uint32_t now = platform::TickCount();
+            platform::ScriptInput(
+                {now + 100, K::MouseMove, platform::Key::Space, at.x + 4, at.y + 4, 0});
+            platform::ScriptInput({now + 150, K::MouseDown, platform::Key::Space, 0, 0, 0});
+            platform::ScriptInput({now + 200, K::MouseUp, platform::Key::Space, 0, 0, 0});
+            clicked = true;
+        }
+    });
+    {
+        QuitAt stop(kStart + kStop);
+        RunPriceMap();
+    }
+    EXPECT_TRUE(clicked);
+    EXPECT_LT(platform::TickCount() - kStart, kStop) << "the map's close button left it open";
+    const std::vector<PresenterCall> talks = presenter.CallsOf(PresenterCall::Kind::Talk);
+    ASSERT_EQ(talks.size(), 1u);
+    ASSERT_LT(static_cast<std::size_t>(talks[0].id), own.size());
+    EXPECT_EQ(own[static_cast<std::size_t>(talks[0].id)], enhanced[19]);
     SetGameState(GameState::Playing);
     ViewManager().Reset();
     InputManager().Release();

@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/file.h"
 #include "support/test_paths.h"
+#include "tools/nv7pack/lib/message_writer.h"
 
 namespace nv7 {
 namespace message_uses_test {
@@ -591,6 +594,86 @@ TEST(MessageTexts, TheBaseDeckRemarksOwnTheIdsTheLinesMovedOutOf) {
     for (const auto& use : uses.uses)
         if (!use.computed && use.id >= 1340 && use.id <= 1856)
             ADD_FAILURE() << use.id << " named at " << use.where;
+}
+
+// Where shared code speaks one number in both editions, the base program shows the base file's
+// text at that number: it must be the line the enhanced file holds there. A call that takes the
+// base edition's own number for its line, a base screen's own line and a line the base file
+// words its own way ("// base-wording:") are not compared.
+TEST(MessageTexts, SharedLinesSpokenByOneNumberHoldOneLineInBothFiles) {
+    const std::vector<ProgramSource> sources = {
+        kWindows,
+        {"town/exchange/prices.cpp",
+         "void Offer() { ShowMessageId(19); }\n"
+         "constexpr int kPrompt = edition::kIsBase ? 19 : 136;\nvoid Pick() { "
+         "ShowMessageId(kPrompt); }\n"
+         "// base-wording: 21\nvoid Reply() { ShowMessageId(21); ShowMessageId(22); }"},
+        {"base_edition/town/dock.cpp", "void Dock() { ShowMessageId(20); }"},
+    };
+    const pack::MessageUses enhanced = pack::FindMessageUses(sources, false);
+    const pack::MessageUses base = pack::FindMessageUses(sources, true);
+    std::vector<std::string> enhancedTexts(140, Utf8(u8"寫好了。"));
+    std::vector<std::string> baseTexts(140, Utf8(u8"寫好了。"));
+    enhancedTexts[19] = Utf8(u8"付點錢，就告訴您各地物價。");
+    baseTexts[19] = Utf8(u8"請選擇要進港的城鎮。");
+    enhancedTexts[136] = baseTexts[19];
+    baseTexts[20] = Utf8(u8"船塢的話。");
+    enhancedTexts[21] = Utf8(u8"南洋的海，就是這樣。");
+    baseTexts[21] = Utf8(u8"海上的事，見怪不怪。");
+    baseTexts[22] = Utf8(u8"另一句話。");
+    const auto problems = pack::CheckSharedLineTexts(enhanced, enhancedTexts, base, baseTexts);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("message 19 is spoken by shared code at town/exchange/prices.cpp:1 "
+                               "in both editions, but the base file holds \"" +
+                               baseTexts[19] + "\" there, not \"" + enhancedTexts[19] + "\""),
+              std::string::npos)
+        << problems[0];
+    EXPECT_NE(problems[1].find("message 22 "), std::string::npos) << problems[1];
+    // The same texts in both files at every number spoken by both: nothing to tell.
+    baseTexts[19] = enhancedTexts[19];
+    baseTexts[22] = enhancedTexts[22];
+    EXPECT_TRUE(pack::CheckSharedLineTexts(enhanced, enhancedTexts, base, baseTexts).empty());
+}
+
+// The tree's shared code and both message files agree: each number spoken by both editions holds
+// one line in both files. The exchange's price offer spoken by its enhanced number in the base
+// program (whose 19 is the route map's prompt for a port) is told.
+TEST(MessageTexts, TheTreeSpeaksEachSharedLineByANumberThatHoldsIt) {
+    const std::filesystem::path tree = std::filesystem::path(test::WorldDataDir()).parent_path();
+    std::vector<ProgramSource> sources;
+    std::string error;
+    ASSERT_TRUE(pack::ReadProgramSources(tree, sources, error)) << error;
+    std::vector<std::string> enhancedTexts;
+    std::vector<std::string> baseTexts;
+    for (auto [geometry, texts] : {std::pair{pack::EnhancedMessageGeometry(), &enhancedTexts},
+                                   std::pair{pack::BaseMessageGeometry(), &baseTexts}}) {
+        std::string file;
+        const auto path =
+            tree / "worlddata" / "messages" / (std::string(geometry.edition) + ".txt");
+        ASSERT_TRUE(platform::ReadWholeFile(path.string(), file)) << path;
+        ASSERT_TRUE(pack::ParseMessageTexts(file, geometry.messageCount, *texts, error)) << error;
+    }
+    const auto check = [&] {
+        return pack::CheckSharedLineTexts(pack::FindMessageUses(sources, false), enhancedTexts,
+                                          pack::FindMessageUses(sources, true), baseTexts);
+    };
+    for (const auto& problem : check())
+        ADD_FAILURE() << problem;
+
+    const std::string_view kOwnNumber = "edition::kIsBase ? 92 : 19";
+    auto exchange = std::find_if(sources.begin(), sources.end(), [](const ProgramSource& s) {
+        return s.path == "town/exchange/exchange_facility.cpp";
+    });
+    ASSERT_NE(exchange, sources.end());
+    const std::size_t at = exchange->text.find(kOwnNumber);
+    ASSERT_NE(at, std::string::npos);
+    exchange->text.replace(at, kOwnNumber.size(), "19");
+    const auto problems = check();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_TRUE(
+        problems[0].starts_with("message 19 is spoken by shared code at "
+                                "town/exchange/exchange_facility.cpp:"))
+        << problems[0];
 }
 
 }  // namespace message_uses_test

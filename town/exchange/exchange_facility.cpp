@@ -15,25 +15,9 @@ namespace nv7 {
 namespace {
 
 constexpr int kExchange = 1;
-constexpr int kMessagePriceService = 19;
+// The base edition's 19 is the route map's prompt for a port to enter.
+constexpr int kMessagePriceService = edition::kIsBase ? 92 : 19;
 constexpr int kFleetArea = 9;
-
-// The exchange's price information: the keeper introduces the service and every paid pick on
-// the market price map shows a town's prices, until the map is closed.
-void RunPriceMap() {
-    const CTown* town = GetCurrentTown();
-    const int keeper =
-        town != nullptr ? town->GetFacilityKeeperNumber(kExchange) : edition::kPersonNone;
-    GetPresenter().TalkMessage(keeper, kMessagePriceService, {});
-    CMarketPriceRouteMap map;
-    map.Open(kFleetArea);
-    while (CRouteMap::StillPlaying()) {
-        const int picked = map.PickTown();
-        if (picked == edition::kTownNone) break;
-        if (ShowTownPrices(picked, keeper)) map.UpdateInfoBoxes();
-    }
-    map.Close();
-}
 
 // The base program keeps one deal for its whole run, the enhanced program one per visit; each
 // visit starts from a cleared deal either way.
@@ -69,6 +53,21 @@ private:
 };
 
 }  // namespace
+
+void RunPriceMap() {
+    const CTown* town = GetCurrentTown();
+    const int keeper =
+        town != nullptr ? town->GetFacilityKeeperNumber(kExchange) : edition::kPersonNone;
+    GetPresenter().TalkMessage(keeper, kMessagePriceService, {});
+    CMarketPriceRouteMap map;
+    map.Open(kFleetArea);
+    while (CRouteMap::StillPlaying()) {
+        const int picked = map.PickTown();
+        if (picked == edition::kTownNone) break;
+        if (ShowTownPrices(picked, keeper)) map.UpdateInfoBoxes();
+    }
+    map.Close();
+}
 
 std::unique_ptr<CTownFacility> MakeExchangeFacility(int /*facility*/) {
     return std::make_unique<CExchangeFacility>();

@@ -10,4 +10,8 @@ namespace nv7 {
 
 std::unique_ptr<CTownFacility> MakeExchangeFacility(int facility);
 
+// The exchange's price information: the keeper introduces the service and every paid pick on
+// the market price map shows a town's prices, until the map is closed.
+void RunPriceMap();
+
 }  // namespace nv7

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "edition/edition.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/fleet_town_lists.h"
 #include "world/fleet/player_fleet_data.h"
@@ -24,10 +25,17 @@ namespace nv7 {
 
 namespace {
 
-// The commander's lines by his personality.
-constexpr std::array<int, 9> kLeaderPirateLine{2727, 2728, 2729, 2730, 2731, 2732, -1, 2733, -1};
-constexpr std::array<int, 9> kPirateLine{2734, 2735, 2736, 2737, 2738, 2739, -1, 2740, -1};
-constexpr std::array<int, 9> kJoinLine{2741, 2742, 2743, 2744, 2745, 2746, -1, 2747, -1};
+// The commander's lines by his personality. The base edition's 2722-3069 are its items'
+// descriptions and stories: its lines stand in free places of its message file.
+constexpr std::array<int, 9> kLeaderPirateLine =
+    edition::kIsBase ? std::array<int, 9>{200, 224, 225, 229, 232, 235, -1, 236, -1}
+                     : std::array<int, 9>{2727, 2728, 2729, 2730, 2731, 2732, -1, 2733, -1};
+constexpr std::array<int, 9> kPirateLine =
+    edition::kIsBase ? std::array<int, 9>{240, 284, 293, 294, 296, 313, -1, 314, -1}
+                     : std::array<int, 9>{2734, 2735, 2736, 2737, 2738, 2739, -1, 2740, -1};
+constexpr std::array<int, 9> kJoinLine =
+    edition::kIsBase ? std::array<int, 9>{316, 317, 318, 323, 325, 326, -1, 334, -1}
+                     : std::array<int, 9>{2741, 2742, 2743, 2744, 2745, 2746, -1, 2747, -1};
 
 // A rebuilding force keeps this much beyond the price of each ship.
 constexpr std::int64_t kRebuildReserve = 1000;

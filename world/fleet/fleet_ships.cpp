@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "edition/edition.h"
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/game_context.h"
@@ -19,8 +20,11 @@ namespace nv7 {
 
 namespace {
 
-// The first mate's line on a new flagship, by his personality.
-constexpr std::array<int, 9> kNewFlagshipLine{2719, 2720, 2721, -1, 2722, 2723, 2724, 2725, 2726};
+// The first mate's line on a new flagship, by his personality. The base edition's 2721-2895
+// are its items' descriptions: there the first two personalities' words serve every one.
+constexpr std::array<int, 9> kNewFlagshipLine =
+    edition::kIsBase ? std::array<int, 9>{2719, 2720, -1, -1, -1, -1, -1, -1, -1}
+                     : std::array<int, 9>{2719, 2720, 2721, -1, 2722, 2723, 2724, 2725, 2726};
 
 bool IsPlace(int place) {
     return place >= 0 && place < kFleetShipPlaces;

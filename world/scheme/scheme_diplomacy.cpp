@@ -6,6 +6,7 @@
 
 #include "core/random.h"
 #include "core/ring_string.h"
+#include "edition/edition.h"
 #include "world/force/force_element.h"
 #include "world/person/person.h"
 #include "world/scheme/scheme_kinds.h"
@@ -14,6 +15,24 @@
 
 namespace nv7::schemes {
 namespace {
+
+// The leaders' lines, by personality from the first (schemes::SchemeLine). The base edition's
+// 2722-3069 are its items' descriptions and stories: one line each in free places of its file.
+constexpr int kEnvoyReceived = edition::kIsBase ? 342 : 2748;
+constexpr int kAtWarNoTalk = edition::kIsBase ? 345 : 2752;
+constexpr int kGiftTaken = edition::kIsBase ? 349 : 2756;
+constexpr int kAllianceHeard = edition::kIsBase ? 350 : 2760;
+constexpr int kAllianceAgainst = edition::kIsBase ? 351 : 2764;
+constexpr int kNoAllianceAgainst = edition::kIsBase ? 1861 : 2769;
+constexpr int kAllyBetrayed = edition::kIsBase ? 2660 : 2773;
+constexpr int kTruceHeard = edition::kIsBase ? 12 : 2778;
+constexpr int kTruceMade = edition::kIsBase ? 13 : 2782;
+constexpr int kTruceRefused = edition::kIsBase ? 16 : 2786;
+constexpr int kWarDeclared = edition::kIsBase ? 17 : 2790;
+constexpr int kSurrenderAsked = edition::kIsBase ? 258 : 2794;
+constexpr int kSurrenders = edition::kIsBase ? 259 : 2798;
+constexpr int kNoSurrender = edition::kIsBase ? 889 : 2803;
+constexpr int kNotDeceived = edition::kIsBase ? 902 : 2828;
 
 // Message ids of the diplomatic schemes.
 constexpr int kMsgEnvoyArrives = 373;   // the hero's envoy reaches T
@@ -85,11 +104,11 @@ void RunGoodwill(const SSchemeParties& s) {
     if (actorIsHero) {
         Sound(kSoundNews);
         Message(kMsgEnvoyArrives, {s.target.GetName()});
-        LeaderSpeaks(s.target, 2748, {s.actor.GetName()});
+        LeaderSpeaks(s.target, kEnvoyReceived, {s.actor.GetName()});
     }
     if (s.target.IsAtWarWith(s.actor.GetIndex()) && g < 20 && Random(2) == 0) {
         if (actorIsHero) {
-            LeaderSpeaks(s.target, 2752);
+            LeaderSpeaks(s.target, kAtWarNoTalk);
             Sound(kSoundBad);
             Message(kMsgGoodwillRefused, {s.target.GetName()});
         }
@@ -99,7 +118,7 @@ void RunGoodwill(const SSchemeParties& s) {
     const int gain =
         std::min((SkillOf(s.agent, kSkillPersuasion) + Random(200)) / 100 + 1, 100 - g);
     if (actorIsHero) {
-        LeaderSpeaks(s.target, 2756);
+        LeaderSpeaks(s.target, kGiftTaken);
         if (gain > 0) {
             Sound(kSoundGood);
             Message(kMsgGoodwillGain, {FullWidthNumber(gain)});
@@ -140,8 +159,8 @@ void RunAlliance(const SSchemeParties& s) {
         accepted = score > Random(200);
         if (actorIsHero) {
             Message(kMsgEnvoyArrives, {s.target.GetName()});
-            LeaderSpeaks(s.target, 2760);
-            LeaderSpeaks(s.target, accepted ? 2764 : 2769, {thirdName});
+            LeaderSpeaks(s.target, kAllianceHeard);
+            LeaderSpeaks(s.target, accepted ? kAllianceAgainst : kNoAllianceAgainst, {thirdName});
         }
     }
     if (accepted) {
@@ -173,7 +192,7 @@ void RunBreakAlliance(const SSchemeParties& s) {
     if (s.target.GetRelation(a) != kRelationAllied) return;
     if (IsHero(s.actor)) {
         Message(kMsgEnvoyArrives, {s.target.GetName()});
-        LeaderSpeaks(s.target, 2773, {GetPersonTable().GetPlayerPerson().GetLastName()});
+        LeaderSpeaks(s.target, kAllyBetrayed, {GetPersonTable().GetPlayerPerson().GetLastName()});
     } else if (IsHero(s.target)) {
         Sound(kSoundNews);
         Message(kMsgEnvoyReceived, {s.actor.GetName()});
@@ -215,13 +234,13 @@ void RunCeasefire(const SSchemeParties& s) {
         accepted = Random(200) + reluctance < score;
         if (actorIsHero) {
             Message(kMsgEnvoyArrives, {s.target.GetName()});
-            LeaderSpeaks(s.target, 2778);
+            LeaderSpeaks(s.target, kTruceHeard);
             if (accepted) {
-                LeaderSpeaks(s.target, 2782);
+                LeaderSpeaks(s.target, kTruceMade);
                 Sound(kSoundGood);
                 Message(kMsgCeasefireAccepted, {s.target.GetName()});
             } else {
-                LeaderSpeaks(s.target, 2786);
+                LeaderSpeaks(s.target, kTruceRefused);
                 Sound(kSoundBad);
                 Message(kMsgCeasefireRefused, {s.target.GetName()});
             }
@@ -246,7 +265,7 @@ void RunDeclareWar(const SSchemeParties& s) {
     if (s.target.IsAtWarWith(a)) return;
     if (IsHero(s.actor)) {
         Message(kMsgEnvoyArrives, {s.target.GetName()});
-        LeaderSpeaks(s.target, 2790, {s.actor.GetName()});
+        LeaderSpeaks(s.target, kWarDeclared, {s.actor.GetName()});
     } else if (IsHero(s.target)) {
         Sound(kSoundNews);
         Message(kMsgEnvoyReceived, {s.actor.GetName()});
@@ -273,18 +292,18 @@ void RunIntimidate(const SSchemeParties& s) {
     bool laughedOff = false;
     if (IsHero(s.actor)) {
         Message(kMsgEnvoyArrives, {s.target.GetName()});
-        LeaderSpeaks(s.target, 2794, {s.actor.GetName()});
+        LeaderSpeaks(s.target, kSurrenderAsked, {s.actor.GetName()});
         if (success) {
-            LeaderSpeaks(s.target, 2798);
+            LeaderSpeaks(s.target, kSurrenders);
             Sound(kSoundGood);
             Message(kMsgIntimidated, {s.target.GetName()});
         } else if (Random(2) == 0) {
-            LeaderSpeaks(s.target, 2803);
+            LeaderSpeaks(s.target, kNoSurrender);
             Sound(kSoundBad);
             Message(kMsgIntimidationFailed, {s.target.GetName()});
         } else {
             laughedOff = true;
-            LeaderSpeaks(s.target, 2828);
+            LeaderSpeaks(s.target, kNotDeceived);
             Sound(kSoundBad);
             Message(kMsgIntimidationLaughedOff, {s.target.GetName()});
         }

@@ -8,6 +8,7 @@
 
 #include "core/random.h"
 #include "core/ring_string.h"
+#include "edition/edition.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/force/force_element.h"
 #include "world/person/person.h"
@@ -18,6 +19,16 @@
 
 namespace nv7::schemes {
 namespace {
+
+// The leaders' lines, by personality from the first (schemes::SchemeLine). The base edition's
+// 2722-3069 are its items' descriptions and stories: one line each in free places of its file.
+constexpr int kFleetToTownAsked = edition::kIsBase ? 903 : 2807;
+constexpr int kFleetToTownTempted = edition::kIsBase ? 904 : 2811;
+constexpr int kFleetToTownGoes = edition::kIsBase ? 923 : 2814;
+constexpr int kFleetToTownRefused = edition::kIsBase ? 945 : 2818;
+constexpr int kBetrayalTold = edition::kIsBase ? 948 : 2821;
+constexpr int kBetrayalBelieved = edition::kIsBase ? 993 : 2824;
+constexpr int kSchemeSeenThrough = edition::kIsBase ? 902 : 2828;
 
 constexpr int kMsgLureSent = 390;
 constexpr int kMsgLured = 391;
@@ -38,16 +49,16 @@ constexpr int kMsgBribedAgainstHero = 405;
 constexpr int kMsgBribeFailed = 406;
 
 // Keeper lines of slander and bribery.
-constexpr int kKeeperSlanderMerchant = 2833;
-constexpr int kKeeperSlanderOther = 2834;
-constexpr int kRulerSlander = 2835;
-constexpr int kKeeperNoSlanderMerchant = 2836;
-constexpr int kKeeperNoSlanderOther = 2837;
-constexpr int kOfficialPriceNoSeat = 2838;
-constexpr int kOfficialPriceSeat = 2839;
-constexpr int kOfficialNoDeal = 2840;
-constexpr int kOfficialDeal = 2841;
-constexpr int kOfficialRefuses = 2842;
+constexpr int kKeeperSlanderMerchant = edition::kIsBase ? 1023 : 2833;
+constexpr int kKeeperSlanderOther = edition::kIsBase ? 1047 : 2834;
+constexpr int kRulerSlander = edition::kIsBase ? 1048 : 2835;
+constexpr int kKeeperNoSlanderMerchant = edition::kIsBase ? 1049 : 2836;
+constexpr int kKeeperNoSlanderOther = edition::kIsBase ? 1067 : 2837;
+constexpr int kOfficialPriceNoSeat = edition::kIsBase ? 1071 : 2838;
+constexpr int kOfficialPriceSeat = edition::kIsBase ? 1072 : 2839;
+constexpr int kOfficialNoDeal = edition::kIsBase ? 1073 : 2840;
+constexpr int kOfficialDeal = edition::kIsBase ? 1102 : 2841;
+constexpr int kOfficialRefuses = edition::kIsBase ? 1107 : 2842;
 
 constexpr int kSkillPersuasion = 7;
 constexpr int kSkillIntrigue = 8;
@@ -110,22 +121,22 @@ void RunLureFleet(const SSchemeParties& s) {
     Message(kMsgLureSent, {s.target.GetName()});
     const int type = s.target.GetType();
     if (type == 0 || type == 3)
-        LeaderSpeaks(s.target, 2807, {townName});
+        LeaderSpeaks(s.target, kFleetToTownAsked, {townName});
     else if (type == 1 || type == 2)
-        LeaderSpeaks(s.target, 2811, {townName});
+        LeaderSpeaks(s.target, kFleetToTownTempted, {townName});
     std::array<int, edition::kFleetCount> fleets{};
     const int count = GetFleetTable().ListFleetsOfForce(s.target.GetIndex(), fleets);
     // A fleet can only be drawn to a town that exists.
     const bool success = Random(50) + 20 < IntrigueMargin(s) && count > 0 && town != nullptr;
     if (success) {
-        LeaderSpeaks(s.target, 2814);
+        LeaderSpeaks(s.target, kFleetToTownGoes);
         Sound(kSoundGood);
         Message(kMsgLured, {townName});
         const int fleet = fleets[static_cast<std::size_t>(Random(count))];
         GetFleetTable().GetFleet(fleet).SetOrder(kOrderStay, s.town);
     } else {
         Sound(kSoundBad);
-        LeaderSpeaks(s.target, 2818);
+        LeaderSpeaks(s.target, kFleetToTownRefused);
     }
     GainExperience(s.agent, 50);
 }
@@ -138,13 +149,13 @@ void RunForgeDocuments(const SSchemeParties& s) {
     const bool thirdIsHero = third != nullptr && third->IsHeroForce();
     if (actorIsHero) {
         Message(kMsgForgerySent, {s.target.GetName()});
-        LeaderSpeaks(s.target, 2821, {thirdName});
+        LeaderSpeaks(s.target, kBetrayalTold, {thirdName});
         if (success) {
-            LeaderSpeaks(s.target, 2824);
+            LeaderSpeaks(s.target, kBetrayalBelieved);
             Sound(kSoundGood);
             Message(kMsgForgeryWorked, {s.target.GetName(), thirdName});
         } else {
-            LeaderSpeaks(s.target, 2828);
+            LeaderSpeaks(s.target, kSchemeSeenThrough);
             Sound(kSoundBad);
             Message(kMsgForgeryFailed);
         }

@@ -45,8 +45,13 @@ inline constexpr Line kSharks{543, -1, 544, 545, 546, 547, 548, 549, 550};
 inline constexpr Line kChaos{552, 553, 554, 555, 556, 557, 558, -1, 559};
 inline constexpr Line kMutiny{561, 562, 563, 564, 565, 566, 567, 568, 569};
 inline constexpr Line kAssaultMovesIn{570, 571, 572, 573, 574, 575, 576, -1, 577};
-inline constexpr Line kMutinySuppressed{579, 580, 581, 582, 583, 584, 585, 586, 587};
-inline constexpr Line kNobodyToSuppress{588, 589, 590, 591, 592, 593, 594, -1, 595};
+// The base edition's 579-602 are the sea-area scene's refusals of an automatic move.
+inline constexpr Line kMutinySuppressed = edition::kIsBase
+                                              ? Line{106, 109, 110, 115, 116, 117, 122, 123, 124}
+                                              : Line{579, 580, 581, 582, 583, 584, 585, 586, 587};
+inline constexpr Line kNobodyToSuppress = edition::kIsBase
+                                              ? Line{166, 170, 178, 182, 184, 190, 194, -1, 198}
+                                              : Line{588, 589, 590, 591, 592, 593, 594, -1, 595};
 inline constexpr Line kHeroAttackReported =
     edition::kIsBase ? Line{2518, 2519, 2520, 2521, -1, 2522, 2523, 2524, 2525}
                      : Line{612, 613, 614, 615, -1, 616, 617, 618, 619};
@@ -62,8 +67,9 @@ inline constexpr Line kLeakCaptain = edition::kIsBase
                                          : Line{637, -1, 638, -1, 639, 640, 641, -1, 642};
 
 // The hero's lines: the first id, followed by one id for each further hero.
+// base-wording: 516
 inline constexpr int kHeroReplyToSighting = 513;
-inline constexpr int kHeroConciliates = 596;
+inline constexpr int kHeroConciliates = edition::kIsBase ? 254 : 596;
 inline constexpr int kHeroAttacked = 605;
 // Single messages.
 inline constexpr int kHeroWondersAtFoam = 504;

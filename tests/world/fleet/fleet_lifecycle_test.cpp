@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "fleet_test_fixture.h"
+#include "tests/support/edition_lines.h"
 #include "world/game_seed.h"
 #include "world/person/person.h"
 #include "world/ship/ship_data.h"
@@ -210,8 +213,8 @@ TEST_F(FleetLifecycleTest, AFleetJoiningAnotherForceRetreatsToItsNewHome) {
     const auto talks = presenter_.CallsOf(PresenterCall::Kind::Talk);
     ASSERT_EQ(talks.size(), 1u);
     EXPECT_EQ(talks[0].speaker, 62);
-    EXPECT_GE(talks[0].id, 2741);
-    EXPECT_LE(talks[0].id, 2747);
+    const std::vector<int> join = test::EditionLines({2741, 2742, 2743, 2744, 2745, 2746, 2747});
+    EXPECT_NE(std::find(join.begin(), join.end(), talks[0].id), join.end()) << talks[0].id;
     EXPECT_EQ(FleetOf(21, 63, kForce).JoinForce(edition::kForceNone), 0);
     EXPECT_EQ(Person(63).GetForce(), kForce);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "tests/support/edition_lines.h"
 #include "world/force/force_test_fixture.h"
 #include "world/scheme/scheme_element.h"
 
@@ -96,11 +97,11 @@ TEST_F(Intrigue, SlanderCostsTheTargetTwoToSixPoints) {
     // The hero's slander is told with the keepers' words.
     Run(kSchemeSlander, HeroForceIndex(), 4, kTown);
     EXPECT_EQ(Ids(PresenterCall::Kind::MessageId), (std::vector<int>{398, 399}));
-    EXPECT_EQ(Talks(), (std::vector<int>{2833, 2835}));  // about a merchant house
+    EXPECT_EQ(Talks(), test::EditionLines({2833, 2835}));  // about a merchant house
     Force(4).SetType(1);
     presenter_.calls.clear();
     Run(kSchemeSlander, HeroForceIndex(), 4, kTown);
-    EXPECT_EQ(Talks(), (std::vector<int>{2834, 2835}));
+    EXPECT_EQ(Talks(), test::EditionLines({2834, 2835}));
     EXPECT_EQ(Effects(), std::vector<int>{1});
 }
 

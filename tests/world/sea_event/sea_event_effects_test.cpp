@@ -168,7 +168,7 @@ TEST_F(SeaEventEffectsTest, ConciliationCostsRationsAndTheCookCalmsTheCrew) {
     EXPECT_EQ(Flagship().GetFood(), 490);
     const std::vector<int> ids = TalkIds();
     ASSERT_EQ(ids.size(), 5u);
-    EXPECT_EQ(ids[2], 596);
+    EXPECT_EQ(ids[2], test::EditionLine(596));
     EXPECT_TRUE(InLine(ids[3], sea_lines::kCookCalms));
     EXPECT_EQ(ids[4], test::EditionLine(628));
     EXPECT_EQ(cook.GetFirstExperience() - cooks, 250);
@@ -188,7 +188,7 @@ TEST_F(SeaEventEffectsTest, ConciliationThatEmptiesAStoreTurnsTheCrewOnTheHero) 
     EXPECT_EQ(Flagship().GetWater(), 490);
     const std::vector<int> ids = TalkIds();
     ASSERT_EQ(ids.size(), 7u);
-    EXPECT_EQ(ids[2], 596);
+    EXPECT_EQ(ids[2], test::EditionLine(596));
     EXPECT_EQ(ids[3], 603);
     EXPECT_EQ(ids[4], 604);
     EXPECT_EQ(ids[5], 605);

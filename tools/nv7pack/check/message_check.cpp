@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/text_codec.h"
 #include "tools/nv7pack/check/message_uses.h"
@@ -207,6 +208,33 @@ std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
     for (const auto& unresolved : uses.unresolved) {
         problems.push_back("cannot tell which messages " + unresolved.where +
                            " names: " + unresolved.what);
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckSharedLineTexts(const MessageUses& enhanced,
+                                              std::span<const std::string> enhancedTexts,
+                                              const MessageUses& base,
+                                              std::span<const std::string> baseTexts) {
+    std::set<std::pair<std::string_view, int>> enhancedCalls;
+    for (const MessageUse& use : enhanced.uses)
+        if (!use.computed) enhancedCalls.insert({use.where, use.id});
+    std::map<int, std::vector<const MessageUse*>> sameId;
+    for (const MessageUse& use : base.uses) {
+        if (use.computed || use.where.starts_with("base_edition/")) continue;
+        if (enhancedCalls.contains({use.where, use.id})) sameId[use.id].push_back(&use);
+    }
+    std::vector<std::string> problems;
+    for (const auto& [id, calls] : sameId) {
+        const auto at = static_cast<std::size_t>(id);
+        if (id < 0 || at >= enhancedTexts.size() || at >= baseTexts.size()) continue;
+        if (enhancedTexts[at] == baseTexts[at]) continue;
+        if (std::find(base.baseWordings.begin(), base.baseWordings.end(), id) !=
+            base.baseWordings.end())
+            continue;
+        problems.push_back("message " + std::to_string(id) + " is spoken by shared code at " +
+                           Wheres(calls) + " in both editions, but the base file holds \"" +
+                           baseTexts[at] + "\" there, not \"" + enhancedTexts[at] + "\"");
     }
     return problems;
 }

@@ -2227,6 +2227,7 @@ struct NotRunBodies {
 };
 constexpr std::string_view kNotRunMark = "// not-run:";
 constexpr std::string_view kSharedLineMark = "// shared-line:";
+constexpr std::string_view kBaseWordingMark = "// base-wording:";
 constexpr std::string_view kRangeMark = "// message-range:";
 
 // The ids of the "// message-range: FIRST LAST" comments of a source, each shown as it is.
@@ -2260,13 +2261,13 @@ void FindComputedRanges(std::string_view path, std::string_view text, int file,
     }
 }
 
-// The ids of the "// shared-line: ID ..." comments of a source.
-void FindSharedLines(std::string_view text, std::vector<int>& ids) {
-    for (std::size_t mark = text.find(kSharedLineMark); mark != std::string_view::npos;
-         mark = text.find(kSharedLineMark, mark + 1)) {
+// The ids of the comments "MARK ID ..." of a source ("// shared-line:", "// base-wording:").
+void FindMarkedIds(std::string_view text, std::string_view marker, std::vector<int>& ids) {
+    for (std::size_t mark = text.find(marker); mark != std::string_view::npos;
+         mark = text.find(marker, mark + 1)) {
         const std::size_t end = std::min(text.find('\n', mark), text.size());
-        std::istringstream words{std::string(
-            text.substr(mark + kSharedLineMark.size(), end - mark - kSharedLineMark.size()))};
+        std::istringstream words{
+            std::string(text.substr(mark + marker.size(), end - mark - marker.size()))};
         for (int id = 0; words >> id;)
             ids.push_back(id);
     }
@@ -2408,6 +2409,7 @@ MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base) {
     SourceModel model;
     std::vector<NotRunBodies> notRun;
     std::vector<int> sharedLines;
+    std::vector<int> baseWordings;
     std::vector<MessageUse> computed;
     std::vector<UnresolvedMessageUse> computedProblems;
     std::vector<RangeComment> rangeComments;
@@ -2430,7 +2432,9 @@ MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base) {
         for (auto& bodies : FindNotRunBodies(file.path, source.text, file.editions))
             notRun.push_back(std::move(bodies));
         if (base && source.path.starts_with("base_edition/"))
-            FindSharedLines(source.text, sharedLines);
+            FindMarkedIds(source.text, kSharedLineMark, sharedLines);
+        else if (base)
+            FindMarkedIds(source.text, kBaseWordingMark, baseWordings);
         if ((file.editions & (base ? kBaseBit : kEnhancedBit)) != 0)
             FindComputedRanges(file.path, source.text, static_cast<int>(model.files.size()),
                                computed, rangeComments, computedProblems);
@@ -2448,6 +2452,7 @@ MessageUses FindMessageUses(std::span<const ProgramSource> sources, bool base) {
     std::stable_sort(uses.uses.begin(), uses.uses.end(),
                      [](const MessageUse& a, const MessageUse& b) { return a.id < b.id; });
     uses.sharedLines = std::move(sharedLines);
+    uses.baseWordings = std::move(baseWordings);
     return uses;
 }
 

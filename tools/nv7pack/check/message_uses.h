@@ -67,6 +67,10 @@ struct MessageUses {
     // Ids that the base edition's own code (base_edition/) speaks on purpose with the same
     // meaning as a shared body it runs: "// shared-line: ID ID ..." beside the base call.
     std::vector<int> sharedLines;
+    // Ids that shared code speaks by the same number in both editions where the base edition's
+    // file words the line its own way on purpose (a line of a hero the editions do not share):
+    // "// base-wording: ID ID ..." beside the line in a shared source.
+    std::vector<int> baseWordings;
 };
 
 struct ProgramSource {
@@ -109,5 +113,17 @@ bool IsPlaceholderText(int id, std::string_view utf8Text);
 std::vector<std::string> CheckMessageTexts(const MessageUses& uses,
                                            std::span<const std::string> texts,
                                            std::vector<std::string>* notes = nullptr);
+
+// The lines that shared code speaks by the same number in the base edition as in the enhanced
+// edition (the same id at the same call in both): the base program shows the base file's text
+// there where the enhanced program shows the enhanced file's, so the two texts must be the same
+// line. Each id whose texts differ is a problem (the base number holds another line: the shared
+// call must take the base edition's number for its line), unless the base uses mark it as
+// worded the base edition's own way. Ids past the end of either file are left to
+// CheckMessageTexts.
+std::vector<std::string> CheckSharedLineTexts(const MessageUses& enhanced,
+                                              std::span<const std::string> enhancedTexts,
+                                              const MessageUses& base,
+                                              std::span<const std::string> baseTexts);
 
 }  // namespace nv7::pack

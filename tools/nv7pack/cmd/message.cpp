@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file.h"
@@ -58,6 +59,16 @@ int Check(const std::filesystem::path& tree, const Edition& edition) {
     // page can hold: its messages, the tables' rows and its stories' texts.
     for (std::string& refused : UnencodableAuthoredTexts(tree / "worlddata", edition.base))
         problems.push_back(std::move(refused));
+    // Where shared code speaks one number in both editions, the base file holds the same line.
+    if (edition.base) {
+        const Edition enhanced{false, EnhancedMessageGeometry()};
+        std::vector<std::string> enhancedTexts;
+        MessageUses enhancedUses;
+        if (!ReadTexts(tree, enhanced, enhancedTexts) || !FindUses(tree, enhanced, enhancedUses))
+            return 1;
+        for (auto& problem : CheckSharedLineTexts(enhancedUses, enhancedTexts, uses, texts))
+            problems.push_back(std::move(problem));
+    }
     const std::string name(edition.geometry.edition);
     for (const auto& note : notes)
         std::printf("%s: note: %s\n", name.c_str(), note.c_str());
