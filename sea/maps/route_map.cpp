@@ -8,7 +8,6 @@
 #include "core/ring_string.h"
 #include "game/play_menus.h"
 #include "sea/maps/route_map_bars.h"
-#include "sea/maps/sea_area_map_objects.h"
 #include "sea/maps/sea_area_map_view.h"
 #include "sea/ocean/ocean_info.h"
 #include "ui/display/display_manager.h"
@@ -109,69 +108,6 @@ public:
     }
 };
 
-// Lays the map's town markers open to the pointer past a modal town panel: a top-level view above
-// the panel that takes a point only where a shown, selectable town marker lies outside the panel,
-// and a press and release on one ends the panel's run with that town. It takes no focus, so that
-// the keys stay with the panel. (Not in the anonymous namespace: the town panel's parts hold one.)
-class CTownMarkerLane final : public CView {
-public:
-    CTownMarkerLane(CSeaAreaMapView& map, CView& panel, int shownTown)
-        : map_(map), panel_(panel), shownTown_(shownTown) {}
-    ~CTownMarkerLane() override {
-        DeactivateView();
-        CView::Detach();
-    }
-
-    int IsSelectable() override { return 0; }
-    int HitTest(SPoint point) override { return TownAt(point) != edition::kTownNone; }
-    int OnButtonDown(SPoint point) override {
-        pressed_ = TownAt(point);
-        return 1;
-    }
-    int OnButtonUp(SPoint point) override {
-        const int town = TownAt(point);
-        if (town != edition::kTownNone && town == pressed_) {
-            followed_ = town;
-            PlayViewEffect(kEffectPressed);
-            panel_.EndModal(CRouteMapTownPanel::kFollowedTown);
-        }
-        pressed_ = edition::kTownNone;
-        return 1;
-    }
-    int GetFollowed() const { return followed_; }
-
-private:
-    // The town of the marker under the screen point; the town none under the panel, off every
-    // marker and on the shown town's own.
-    int TownAt(SPoint point) {
-        const SRect& panel = kTownPanelRect;
-        const bool underPanel = point.x >= panel.left && point.x < panel.right &&
-                                point.y >= panel.top && point.y < panel.bottom;
-        if (underPanel || !map_.IsShown()) return edition::kTownNone;
-        const SPoint origin = map_.GetScreenPosition();
-        const SPoint local{point.x - origin.x, point.y - origin.y};
-        for (CView* c = map_.HeadChild(); c != nullptr; c = c->NextSibling()) {
-            const int id = c->GetId();
-            if (!c->IsShown() || id < route_command::kFirstTown ||
-                id >= route_command::kFirstVillage)
-                continue;
-            const auto* marker = dynamic_cast<CSeaAreaMapObject*>(c);
-            if (marker == nullptr || !marker->IsMapSelectable()) continue;
-            const SPoint at = c->GetPosition();
-            if (!c->HitTest({local.x - at.x, local.y - at.y})) continue;
-            const int town = id - route_command::kFirstTown;
-            return town == shownTown_ ? edition::kTownNone : town;
-        }
-        return edition::kTownNone;
-    }
-
-    CSeaAreaMapView& map_;
-    CView& panel_;
-    int shownTown_;
-    int pressed_ = edition::kTownNone;
-    int followed_ = edition::kTownNone;
-};
-
 CRouteMapScreens* BindRouteMapScreens(CRouteMapScreens* screens) {
     CRouteMapScreens* previous = g_screens;
     g_screens = screens;
@@ -188,7 +124,6 @@ struct CRouteMapTownPanel::SParts {
     std::unique_ptr<CRectView> bound;
     CEmptyTownPanel empty;
     std::vector<std::unique_ptr<CSurfaceSpriteModelButton>> buttons;
-    std::unique_ptr<CTownMarkerLane> lane;
     std::uint32_t layer = 0;
     CView* view = nullptr;
 };
@@ -207,7 +142,6 @@ CRouteMapTownPanel::CRouteMapTownPanel(int town, std::uint32_t layer)
 }
 
 CRouteMapTownPanel::~CRouteMapTownPanel() {
-    parts_->lane.reset();
     for (auto& button : parts_->buttons) {
         button->DeactivateView();
         button->Release();
@@ -247,20 +181,8 @@ void CRouteMapTownPanel::Activate() {
     parts_->view->ActivateView();
 }
 
-void CRouteMapTownPanel::FollowTownMarkers(CSeaAreaMapView* map, int shownTown) {
-    if (map == nullptr || parts_->lane) return;
-    auto lane = std::make_unique<CTownMarkerLane>(*map, *parts_->view, shownTown);
-    if (!lane->Create(-1, nullptr)) return;
-    lane->ActivateView();
-    parts_->lane = std::move(lane);
-}
-
 int CRouteMapTownPanel::RunModal() {
     return parts_->view->RunModal(-1);
-}
-
-int CRouteMapTownPanel::GetFollowedTown() const {
-    return parts_->lane ? parts_->lane->GetFollowed() : edition::kTownNone;
 }
 
 // ---- the map ----
@@ -371,15 +293,10 @@ int CRouteMap::ShowArea(int area) {
 }
 
 int CRouteMap::OnTownClicked(int town) {
-    // A click on another town while the panel is up shows that town's panel in its place.
-    while (GetTownTable().GetTownRecord(town) != nullptr) {
-        CRouteMapTownPanel panel(town, baseLayer_ + 9);
-        panel.AddCloseButton();
-        panel.Activate();
-        panel.FollowTownMarkers(mapView_.get(), town);
-        panel.RunModal();
-        town = panel.GetFollowedTown();
-    }
+    CRouteMapTownPanel panel(town, baseLayer_ + 9);
+    panel.AddCloseButton();
+    panel.Activate();
+    panel.RunModal();
     return 1;
 }
 

@@ -66,16 +66,11 @@ CRouteMapScreens* BindRouteMapScreens(CRouteMapScreens* screens);
 CRouteMapScreens* GetRouteMapScreens();
 
 // The town panel of the map with its buttons: the bound town information view, or an empty box;
-// a press of one of its buttons ends its modal run with the button's identifier.
-//
-// The panel is modal, so that nothing else of the map answers while it is up, with one
-// exception once FollowTownMarkers names the map: a click on the marker of another town, beside
-// the panel, ends its run too, and the map then shows that town's panel in its place.
+// a press of one of its buttons ends its modal run with the button's identifier. The panel is
+// modal: while it runs, nothing of the map behind it takes the pointer, so a click on another
+// town's marker does nothing until the panel is closed.
 class CRouteMapTownPanel {
 public:
-    // What the modal run answers when a town's marker ended it.
-    static constexpr int kFollowedTown = -2;
-
     CRouteMapTownPanel(int town, std::uint32_t layer);
     ~CRouteMapTownPanel();
     CRouteMapTownPanel(const CRouteMapTownPanel&) = delete;
@@ -86,11 +81,7 @@ public:
     // The close button: picture 1 of the info-box pack at (88, 448)-(136, 464), layer + 1.
     CView* AddCloseButton();
     void Activate();
-    // After Activate: the map's town markers other than `shownTown` take a click past the panel.
-    void FollowTownMarkers(CSeaAreaMapView* map, int shownTown);
     int RunModal();
-    // The town whose marker ended the run; -1 when it ended otherwise.
-    int GetFollowedTown() const;
 
 private:
     struct SParts;

@@ -122,17 +122,13 @@ int CSeaAreaScene::OnEnterPort() {
 int CSeaAreaScene::OnTownClicked(int town) {
     const int departure = PlayerFleetData().GetDepartureTown();
     int result = -1;
-    // A click on another town while the panel is up shows that town's panel in its place.
-    for (int next = town; GetTownTable().GetTownRecord(next) != nullptr;) {
-        town = next;
+    {
         CRouteMapTownPanel panel(town, GetBaseLayer() + 9);
         CView* autoMove = nullptr;
         if (town != departure)
             autoMove = panel.AddTextButton(kAutoMoveButton, kAutoMoveRect, "自動移動");
         panel.AddCloseButton();
         panel.Activate();
-        panel.FollowTownMarkers(GetMapView(), town);
-        result = -1;
         while (StillPlaying()) {
             result = panel.RunModal();
             if (result != kAutoMoveButton) break;
@@ -142,7 +138,6 @@ int CSeaAreaScene::OnTownClicked(int town) {
             if (autoMove != nullptr) autoMove->DeactivateView();
             result = -1;
         }
-        next = panel.GetFollowedTown();
     }
     if (result != kAutoMoveButton) return 1;
     if (CFleet* hero = GetHeroFleet()) hero->PlanRoute(departure, town);

@@ -651,14 +651,17 @@ TEST_F(RouteMapScreen, TheSceneHandsOverToTheOceanAndThePortAndTakesShortcuts) {
     BindSceneFactory(previous);
 }
 
-// A town panel follows the next town clicked on the map: the marker of another town beside the
-// panel ends its run and that town's panel takes its place, in the plain map and in the sea-area
-// scene (whose auto-move then takes the town shown). Everything else of the map stays behind
-// the modal panel: the north area button does nothing while it is up.
-TEST_F(RouteMapScreen, ATownPanelFollowsTheNextTownClicked) {
+// The town panel is modal, on the plain map dialog and on the sea-area scene alike: while a
+// town's panel is up, a click on another town's marker beside it, or on the north area button,
+// changes nothing; once the panel's close button has taken it away, the same marker shows that
+// town's panel.
+TEST_F(RouteMapScreen, ATownPanelKeepsItsTownUntilItIsClosed) {
     using K = platform::ScriptedInputKind;
     constexpr std::uint32_t kStart = 700000;
     constexpr int kArea = kSeaAreaMediterranean;
+    constexpr SPoint kNorthButton{320, 56};
+    constexpr SPoint kPanelClose{608, 456};
+    constexpr SPoint kMapClose{586, 12};  // enter port on the scene
     CSeaAreaSceneFactory factory;
     struct Screens : CRouteMapScreens {
         std::vector<int> panels;
@@ -687,8 +690,12 @@ TEST_F(RouteMapScreen, ATownPanelFollowsTheNextTownClicked) {
         platform::ScriptInput({kStart + t + 100, K::MouseUp, platform::Key::Space, 0, 0, 0});
         t += 400;
     };
-    for (const bool scene : {false, true}) {
-        SCOPED_TRACE(scene ? "the sea-area scene" : "the plain map");
+    const struct {
+        const char* name;
+        bool scene;
+    } maps[] = {{"the plain map", false}, {"the sea-area scene", true}};
+    for (const auto& m : maps) {
+        SCOPED_TRACE(m.name);
         ViewManager().Reset();
         ViewManager().Start();
         screens.panels.clear();
@@ -696,10 +703,10 @@ TEST_F(RouteMapScreen, ATownPanelFollowsTheNextTownClicked) {
         CRouteMap plain;
         auto* sceneMap = dynamic_cast<CSeaAreaScene*>(manager.GetScene(SceneKind::SeaArea));
         ASSERT_NE(sceneMap, nullptr);
-        CRouteMap& shown = scene ? static_cast<CRouteMap&>(*sceneMap) : plain;
+        CRouteMap& shown = m.scene ? static_cast<CRouteMap&>(*sceneMap) : plain;
         ASSERT_EQ(shown.Create(kArea, 1, 0), 1);
         shown.ActivateView();
-        // Two towns whose markers lie beside the panel, the first not the port left.
+        // Two towns whose markers lie beside the panel, the first the port left.
         std::vector<std::pair<int, SPoint>> towns;
         for (CView* c = shown.GetMapView()->HeadChild(); c != nullptr; c = c->NextSibling()) {
             const int town = c->GetId() - rc::kFirstTown;
@@ -710,11 +717,12 @@ TEST_F(RouteMapScreen, ATownPanelFollowsTheNextTownClicked) {
         ASSERT_GE(towns.size(), 2u);
         Data().SetDeparture(towns[0].first);
         click(towns[0].second);
-        click(towns[1].second);
-        click({320, 56});        // the north area button, behind the panel
-        click(towns[1].second);  // the town shown: nothing
-        click({608, 456});       // the panel's close button
-        click({586, 12});        // the map's close (enter port in the scene)
+        click(towns[1].second);  // behind the first town's panel: nothing
+        click(kNorthButton);     // behind the panel too
+        click(kPanelClose);
+        click(towns[1].second);  // now its panel
+        click(kPanelClose);
+        click(kMapClose);
         {
             QuitAt stop(kStart + t + 5000);
             shown.RunModal(-1);
