@@ -397,5 +397,41 @@ INSTANTIATE_TEST_SUITE_P(Flights, BattleFlightTest, ::testing::ValuesIn(kFlightC
                              return std::string(param.param.name);
                          });
 
+// A flagship in flight in open water beyond the reach of the hero's guns stays in the battle, so
+// the hero can sail after it: the hero's flagship, steered at it every step, comes alongside, and
+// its boarders take it. The enemy sails a slow hull, which the base edition's flagship, at a
+// third of its sailing speed in battle, can still overtake.
+TEST_F(BattleEndTest, AFlagshipInFlightInOpenWaterCanBeChasedAndTaken) {
+    ClearLookout();
+    AddHeroShips(1);
+    const int leader = WarForce(warForce_).GetLeaderIndex();
+    constexpr int kSlowType = 20;
+    CFleet& enemy = MakeFleet(kWarFleet, leader, 2, {kSea.x + 40, kSea.y}, kSlowType);
+    ASSERT_EQ(GetFleetTable().SetOceanSlot(1, kWarFleet, kSideEnemy), 1);
+    ASSERT_TRUE(StartAgainst(kWarFleet));
+    enemy.GetCommander()->SetLife(0);  // no duel
+    StopHero(false);
+    const SWorldPoint at = Hero().GetPosition();
+    PutUnit(Flagship(), at, 64);
+    Flagship().sailors = 200;
+    CMobileShip& flagship = UnitOf(kWarFleet, 0);
+    const int dx = UnitGunReach(Flagship()) + 24;
+    PutUnit(flagship, {at.x + dx, at.y}, 64);
+    flagship.flags |= CMobileShip::kFlagFleeing;
+    flagship.sailors = 5;
+    Strike(UnitOf(kWarFleet, 1));
+    NoMelee();
+    int steps = 0;
+    for (; steps < 5000 && GetMobileShipTable().InBattle() && context_.state == GameState::Playing;
+         ++steps) {
+        const SWorldPoint d = FineDelta(Flagship().finePosition, flagship.finePosition);
+        Flagship().heading = DirectionOfFineVector(d).value;
+        voyage_.Step();
+    }
+    EXPECT_EQ(Ends(), std::vector<std::string>{"end 0"}) << "after " << steps << " steps";
+    EXPECT_TRUE(Said(1987, 1994)) << "the ship taken";
+    EXPECT_NE(flagship.state, CMobileShip::kStateEscaped);
+}
+
 }  // namespace
 }  // namespace nv7
