@@ -146,6 +146,7 @@ int COceanBattle::StartBattle(int opponent, int leadFleet, const SOpeningLine* l
     CMobileShipElement& units = Units();
     m_panel.ShowBattleUnit(kNoMobileShip);
     m_panel.StopAutoMove();
+    m_heldByLand = 0;
     if constexpr (edition::kIsBase) units.SetLeadFleet(leadFleet);
     if (!CurrentPlace().IsBattle()) {
         if (Port() != nullptr) Port()->StartBattle(opponent, leadFleet, line);
@@ -335,6 +336,17 @@ void COceanBattle::EndBattle(int outcome) {
 
 // ---- the battle's steps ----
 
+static_assert(kMobileShipCount <= 32, "one bit a battle unit");
+
+void COceanBattle::MarkHeldByLand(const CMobileShip& unit, bool held) {
+    const std::uint32_t bit = std::uint32_t{1} << unit.GetIndex();
+    m_heldByLand = held ? (m_heldByLand | bit) : (m_heldByLand & ~bit);
+}
+
+bool COceanBattle::HeldByLand(const CMobileShip& unit) const {
+    return (m_heldByLand >> unit.GetIndex() & 1U) != 0;
+}
+
 bool COceanBattle::IsBattleTickDue() {
     m_battleTickCounter = (m_battleTickCounter + 1) % kBattleTickSteps;
     return m_battleTickCounter == 0;
@@ -496,10 +508,11 @@ void COceanBattle::CheckDisengagement(int battleFleet) {
             ++inAction;
             if (unit->durability == 0) unit->durability = 1;
             const bool fleeing = (unit->flags & CMobileShip::kFlagFleeing) != 0;
-            // An enemy ship in flight has got away once none of the player's ships can reach it
-            // any more: one that runs against a coast, or crawls along it, would otherwise keep
-            // the battle going for weeks of the world's time at the edge of the area.
-            const bool gotAway = fleeing && enemySide && !InPlayerReach(*unit);
+            // An enemy ship in flight leaves at the area's edge, or, when land held it back in
+            // this step, as soon as none of the player's ships can reach it: one pinned against
+            // a coast, or crawling along it, never gets to the edge and would keep the battle
+            // going for weeks of the world's time.
+            const bool gotAway = fleeing && enemySide && HeldByLand(*unit) && !InPlayerReach(*unit);
             if (gotAway || GetProximityClass(unit->GetPosition(), reference) >= kLeaveClass) {
                 if (fleeing) {
                     unit->state = CMobileShip::kStateEscaped;

@@ -3,7 +3,7 @@
 // steering, boarding, gunnery, the check that ends it) and its outcomes with their settlement,
 // and closing it. The battle's state lies in the world's battle-unit and fleet tables (the lead
 // fleet, the town under attack, the guns and shells); the part itself keeps only the count of
-// steps between the world's ticks.
+// steps between the world's ticks and which units land held back in the step's moves.
 //
 // It shows the battle through the scene's binding, reads the ocean grid for movement and
 // placing, ends a running sea event through the sea events, and asks the panel around it for
@@ -56,7 +56,10 @@ public:
                  COceanSeaEvents& seaEvents);
 
     // The step count back to the start (the screen's set-up).
-    void Reset() { m_battleTickCounter = 0; }
+    void Reset() {
+        m_battleTickCounter = 0;
+        m_heldByLand = 0;
+    }
 
     // ---- opening and closing (sea/battle/ocean_battle.cpp) ----
     // Opens a battle against the fleet (the event fleet the sea creatures, the fleet none the
@@ -138,6 +141,9 @@ private:
     // The fleet on that side (the lead fleet's when `lead`) has no ship left in action.
     void EndForBeatenFleet(const CFleet& fleet, int side, bool lead);
     bool CheckTownSurrender(SWorldPoint& reference);
+    // Whether land held the unit back in its last move (see `MoveBattleUnit`).
+    void MarkHeldByLand(const CMobileShip& unit, bool held);
+    bool HeldByLand(const CMobileShip& unit) const;
     void ResolveShell(CShell& shell);
     void HitUnit(CMobileShip& unit, const CShell& shell);
     void Board(CMobileShip& a, CMobileShip& b);
@@ -154,6 +160,8 @@ private:
     CBattlePanel& m_panel;
     COceanSeaEvents& m_seaEvents;
     std::int32_t m_battleTickCounter = 0;
+    // One bit a battle unit: land held it back in its last move.
+    std::uint32_t m_heldByLand = 0;
 };
 
 }  // namespace nv7

@@ -107,7 +107,8 @@ void COceanBattle::MoveBattleUnit(CMobileShip& unit, std::uint8_t desired) {
         return p;
     };
     SWorldPoint to = target(heading, speed);
-    if (blocked(to)) {
+    const bool landAhead = blocked(to);
+    if (landAhead) {
         std::uint8_t tried = old;
         for (int i = 1; i <= 2 * rate - 1; ++i) {
             tried = LandTryHeading(old, i);
@@ -119,10 +120,15 @@ void COceanBattle::MoveBattleUnit(CMobileShip& unit, std::uint8_t desired) {
     }
     unit.heading = heading;
     SWorldPoint motion{};
-    if (!blocked(to)) {
+    const bool stays = blocked(to);
+    if (!stays) {
         motion = FineDelta(unit.finePosition, to);
         unit.finePosition = to;
     }
+    // Land holds the unit back when every heading is shut and it stays; in the base edition,
+    // whose way round land halves the speed at every heading it tries, as soon as land lies
+    // ahead: it crawls.
+    MarkHeldByLand(unit, edition::kIsBase ? landAhead : stays);
     if (View() != nullptr) View()->SetUnitMotion(unit.GetIndex(), motion.x, motion.y);
 }
 

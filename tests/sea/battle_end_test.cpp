@@ -285,21 +285,25 @@ TEST_F(BattleEndTest, ATownAttackGoesOnWhenTheHerosFlagshipIsTaken) {
     EXPECT_FALSE(Said(1914, 1921)) << "not the line of a flagship lost";
 }
 
-// Ships of the enemy in flight, and how far they must get before they have left the battle.
-// Once none of the player's ships can reach a fleeing enemy ship (its guns, or alongside) it has
-// got away: a flagship running against a coast, or along it, no longer holds the battle at the
-// edge of the area for weeks. In reach it fights on; the player's own ships keep the area.
+// Ships of the enemy in flight, and how far they must get before they have left the battle. In
+// open water a fleeing ship leaves at the area's edge, however far beyond the guns' reach it
+// already is. Held back by land (run aground: every heading shut; in the base edition, land
+// ahead at all, whose way round it halves the speed), it never gets there, and leaves as soon as
+// none of the player's ships can reach it; in reach it fights on. The player's own ships keep
+// the area.
 struct SFlightCase {
     const char* name;
     // The enemy flagship dx map units east of the hero's fleet (beyond the reach of the hero's
-    // guns when `beyondReach`), in flight or not, with a coast just beyond it that it runs
-    // against when `pinned`.
+    // guns when `beyondReach`), in flight or not, run against a coast just east of it when
+    // `pinned`.
     int flagshipDx;
     bool beyondReach;
     bool flagshipFleeing;
     bool pinned;
-    // The enemy escort in flight as far west as the flagship lies east, or struck out of the way.
+    // The enemy escort as far west as the flagship lies east: in flight (against a coast just
+    // west of it when `escortPinned`), or struck out of the way.
     bool escortFleeing;
+    bool escortPinned;
     // The hero's second ship in flight, 150 map units south.
     bool ownFleeing;
     int steps;
@@ -308,21 +312,38 @@ struct SFlightCase {
 };
 
 const SFlightCase kFlightCases[] = {
-    {"FlagshipPinnedOutOfReachGetsAway", 24, true, true, true, false, false, 10, "end 3",
+    {"FlagshipInOpenSeaOutOfReachStaysShortOfTheEdge", 24, true, true, false, false, false, false,
+     30, nullptr, CMobileShip::kStateStruck},
+    {"FlagshipPinnedOutOfReachGetsAway", 24, true, true, true, false, false, false, 10, "end 3",
      CMobileShip::kStateStruck},
-    {"FlagshipInOpenSeaOutOfReachGetsAway", 24, true, true, false, false, false, 10, "end 3",
+    {"FlagshipPinnedInReachFightsOn", 30, false, true, true, false, false, false, 30, nullptr,
      CMobileShip::kStateStruck},
-    {"FlagshipPinnedInReachFightsOn", 40, false, true, true, false, false, 30, nullptr,
-     CMobileShip::kStateStruck},
-    {"EscortOutOfReachGetsAwayTheFlagshipFightsOn", 24, true, false, false, true, false, 10,
-     nullptr, CMobileShip::kStateEscaped},
-    {"OwnShipInFlightStaysInTheArea", 150, false, false, false, false, true, 10, nullptr,
+    {"EscortInOpenSeaOutOfReachStays", 24, true, false, false, true, false, false, 30, nullptr,
+     CMobileShip::kStatePlaced},
+    {"EscortPinnedOutOfReachGetsAwayTheFlagshipFightsOn", 24, true, false, false, true, true, false,
+     10, nullptr, CMobileShip::kStateEscaped},
+    {"OwnShipInFlightStaysInTheArea", 150, false, false, false, false, false, true, 10, nullptr,
      CMobileShip::kStateStruck},
 };
 
-class BattleFlightTest : public BattleEndTest, public ::testing::WithParamInterface<SFlightCase> {};
+class BattleFlightTest : public BattleEndTest, public ::testing::WithParamInterface<SFlightCase> {
+protected:
+    // A coast from the next cell on, east of the unit (west when `east` is false), and the unit
+    // on the last fine unit of its own cell: any step that way runs aground.
+    void PinAgainstCoast(CMobileShip& unit, SWorldPoint at, bool east) {
+        constexpr int kCell = 16;
+        const int cell = at.x / kCell;
+        for (int y = at.y - 400; y <= at.y + 400; y += kCell)
+            for (int k = 1; k <= 4; ++k)
+                SetCell((east ? cell + k : cell - k) * kCell, y, kLand);
+        Reload();
+        PutUnit(unit, at, east ? 64 : 192);
+        unit.finePosition.x =
+            east ? (cell + 1) * kCell * kFineScale - 1 : cell * kCell * kFineScale;
+    }
+};
 
-TEST_P(BattleFlightTest, AnEnemyInFlightLeavesOnceOutOfReach) {
+TEST_P(BattleFlightTest, AnEnemyInFlightLeavesAtTheEdgeOrHeldByLandOutOfReach) {
     const SFlightCase& c = GetParam();
     AddHeroShips(1);
     EngageWarFleet(2);
@@ -333,16 +354,16 @@ TEST_P(BattleFlightTest, AnEnemyInFlightLeavesOnceOutOfReach) {
     ASSERT_GE(reach, 58) << "the hero's flagship carries guns";
     const int dx = c.flagshipDx + (c.beyondReach ? reach : 0);
     CMobileShip& flagship = UnitOf(kWarFleet, 0);
-    PutUnit(flagship, {at.x + dx, at.y}, 64);
+    if (c.pinned)
+        PinAgainstCoast(flagship, {at.x + dx, at.y}, true);
+    else
+        PutUnit(flagship, {at.x + dx, at.y}, 64);
     if (c.flagshipFleeing) flagship.flags |= CMobileShip::kFlagFleeing;
-    if (c.pinned) {
-        for (int y = at.y - 400; y <= at.y + 400; y += 16)
-            for (int x = at.x + dx + 8; x < at.x + dx + 72; x += 16)
-                SetCell(x, y, kLand);
-        Reload();
-    }
     CMobileShip& escort = UnitOf(kWarFleet, 1);
-    PutUnit(escort, {at.x - dx, at.y}, 192);
+    if (c.escortPinned)
+        PinAgainstCoast(escort, {at.x - dx, at.y}, false);
+    else
+        PutUnit(escort, {at.x - dx, at.y}, 192);
     if (c.escortFleeing)
         escort.flags |= CMobileShip::kFlagFleeing;
     else
@@ -363,12 +384,54 @@ TEST_P(BattleFlightTest, AnEnemyInFlightLeavesOnceOutOfReach) {
     EXPECT_TRUE(flagship.IsInAction());
     EXPECT_EQ(escort.state, c.escortState);
     EXPECT_EQ(own.IsInAction(), true) << "the player's own ships keep the area";
+    // The ships that stayed kept short of the area's edge.
+    const int leaveClass = edition::kIsBase ? 2 : 3;
+    EXPECT_LT(GetProximityClass(flagship.GetPosition(), at), leaveClass);
+    if (escort.IsInAction()) {
+        EXPECT_LT(GetProximityClass(escort.GetPosition(), at), leaveClass);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Flights, BattleFlightTest, ::testing::ValuesIn(kFlightCases),
                          [](const ::testing::TestParamInfo<SFlightCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// A flagship in flight in open water beyond the reach of the hero's guns stays in the battle, so
+// the hero can sail after it: the hero's flagship, steered at it every step, comes alongside, and
+// its boarders take it. The enemy sails a slow hull, which the base edition's flagship, at a
+// third of its sailing speed in battle, can still overtake.
+TEST_F(BattleEndTest, AFlagshipInFlightInOpenWaterCanBeChasedAndTaken) {
+    ClearLookout();
+    AddHeroShips(1);
+    const int leader = WarForce(warForce_).GetLeaderIndex();
+    constexpr int kSlowType = 20;
+    CFleet& enemy = MakeFleet(kWarFleet, leader, 2, {kSea.x + 40, kSea.y}, kSlowType);
+    ASSERT_EQ(GetFleetTable().SetOceanSlot(1, kWarFleet, kSideEnemy), 1);
+    ASSERT_TRUE(StartAgainst(kWarFleet));
+    enemy.GetCommander()->SetLife(0);  // no duel
+    StopHero(false);
+    const SWorldPoint at = Hero().GetPosition();
+    PutUnit(Flagship(), at, 64);
+    Flagship().sailors = 200;
+    CMobileShip& flagship = UnitOf(kWarFleet, 0);
+    const int dx = UnitGunReach(Flagship()) + 24;
+    PutUnit(flagship, {at.x + dx, at.y}, 64);
+    flagship.flags |= CMobileShip::kFlagFleeing;
+    flagship.sailors = 5;
+    Strike(UnitOf(kWarFleet, 1));
+    NoMelee();
+    int steps = 0;
+    for (; steps < 5000 && GetMobileShipTable().InBattle() && context_.state == GameState::Playing;
+         ++steps) {
+        const SWorldPoint d = FineDelta(Flagship().finePosition, flagship.finePosition);
+        Flagship().heading = DirectionOfFineVector(d).value;
+        voyage_.Step();
+    }
+    EXPECT_EQ(Ends(), std::vector<std::string>{"end 0"}) << "after " << steps << " steps";
+    EXPECT_TRUE(Said(1987, 1994)) << "the ship taken";
+    EXPECT_NE(flagship.state, CMobileShip::kStateEscaped);
+}
 
 }  // namespace
 }  // namespace nv7
