@@ -87,8 +87,13 @@ void AddRefitDockEntries(DockPackEntries& packs) {
     // names its figure in its corner.
     const std::map<int, const char*> names{
         {0, "選擇船隻"}, {4, "修理"}, {5, "購買大砲"}, {6, "追加裝備"}, {7, "改造桅杆"}};
-    for (const auto& [entry, size] : kWindows)
-        packs.windows[entry] = entry == 10 ? MoneyBox(size) : Window(entry, size, names.at(entry));
+    for (const auto& [entry, size] : kWindows) {
+        if (entry == 10)
+            packs.AddWindow(entry, MoneyBox(size), "refit lists", "money box");
+        else
+            packs.AddWindow(entry, Window(entry, size, names.at(entry)), "refit lists",
+                            names.at(entry));
+    }
     constexpr std::array<std::pair<int, SEntrySize>, 7> kRows{{{0, {424, 88}},
                                                                {2, {416, 64}},
                                                                {3, {424, 88}},
@@ -97,14 +102,62 @@ void AddRefitDockEntries(DockPackEntries& packs) {
                                                                {7, {400, 80}},
                                                                {8, {392, 64}}}};
     for (const auto& [entry, size] : kRows)
-        packs.rows[entry] = Row(entry, size);
+        packs.AddRow(entry, Row(entry, size), "refit lists", "ship row");
 }
 
-bool WriteDockWindows(const std::filesystem::path& folder) {
+namespace {
+
+// The size an 8-bit BMP's header gives.
+std::pair<int, int> BmpSize(const pack::Bytes& bmp) {
+    const auto field = [&](std::size_t at) {
+        if (bmp.size() < at + 4) return 0;
+        const std::uint32_t v = static_cast<std::uint32_t>(bmp[at]) |
+                                static_cast<std::uint32_t>(bmp[at + 1]) << 8 |
+                                static_cast<std::uint32_t>(bmp[at + 2]) << 16 |
+                                static_cast<std::uint32_t>(bmp[at + 3]) << 24;
+        return static_cast<int>(v);
+    };
+    const int height = field(22);
+    return {field(18), height < 0 ? -height : height};
+}
+
+void Add(std::map<int, pack::Bytes>& pack, std::vector<SPictureClaim>& claims, const char* file,
+         int entry, pack::Bytes bmp, std::string_view reader, std::string_view role) {
+    const auto [width, height] = BmpSize(bmp);
+    claims.push_back({file, entry, std::string(reader), width, height, std::string(role)});
+    pack[entry] = std::move(bmp);
+}
+
+}  // namespace
+
+void DockPackEntries::AddWindow(int entry, pack::Bytes bmp, std::string_view reader,
+                                std::string_view role) {
+    Add(windows, claims, "Dock_Win.NV7", entry, std::move(bmp), reader, role);
+}
+
+void DockPackEntries::AddRow(int entry, pack::Bytes bmp, std::string_view reader,
+                             std::string_view role) {
+    Add(rows, claims, "DockList.NV7", entry, std::move(bmp), reader, role);
+}
+
+namespace {
+
+DockPackEntries AllDockEntries() {
     DockPackEntries packs;
     AddHarbourDockEntries(packs);
     AddLocalFleetDockEntries(packs);
     AddRefitDockEntries(packs);
+    return packs;
+}
+
+}  // namespace
+
+std::vector<SPictureClaim> DockPackClaims() {
+    return AllDockEntries().claims;
+}
+
+bool WriteDockWindows(const std::filesystem::path& folder) {
+    const DockPackEntries packs = AllDockEntries();
     return Write(folder / "Dock_Win.NV7", Filled(packs.windows)) &&
            Write(folder / "DockList.NV7", Filled(packs.rows));
 }
