@@ -310,7 +310,7 @@ int CTownScene::BuildScreen() {
     sprites_[kPanel] = std::move(panel);
 
     auto money = std::make_unique<CSurfaceSprite>();
-    if (money->LoadIndexedImage(kBoxPack, kInfoBox2MoneyPicture, 0, false))
+    if (money->LoadIndexedImage(kBoxPack, MoneyBoxPicture(edition::kIsBase), 0, false))
         money->SetColorKey(money->MatchColor({0, 0}, -1));
     money->Show(kSpritePlaces[kMoneyBox].screen, kSpritePlaces[kMoneyBox].layer);
     sprites_[kMoneyBox] = std::move(money);

@@ -3,9 +3,11 @@
 #include <array>
 
 #include "core/ring_string.h"
+#include "edition/edition.h"
 #include "ui/display/display_manager.h"
 #include "ui/display/sprite_screen.h"
 #include "ui/display/surface.h"
+#include "ui/sprites/box_pictures.h"
 #include "ui/sprites/flat_sprite.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/view.h"
@@ -16,8 +18,8 @@ namespace nv7 {
 namespace {
 
 constexpr const char* kFramePack = "EvFrame.nv7";
-constexpr const char* kGoldBoxPack = "infobox2.nv7";
-constexpr int kGoldBoxPicture = 41;
+// The gold box is the money box of the town header.
+constexpr int kGoldBoxPicture = MoneyBoxPicture(edition::kIsBase);
 constexpr int kGoldBoxPalette = 0;
 constexpr SSize kGoldBoxSize{176, 16};
 // Where the money is written in the gold box.
@@ -76,7 +78,7 @@ void CEventScreen::Show() {
         border->LoadPackImage(kFramePack, i, false);
     }
     m_goldBox = std::make_unique<CSurfaceSprite>();
-    if (m_goldBox->LoadIndexedImage(kGoldBoxPack, kGoldBoxPicture, kGoldBoxPalette, false))
+    if (m_goldBox->LoadIndexedImage(kInfoBox2Pack, kGoldBoxPicture, kGoldBoxPalette, false))
         m_goldBox->SetColorKey(m_goldBox->ColorToPixel(0));
 
     // The background starts as the picture the screen shows now.

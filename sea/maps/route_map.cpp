@@ -6,6 +6,7 @@
 
 #include "core/format.h"
 #include "core/ring_string.h"
+#include "edition/edition.h"
 #include "game/play_menus.h"
 #include "sea/maps/route_map_bars.h"
 #include "sea/maps/sea_area_map_view.h"
@@ -351,7 +352,8 @@ void CRouteMap::ShowMapArea(int area, std::uint32_t layer) {
     DrawDateBox();
     if (IsDialog()) {
         moneyBox_ = std::make_unique<CSurfaceSprite>();
-        if (moneyBox_->LoadIndexedImage(kInfoBox2Pack, kInfoBox2MoneyPicture, 0, false)) {
+        if (moneyBox_->LoadIndexedImage(kInfoBox2Pack, MoneyBoxPicture(edition::kIsBase), 0,
+                                        false)) {
             moneyBox_->Show({kMoneyAt.x, kMoneyAt.y, kMoneyAt.x + moneyBox_->GetWidth(),
                              kMoneyAt.y + moneyBox_->GetHeight()},
                             layer + 8);

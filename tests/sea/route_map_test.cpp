@@ -261,6 +261,13 @@ protected:
     void SetUp() override {
         SeaViewTest::SetUp();
         if (IsSkipped()) return;
+        // The route maps read the box and bar pictures in their edition's own numbering.
+        if constexpr (edition::kIsBase) {
+            if (!std::filesystem::exists(std::filesystem::path(test::BaseDemoDataDir()) /
+                                         "infobox2.nv7"))
+                GTEST_SKIP() << "no base demo folder";
+            platform::SetGameFolder(test::BaseDemoDataDir());
+        }
         context.place = SSceneDesc::ForSeaArea(1);
         bound.emplace(WorldServices{&presenter, nullptr, &context, nullptr});
         platform::UseHeadlessMessageBoxes();

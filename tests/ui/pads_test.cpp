@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
+
+#include "edition/edition.h"
 
 #include "support/golden_frame.h"
 #include "ui/sound/sound_manager.h"
@@ -227,6 +230,36 @@ TEST_F(VolumePadTest, SoundEffectsPlaySamplesAndCancelRestoresTheSetting) {
     ClickSoon({16 + 180, 16 + 70}, 600);
     EXPECT_EQ(RunVolumeSetting(CVolumePadView::kSoundEffects, kPadLayer), 1);
     EXPECT_EQ(data.GetSoundVolume(), 6);
+}
+
+// The "on" and "off" buttons stretch their faces over 48 x 16: a face of another size is another
+// screen's picture (the base numbering's "on" face was once the money box's number). The money
+// box that the town header, the route maps and the event screen read is a picture of its own.
+TEST_F(VolumePadTest, TheSwitchesShowFacesOfTheirOwnSize) {
+    constexpr SVolumePadPictures pictures = VolumePadPictures(edition::kIsBase);
+    CVolumePadView pad(CVolumePadView::kMusic);
+    ASSERT_EQ(pad.Create(kPadLayer), 1);
+    const std::pair<int, int> switches[] = {{2, pictures.on}, {3, pictures.off}};
+    for (const auto& [id, entry] : switches) {
+        const auto* button = dynamic_cast<const CRectView*>(pad.FindChild(id));
+        ASSERT_NE(button, nullptr) << id;
+        const auto face = LoadBoxPicture(kInfoBox2Pack, entry, 0);
+        ASSERT_NE(face, nullptr) << entry;
+        EXPECT_EQ(face->GetWidth(), button->GetRect().Width()) << "face " << entry;
+        EXPECT_EQ(face->GetHeight(), button->GetRect().Height()) << "face " << entry;
+    }
+    pad.Release();
+    const auto money = LoadBoxPicture(kInfoBox2Pack, MoneyBoxPicture(edition::kIsBase), 0);
+    ASSERT_NE(money, nullptr);
+    EXPECT_EQ(money->GetWidth(), 176);
+    EXPECT_EQ(money->GetHeight(), 16);
+    // Switched off by a click on "off" and on again by one on "開", then confirmed.
+    GetSystemData().SetMusicOn(true);
+    ClickSoon({16 + 100, 16 + 70}, 200);
+    ClickSoon({16 + 40, 16 + 70}, 600);
+    ClickSoon({16 + 180, 16 + 70}, 1000);
+    EXPECT_EQ(RunVolumeSetting(CVolumePadView::kMusic, kPadLayer), 1);
+    EXPECT_TRUE(GetSystemData().IsMusicOn());
 }
 
 TEST_F(VolumePadTest, MusicSwitchedOffThenCancelledStaysStopped) {

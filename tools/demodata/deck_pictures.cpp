@@ -135,8 +135,9 @@ bool WriteDeckShips(const std::filesystem::path& folder) {
     return Write(folder / "DeckShip.nv7", entries);
 }
 
-// A sheet of figure frames stacked top to bottom, each the figure named, or, where the deck's
-// fights draw the sheet mirrored, marked with the number `mark` that reads the same both ways.
+// A sheet of figure frames stacked top to bottom, each the figure with its name on one line over
+// its head, or, where the deck's fights draw the sheet mirrored, marked with the number `mark`
+// that reads the same both ways.
 SPicture Sheet(int entry, int width, int frameHeight, int frames, const std::string& name,
                int mark = -1) {
     Canvas c(width, frameHeight * frames, Palette(entry), kKey);
@@ -145,7 +146,8 @@ SPicture Sheet(int entry, int width, int frameHeight, int frames, const std::str
             c.MarkedFigure(0, f * frameHeight, width, frameHeight, mark, f, frames, kFill, kDark,
                            kWhite);
         else
-            c.Figure(0, f * frameHeight, width, frameHeight, name, f, frames, kFill, kDark, kWhite);
+            c.HeadedFigure(0, f * frameHeight, width, frameHeight, name, f, frames, kFill, kDark,
+                           kWhite);
     }
     c.Plot(0, 0, kKey);
     return BmpPicture(c);

@@ -31,11 +31,11 @@ pack::Bytes Panel(int width, int height, std::string_view label, std::uint8_t fa
 }  // namespace
 
 void AddLocalFleetDockEntries(DockPackEntries& packs) {
-    packs.windows[1] = Panel(608, 448, "編組艦隊", kSea);
-    packs.windows[2] = Panel(616, 344, "代理艦隊", kSea);
-    packs.windows[9] = Panel(288, 384, "選擇位置", kSea);
-    packs.rows[1] = Panel(176, 80, "船塢", kDeepSea);
-    packs.rows[9] = Panel(256, 64, "", kDeepSea);
+    packs.AddWindow(1, Panel(608, 448, "編組艦隊", kSea), "local fleets", "organising window");
+    packs.AddWindow(2, Panel(616, 344, "代理艦隊", kSea), "local fleets", "fleet panel");
+    packs.AddWindow(9, Panel(288, 384, "選擇位置", kSea), "local fleets", "slot chooser");
+    packs.AddRow(1, Panel(176, 80, "船塢", kDeepSea), "dock", "dock row");
+    packs.AddRow(9, Panel(256, 64, "", kDeepSea), "local fleets", "ship face");
 }
 
 }  // namespace nv7::demodata

@@ -91,10 +91,14 @@ void AddRefitDockEntries(DockPackEntries& packs) {
     // The dock's exchange lays its ship strip over the left of window 0's foot (x 8-376) and
     // the screens on it put buttons down to y 448 from x 504: its name stands between the two.
     constexpr int kShipChoiceLabelX = 440;
-    for (const auto& [entry, size] : kWindows)
-        packs.windows[entry] =
-            entry == 10 ? MoneyBox(size)
-                        : Window(entry, size, names.at(entry), entry == 0 ? kShipChoiceLabelX : -1);
+    for (const auto& [entry, size] : kWindows) {
+        if (entry == 10)
+            packs.AddWindow(entry, MoneyBox(size), "refit lists", "money box");
+        else
+            packs.AddWindow(
+                entry, Window(entry, size, names.at(entry), entry == 0 ? kShipChoiceLabelX : -1),
+                "refit lists", names.at(entry));
+    }
     constexpr std::array<std::pair<int, SEntrySize>, 7> kRows{{{0, {424, 88}},
                                                                {2, {416, 64}},
                                                                {3, {424, 88}},
@@ -103,14 +107,62 @@ void AddRefitDockEntries(DockPackEntries& packs) {
                                                                {7, {400, 80}},
                                                                {8, {392, 64}}}};
     for (const auto& [entry, size] : kRows)
-        packs.rows[entry] = Row(entry, size);
+        packs.AddRow(entry, Row(entry, size), "refit lists", "ship row");
 }
 
-bool WriteDockWindows(const std::filesystem::path& folder) {
+namespace {
+
+// The size an 8-bit BMP's header gives.
+std::pair<int, int> BmpSize(const pack::Bytes& bmp) {
+    const auto field = [&](std::size_t at) {
+        if (bmp.size() < at + 4) return 0;
+        const std::uint32_t v = static_cast<std::uint32_t>(bmp[at]) |
+                                static_cast<std::uint32_t>(bmp[at + 1]) << 8 |
+                                static_cast<std::uint32_t>(bmp[at + 2]) << 16 |
+                                static_cast<std::uint32_t>(bmp[at + 3]) << 24;
+        return static_cast<int>(v);
+    };
+    const int height = field(22);
+    return {field(18), height < 0 ? -height : height};
+}
+
+void Add(std::map<int, pack::Bytes>& pack, std::vector<SPictureClaim>& claims, const char* file,
+         int entry, pack::Bytes bmp, std::string_view reader, std::string_view role) {
+    const auto [width, height] = BmpSize(bmp);
+    claims.push_back({file, entry, std::string(reader), width, height, std::string(role)});
+    pack[entry] = std::move(bmp);
+}
+
+}  // namespace
+
+void DockPackEntries::AddWindow(int entry, pack::Bytes bmp, std::string_view reader,
+                                std::string_view role) {
+    Add(windows, claims, "Dock_Win.NV7", entry, std::move(bmp), reader, role);
+}
+
+void DockPackEntries::AddRow(int entry, pack::Bytes bmp, std::string_view reader,
+                             std::string_view role) {
+    Add(rows, claims, "DockList.NV7", entry, std::move(bmp), reader, role);
+}
+
+namespace {
+
+DockPackEntries AllDockEntries() {
     DockPackEntries packs;
     AddHarbourDockEntries(packs);
     AddLocalFleetDockEntries(packs);
     AddRefitDockEntries(packs);
+    return packs;
+}
+
+}  // namespace
+
+std::vector<SPictureClaim> DockPackClaims() {
+    return AllDockEntries().claims;
+}
+
+bool WriteDockWindows(const std::filesystem::path& folder) {
+    const DockPackEntries packs = AllDockEntries();
     return Write(folder / "Dock_Win.NV7", Filled(packs.windows)) &&
            Write(folder / "DockList.NV7", Filled(packs.rows));
 }

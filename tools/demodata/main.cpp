@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
+#include "platform/text_codec.h"
 #include "platform/text_face.h"
 #include "tools/demodata/panels.h"
+#include "tools/demodata/picture_claims.h"
 #include "tools/demodata/steps.h"
 #include "tools/demodata/world_names.h"
 
@@ -103,8 +107,7 @@ static const Step kSteps[] = {
     {"TradeWin.NV7, TButton.NV7", WriteTradePictures},
     {"TownGrp.NV7, mappoint.nv7", WriteTownPictures, Folders::kEnhanced},
     {"PLAZA.NV7", WritePlazaPictures, Folders::kEnhanced},
-    {"TownGrp.NV7, mappoint.nv7, TownWin.NV7 (base)",
-     WriteBaseTownPictures, Folders::kBase},
+    {"TownGrp.NV7, mappoint.nv7, TownWin.NV7 (base)", WriteBaseTownPictures, Folders::kBase},
     {"Extra.nv7", WriteExtraPack, Folders::kEnhanced},
     {"Portrait.nv7", WritePortraitPack, Folders::kEnhanced},
     {"Portrait.nv7 (base)", WriteBasePortraitPack, Folders::kBase},
@@ -118,13 +121,12 @@ bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
     // The pictures say what they are in the program's own typeface, which the program needs
     // as well.
     if (!LabelFaceAvailable()) {
-        std::fprintf(stderr,
-                     "nv7demodata: the typeface \"%.*s\" (Debian package %.*s) is needed to "
-                     "write the pictures' labels\n",
-                     static_cast<int>(platform::kTextFaceName.size()),
-                     platform::kTextFaceName.data(),
-                     static_cast<int>(platform::kTextFacePackage.size()),
-                     platform::kTextFacePackage.data());
+        std::fprintf(
+            stderr,
+            "nv7demodata: the typeface \"%.*s\" (Debian package %.*s) is needed to "
+            "write the pictures' labels\n",
+            static_cast<int>(platform::kTextFaceName.size()), platform::kTextFaceName.data(),
+            static_cast<int>(platform::kTextFacePackage.size()), platform::kTextFacePackage.data());
         return false;
     }
     if (!UseWorldData(NV7_WORLDDATA_DIR)) return false;
@@ -146,17 +148,36 @@ bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
     return true;
 }
 
+// Lists who reads each picture of the packs that several screens read, then every number two of
+// them read with different expectations; true when there is none.
+bool ListClaims(Folders edition) {
+    const std::vector<SPictureClaim> claims = PictureClaims(edition);
+    for (const SPictureClaim& c : claims)
+        std::printf("%s %d\t%s\t%d x %d\t%s\n", c.pack.c_str(), c.entry, c.reader.c_str(), c.width,
+                    c.height, platform::Big5ToUtf8(c.role).c_str());
+    const std::vector<std::string> clashes = PictureClashes(claims);
+    for (const std::string& clash : clashes)
+        std::fprintf(stderr, "nv7demodata: two screens read one picture: %s\n",
+                     platform::Big5ToUtf8(clash).c_str());
+    return clashes.empty();
+}
+
 }  // namespace nv7::demodata
 
 int main(int argc, char** argv) {
     using nv7::demodata::Folders;
-    if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--base") != 0)) {
+    const bool base = argc == 3 && std::strcmp(argv[2], "--base") == 0;
+    if (argc < 2 || argc > 3 || (argc == 3 && !base)) {
         std::fprintf(stderr,
                      "usage: nv7demodata FOLDER [--base]\n"
                      "  writes the enhanced edition's demo game folder, or with --base the base "
-                     "edition's\n");
+                     "edition's\n"
+                     "       nv7demodata --claims [--base]\n"
+                     "  lists the screens that read each picture of the shared packs, and fails "
+                     "when two read one number as different pictures\n");
         return 2;
     }
-    const Folders edition = argc == 3 ? Folders::kBase : Folders::kEnhanced;
+    const Folders edition = base ? Folders::kBase : Folders::kEnhanced;
+    if (std::strcmp(argv[1], "--claims") == 0) return nv7::demodata::ListClaims(edition) ? 0 : 1;
     return nv7::demodata::WriteFolder(argv[1], edition) ? 0 : 1;
 }

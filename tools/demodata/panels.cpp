@@ -299,6 +299,57 @@ int Canvas::FitLabel(std::string_view big5, int left, int top, int right, int bo
     return size;
 }
 
+void Canvas::FootMark(int left, int top, int width, int height, int frame, int frames,
+                      std::uint8_t colour) {
+    const int span = std::max(1, width - 10);
+    const int mark = left + 3 + (frames > 1 ? frame * span / (frames - 1) : span / 2);
+    Fill(mark, top + height - 4, mark + 4, top + height - 1, colour);
+}
+
+void Canvas::NarrowLabel(std::string_view big5, int centreX, int centreY, int width, int size,
+                         std::uint8_t colour) {
+    int halves = 0;
+    ForEachCode(big5, [&](std::uint16_t, bool wide) { halves += wide ? 2 : 1; });
+    if (halves == 0) return;
+    const int half = std::min(size / 2, width / halves);
+    if (half < 2) return;
+    const std::shared_ptr<platform::TextFace> face = platform::OpenTextFace(half, size);
+    if (!face) return;
+    int x = centreX - half * halves / 2;
+    const int y = centreY - size / 2;
+    ForEachCode(big5, [&](std::uint16_t code, bool wide) {
+        if (const platform::Glyph* glyph = face->GetGlyph(code)) {
+            for (int gy = 0; gy < glyph->height; ++gy)
+                for (int gx = 0; gx < glyph->width; ++gx)
+                    if (glyph->IsSet(gx, gy)) {
+                        worded_ = true;
+                        Plot(x + gx, y + gy, colour);
+                    }
+        }
+        x += wide ? 2 * half : half;
+    });
+}
+
+void Canvas::HeadedFigure(int left, int top, int width, int height, std::string_view name,
+                          int frame, int frames, std::uint8_t body, std::uint8_t plate,
+                          std::uint8_t ink) {
+    // Below the clear top fifth the name's plate, one line as wide as the name (narrowed to the
+    // cell when longer), then the head and the body under it.
+    const int crown = top + height / 5;
+    const int centre = left + width / 2;
+    const int plateWidth = std::min(LabelWidth(name, kSmallLabel) + 2, width);
+    if (!name.empty()) {
+        Fill(centre - plateWidth / 2, crown, centre - plateWidth / 2 + plateWidth,
+             crown + kSmallLabel, plate);
+        NarrowLabel(name, centre, crown + kSmallLabel / 2, width, kSmallLabel, ink);
+    }
+    const int neck = crown + (name.empty() ? 0 : kSmallLabel);
+    const int head = std::max(2, std::min(height / 9, (top + height - 6 - neck) / 4));
+    Disc(centre, neck + head + 1, head, body);
+    Fill(centre - width / 5, neck + 2 * head + 2, centre + width / 5, top + height - 5, body);
+    FootMark(left, top, width, height, frame, frames, plate);
+}
+
 int Canvas::FigureBody(int left, int top, int width, int height, int half, int plateWidth,
                        int frame, int frames, std::uint8_t body, std::uint8_t plate) {
     // The top fifth stays clear: a room's name stands there above the figure that stands in it,
@@ -308,9 +359,7 @@ int Canvas::FigureBody(int left, int top, int width, int height, int half, int p
     const int head = std::max(3, height / 9);
     Disc(centre, crown + head + 1, head, body);
     Fill(centre - width / 5, crown + 2 * head + 2, centre + width / 5, top + height - 5, body);
-    const int span = std::max(1, width - 10);
-    const int mark = left + 3 + (frames > 1 ? frame * span / (frames - 1) : span / 2);
-    Fill(mark, top + height - 4, mark + 4, top + height - 1, plate);
+    FootMark(left, top, width, height, frame, frames, plate);
     // The plate across the legs, as low as the foot's mark allows, never in the clear top.
     const int middle = std::max(top + height - 5 - half, crown + half);
     const int plateLeft = left + (width - plateWidth) / 2;

@@ -75,6 +75,14 @@ public:
     // with the frame so that an animation shows without numbers.
     void Figure(int left, int top, int width, int height, std::string_view name, int frame,
                 int frames, std::uint8_t body, std::uint8_t plate, std::uint8_t ink);
+    // A figure whose name stands on one line over its head, below the clear top fifth: on a
+    // plate as wide as the name, the name narrowed to the cell's width where it is wider.
+    void HeadedFigure(int left, int top, int width, int height, std::string_view name, int frame,
+                      int frames, std::uint8_t body, std::uint8_t plate, std::uint8_t ink);
+    // A Big5 label on one line centred on the point, its characters `size` high and as narrow
+    // as it takes (never wider than their size) for the line to fit `width`.
+    void NarrowLabel(std::string_view big5, int centreX, int centreY, int width, int size,
+                     std::uint8_t colour);
     // The same figure for a picture that the programs draw mirrored: the plate across its legs
     // carries `number` as a Mark instead of a name.
     void MarkedFigure(int left, int top, int width, int height, int number, int frame, int frames,
@@ -89,6 +97,9 @@ private:
     // wide in the middle of the cell and `half` rows high either way of the row returned.
     int FigureBody(int left, int top, int width, int height, int half, int plateWidth, int frame,
                    int frames, std::uint8_t body, std::uint8_t plate);
+    // The mark along a figure's foot, at a place that moves with the frame.
+    void FootMark(int left, int top, int width, int height, int frame, int frames,
+                  std::uint8_t colour);
 
     pack::IndexedImage image_;
     bool worded_ = false;

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <map>
+#include <string_view>
+#include <vector>
 
+#include "tools/demodata/picture_claims.h"
 #include "tools/nv7pack/lib/image_writer.h"
 
 namespace nv7::demodata {
@@ -19,10 +22,16 @@ struct Step {
 };
 
 // The base edition's Dock_Win.NV7 and DockList.NV7 serve the harbour, the refit and the dock
-// screens alike; each adds the entries its screens read and one step writes both packs.
+// screens alike; each adds the entries its screens read, saying which screen reads each as what,
+// and one step writes both packs.
 struct DockPackEntries {
     std::map<int, pack::Bytes> windows;  // Dock_Win.NV7
     std::map<int, pack::Bytes> rows;     // DockList.NV7
+    std::vector<SPictureClaim> claims;
+
+    // An 8-bit BMP for Dock_Win.NV7 or DockList.NV7, read by `reader` as `role`.
+    void AddWindow(int entry, pack::Bytes bmp, std::string_view reader, std::string_view role);
+    void AddRow(int entry, pack::Bytes bmp, std::string_view reader, std::string_view role);
 };
 void AddRefitDockEntries(DockPackEntries& packs);
 void AddLocalFleetDockEntries(DockPackEntries& packs);

@@ -225,7 +225,7 @@ std::vector<SPanorama> BasePanoramas() {
 
 // The facilities' names, in facility order: the names their tips show.
 constexpr const char* kFacilityNames[12] = {"廣場", "交易所", "造船廠", "碼頭", "酒館", "同業公會",
-                                            "王宮", "總督府", "旅館", "遺跡", "教堂", "城門"};
+                                            "王宮", "總督府", "旅館",   "遺跡", "教堂", "城門"};
 
 // A sign in the facility's colour with its name, on the magenta of the point's place.
 pack::Bytes FacilitySign(int w, int h, int facility, const char* name) {
@@ -248,8 +248,7 @@ constexpr int kBasePointSizes[24][2] = {
     {72, 64}, {88, 72}, {88, 57}, {88, 57},  {88, 104}, {88, 96}, {72, 96}, {80, 88}};
 
 // A window's ground with its name where the window writes nothing (none for an empty name).
-pack::Bytes Labelled(int w, int h, const char* name, int entry, int nameLeft = 0,
-                     int nameTop = 0) {
+pack::Bytes Labelled(int w, int h, const char* name, int entry, int nameLeft = 0, int nameTop = 0) {
     Canvas c(w, h, TownPalette(EntryColour(entry)), kDarkWood);
     c.Frame(2, kWood);
     const int size = h >= 40 ? kLabel : kSmallLabel;
@@ -316,11 +315,11 @@ pack::Bytes BaseTownFrame() {
 }  // namespace
 
 void AddHarbourDockEntries(DockPackEntries& packs) {
-    packs.windows[3] = SupplyBackground();
-    packs.windows[8] = Labelled(576, 464, "分配貨物", 8, 0, 420);
-    packs.windows[11] = Labelled(176, 16, "資金", 11, -4, -4);
-    packs.rows[4] = SupplyRow();
-    packs.rows[10] = HoldFrame();
+    packs.AddWindow(3, SupplyBackground(), "harbour supplies", "window");
+    packs.AddWindow(8, Labelled(576, 464, "分配貨物", 8, 0, 420), "cargo distribution", "window");
+    packs.AddWindow(11, Labelled(176, 16, "資金", 11, -4, -4), "town money window", "money box");
+    packs.AddRow(4, SupplyRow(), "harbour supplies", "ship row");
+    packs.AddRow(10, HoldFrame(), "cargo distribution", "hold frame");
 }
 
 bool WriteBaseTownPictures(const std::filesystem::path& folder) {
@@ -332,9 +331,8 @@ bool WriteBaseTownPictures(const std::filesystem::path& folder) {
     std::vector<pack::Bytes> points;
     for (int entry = 0; entry <= 24; ++entry)
         points.push_back(BasePoint(entry));
-    const std::vector<pack::Bytes> windows = {Labelled(497, 40, "", 0),
-                                              Labelled(497, 80, "看\n板", 1, 468, 16),
-                                              BaseTownFrame()};
+    const std::vector<pack::Bytes> windows = {
+        Labelled(497, 40, "", 0), Labelled(497, 80, "看\n板", 1, 468, 16), BaseTownFrame()};
     return WriteLw2(folder / "TownGrp.NV7", town) && WriteLw2(folder / "mappoint.nv7", points) &&
            WriteLw2(folder / "TownWin.NV7", windows);
 }

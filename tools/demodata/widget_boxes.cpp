@@ -1,42 +1,23 @@
 // infobox2.nv7 for the demo folders: the information boxes and widget pictures, raw 8-bit
-// entries in the palette of entry 0 (the tab faces 23-28 each in its own palette). Its entries
-// are a table that the screens using the pack extend; an entry no screen has claimed yet is a
-// small labelled panel, so that the numbers of the claimed ones hold. The base edition numbers
-// the widget pictures otherwise; its folder gets its own numbering.
-//
-// Claimed entries (enhanced; base in brackets): 0 (0) the date pad 272 x 152; 3 the request card
-// 352 x 304 in its own palette; 23-26 the tab
-// faces 80 x 16, 27 and 28 the tab pieces 48 x 16; 32 (6) the investment pad 224 x 240; 33 (7)
-// the picker's row 400 x 16, 34 (8) the picker 448 x 240; 36 (10) the text pad 224 x 240, 37
-// (11) its letter box 240 x 160; 38 (12) the investment cell and 40 (14) the volume cell 32 x 32;
-// 35 (9) the town information panel 144 x 480; 39 (13) the player name view 240 x 128; 41 the gold
-// box of the event screen 176 x 16, whose money field is (64, 2)-(160, 14); 42-44 (15-17) the
-// scroll thumb's middle, top and bottom strips 16 x 8; 46 (19) the force name view 192 x 64; 49
-// (22) the volume pad 344 x 96; 54-57 (27-30) the scroll arrows 16 x 16 (down, down pressed, up, up
-// pressed); 64 (40) and 65 (41) "off" and "on" 48 x 16. In the base folder entry 41 stays the gold
-// box of the event screen. The item and cargo screens: 9 the item choice 480 x 384, 15 the cargo
-// screen's ship strip 304 x 200 and 16 its pool 304 x 400, 17 and 18 its cell frames 54 x 54, 19-21
-// its titles 272 x 24, 22 the supply share 272 x 256 and 29 (2) the item card 272 x 256. The
-// person screen: 2 background 640 x 272, 4 and 5 bars 128 x 16, 6 marker 8 x 8, 7 and 8 sex icons
-// 15 x 15 (each in its own palette); 30 (5) the fleet panel and 45 (18) the force panel 336 x 192,
-// 31 the report strip 240 x 96, 68 (46) the commander button 64 x 16; base 3 and 4 the person
-// pages 448 x 224. The ship list and the fleet arrangement screens, each in its own palette: 10
-// the background 640 x 480, 11 and 12 the row backgrounds 496 x 88 (interior, exterior), 13 the
-// empty hold 24 x 24, 14 the ship button face 256 x 64.
-// The sailor distribution: 51 (24) its top 512 x 8, 50 (23) a ship's row 512 x 64,
-// 52 (25) its foot 512 x 68; 53, 59, 66 (26, 34, 42) the row buttons none, required and maximum
-// 48 x 16; 62, 58 (38, 32) flagship first and even, 63 (none) minimum 64 x 16.
+// entries in the palette of entry 0 (some, the tab faces among them, each in its own palette).
+// Its entries are a table of the screens that read the pack, each with the boxes it reads at
+// their sizes; an entry no screen reads is a small labelled panel, so that the numbers of the
+// read ones hold. The base edition numbers the widget pictures otherwise; its folder gets its own
+// numbering. The numbers that several screens read come from the programs' own list of them.
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tools/demodata/panels.h"
+#include "tools/demodata/picture_claims.h"
 #include "tools/demodata/steps.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
+#include "ui/sprites/box_picture_numbers.h"
 
 namespace nv7::demodata {
 namespace {
@@ -78,7 +59,8 @@ enum class Look {
     kSwitch,
     kBar,
     kMarker,
-    kSymbol
+    kSymbol,
+    kTab
 };
 
 // What a box carries besides its label: the faces of the invisible buttons over it, the
@@ -105,149 +87,164 @@ struct SBox {
     Extra extra = Extra::kNone;
     // Where the label starts: clear of the buttons the screens lay over the box's bottom.
     int labelLeft = 8;
+    // The screen that reads it.
+    std::string_view reader = {};
 };
 
-// The widgets' entries of each numbering; the gold box is the event screen's (entry 41).
+// The screens that read the pack and the boxes each reads; a box two screens read is listed under
+// each of them.
+struct SReader {
+    std::string_view name;
+    std::vector<SBox> boxes;
+};
+
+std::vector<SBox> Listed(std::initializer_list<SReader> readers) {
+    std::vector<SBox> boxes;
+    for (const SReader& reader : readers)
+        for (SBox box : reader.boxes) {
+            box.reader = reader.name;
+            boxes.push_back(box);
+        }
+    return boxes;
+}
+
+constexpr SVolumePadPictures kVolume = VolumePadPictures(false);
+constexpr SVolumePadPictures kBaseVolume = VolumePadPictures(true);
+
 const std::vector<SBox>& EnhancedBoxes() {
-    static const std::vector<SBox> boxes = {
-        {0, 272, 152, Look::kPaper, "日期"},
-        {3, 352, 304, Look::kPaper, "委託"},
-        {32, 224, 240, Look::kDark, "投資"},
-        {33, 400, 16, Look::kStrip, ""},
-        {34, 448, 240, Look::kDark, "選擇", false, Extra::kNone, 112},
-        {35, 144, 480, Look::kDark, "城鎮"},
-        {36, 224, 240, Look::kDark, "文字輸入"},
-        {37, 240, 160, Look::kDark, "字表"},
-        {38, 32, 32, Look::kCell, ""},
-        {39, 240, 128, Look::kDark, "姓名"},
-        {40, 32, 32, Look::kCell, ""},
-        {41, 176, 16, Look::kGold, ""},
-        {42, 16, 8, Look::kStrip, ""},
-        {43, 16, 8, Look::kStrip, ""},
-        {44, 16, 8, Look::kStrip, ""},
-        {46, 192, 64, Look::kDark, "勢力"},
-        {49, 344, 96, Look::kDark, "音量"},
-        {54, 16, 16, Look::kArrowDown, ""},
-        {55, 16, 16, Look::kArrowDown, ""},
-        {56, 16, 16, Look::kArrowUp, ""},
-        {57, 16, 16, Look::kArrowUp, ""},
-        {64, 48, 16, Look::kSwitch, "關"},
-        {65, 48, 16, Look::kSwitch, "開"},
-        // The person screen and the fleet and force panels.
-        {2, 640, 272, Look::kDark, "人物", true},
-        {4, 128, 16, Look::kBar, "", true},
-        {5, 128, 16, Look::kBar, "", true},
-        {6, 8, 8, Look::kMarker, "", true},
-        {7, 15, 15, Look::kSymbol, "男", true},
-        {8, 15, 15, Look::kSymbol, "女", true},
-        {30, 336, 192, Look::kDark, "艦隊"},
-        {31, 240, 96, Look::kDark, "報告"},
-        {45, 336, 192, Look::kDark, "勢力"},
-        {68, 64, 16, Look::kSwitch, "指揮官"},
-        // The ship list and the fleet arrangement screens.
-        {10, 640, 480, Look::kDark, "船隻一覽", true, Extra::kShipList},
-        {11, 496, 88, Look::kPanel, "", true, Extra::kInteriorRow},
-        {12, 496, 88, Look::kPaper, "", true, Extra::kExteriorRow},
-        {13, 24, 24, Look::kCell, "", true, Extra::kEmptyHold},
-        {14, 256, 64, Look::kPanel, "", true},
-        // The sailor distribution.
-        {51, 512, 8, Look::kStrip, ""},
-        {50, 512, 64, Look::kDark, ""},
-        {52, 512, 68, Look::kDark, "水手"},
-        {53, 48, 16, Look::kSwitch, "無"},
-        {59, 48, 16, Look::kSwitch, "需要"},
-        {66, 48, 16, Look::kSwitch, "最多"},
-        {58, 64, 16, Look::kSwitch, "平均"},
-        {62, 64, 16, Look::kSwitch, "旗艦優先"},
-        {63, 64, 16, Look::kSwitch, "最少"},
-    };
+    static const std::vector<SBox> boxes = Listed({
+        {"date pad", {{0, 272, 152, Look::kPaper, "日期"}}},
+        {"request card", {{3, 352, 304, Look::kPaper, "委託"}}},
+        {"investment pad", {{32, 224, 240, Look::kDark, "投資"}, {38, 32, 32, Look::kCell, ""}}},
+        {"object picker",
+         {{33, 400, 16, Look::kStrip, ""},
+          {34, 448, 240, Look::kDark, "選擇", false, Extra::kNone, 112}}},
+        {"town information panel", {{35, 144, 480, Look::kDark, "城鎮"}}},
+        {"text pad",
+         {{36, 224, 240, Look::kDark, "文字輸入"}, {37, 240, 160, Look::kDark, "字表"}}},
+        {"player name view", {{39, 240, 128, Look::kDark, "姓名"}}},
+        {"force name view", {{46, 192, 64, Look::kDark, "勢力"}}},
+        {"volume pad",
+         {{kVolume.pad, 344, 96, Look::kDark, "音量"},
+          {kVolume.cell, 32, 32, Look::kCell, ""},
+          {kVolume.off, 48, 16, Look::kSwitch, "關"},
+          {kVolume.on, 48, 16, Look::kSwitch, "開"}}},
+        {"money box", {{MoneyBoxPicture(false), 176, 16, Look::kGold, ""}}},
+        {"scroll bar",
+         {{42, 16, 8, Look::kStrip, ""},
+          {43, 16, 8, Look::kStrip, ""},
+          {44, 16, 8, Look::kStrip, ""},
+          {54, 16, 16, Look::kArrowDown, ""},
+          {55, 16, 16, Look::kArrowDown, ""},
+          {56, 16, 16, Look::kArrowUp, ""},
+          {57, 16, 16, Look::kArrowUp, ""}}},
+        {"person screen",
+         {{2, 640, 272, Look::kDark, "人物", true},
+          {4, 128, 16, Look::kBar, "", true},
+          {5, 128, 16, Look::kBar, "", true},
+          {6, 8, 8, Look::kMarker, "", true},
+          {7, 15, 15, Look::kSymbol, "男", true},
+          {8, 15, 15, Look::kSymbol, "女", true}}},
+        {"fleet panel",
+         {{30, 336, 192, Look::kDark, "艦隊"},
+          {31, 240, 96, Look::kDark, "報告"},
+          {68, 64, 16, Look::kSwitch, "指揮官"}}},
+        {"force panel", {{45, 336, 192, Look::kDark, "勢力"}}},
+        {"ship list",
+         {{10, 640, 480, Look::kDark, "船隻一覽", true, Extra::kShipList},
+          {11, 496, 88, Look::kPanel, "", true, Extra::kInteriorRow},
+          {12, 496, 88, Look::kPaper, "", true, Extra::kExteriorRow},
+          {13, 24, 24, Look::kCell, "", true, Extra::kEmptyHold},
+          {14, 256, 64, Look::kPanel, "", true}}},
+        {"sailor distribution",
+         {{51, 512, 8, Look::kStrip, ""},
+          {50, 512, 64, Look::kDark, ""},
+          {52, 512, 68, Look::kDark, "水手"},
+          {53, 48, 16, Look::kSwitch, "無"},
+          {59, 48, 16, Look::kSwitch, "需要"},
+          {66, 48, 16, Look::kSwitch, "最多"},
+          {58, 64, 16, Look::kSwitch, "平均"},
+          {62, 64, 16, Look::kSwitch, "旗艦優先"},
+          {63, 64, 16, Look::kSwitch, "最少"}}},
+        {"item choice", {{9, 480, 384, Look::kDark, "物品", true}}},
+        {"cargo screen",
+         {{15, 304, 200, Look::kDark, "船隻", true, Extra::kCargoShips},
+          {16, 304, 400, Look::kDark, "貨物", true, Extra::kCargoPool},
+          {17, 54, 54, Look::kCell, "", true},
+          {18, 54, 54, Look::kCell, "", true},
+          {19, 272, 24, Look::kPaper, "貨物", true},
+          {20, 272, 24, Look::kPaper, "戰利品"},
+          {21, 272, 24, Look::kPaper, "分發"}}},
+        {"supply share", {{22, 272, 256, Look::kDark, "補給比例", true}}},
+        {"item card", {{29, 272, 256, Look::kPaper, "物品"}}},
+        // Tab faces (selected, unselected) of the three styles, each in its own palette.
+        {"tab buttons",
+         {{23, 80, 16, Look::kTab, "", true},
+          {24, 80, 16, Look::kTab, "", true},
+          {25, 80, 16, Look::kTab, "", true},
+          {26, 80, 16, Look::kTab, "", true},
+          {27, 48, 16, Look::kTab, "", true},
+          {28, 48, 16, Look::kTab, "", true}}},
+    });
     return boxes;
 }
 
 const std::vector<SBox>& BaseBoxes() {
-    static const std::vector<SBox> boxes = {
-        {0, 272, 152, Look::kPaper, "日期"},
-        {6, 224, 240, Look::kDark, "投資"},
-        {9, 144, 480, Look::kDark, "城鎮"},
-        {7, 400, 16, Look::kStrip, ""},
+    static const std::vector<SBox> boxes = Listed({
+        {"date pad", {{0, 272, 152, Look::kPaper, "日期"}}},
+        {"investment pad", {{6, 224, 240, Look::kDark, "投資"}, {12, 32, 32, Look::kCell, ""}}},
+        {"town information panel", {{9, 144, 480, Look::kDark, "城鎮"}}},
         // The picker's label between the person list's "重新排列" (8-104) and the close button
         // (192-256).
-        {8, 448, 240, Look::kDark, "選擇", false, Extra::kNone, 112},
-        {10, 224, 240, Look::kDark, "文字輸入"},
-        {11, 240, 160, Look::kDark, "字表"},
-        {12, 32, 32, Look::kCell, ""},
-        {13, 240, 128, Look::kDark, "姓名"},
-        {14, 32, 32, Look::kCell, ""},
-        {15, 16, 8, Look::kStrip, ""},
-        {16, 16, 8, Look::kStrip, ""},
-        {17, 16, 8, Look::kStrip, ""},
-        {19, 192, 64, Look::kDark, "勢力"},
-        {22, 344, 96, Look::kDark, "音量"},
-        {27, 16, 16, Look::kArrowDown, ""},
-        {28, 16, 16, Look::kArrowDown, ""},
-        {29, 16, 16, Look::kArrowUp, ""},
-        {30, 16, 16, Look::kArrowUp, ""},
-        {40, 48, 16, Look::kSwitch, "關"},
-        {41, 176, 16, Look::kGold, ""},
-        // The person pages and the fleet and force panels.
+        {"object picker",
+         {{7, 400, 16, Look::kStrip, ""},
+          {8, 448, 240, Look::kDark, "選擇", false, Extra::kNone, 112}}},
+        {"text pad",
+         {{10, 224, 240, Look::kDark, "文字輸入"}, {11, 240, 160, Look::kDark, "字表"}}},
+        {"player name view", {{13, 240, 128, Look::kDark, "姓名"}}},
+        {"force name view", {{19, 192, 64, Look::kDark, "勢力"}}},
+        {"volume pad",
+         {{kBaseVolume.pad, 344, 96, Look::kDark, "音量"},
+          {kBaseVolume.cell, 32, 32, Look::kCell, ""},
+          {kBaseVolume.off, 48, 16, Look::kSwitch, "關"},
+          {kBaseVolume.on, 48, 16, Look::kSwitch, "開"}}},
+        {"money box", {{MoneyBoxPicture(true), 176, 16, Look::kGold, ""}}},
+        {"scroll bar",
+         {{15, 16, 8, Look::kStrip, ""},
+          {16, 16, 8, Look::kStrip, ""},
+          {17, 16, 8, Look::kStrip, ""},
+          {27, 16, 16, Look::kArrowDown, ""},
+          {28, 16, 16, Look::kArrowDown, ""},
+          {29, 16, 16, Look::kArrowUp, ""},
+          {30, 16, 16, Look::kArrowUp, ""}}},
         // The person pages' labels at the left of the foot, whose right holds the buttons.
-        {3, 448, 224, Look::kDark, "人物"},
-        {4, 448, 224, Look::kDark, "技能"},
-        {5, 336, 192, Look::kDark, "艦隊"},
-        {18, 336, 192, Look::kDark, "勢力"},
-        {46, 64, 16, Look::kSwitch, "指揮官"},
+        {"person pages", {{3, 448, 224, Look::kDark, "人物"}, {4, 448, 224, Look::kDark, "技能"}}},
+        {"fleet panel",
+         {{5, 336, 192, Look::kDark, "艦隊"}, {46, 64, 16, Look::kSwitch, "指揮官"}}},
+        {"force panel", {{18, 336, 192, Look::kDark, "勢力"}}},
         // The ship information panel, its hold mark and its deck, figurehead and captain buttons.
-        {20, 352, 304, Look::kDark, "", false, Extra::kShipPanel},
-        {21, 24, 24, Look::kCell, "", false, Extra::kEmptyHold},
-        {36, 32, 16, Look::kSwitch, "甲板"},
-        {44, 48, 16, Look::kSwitch, "船首像"},
-        {37, 64, 16, Look::kSwitch, "艦長"},
-        // The sailor distribution.
-        {24, 512, 8, Look::kStrip, ""},
-        {23, 512, 64, Look::kDark, ""},
-        {25, 512, 68, Look::kDark, "水手"},
-        {26, 48, 16, Look::kSwitch, "無"},
-        {34, 48, 16, Look::kSwitch, "需要"},
-        {42, 48, 16, Look::kSwitch, "最多"},
-        {32, 64, 16, Look::kSwitch, "平均"},
-        {38, 64, 16, Look::kSwitch, "旗艦優先"},
-    };
+        {"ship information panel",
+         {{20, 352, 304, Look::kDark, "", false, Extra::kShipPanel},
+          {21, 24, 24, Look::kCell, "", false, Extra::kEmptyHold},
+          {36, 32, 16, Look::kSwitch, "甲板"},
+          {44, 48, 16, Look::kSwitch, "船首像"},
+          {37, 64, 16, Look::kSwitch, "艦長"}}},
+        {"sailor distribution",
+         {{24, 512, 8, Look::kStrip, ""},
+          {23, 512, 64, Look::kDark, ""},
+          {25, 512, 68, Look::kDark, "水手"},
+          {26, 48, 16, Look::kSwitch, "無"},
+          {34, 48, 16, Look::kSwitch, "需要"},
+          {42, 48, 16, Look::kSwitch, "最多"},
+          {32, 64, 16, Look::kSwitch, "平均"},
+          {38, 64, 16, Look::kSwitch, "旗艦優先"}}},
+        {"item card", {{2, 272, 256, Look::kPaper, "物品"}}},
+    });
     return boxes;
-}
-
-// The item, cargo and supply screens' entries.
-const std::vector<SBox>& EnhancedItemBoxes() {
-    static const std::vector<SBox> boxes = {
-        {9, 480, 384, Look::kDark, "物品", true},
-        {15, 304, 200, Look::kDark, "船隻", true, Extra::kCargoShips},
-        {16, 304, 400, Look::kDark, "貨物", true, Extra::kCargoPool},
-        {17, 54, 54, Look::kCell, "", true},
-        {18, 54, 54, Look::kCell, "", true},
-        {19, 272, 24, Look::kPaper, "貨物", true},
-        {20, 272, 24, Look::kPaper, "戰利品"},
-        {21, 272, 24, Look::kPaper, "分發"},
-        {22, 272, 256, Look::kDark, "補給比例", true},
-        {29, 272, 256, Look::kPaper, "物品"},
-    };
-    return boxes;
-}
-
-const std::vector<SBox>& BaseItemBoxes() {
-    static const std::vector<SBox> boxes = {{2, 272, 256, Look::kPaper, "物品"}};
-    return boxes;
-}
-
-std::vector<SBox> Joined(const std::vector<SBox>& a, const std::vector<SBox>& b) {
-    std::vector<SBox> all = a;
-    all.insert(all.end(), b.begin(), b.end());
-    return all;
 }
 
 constexpr int kEntryCount = 69;
-constexpr int kGoldBoxEntry = 41;
 constexpr int kRequestCardEntry = 3;
-constexpr int kFirstTabEntry = 23;
-constexpr int kTabEntries = 6;
 
 // An entry no screen shows: a small panel with its number, so that the claimed ones keep theirs.
 pack::IndexedImage Panel(int entry, int width, int height, const std::vector<pack::Rgb>& palette) {
@@ -325,6 +322,22 @@ void DrawCargoButtons(Extra extra, Canvas& c) {
     }
 }
 
+// Tab faces: selected faces light, unselected dark, the pieces with bevelled ends; each entry
+// its own palette.
+pack::IndexedImage TabFace(int entry) {
+    const bool selected = entry % 2 == 1;
+    const bool pieces = entry >= 27;
+    const pack::Rgb face = selected ? pack::Rgb{200, 170, 90} : pack::Rgb{70, 60, 50};
+    const pack::Rgb edge = selected ? pack::Rgb{250, 230, 160} : pack::Rgb{30, 25, 20};
+    const pack::Rgb mark = EntryColour(entry);
+    Canvas c(pieces ? 48 : 80, 16, {face, edge, mark}, 0);
+    c.Fill(0, 0, c.Width(), 2, 1);
+    c.Fill(0, 0, 2, 16, 1);
+    c.Fill(c.Width() - 2, 0, c.Width(), 16, 1);
+    c.Fill(pieces ? 16 : 0, 14, pieces ? 32 : c.Width(), 16, 2);
+    return c.Image();
+}
+
 pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
     const int w = box.width;
     const int h = box.height;
@@ -370,6 +383,8 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
             c.Label(box.label, w / 2, h / 2, kSmallLabel, kWhite);
             return c.Image();
         }
+        case Look::kTab:
+            return TabFace(box.entry);
         case Look::kPaper:
         case Look::kDark:
         case Look::kPanel:
@@ -390,44 +405,30 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
     return c.Image();
 }
 
-// Tab faces: selected faces light, unselected dark, the pieces with bevelled ends; each entry
-// its own palette.
-pack::IndexedImage TabFace(int entry) {
-    const bool selected = entry % 2 == 1;
-    const bool pieces = entry >= 27;
-    const pack::Rgb face = selected ? pack::Rgb{200, 170, 90} : pack::Rgb{70, 60, 50};
-    const pack::Rgb edge = selected ? pack::Rgb{250, 230, 160} : pack::Rgb{30, 25, 20};
-    const pack::Rgb mark = EntryColour(entry);
-    Canvas c(pieces ? 48 : 80, 16, {face, edge, mark}, 0);
-    c.Fill(0, 0, c.Width(), 2, 1);
-    c.Fill(0, 0, 2, 16, 1);
-    c.Fill(c.Width() - 2, 0, c.Width(), 16, 1);
-    c.Fill(pieces ? 16 : 0, 14, pieces ? 32 : c.Width(), 16, 2);
-    return c.Image();
-}
-
 bool WriteBoxes(const std::filesystem::path& folder, const std::vector<SBox>& boxes,
-                bool withTabs) {
+                bool withRequestCard) {
     const std::vector<pack::Rgb> palette = BoxPalette();
     std::vector<pack::Bytes> entries;
     for (int entry = 0; entry < kEntryCount; ++entry) {
         // Entry 0 carries the palette that every other entry is drawn in.
         // The request card (enhanced entry 3) is drawn in its own palette.
-        bool ownPalette = entry == 0 || (withTabs && entry == kRequestCardEntry);
+        bool ownPalette = entry == 0 || (withRequestCard && entry == kRequestCardEntry);
         pack::IndexedImage image = Panel(entry, 24, 16, palette);
+        const SBox* drawn = nullptr;
         for (const SBox& box : boxes)
             if (box.entry == entry) {
                 image = Box(box, palette);
                 ownPalette = ownPalette || box.ownPalette;
+                drawn = &box;
             }
-        const std::vector<pack::Rgb> own = ownPalette ? palette : std::vector<pack::Rgb>{};
-        if (withTabs && entry >= kFirstTabEntry && entry < kFirstTabEntry + kTabEntries)
-            image = TabFace(entry);
-        else if (entry == kGoldBoxEntry)
+        if (drawn != nullptr && drawn->look == Look::kTab) {
+            // A tab face keeps the palette it was drawn in.
+        } else if (drawn != nullptr && drawn->look == Look::kGold) {
             // As the event screen made it: with the event frame's seven colours.
             image.palette.assign(palette.begin(), palette.begin() + kPanel + 1);
-        else
-            image.palette = own;
+        } else {
+            image.palette = ownPalette ? palette : std::vector<pack::Rgb>{};
+        }
         entries.push_back(pack::WriteRawImage(image));
     }
     if (!pack::WriteLW2File(folder / "infobox2.nv7", entries)) {
@@ -437,14 +438,32 @@ bool WriteBoxes(const std::filesystem::path& folder, const std::vector<SBox>& bo
     return true;
 }
 
+// What a box is to the screen that reads it.
+std::string Role(const SBox& box) {
+    constexpr const char* kLooks[] = {"panel",  "gold box",   "paper",    "dark box", "cell",
+                                      "strip",  "arrow down", "arrow up", "switch",   "bar",
+                                      "marker", "symbol",     "tab"};
+    std::string role = kLooks[static_cast<int>(box.look)];
+    if (!box.label.empty()) role += " " + std::string(box.label);
+    return role;
+}
+
 }  // namespace
 
 bool WriteWidgetBoxes(const std::filesystem::path& folder) {
-    return WriteBoxes(folder, Joined(EnhancedBoxes(), EnhancedItemBoxes()), true);
+    return WriteBoxes(folder, EnhancedBoxes(), true);
 }
 
 bool WriteBaseWidgetBoxes(const std::filesystem::path& folder) {
-    return WriteBoxes(folder, Joined(BaseBoxes(), BaseItemBoxes()), false);
+    return WriteBoxes(folder, BaseBoxes(), false);
+}
+
+std::vector<SPictureClaim> InfoBox2Claims(Folders edition) {
+    std::vector<SPictureClaim> claims;
+    for (const SBox& box : edition == Folders::kBase ? BaseBoxes() : EnhancedBoxes())
+        claims.push_back(
+            {"infobox2.nv7", box.entry, std::string(box.reader), box.width, box.height, Role(box)});
+    return claims;
 }
 
 }  // namespace nv7::demodata

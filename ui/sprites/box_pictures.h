@@ -8,6 +8,7 @@
 
 #include "ui/display/pixel_information.h"
 #include "ui/display/surface.h"
+#include "ui/sprites/box_picture_numbers.h"
 
 namespace nv7 {
 
@@ -32,9 +33,6 @@ int DrawBoxPicture(CSurface& surface, const char* file, int entry, int paletteEn
 // Fills the surface with the transparent colour and makes that its colour key.
 void ClearTransparent(CSurface& surface);
 
-// The money box of infobox2.nv7, which the town header and the route maps show: a frame whose
-// black field takes the hero force's money in white full-width digits from (64, 2).
-inline constexpr int kInfoBox2MoneyPicture = 41;
 // Writes `text` into the field of a money box drawn again in place. The part cleared first takes
 // in the digits' whole line, 16 pixels high, and their shadow one pixel right of the last digit,
 // within the box, so that a shorter sum leaves nothing of a longer one.

@@ -8,22 +8,6 @@ namespace nv7 {
 
 namespace {
 
-// The pad, its cells and the on and off buttons in infobox2.nv7, numbered otherwise in the base
-// edition.
-struct SVolumePictures {
-    int pad;
-    int cell;
-    int on;
-    int off;
-};
-
-constexpr SVolumePictures VolumePictures() {
-    if constexpr (edition::kIsBase)
-        return {22, 14, 41, 40};
-    else
-        return {49, 40, 65, 64};
-}
-
 enum : int { kOkId = 0, kCancelId = 1, kOnId = 2, kOffId = 3, kFirstCellId = 4 };
 enum : int { kCellFace, kOkFace, kCancelFace, kOnFace, kOffFace };
 constexpr SPoint kPadAt{16, 16};
@@ -48,7 +32,7 @@ CVolumePadView::~CVolumePadView() {
 }
 
 int CVolumePadView::Create(std::uint32_t layer) {
-    constexpr SVolumePictures p = VolumePictures();
+    constexpr SVolumePadPictures p = VolumePadPictures(edition::kIsBase);
     const std::unique_ptr<CSurface> picture = LoadBoxPicture(kInfoBox2Pack, p.pad, 0);
     const SSize size = picture ? SSize{picture->GetWidth(), picture->GetHeight()} : SSize{344, 96};
     if (!CSurfaceSpriteView::Create(

@@ -17,6 +17,7 @@
 #include "screens/panel_fixture.h"
 #include "ui/effects_fixture.h"
 #include "ui/shell/program_upcalls.h"
+#include "ui/views/input_manager.h"
 #include "world/fleet/fleet_test_fixture.h"
 
 namespace nv7 {
@@ -28,6 +29,10 @@ protected:
         test::PanelFixture::SetUp();
         if (IsSkipped()) return;
         SetGameState(GameState::Playing);
+        // No pointer over the deck: a test before may have left the input's pointer on a room,
+        // whose tip the capture would show.
+        InputManager().x = -100;
+        InputManager().y = -100;
         // Officers at the lookout, the deck and the kitchen; one more waiting in the list.
         for (const int p : {5, 6, 7, 8})
             Officer(p);
