@@ -14,7 +14,6 @@
 #include "support/typeface.h"
 #include "support/written_label.h"
 #include "tools/demodata/pack_pictures.h"
-#include "tools/nv7pack/lib/big5_text.h"
 #include "tools/demodata/panels.h"
 
 namespace nv7::demo_deck_figure_names_test {
@@ -78,7 +77,7 @@ TEST(DemoDeckFigureNames, EveryNamedPoseCarriesItsNameOnOneLineOverTheHead) {
 TEST(DemoDeckFigureNames, LongNamesStayOnOneLine) {
     SKIP_WITHOUT_TYPEFACE();
     struct Case {
-        const char* name;  // UTF-8
+        const char* name;  // in the code page, as the test sources are compiled
         int width;
         bool full;  // written at the label's own size
     };
@@ -86,7 +85,7 @@ TEST(DemoDeckFigureNames, LongNamesStayOnOneLine) {
                           {"科內利斯", 56, true},      {"弗里德里希", 48, false},
                           {"佐佐木又兵衛", 48, false}, {"佐佐木又兵衛", 56, false}};
     for (const Case& c : cases) {
-        const std::string name = pack::ToBig5(c.name).value();
+        const std::string name = c.name;
         demodata::Canvas canvas(c.width, base::kFigureHeight,
                                 {{255, 0, 255}, {120, 160, 200}, {255, 255, 255}, {60, 40, 20}}, 0);
         canvas.HeadedFigure(0, 0, c.width, base::kFigureHeight, name, 0, 1, 1, 3, 2);
