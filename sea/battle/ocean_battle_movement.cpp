@@ -120,15 +120,14 @@ void COceanBattle::MoveBattleUnit(CMobileShip& unit, std::uint8_t desired) {
     }
     unit.heading = heading;
     SWorldPoint motion{};
-    const bool stays = blocked(to);
-    if (!stays) {
+    if (!blocked(to)) {
         motion = FineDelta(unit.finePosition, to);
         unit.finePosition = to;
     }
-    // Land holds the unit back when every heading is shut and it stays; in the base edition,
-    // whose way round land halves the speed at every heading it tries, as soon as land lies
-    // ahead: it crawls.
-    MarkHeldByLand(unit, edition::kIsBase ? landAhead : stays);
+    // Land held the unit back when it lay ahead: the unit stayed where every heading was shut,
+    // or was turned off its course (in the base edition at half the speed a heading tried). A
+    // ship running from the hero along a coast is turned back and forth like that at every step.
+    MarkHeldByLand(unit, landAhead);
     if (View() != nullptr) View()->SetUnitMotion(unit.GetIndex(), motion.x, motion.y);
 }
 

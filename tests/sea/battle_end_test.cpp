@@ -287,10 +287,9 @@ TEST_F(BattleEndTest, ATownAttackGoesOnWhenTheHerosFlagshipIsTaken) {
 
 // Ships of the enemy in flight, and how far they must get before they have left the battle. In
 // open water a fleeing ship leaves at the area's edge, however far beyond the guns' reach it
-// already is. Held back by land (run aground: every heading shut; in the base edition, land
-// ahead at all, whose way round it halves the speed), it never gets there, and leaves as soon as
-// none of the player's ships can reach it; in reach it fights on. The player's own ships keep
-// the area.
+// already is. Held back by land (land ahead: run aground, or turned off its course, in the base
+// edition at half the speed), it may never get there, and leaves as soon as none of the player's
+// ships can reach it; in reach it fights on. The player's own ships keep the area.
 struct SFlightCase {
     const char* name;
     // The enemy flagship dx map units east of the hero's fleet (beyond the reach of the hero's
