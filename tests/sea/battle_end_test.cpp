@@ -391,6 +391,34 @@ TEST_P(BattleFlightTest, AnEnemyInFlightLeavesAtTheEdgeOrHeldByLandOutOfReach) {
     }
 }
 
+// A coast turns a fleeing ship off its course without stopping it: land held it back all the
+// same, and out of reach it has got away. The coast's northern end lies just east of the ship,
+// which flees due east: east and a little south run aground, a little north passes.
+TEST_F(BattleFlightTest, AFlagshipTurnedOffItsCourseByACoastOutOfReachGetsAway) {
+    AddHeroShips(1);
+    EngageWarFleet(2);
+    ASSERT_TRUE(StartAgainst(kWarFleet));
+    const SWorldPoint at = Hero().GetPosition();
+    PutUnit(Flagship(), at, 0);
+    constexpr int kCell = 16;
+    ASSERT_EQ(at.y % kCell, 0) << "the hero on the first row of a cell";
+    const SWorldPoint p{at.x + UnitGunReach(Flagship()) + 24, at.y};
+    const int cell = p.x / kCell;
+    for (int y = p.y; y <= p.y + 400; y += kCell)
+        for (int k = 1; k <= 4; ++k)
+            SetCell((cell + k) * kCell, y, kLand);
+    Reload();
+    CMobileShip& flagship = UnitOf(kWarFleet, 0);
+    PutUnit(flagship, p, 64);
+    flagship.finePosition.x = (cell + 1) * kCell * kFineScale - 1;
+    flagship.flags |= CMobileShip::kFlagFleeing;
+    Strike(UnitOf(kWarFleet, 1));
+
+    const int steps = RunBattle(10);
+    EXPECT_EQ(Ends(), std::vector<std::string>{"end 3"}) << "after " << steps << " steps";
+    EXPECT_TRUE(Said(1948, 1954)) << "the crew's line of an enemy gone";
+}
+
 INSTANTIATE_TEST_SUITE_P(Flights, BattleFlightTest, ::testing::ValuesIn(kFlightCases),
                          [](const ::testing::TestParamInfo<SFlightCase>& param) {
                              return std::string(param.param.name);
