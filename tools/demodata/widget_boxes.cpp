@@ -91,7 +91,8 @@ enum class Extra {
     kShipPanel,
     kEmptyHold,
     kCargoShips,
-    kCargoPool
+    kCargoPool,
+    kItemCard
 };
 
 struct SBox {
@@ -111,7 +112,8 @@ struct SBox {
 const std::vector<SBox>& EnhancedBoxes() {
     static const std::vector<SBox> boxes = {
         {0, 272, 152, Look::kPaper, "日期"},
-        {3, 352, 304, Look::kPaper, "委託"},
+        // The request card: its heading, lines and body are written in white (yellow once done).
+        {3, 352, 304, Look::kDark, "委託"},
         {32, 224, 240, Look::kDark, "投資"},
         {33, 400, 16, Look::kStrip, ""},
         {34, 448, 240, Look::kDark, "選擇", false, Extra::kNone, 112},
@@ -147,7 +149,7 @@ const std::vector<SBox>& EnhancedBoxes() {
         // The ship list and the fleet arrangement screens.
         {10, 640, 480, Look::kDark, "船隻一覽", true, Extra::kShipList},
         {11, 496, 88, Look::kPanel, "", true, Extra::kInteriorRow},
-        {12, 496, 88, Look::kPaper, "", true, Extra::kExteriorRow},
+        {12, 496, 88, Look::kPanel, "", true, Extra::kExteriorRow},
         {13, 24, 24, Look::kCell, "", true, Extra::kEmptyHold},
         {14, 256, 64, Look::kPanel, "", true},
         // The sailor distribution.
@@ -227,13 +229,14 @@ const std::vector<SBox>& EnhancedItemBoxes() {
         {20, 272, 24, Look::kPaper, "戰利品"},
         {21, 272, 24, Look::kPaper, "分發"},
         {22, 272, 256, Look::kDark, "補給比例", true},
-        {29, 272, 256, Look::kPaper, "物品"},
+        {29, 272, 256, Look::kDark, "物品", false, Extra::kItemCard},
     };
     return boxes;
 }
 
 const std::vector<SBox>& BaseItemBoxes() {
-    static const std::vector<SBox> boxes = {{2, 272, 256, Look::kPaper, "物品"}};
+    static const std::vector<SBox> boxes = {
+        {2, 272, 256, Look::kDark, "物品", false, Extra::kItemCard}};
     return boxes;
 }
 
@@ -280,6 +283,19 @@ void DrawCaptions(Canvas& c, std::span<const SCaption> captions, std::uint8_t co
     for (const SCaption& caption : captions)
         c.Label(caption.text, caption.left + LabelWidth(caption.text, kSmallLabel) / 2,
                 caption.top + kSmallLabel / 2, kSmallLabel, colour);
+}
+
+// The item card writes the name, the kind, the post and the effect in white on the dark card and
+// the description in black: the description gets a paper window (its text box is (18, 76)-(176,
+// 208)), the item's picture (192, 48)-(248, 104) a well, the post (y 146) and the effect (y 194)
+// their captions above them in the field x 200-248.
+void DrawItemCardPlaces(Canvas& c) {
+    c.Fill(13, 71, 181, 213, kWood);
+    c.Fill(14, 72, 180, 212, kPaper);
+    c.Fill(189, 45, 251, 107, kSteel);
+    c.Fill(190, 46, 250, 106, kBlack);
+    c.Label("職務", 224, 136, kSmallLabel, kGrey);
+    c.Label("效果", 224, 184, kSmallLabel, kGrey);
 }
 
 pack::IndexedImage GoldBox(int width, int height, const std::vector<pack::Rgb>& palette) {
@@ -383,7 +399,8 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
             paper ? kInk : kGrey);
     DrawCargoButtons(box.extra, c);
     if (box.extra == Extra::kInteriorRow) DrawCaptions(c, kInteriorRow, kGrey);
-    if (box.extra == Extra::kExteriorRow) DrawCaptions(c, kExteriorRow, kInk);
+    if (box.extra == Extra::kExteriorRow) DrawCaptions(c, kExteriorRow, kGrey);
+    if (box.extra == Extra::kItemCard) DrawItemCardPlaces(c);
     if (box.extra == Extra::kShipPanel) DrawCaptions(c, kShipPanel, kGrey);
     // The ship list's close button is invisible: its face lies in the background.
     if (box.extra == Extra::kShipList) ButtonFace(c, 560, 440, 624, 456, "關閉");
