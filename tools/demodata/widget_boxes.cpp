@@ -92,7 +92,8 @@ enum class Extra {
     kEmptyHold,
     kCargoShips,
     kCargoPool,
-    kItemCard
+    kItemCard,
+    kItemChoice
 };
 
 struct SBox {
@@ -220,7 +221,7 @@ const std::vector<SBox>& BaseBoxes() {
 // The item, cargo and supply screens' entries.
 const std::vector<SBox>& EnhancedItemBoxes() {
     static const std::vector<SBox> boxes = {
-        {9, 480, 384, Look::kDark, "物品", true},
+        {9, 480, 384, Look::kDark, "物品", true, Extra::kItemChoice},
         {15, 304, 200, Look::kDark, "船隻", true, Extra::kCargoShips},
         {16, 304, 400, Look::kDark, "貨物", true, Extra::kCargoPool},
         {17, 54, 54, Look::kCell, "", true},
@@ -294,8 +295,8 @@ void DrawItemCardPlaces(Canvas& c) {
     c.Fill(14, 72, 180, 212, kPaper);
     c.Fill(189, 45, 251, 107, kSteel);
     c.Fill(190, 46, 250, 106, kBlack);
-    c.Label("職務", 224, 136, kSmallLabel, kGrey);
-    c.Label("效果", 224, 184, kSmallLabel, kGrey);
+    c.Label("相關職務", 224, 136, kSmallLabel, kGrey);
+    c.Label("效果值", 224, 184, kSmallLabel, kGrey);
 }
 
 pack::IndexedImage GoldBox(int width, int height, const std::vector<pack::Rgb>& palette) {
@@ -404,6 +405,8 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
     if (box.extra == Extra::kShipPanel) DrawCaptions(c, kShipPanel, kGrey);
     // The ship list's close button is invisible: its face lies in the background.
     if (box.extra == Extra::kShipList) ButtonFace(c, 560, 440, 624, 456, "關閉");
+    // So is the item choice's, at its bottom right.
+    if (box.extra == Extra::kItemChoice) ButtonFace(c, w - 64, h - 32, w - 16, h - 16, "關閉");
     return c.Image();
 }
 
