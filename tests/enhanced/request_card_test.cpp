@@ -4,9 +4,11 @@
 
 #include <functional>
 
+#include "core/bitmap.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "support/running_frames.h"
+#include "support/text_contrast.h"
 #include "town/guild/request_information_view.h"
 #include "town/town_info.h"
 #include "town/town_screen_fixture.h"
@@ -100,6 +102,35 @@ TEST_F(RequestCardTest, TheAcceptedRequestTurnsYellowOnceDone) {
     EXPECT_EQ(Count(Card(accepted), kHeading, kYellow), 0);
     player.SetPlayerFlags(player.GetPlayerFlags() | 0x8u);
     EXPECT_GT(Count(Card(accepted), kHeading, kYellow), 10);
+}
+
+// On the demo folder's card the heading, the kind, town and reward and the body, white, and the
+// heading of a request done, yellow, each stand out from the card under them; the offer's
+// buttons lie on it too.
+TEST_F(RequestCardTest, EveryTextStandsOutFromTheDemoCardUnderIt) {
+    CBitmap picture;
+    ASSERT_TRUE(picture.LoadIndexedBitmap("infobox2.nv7", 3, 3));
+    const SBitmapSize size = picture.GetSize();
+    CSurface bare;
+    ASSERT_EQ(bare.Create({size.width, size.height}), 1);
+    bare.DrawBitmap(&picture, nullptr, nullptr);
+    const test::Picture565 ground = test::CaptureSurface(*bare.GetVideoSurface());
+    const SRect card{0, 0, size.width, size.height};
+    upCalls_.currentTown = kHomeTown;
+    CRequest& accepted = GetRequestTable().GetAcceptedRequest();
+    accepted.SetTransportGoods(12, 3, 10);
+    CPlayerPerson& player = GetPersonTable().GetPlayerPerson();
+    for (const bool done : {false, true}) {
+        player.SetPlayerFlags(done ? player.GetPlayerFlags() | 0x8u
+                                   : player.GetPlayerFlags() & ~0x8u);
+        const test::Picture565 shot = test::CropPicture(Card(accepted), card);
+        for (const std::uint16_t colour : {kWhite, kYellow}) {
+            if (colour == kYellow && !done) continue;
+            const test::STextGround text = test::TextGround(shot, ground, colour);
+            EXPECT_GT(text.glyphs, colour == kWhite ? 500 : 50) << done << " " << colour;
+            EXPECT_GE(text.contrast, test::kReadableContrast) << done << " " << colour;
+        }
+    }
 }
 
 // The commission in hand as the information menu shows it at sea: the card in the middle of the

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bitmap.h"
 #include "game/management_screens.h"
 #include "screens/fleet_arrange_views.h"
 #include "screens/management_screens.h"
@@ -14,6 +15,7 @@
 #include "screens/select_object_func_view.h"
 #include "screens/select_ship_view.h"
 #include "support/golden_frame.h"
+#include "support/text_contrast.h"
 #include "ui/display/display_manager.h"
 #include "ui/display/nv7_mouse.h"
 #include "ui/display/surface.h"
@@ -317,6 +319,37 @@ TEST_F(ShipListCaptureTest, ShipListInBothTabs) {
     EXPECT_TRUE(Matches("ship_list_interior"));
     view.SelectTab(1);
     EXPECT_TRUE(Matches("ship_list_exterior"));
+    view.Release();
+}
+
+// The rows' texts, white, stand out from the demo folder's row picture of either tab under them.
+TEST_F(ShipListCaptureTest, EveryRowTextStandsOutFromTheDemoRowUnderIt) {
+    SKIP_WITHOUT_TYPEFACE();
+    ShipListRequest request = Request();
+    CSelectShipView view(false);
+    ASSERT_EQ(view.Create(request, 401), 1);
+    view.ActivateView();
+    for (const int tab : {0, 1}) {
+        view.SelectTab(tab);
+        RunUntil(Now() + 100);
+        const test::Picture565 shot = test::CaptureFrame(sink);
+        CBitmap picture;
+        ASSERT_TRUE(picture.LoadIndexedBitmap("infobox2.nv7", 11 + tab, 11 + tab));
+        CSurface row;
+        ASSERT_EQ(row.Create({picture.GetSize().width, picture.GetSize().height}), 1);
+        row.DrawBitmap(&picture, nullptr, nullptr);
+        const test::Picture565 face = test::CaptureSurface(*row.GetVideoSurface());
+        // The frame with the bare row picture in each row's place.
+        test::Picture565 bare = shot;
+        for (int n = 0; n < static_cast<int>(ships_.size()); ++n)
+            for (int y = 0; y < face.height; ++y)
+                for (int x = 0; x < face.width; ++x)
+                    bare.pixels[static_cast<std::size_t>((24 + 88 * n + y) * bare.width + 16 + x)] =
+                        face.At(x, y);
+        const test::STextGround text = test::TextGround(shot, bare, test::Pixel565(255, 255, 255));
+        EXPECT_GT(text.glyphs, 300) << "tab " << tab;
+        EXPECT_GE(text.contrast, test::kReadableContrast) << "tab " << tab;
+    }
     view.Release();
 }
 

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "core/bitmap.h"
+#include "core/message_store.h"
 #include "game/events/event.h"
 #include "screens/screen_world_fixture.h"
+#include "support/test_paths.h"
+#include "support/text_contrast.h"
+#include "support/typeface.h"
 #include "world/person/fixed_items.h"
 #include "world/person/item.h"
 #include "world/person/item_element.h"
@@ -19,6 +26,7 @@ class ItemCardTest : public test::ScreenWorldTest {
 protected:
     void TearDown() override {
         TheEvent().GetFlagSet().Set(4, false);
+        ResetMessageStore();
         test::ScreenWorldTest::TearDown();
     }
     static CItem& Item(int n, int kind, int value = 100) { return MakeItem(n, kind, value); }
@@ -110,6 +118,34 @@ TEST_F(ItemCardTest, TheCardWritesTheNameInWhiteAndNothingForANumberOutsideTheIt
         for (int x = 20; x < 120; ++x)
             white += pixels.Row(y)[x] == 0xFFFF ? 1 : 0;
     EXPECT_GT(white, 10);
+}
+
+// On the demo folder's card the name, the kind, the post and the effect are written in white and
+// the description in black, each on a ground it stands out from.
+TEST_F(ItemCardTest, EveryTextStandsOutFromTheDemoCardUnderIt) {
+    SKIP_WITHOUT_TYPEFACE();
+    const std::filesystem::path demo =
+        edition::kIsBase ? test::BaseDemoDataDir() : test::DemoDataDir();
+    if (!std::filesystem::exists(demo / "mesfile.nv7")) GTEST_SKIP() << "no demo folder";
+    std::filesystem::copy_file(demo / "mesfile.nv7", folder.Game() / "mesfile.nv7",
+                               std::filesystem::copy_options::overwrite_existing);
+    ResetMessageStore();
+    Item(30, 2, 40);
+    CSurface card;
+    ASSERT_EQ(card.Create(View::kSize), 1);
+    ASSERT_TRUE(DrawItemCard(card, 30));
+    CSurface bare;
+    ASSERT_EQ(bare.Create(View::kSize), 1);
+    CBitmap picture;
+    ASSERT_TRUE(picture.LoadIndexedBitmap("infobox2.nv7", edition::kIsBase ? 2 : 29, 0));
+    bare.DrawBitmap(&picture, nullptr, nullptr);
+    const test::Picture565 shot = test::CaptureSurface(*card.GetVideoSurface());
+    const test::Picture565 ground = test::CaptureSurface(*bare.GetVideoSurface());
+    for (const std::uint16_t colour : {test::Pixel565(255, 255, 255), test::Pixel565(0, 0, 0)}) {
+        const test::STextGround text = test::TextGround(shot, ground, colour);
+        EXPECT_GT(text.glyphs, 100) << "colour " << colour;
+        EXPECT_GE(text.contrast, test::kReadableContrast) << "colour " << colour;
+    }
 }
 
 }  // namespace

@@ -73,7 +73,9 @@ enum class Extra {
     kShipPanel,
     kEmptyHold,
     kCargoShips,
-    kCargoPool
+    kCargoPool,
+    kItemCard,
+    kItemChoice
 };
 
 struct SBox {
@@ -114,7 +116,8 @@ constexpr SVolumePadPictures kBaseVolume = VolumePadPictures(true);
 const std::vector<SBox>& EnhancedBoxes() {
     static const std::vector<SBox> boxes = Listed({
         {"date pad", {{0, 272, 152, Look::kPaper, "日期"}}},
-        {"request card", {{3, 352, 304, Look::kPaper, "委託"}}},
+        // The request card: its heading, lines and body are written in white (yellow once done).
+        {"request card", {{3, 352, 304, Look::kDark, "委託"}}},
         {"investment pad", {{32, 224, 240, Look::kDark, "投資"}, {38, 32, 32, Look::kCell, ""}}},
         {"object picker",
          {{33, 400, 16, Look::kStrip, ""},
@@ -153,7 +156,7 @@ const std::vector<SBox>& EnhancedBoxes() {
         {"ship list",
          {{10, 640, 480, Look::kDark, "船隻一覽", true, Extra::kShipList},
           {11, 496, 88, Look::kPanel, "", true, Extra::kInteriorRow},
-          {12, 496, 88, Look::kPaper, "", true, Extra::kExteriorRow},
+          {12, 496, 88, Look::kPanel, "", true, Extra::kExteriorRow},
           {13, 24, 24, Look::kCell, "", true, Extra::kEmptyHold},
           {14, 256, 64, Look::kPanel, "", true}}},
         {"sailor distribution",
@@ -166,7 +169,7 @@ const std::vector<SBox>& EnhancedBoxes() {
           {58, 64, 16, Look::kSwitch, "平均"},
           {62, 64, 16, Look::kSwitch, "旗艦優先"},
           {63, 64, 16, Look::kSwitch, "最少"}}},
-        {"item choice", {{9, 480, 384, Look::kDark, "物品", true}}},
+        {"item choice", {{9, 480, 384, Look::kDark, "物品", true, Extra::kItemChoice}}},
         {"cargo screen",
          {{15, 304, 200, Look::kDark, "船隻", true, Extra::kCargoShips},
           {16, 304, 400, Look::kDark, "貨物", true, Extra::kCargoPool},
@@ -176,7 +179,7 @@ const std::vector<SBox>& EnhancedBoxes() {
           {20, 272, 24, Look::kPaper, "戰利品"},
           {21, 272, 24, Look::kPaper, "分發"}}},
         {"supply share", {{22, 272, 256, Look::kDark, "補給比例", true}}},
-        {"item card", {{29, 272, 256, Look::kPaper, "物品"}}},
+        {"item card", {{29, 272, 256, Look::kDark, "物品", false, Extra::kItemCard}}},
         // Tab faces (selected, unselected) of the three styles, each in its own palette.
         {"tab buttons",
          {{23, 80, 16, Look::kTab, "", true},
@@ -238,7 +241,7 @@ const std::vector<SBox>& BaseBoxes() {
           {42, 48, 16, Look::kSwitch, "最多"},
           {32, 64, 16, Look::kSwitch, "平均"},
           {38, 64, 16, Look::kSwitch, "旗艦優先"}}},
-        {"item card", {{2, 272, 256, Look::kPaper, "物品"}}},
+        {"item card", {{2, 272, 256, Look::kDark, "物品", false, Extra::kItemCard}}},
     });
     return boxes;
 }
@@ -277,6 +280,19 @@ void DrawCaptions(Canvas& c, std::span<const SCaption> captions, std::uint8_t co
     for (const SCaption& caption : captions)
         c.Label(caption.text, caption.left + LabelWidth(caption.text, kSmallLabel) / 2,
                 caption.top + kSmallLabel / 2, kSmallLabel, colour);
+}
+
+// The item card writes the name, the kind, the post and the effect in white on the dark card and
+// the description in black: the description gets a paper window (its text box is (18, 76)-(176,
+// 208)), the item's picture (192, 48)-(248, 104) a well, the post (y 146) and the effect (y 194)
+// their captions above them in the field x 200-248.
+void DrawItemCardPlaces(Canvas& c) {
+    c.Fill(13, 71, 181, 213, kWood);
+    c.Fill(14, 72, 180, 212, kPaper);
+    c.Fill(189, 45, 251, 107, kSteel);
+    c.Fill(190, 46, 250, 106, kBlack);
+    c.Label("相關職務", 224, 136, kSmallLabel, kGrey);
+    c.Label("效果值", 224, 184, kSmallLabel, kGrey);
 }
 
 pack::IndexedImage GoldBox(int width, int height, const std::vector<pack::Rgb>& palette) {
@@ -398,10 +414,13 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
             paper ? kInk : kGrey);
     DrawCargoButtons(box.extra, c);
     if (box.extra == Extra::kInteriorRow) DrawCaptions(c, kInteriorRow, kGrey);
-    if (box.extra == Extra::kExteriorRow) DrawCaptions(c, kExteriorRow, kInk);
+    if (box.extra == Extra::kExteriorRow) DrawCaptions(c, kExteriorRow, kGrey);
+    if (box.extra == Extra::kItemCard) DrawItemCardPlaces(c);
     if (box.extra == Extra::kShipPanel) DrawCaptions(c, kShipPanel, kGrey);
     // The ship list's close button is invisible: its face lies in the background.
     if (box.extra == Extra::kShipList) ButtonFace(c, 560, 440, 624, 456, "關閉");
+    // So is the item choice's, at its bottom right.
+    if (box.extra == Extra::kItemChoice) ButtonFace(c, w - 64, h - 32, w - 16, h - 16, "關閉");
     return c.Image();
 }
 
