@@ -149,6 +149,11 @@ private:
     void Board(CMobileShip& a, CMobileShip& b);
     void CrewFight(CMobileShip& a, CMobileShip& b);
     void CaptureBoarded(CMobileShip& a, CMobileShip& b);
+    // The side that fought a unit whose crew fell takes it: it strikes, its gun falls silent, the
+    // panel lets it go and the taker's boarding officer tells of it; a ship taken for a force
+    // other than the hero's is marked so. Taking the enemy's flagship wins the battle there and
+    // then; true when it did.
+    bool TakeBoarded(CMobileShip& taken, const CMobileShip& taker);
     void RunCreature36Scene();
     void FindCreatureTreasure();
     // Both settlements credit the hero's force and the battle closes with the outcome, whatever

@@ -380,23 +380,19 @@ void COceanBattle::CaptureBoarded(CMobileShip& a, CMobileShip& b) {
     if (b.sailors == 0) {
         if constexpr (edition::kIsBase) {
             UnitSays(View(), a, kBoardingOfficer, kShipTaken, {b.GetShipName()});
-        } else {
-            b.state = CMobileShip::kStateStruck;
-            b.GetGun().Disarm();
-            m_panel.ClearBattleUnit(b.GetIndex());
-            UnitSays(View(), a, kBoardingOfficer, kShipTaken, {b.GetShipName()});
-            const CFleet* fleetA = FleetOf(a);
-            if (fleetA != nullptr && fleetA->GetForceIndex() != HeroForceIndex())
-                b.flags |= CMobileShip::kFlagTakenByOther;
-            if (IsEnemyFlagship(b)) {
-                WinBattle(0);
-                return;
-            }
+        } else if (TakeBoarded(b, a)) {
+            return;
         }
     }
     if (a.sailors == 0) {
         if constexpr (edition::kIsBase) {
             CrewSays(View(), kPostFirstMate, kShipLost, {a.GetShipName()});
+            return;
+        }
+        // An enemy ship whose boarders fell to the last man is taken by the ship it boarded.
+        const int side = a.GetOceanSide();
+        if (side == kSideEnemy || side == kSideEnemyAlly) {
+            TakeBoarded(a, b);
             return;
         }
         a.state = CMobileShip::kStateStruck;
@@ -409,6 +405,23 @@ void COceanBattle::CaptureBoarded(CMobileShip& a, CMobileShip& b) {
         else if (a.GetFleetIndex() == GetMobileShipTable().GetLeadFleet())
             LoseBattle(3);
     }
+}
+
+bool COceanBattle::TakeBoarded(CMobileShip& taken, const CMobileShip& taker) {
+    taken.state = CMobileShip::kStateStruck;
+    taken.GetGun().Disarm();
+    m_panel.ClearBattleUnit(taken.GetIndex());
+    UnitSays(View(), taker, kBoardingOfficer, kShipTaken, {taken.GetShipName()});
+    const CFleet* fleet = FleetOf(taker);
+    if (fleet != nullptr && fleet->GetForceIndex() != HeroForceIndex())
+        taken.flags |= CMobileShip::kFlagTakenByOther;
+    if (!IsEnemyFlagship(taken)) return false;
+    const CPerson* commander = Commander(taken);
+    if (commander != nullptr && commander->GetIndex() == kCreatureMarker)
+        EndCreatureBattle(0, false);
+    else
+        WinBattle(0);
+    return true;
 }
 
 int COceanBattle::TryRam(CMobileShip& a, CMobileShip& b) {

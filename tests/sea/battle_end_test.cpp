@@ -163,52 +163,145 @@ TEST_F(BattleEndTest, TheHerosBoardersTakingTheEnemyFlagshipWinWhileItsEscortIsA
     EXPECT_EQ(enemy.GetOrder(), kOrderRetreat);
 }
 
-// An enemy flagship out of action as taken while its escort is still afloat and fighting, not
-// taken by the hero's side but struck by its own crew's fall as it boarded the hero's flagship
-// (or found so when the battle resumes): its escort fights on and the battle goes on; beating
-// the escort wins it, with the line of a taken flagship.
-TEST_F(BattleEndTest, AnEnemyFlagshipWhoseOwnCrewFellLeavesItsEscortFightingOn) {
-    struct Way {
-        const char* how;
-        bool boarding;
-    };
-    for (const Way way : {Way{"its crew fell as it boarded", true}, Way{"found struck", false}}) {
-        SCOPED_TRACE(way.how);
-        // The base edition boards only from the player's side.
-        if (edition::kIsBase && way.boarding) continue;
-        presenter_.calls.clear();
-        voyage_.Port().calls.clear();
-        ClearLookout();
-        CFleet& enemy = EngageWarFleet(2, 0);
-        ASSERT_TRUE(StartAgainst(kWarFleet));
-        enemy.GetCommander()->SetLife(0);  // no duel
-        StationSlot(1, enemy, kOffscreen);
-        CMobileShip& flagship = UnitOf(kWarFleet, 0);
-        if (way.boarding) {
-            GetWorld().SetTickCount(kEnemyBoards);
-            PutUnit(Flagship(), Hero().GetPosition(), 64);
-            PutUnit(flagship, Hero().GetPosition(), 64);
-            flagship.sailors = 1;
-            Flagship().sailors = 200;
-            NoMelee();
-            Battle().StepBoarding();
-            EXPECT_TRUE(Said(1978, 1986)) << "its loss told";
-            ASSERT_EQ(flagship.state, CMobileShip::kStateStruck);
-        } else {
-            Strike(flagship);
-        }
-        const int steps = RunBattle(300);
-        ASSERT_TRUE(GetMobileShipTable().InBattle()) << "ended after " << steps << " steps";
-        EXPECT_TRUE(Ends().empty());
-        EXPECT_TRUE(UnitOf(kWarFleet, 1).IsInAction()) << "the escort fights on";
+// A battle restored with the enemy flagship already struck while its escort is afloat and
+// fighting: the escort fights on and the battle goes on; beating the escort wins it, with the
+// line of a taken flagship.
+TEST_F(BattleEndTest, AnEnemyFlagshipFoundStruckLeavesItsEscortFightingOn) {
+    ClearLookout();
+    CFleet& enemy = EngageWarFleet(2, 0);
+    ASSERT_TRUE(StartAgainst(kWarFleet));
+    enemy.GetCommander()->SetLife(0);  // no duel
+    StationSlot(1, enemy, kOffscreen);
+    Strike(UnitOf(kWarFleet, 0));
+    const int steps = RunBattle(300);
+    ASSERT_TRUE(GetMobileShipTable().InBattle()) << "ended after " << steps << " steps";
+    EXPECT_TRUE(Ends().empty());
+    EXPECT_TRUE(UnitOf(kWarFleet, 1).IsInAction()) << "the escort fights on";
 
-        Strike(UnitOf(kWarFleet, 1));
-        RunBattle(3);
-        EXPECT_EQ(Ends(), std::vector<std::string>{"end 0"});
-        EXPECT_TRUE(Said(1909, 1913)) << "the crew's line of a taken flagship";
-        EXPECT_FALSE(Said(1896, 1902)) << "not the line of a fleet sunk";
-        if (GetMobileShipTable().InBattle()) Battle().EndBattle(COceanBattle::kBattleNone);
+    Strike(UnitOf(kWarFleet, 1));
+    RunBattle(3);
+    EXPECT_EQ(Ends(), std::vector<std::string>{"end 0"});
+    EXPECT_TRUE(Said(1909, 1913)) << "the crew's line of a taken flagship";
+    EXPECT_FALSE(Said(1896, 1902)) << "not the line of a fleet sunk";
+}
+
+// An enemy ship whose last man falls at the rail is taken by the player's side, whichever ship
+// boarded the other: the hero's boarders on it, or its own boarders on a ship of the player's
+// side. It strikes, and the player's ship it fought says it was taken ("奪下%s了！"), never that
+// a ship of the player's was lost; a ship taken for a force other than the hero's is marked so.
+// Taking the enemy flagship wins the battle there and then, with its escort still away; taking
+// an escort leaves the battle going on.
+struct STakenCase {
+    const char* name;
+    int place;         // the enemy ship taken: 0 the flagship, 1 its escort
+    bool boards;       // it boards (else the hero's flagship boards it)
+    bool allyOfOther;  // it boards an allied flagship of a force other than the hero's
+    const char* end;   // none: the battle goes on
+};
+
+const STakenCase kTakenCases[] = {
+    {"FlagshipTakenByTheHerosBoarders", 0, false, false, "end 0"},
+    {"FlagshipsCrewFallsAsItBoards", 0, true, false, "end 0"},
+    {"EscortTakenByTheHerosBoarders", 1, false, false, nullptr},
+    {"EscortsCrewFallsAsItBoards", 1, true, false, nullptr},
+    {"EscortsCrewFallsBoardingAnAllyOfAnotherForce", 1, true, true, nullptr},
+};
+
+class BattleTakenTest : public BattleEndTest, public ::testing::WithParamInterface<STakenCase> {};
+
+TEST_P(BattleTakenTest, AnEnemyShipWhoseCrewFallsIsTakenByThePlayersSide) {
+    const STakenCase& c = GetParam();
+    if (edition::kIsBase && c.boards) GTEST_SKIP() << "only the player's side boards";
+    ClearLookout();
+    CFleet& enemy = EngageWarFleet(2, 0);
+    CFleet* ally = nullptr;
+    if (c.allyOfOther) {
+        CPerson& commander = *GetPersonTable().GetPersonRecord(20);
+        ASSERT_TRUE(commander.SetForce(edition::kForceNone));
+        ally = &MakeFleet(kAllyFleet, commander.GetIndex(), 1, {kSea.x, kSea.y + 40});
+        ASSERT_EQ(GetFleetTable().SetOceanSlot(2, kAllyFleet, kSideAlly), 1);
     }
+    ASSERT_TRUE(StartAgainst(kWarFleet));
+    enemy.GetCommander()->SetLife(0);  // no duel
+    StationSlot(1, enemy, kOffscreen);
+    const SWorldPoint at = Hero().GetPosition();
+    PutUnit(Flagship(), at, 64);
+    Flagship().sailors = 200;
+    // The player's ship alongside it: the hero's flagship, or the ally's with the hero's away.
+    CMobileShip& boarded = ally != nullptr ? UnitOf(kAllyFleet, 0) : Flagship();
+    const SWorldPoint side = ally != nullptr ? SWorldPoint{at.x, at.y + 40} : at;
+    PutUnit(boarded, side, 64);
+    boarded.sailors = 200;
+    CMobileShip& taken = UnitOf(kWarFleet, c.place);
+    PutUnit(taken, side, 64);
+    taken.sailors = 1;
+    const std::string name = taken.GetShipName();
+    const int speaker = boarded.GetSpeaker(8);
+    ASSERT_NE(GetPersonTable().GetPersonRecord(speaker), nullptr);
+    // The contact of the tick: the hero's flagship's (slot 0, ship 0), or the enemy ship's (slot
+    // 1, its place).
+    GetWorld().SetTickCount(c.boards ? kEnemyBoards + 4 * static_cast<std::uint32_t>(c.place)
+                                     : kHeroBoards);
+    NoMelee();
+    Battle().StepBoarding();
+    // The base edition's check strikes the crewless ship in the same battle step.
+    if (edition::kIsBase && GetMobileShipTable().InBattle())
+        Battle().CheckDisengagement(kWarFleet);
+
+    std::vector<PresenterCall> taking;
+    for (const PresenterCall& call : presenter_.CallsOf(PresenterCall::Kind::Talk))
+        for (int id = 1987; id <= 1994; ++id)
+            if (call.id == test::EditionLine(id)) taking.push_back(call);
+    ASSERT_EQ(taking.size(), 1u) << "the ship taken";
+    EXPECT_EQ(taking[0].speaker, speaker) << "told by the player's ship it fought";
+    ASSERT_FALSE(taking[0].args.empty());
+    EXPECT_EQ(taking[0].args[0].text, name);
+    EXPECT_FALSE(Said(1978, 1986)) << "not told as a ship of the player's lost";
+    if (c.end != nullptr) {
+        EXPECT_EQ(Ends(), std::vector<std::string>{c.end});
+        EXPECT_TRUE(Said(1909, 1913)) << "the crew's line of a taken flagship";
+        EXPECT_FALSE(GetMobileShipTable().InBattle());
+        return;
+    }
+    EXPECT_TRUE(Ends().empty());
+    ASSERT_TRUE(GetMobileShipTable().InBattle());
+    EXPECT_EQ(taken.state, CMobileShip::kStateStruck);
+    EXPECT_EQ((taken.flags & CMobileShip::kFlagTakenByOther) != 0, c.allyOfOther);
+    const int steps = RunBattle(30);
+    EXPECT_TRUE(GetMobileShipTable().InBattle()) << "ended after " << steps << " steps";
+    EXPECT_TRUE(UnitOf(kWarFleet, 0).IsInAction()) << "the flagship fights on";
+    EXPECT_EQ(taken.state, CMobileShip::kStateStruck);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BattleTakenTest, ::testing::ValuesIn(kTakenCases),
+                         [](const ::testing::TestParamInfo<STakenCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// A sea creature boards with a crew of its own: when that crew falls at the hero's rail the
+// creatures are beaten there and then, with their own end and line, not a fleet's victory.
+TEST_F(BattleEndTest, ASeaCreatureWhoseCrewFallsAsItBoardsIsBeatenAtOnce) {
+    if constexpr (edition::kIsBase) GTEST_SKIP() << "only the player's side boards";
+    ClearLookout();
+    const int creatureShip = CreatureShipOfType(34);
+    ASSERT_NE(creatureShip, edition::kShipNone);
+    SeaEvents().PrepareCreatureFleet(creatureShip);
+    ASSERT_EQ(GetFleetTable().AddToOcean(kCreatureFleet, kSideEnemy, true), 1);
+    ASSERT_TRUE(StartAgainst(kCreatureFleet));
+    CMobileShip& creature = UnitOf(kCreatureFleet, 0);
+    const SWorldPoint at = Hero().GetPosition();
+    PutUnit(Flagship(), at, 64);
+    PutUnit(creature, at, 64);
+    Flagship().sailors = 200;
+    creature.sailors = 1;
+    GetWorld().SetTickCount(20 * 1000 + static_cast<std::uint32_t>(creature.GetOceanSlot()));
+    Battle().StepBoarding();
+    EXPECT_EQ(creature.sailors, 0);
+    EXPECT_EQ(Ends(), std::vector<std::string>{"end 0"});
+    EXPECT_TRUE(Said(2098, 2103)) << "the creature driven off";
+    EXPECT_FALSE(Said(1909, 1913)) << "not a fleet's victory";
+    EXPECT_FALSE(Said(1978, 1986)) << "not told as a ship of the player's lost";
+    EXPECT_FALSE(GetFleetTable().GetFleet(kCreatureFleet).IsInUse());
 }
 
 // The flagship whose crew is the last of its fleet to fall decides the battle as taken, not as
