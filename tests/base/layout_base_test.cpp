@@ -1,7 +1,10 @@
 // The base edition's own screens for the layout test (tests/screens/layout_test.cpp): the person
 // panel on both pages for the hero and a mate, the ship information panel and the shipyard's
 // lists.
+#include <gtest/gtest.h>
+
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "base_edition/dock/dock_arrange_views.h"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # nv7pack save info's answer and its exit status: 0 only for a slot the game's load takes; 1 for a
 # slot the load refuses or questions; 3 where it gives no verdict, as without the game folder the
-# event file revision and the event part are not checked. (tests/tools/save_info_test.cpp holds
+# event file revision and the event part are not checked; 2 for a command line whose slot names no
+# file or whose game folder is none of the edition's. (tests/tools/save_info_test.cpp holds
 # the tool against the load on every kind of damaged slot.)
 # Usage: nv7pack_save_checks.sh NV7PACK DATA_FOLDER BASE_DATA_FOLDER SLOT BASE_SLOT CORPUS_FOLDER
 #   SLOT: a slot the enhanced program wrote on DATA_FOLDER; BASE_SLOT: one the base program wrote
@@ -67,5 +68,36 @@ expect 1 "load: asks whether to go on" save info --base "$(patched basebody "$ba
   --data-dir "$basedata"
 expect 1 "format version: 1 (not this edition's)" save info --base "$(patched old "$base" 12 1)"
 expect 1 "signature: foreign" save info --base "$slot"
+
+# A slot that names no file, a folder that is no game folder of the edition: each told as such
+# with the usage's status, and no verdict on the slot.
+expect_usage() {
+  expect 2 "$@"
+  shift
+  grep -q "^load:" "$work/out" && fail "$*: a verdict on the slot: $(grep "^load:" "$work/out")"
+}
+mkdir -p "$work/empty"
+for edition in enhanced base; do
+  case $edition in
+    enhanced) folder=$data && set -- "$slot" ;;
+    base) folder=$basedata && set -- --base "$base" ;;
+  esac
+  lacking=$(linked_copy "$folder" "lacking-$edition" ev3.nv7)
+  damaged=$(linked_copy "$folder" "damaged-$edition" ev0.nv7)
+  head -c 100 "$folder/ev0.nv7" >"$damaged/ev0.nv7"
+  not_game="is not a game folder of the $edition edition"
+  expect_usage "$work/nothing $not_game: it does not exist" save info "$@" --data-dir "$work/nothing"
+  expect_usage "$work/empty $not_game: it holds none of the heroes' event files (ev0.nv7 to" \
+    save info "$@" --data-dir "$work/empty"
+  expect_usage "$slot $not_game: it is not a folder" save info "$@" --data-dir "$slot"
+  expect_usage "$not_game: it lacks the event file ev3.nv7" save info "$@" --data-dir "$lacking"
+  expect_usage "$not_game: ev0.nv7 is no event file of this edition (" save info "$@" \
+    --data-dir "$damaged"
+done
+expect_usage "nv7pack: $work/nothing: no such file" save info "$work/nothing" --data-dir "$data"
+expect_usage "nv7pack: $work/empty: a folder, not a save slot" save info "$work/empty"
+expect_usage "nv7pack: $work/nothing: no such file" save info --base "$work/nothing"
+expect_usage "nv7pack: $work/empty: a folder, not a save slot" save info --base "$work/empty" \
+  --data-dir "$basedata"
 
 finish "nv7pack save checks"

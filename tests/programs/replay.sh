@@ -26,7 +26,10 @@ case $status in
   0) exit 0 ;;
   3)
     if [ "${NV7_REWRITE_REPLAYS:-0}" != 0 ]; then
-      cp "$out/session" "$session"
+      cp "$out/session" "$session" || {
+        echo "FAILED: $session could not be rewritten with $out/session"
+        exit 1
+      }
       echo "rewrote $session with what this run met:"
       grep -E '^(picture|world|end)-differs' "$out/result.txt"
       exit 0
@@ -38,6 +41,10 @@ case $status in
     ;;
   4)
     echo "FAILED: the session no longer fits the program ($out/result.txt); record it again"
+    exit 1
+    ;;
+  5)
+    echo "FAILED: the replay could not write its outputs into $out (named above)"
     exit 1
     ;;
   *)

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Starts a program twice on a game folder under SDL's dummy drivers: a socket file left by a crash
 # does not stop the first start; the second start asks the first to raise its window and ends
-# with 0 while the first runs on; a lock held by a process that never answers makes a start show
-# the abnormal-end message and end with a failure. (The time limits only stop a start that hangs.)
+# with 0 while the first runs on; a second start while the first is stopped (SIGSTOP), or while a
+# process that never answers holds the lock, shows the abnormal-end message and ends with 0 as
+# well. (The time limits only stop a start that hangs.)
 # Usage: single_instance.sh PROGRAM DATA_FOLDER LOCK_NAME
 set -u
 program=$1
@@ -11,7 +12,7 @@ name=$3
 work=$(mktemp -d)
 first=
 cleanup() {
-  [ -n "$first" ] && kill -TERM "$first" 2>/dev/null
+  [ -n "$first" ] && kill -TERM "$first" 2>/dev/null && kill -CONT "$first" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -34,6 +35,16 @@ status=$?
 [ "$status" -eq 0 ] || fail "the second start ended with $status: $(cat "$work/second.log")"
 kill -0 "$first" 2>/dev/null || fail "the first start ended when the second asked it"
 
+# The first stopped: it holds the lock and cannot answer.
+kill -STOP "$first"
+timeout 600 "$program" --data-dir "$data" >"$work/stopped.log" 2>&1
+status=$?
+kill -CONT "$first"
+[ "$status" -eq 0 ] || fail "a start beside a stopped one ended with $status: $(cat "$work/stopped.log")"
+grep -q "不正常結束" "$work/stopped.log" ||
+  fail "a start beside a stopped one gave no abnormal-end message: $(cat "$work/stopped.log")"
+kill -0 "$first" 2>/dev/null || fail "the first start ended after it was stopped and continued"
+
 kill -TERM "$first"
 wait "$first"
 status=$?
@@ -47,6 +58,6 @@ flock -n 9 || fail "the script cannot take the lock"
 timeout 600 "$program" --data-dir "$data" 9>&- >"$work/third.log" 2>&1
 status=$?
 exec 9>&-
-[ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "a start without an answer ended with $status"
+[ "$status" -eq 0 ] || fail "a start without an answer ended with $status"
 grep -q "不正常結束" "$work/third.log" || fail "no abnormal-end message: $(cat "$work/third.log")"
-echo "single instance: raised the first, replaced a stale socket, told of a silent lock"
+echo "single instance: raised the first, replaced a stale socket, told of a stopped first and a silent lock"

@@ -70,10 +70,12 @@ bool ClaimProgramInstance(int& status) {
             status = 0;
             return false;
         case platform::InstanceClaim::NoAnswer:
+            // The lock's holder does not answer (stopped, or hanging): this start says that the
+            // last run ended abnormally and ends as a start that raised the other does.
             platform::ShowMessageBox(edition::kAbnormalEndText, edition::kAbnormalEndCaption,
                                      platform::MessageBoxButtons::Ok,
                                      platform::MessageBoxIcon::Exclamation);
-            status = kExitStartFailed;
+            status = 0;
             return false;
         case platform::InstanceClaim::First:
         case platform::InstanceClaim::Unavailable:

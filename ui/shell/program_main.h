@@ -33,9 +33,9 @@ int ProgramMain(int argc, const char* const* argv);
 int RunProgram();
 
 // Keeps the program to one running instance of the edition per user. False when this start must
-// end with `status`: another instance runs and was asked to raise its window (0), or the lock is
-// held and nobody answers (the abnormal-end message, a failure status). Without a place for the
-// lock the program runs unguarded.
+// end with `status` (0 in both cases): another instance runs and was asked to raise its window,
+// or the lock is held and nobody answers (the abnormal-end message). Without a place for the lock
+// the program runs unguarded.
 bool ClaimProgramInstance(int& status);
 
 // Whether the display services found are recent enough; below the edition's level it says so

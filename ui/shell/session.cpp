@@ -203,11 +203,6 @@ bool IsReplayOutputName(std::string_view name) {
            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool WritePicture(const fs::path& path) {
-    const std::vector<std::uint8_t> png = EncodePng(platform::LastPresentedFrame());
-    return platform::WriteWholeFile(path, png.data(), png.size());
-}
-
 std::string HashText(std::uint64_t hash) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
@@ -275,6 +270,8 @@ private:
     void Compare(const SSessionCheck& expected, const SSessionCheck& met);
     void Lose(std::uint32_t frame, const std::string& why);
     int EndReplay(int status);
+    bool WriteOutput(const std::string& name, const void* data, std::size_t size);
+    bool WritePicture(const std::string& name);
     void Note(std::optional<std::string>& first, std::uint32_t frame, const std::string& screen,
               const std::string& what);
 
@@ -305,6 +302,8 @@ private:
     std::optional<std::string> pictureDiffers_;
     std::optional<std::string> worldDiffers_;
     std::optional<std::string> endDiffers_;
+    bool outputFailed_ = false;          // an output could not be written
+    bool framePicturesStopped_ = false;  // --pictures: one failed, the rest are not tried
 };
 
 CSessionRun& Run() {
@@ -384,10 +383,18 @@ bool CSessionRun::BeginReplay(const SSessionOptions& options) {
 
     out_ = options.out.empty() ? fs::path(options.replay + ".out") : fs::path(options.out);
     pictures_ = options.pictures;
-    // A replay stopped while it wrote a file left its temporary beside it; the next replay into
-    // the folder clears them (the user data folder is made empty below).
+    // What an earlier replay into the folder wrote goes, so that nothing of another run stands
+    // beside this one's results; so do the temporaries of a replay stopped while it wrote a file
+    // (the user data folder is made empty below). Every other file stays.
     std::vector<std::string> written;
     for (const std::string& name : platform::FilesInFolder(out_)) {
+        if (IsReplayOutputName(name)) {
+            std::error_code removal;
+            if (!fs::remove(out_ / name, removal) && removal)
+                return refuse("the output " + (out_ / name).string() +
+                              " of an earlier replay cannot be removed: " + removal.message());
+            continue;
+        }
         const std::string_view stem = std::string_view(name).substr(
             0, name.size() - std::min(name.size(), platform::File::kTemporarySuffixLength));
         if (IsReplayOutputName(stem)) written.emplace_back(stem);
@@ -572,6 +579,24 @@ void CSessionRun::RecordFrame() {
     }
 }
 
+// Every output of a replay is checked: one that cannot be written is named on standard error
+// with the reason, and the replay ends with a status of its own.
+bool CSessionRun::WriteOutput(const std::string& name, const void* data, std::size_t size) {
+    const fs::path path = out_ / name;
+    int error = 0;
+    if (platform::WriteWholeFile(path, data, size, &error)) return true;
+    outputFailed_ = true;
+    std::fprintf(stderr, "%s: replay: cannot write %s: %s\n", program_.c_str(), path.c_str(),
+                 platform::DescribeError(error).c_str());
+    return false;
+}
+
+// The picture last presented, as a PNG.
+bool CSessionRun::WritePicture(const std::string& name) {
+    const std::vector<std::uint8_t> png = EncodePng(platform::LastPresentedFrame());
+    return WriteOutput(name, png.data(), png.size());
+}
+
 void CSessionRun::Note(std::optional<std::string>& first, std::uint32_t frame,
                        const std::string& screen, const std::string& what) {
     if (first) return;
@@ -584,7 +609,7 @@ void CSessionRun::Lose(std::uint32_t frame, const std::string& why) {
     lost_ = "frame " + std::to_string(frame) + " (screen " + ScreenName() + "): " + why;
     std::fprintf(stderr, "%s: replay: the session no longer fits the program: %s\n",
                  program_.c_str(), lost_->c_str());
-    WritePicture(out_ / FramePictureName(frame));
+    WritePicture(FramePictureName(frame));
     StopProgram();
 }
 
@@ -597,7 +622,7 @@ void CSessionRun::Compare(const SSessionCheck& expected, const SSessionCheck& me
         Note(pictureDiffers_, met.frame, met.screen,
              "the picture differs from the recording's (" + HashText(expected.picture) + ", now " +
                  HashText(met.picture) + ")");
-        WritePicture(out_ / kFirstDifferenceName);
+        WritePicture(std::string(kFirstDifferenceName));
     }
     if (expected.world != met.world)
         Note(worldDiffers_, met.frame, met.screen,
@@ -634,7 +659,12 @@ void CSessionRun::ReplayFrame() {
     }
     // For whoever writes or mends a session: what the program showed as each input came, and
     // every two seconds between.
-    if (pictures_ && (press || frame_ % 60 == 0)) WritePicture(out_ / FramePictureName(frame_));
+    if (pictures_ && !framePicturesStopped_ && (press || frame_ % 60 == 0) &&
+        !WritePicture(FramePictureName(frame_))) {
+        framePicturesStopped_ = true;
+        std::fprintf(stderr, "%s: replay: no further frame pictures are written\n",
+                     program_.c_str());
+    }
     while (nextEvent_ < last)
         Apply(frameEvents_[nextEvent_++]);
     if (session_.ended && frame_ > session_.end.frame) {
@@ -732,7 +762,7 @@ int CSessionRun::EndReplay(int status) {
                      "the files of the user data folder differ from the recording's");
         }
     }
-    WritePicture(out_ / kLastPictureName);
+    WritePicture(std::string(kLastPictureName));
     std::string result = "frames " + std::to_string(frame_) + "\npicture " + HashText(end.picture) +
                          "\nworld " + HashText(end.world) + "\nscreen " + end.screen + "\n";
     for (const SSessionFile& f : files)
@@ -741,7 +771,7 @@ int CSessionRun::EndReplay(int status) {
     if (pictureDiffers_) result += "picture-differs " + *pictureDiffers_ + "\n";
     if (worldDiffers_) result += "world-differs " + *worldDiffers_ + "\n";
     if (endDiffers_) result += "end-differs " + *endDiffers_ + "\n";
-    platform::WriteWholeFile(out_ / kResultName, result.data(), result.size());
+    WriteOutput(std::string(kResultName), result.data(), result.size());
     if (!lost_) {
         // The session with what this run met: the recording refreshed, when the differences are
         // meant.
@@ -751,8 +781,11 @@ int CSessionRun::EndReplay(int status) {
         met.end = end;
         met.endFiles = files;
         const std::string text = FormatSession(met);
-        platform::WriteWholeFile(out_ / kMetSessionName, text.data(), text.size());
+        WriteOutput(std::string(kMetSessionName), text.data(), text.size());
     }
+    // An output missing leaves the folder without what this run found: that is said first (the
+    // findings themselves went to standard error as they came).
+    if (outputFailed_) return kReplayOutputFailed;
     // A session that no longer fits says so whatever the program ended with (a start it made
     // fail, a status of its own).
     if (lost_) return kReplayLost;

@@ -45,8 +45,11 @@ struct SSessionOptions {
 
 // A replay's statuses besides 0 (everything as recorded) and the program's own.
 inline constexpr int kReplayDiffers = 3;  // it followed the session; pictures, world or files differ
-inline constexpr int kReplayLost = 4;     // the session no longer fits the program, or is refused
-inline constexpr int kSessionRefused = 2;
+inline constexpr int kReplayLost = 4;     // the session no longer fits the program
+// An output of the replay (its result, a picture, the session it met) could not be written: this
+// status comes before any other, whose evidence in the output folder would be missing.
+inline constexpr int kReplayOutputFailed = 5;
+inline constexpr int kSessionRefused = 2;  // the session cannot start (unreadable, damaged, ...)
 
 // Starts the session the options ask for (nothing when none); before the program runs. False,
 // after a message on standard error, when it cannot start: a session file unreadable or damaged,

@@ -50,7 +50,9 @@ std::span<const Format> Formats() {
          "nv7pack save info SLOTFILE [--base] [--data-dir DIR]\n"
          "    ends with 0 when the game's load takes the slot, 1 when it refuses it or asks\n"
          "    whether to go on, 3 with no verdict: without --data-dir the event file revision\n"
-         "    and the event part are not checked, nor the body checksum that covers it.",
+         "    and the event part are not checked, nor the body checksum that covers it; 2 when\n"
+         "    SLOTFILE names no file, or DIR is no game folder of the edition (every hero's\n"
+         "    event file there, read as that edition's).",
          RunSave},
         {"sysdata", "nv7pack sysdata info FILE [--base]", RunSysdata},
         {"world",

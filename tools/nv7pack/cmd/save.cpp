@@ -6,13 +6,16 @@
 // nv7pack-base beside it, the same command built on the base edition's world.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "edition/edition.h"
 #include "game/events/event.h"
 #include "game/events/event_data.h"
+#include "game/events/event_format.h"
 #include "platform/file.h"
 #include "platform/folders.h"
 #include "platform/process.h"
@@ -34,8 +37,10 @@ namespace {
 
 // The program beside nv7pack that reads the base edition's slots.
 constexpr const char* kBaseSaveReader = "nv7pack-base";
-// The status of a report that reached no verdict (2 is the usage's).
+// The status of a report that reached no verdict.
 constexpr int kNotJudged = 3;
+// The status of a command line that names no slot file or no game folder, as of a wrong one.
+constexpr int kUsage = 2;
 
 struct Options {
     std::string path;
@@ -59,6 +64,61 @@ bool ParseInfoArgs(Args args, Options& options) {
         }
     }
     return !options.path.empty();
+}
+
+// Why the slot argument names no file to judge; empty when it names one.
+std::string SlotPathProblem(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) return "no such file";
+    if (fs::is_directory(status)) return "a folder, not a save slot";
+    return {};
+}
+
+// Why the folder of --data-dir is no game folder of this edition to judge a slot with; empty
+// when it is one. The game starts only on a folder holding every hero's event file, each read
+// as this edition's; the load reads the slot's hero's.
+std::string GameFolderLack(const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(dataDir, error);
+    if (status.type() == fs::file_type::not_found) return "it does not exist";
+    if (!error && !fs::is_directory(status)) return "it is not a folder";
+    if (!error) fs::directory_iterator(dataDir, error);
+    if (error) return "it cannot be read (" + error.message() + ")";
+    platform::SetGameFolder(dataDir);
+    std::vector<std::string> missing;
+    std::string damaged;
+    for (int hero = 0; hero < edition::kHeroCount; ++hero) {
+        const std::string name = GetEventFileName(hero);
+        const auto path = platform::FindGameFile(name);
+        if (!path) {
+            missing.push_back(name);
+            continue;
+        }
+        std::string bytes;
+        std::string fault = "it cannot be read";
+        SEventFileMap map;
+        if (!platform::ReadWholeFile(*path, bytes) ||
+            !MapEventFile(
+                std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                kEditionEventLayout, map, fault)) {
+            if (damaged.empty())
+                damaged = name + " is no event file of this edition (" + fault + ")";
+        }
+    }
+    if (missing.size() == static_cast<std::size_t>(edition::kHeroCount))
+        return "it holds none of the heroes' event files (" + missing.front() + " to " +
+               missing.back() + ")";
+    if (!missing.empty()) {
+        std::string text = "it lacks the event file";
+        text += missing.size() > 1 ? "s " : " ";
+        for (std::size_t i = 0; i < missing.size(); ++i)
+            text += (i == 0 ? "" : ", ") + missing[i];
+        return text;
+    }
+    return damaged;
 }
 
 bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
@@ -139,14 +199,11 @@ SJudgement Judge(std::vector<std::uint8_t> bytes, const std::string& dataDir) {
     if (!file.OpenReadBytes(std::move(bytes), withFolder)) {
         const SlotFault fault = HeaderFault(file.GetRefusal());
         if (fault == SlotFault::Revision) {
+            // The folder holds every hero's event file, each read (GameFolderLack).
             const SSaveHeaderInfo info = file.HeaderInfo();
-            const std::string name = GetEventFileName(static_cast<int>(info.hero));
-            if (platform::FindGameFile(name))
-                std::printf("event revision check: fails (%s has revision %u)\n", name.c_str(),
-                            context.revisions[info.hero]);
-            else
-                std::printf("event revision check: fails (no %s in the game folder)\n",
-                            name.c_str());
+            std::printf("event revision check: fails (%s has revision %u)\n",
+                        GetEventFileName(static_cast<int>(info.hero)).c_str(),
+                        context.revisions[info.hero]);
         }
         std::printf("body checksum: not checked (header refused)\n");
         return {fault, {}};
@@ -207,6 +264,20 @@ int PrintVerdict(const SJudgement& judged) {
 }
 
 int ReportSlot(const Options& options) {
+    // A slot or a folder the command line gets wrong is told as such, not as a slot the game
+    // would refuse.
+    if (const std::string problem = SlotPathProblem(options.path); !problem.empty()) {
+        std::fprintf(stderr, "nv7pack: %s: %s\n", options.path.c_str(), problem.c_str());
+        return kUsage;
+    }
+    if (!options.dataDir.empty()) {
+        if (const std::string lack = GameFolderLack(options.dataDir); !lack.empty()) {
+            std::fprintf(stderr, "nv7pack: %s is not a game folder of the %s edition: %s\n",
+                         options.dataDir.c_str(), edition::kIsBase ? "base" : "enhanced",
+                         lack.c_str());
+            return kUsage;
+        }
+    }
     std::vector<std::uint8_t> bytes;
     if (!ReadFile(options.path, bytes)) return PrintVerdict({SlotFault::Unreadable, {}});
     SaveHeaderBytes header{};
@@ -221,7 +292,7 @@ int ReportSlot(const Options& options) {
 
 int RunSaveInfo(Args args) {
     Options options;
-    if (!ParseInfoArgs(args, options)) return 2;
+    if (!ParseInfoArgs(args, options)) return kUsage;
     // The base edition's own reader reads every slot it is given as one of that edition.
     if constexpr (edition::kIsBase) options.base = true;
     if (options.base != edition::kIsBase) {
