@@ -1,9 +1,11 @@
 #include "core/settings.h"
 
 #include <array>
+#include <cstdio>
 #include <string_view>
 
 #include "edition/edition.h"
+#include "platform/file.h"
 #include "platform/settings_store.h"
 
 namespace nv7 {
@@ -58,10 +60,19 @@ int ReadSettings() {
 int WriteSettings() {
     // The key is made when missing, so that saving from the dialog never loses the settings.
     platform::SettingsKey key;
-    if (!key.Create(edition::kRegistryKey)) return 0;
-    bool ok = key.WriteNumber(kEnvironment, 1);
-    for (const Field& field : kFields) {
-        ok = key.WriteNumber(field.name, Settings().*field.member) && ok;
+    bool ok = key.Create(edition::kRegistryKey);
+    if (ok) {
+        ok = key.WriteNumber(kEnvironment, 1);
+        for (const Field& field : kFields) {
+            ok = key.WriteNumber(field.name, Settings().*field.member) && ok;
+        }
+    }
+    if (!ok) {
+        const auto path = platform::SettingsKey::PathOf(edition::kRegistryKey);
+        std::fprintf(stderr, "%.*s: cannot write %s: %s\n",
+                     static_cast<int>(edition::kProgramName.size()), edition::kProgramName.data(),
+                     path ? path->c_str() : "the settings",
+                     platform::DescribeError(key.WriteError()).c_str());
     }
     return ok ? 1 : 0;
 }

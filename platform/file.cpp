@@ -5,15 +5,46 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace nv7::platform {
+
+namespace {
+
+bool InGroup(gid_t group) {
+    if (::getegid() == group) return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    if (got <= 0) return false;
+    groups.resize(static_cast<std::size_t>(got));
+    return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+// Whether the mode of the file at `path` lets this process write it: true when there is no such
+// regular file, else the write bit of the class the process falls in (owner, group, others),
+// the superuser counted as the owner, so that a file without any write bit is kept whoever runs
+// the program. Renaming over a file needs only the folder's permission, and the superuser may
+// open any file for writing: neither would keep a read-only file otherwise.
+bool ModeLetsWrite(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    const uid_t user = ::geteuid();
+    if (user == 0 || user == st.st_uid) return (st.st_mode & S_IWUSR) != 0;
+    if (InGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+}  // namespace
 
 File::~File() { Close(); }
 
@@ -37,6 +68,11 @@ bool File::Open(const fs::path& path, Mode mode) {
     mode_ = mode;
     failed_ = false;
     error_ = 0;
+    // A file the user made read-only is kept.
+    if (mode != Mode::Read && !ModeLetsWrite(path)) {
+        error_ = EACCES;
+        return false;
+    }
     switch (mode) {
         case Mode::Read:
             fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -18,6 +18,8 @@ public:
         ReadWrite,  // an existing file, changed in place
         Replace,    // a new file written to a temporary name, renamed over the old one on Commit
     };
+    // ReadWrite and Replace refuse (EACCES) a file whose mode does not let this process write
+    // it: the write bit of its class (owner, group, others), the superuser's being the owner's.
     // The temporary name of a Replace file: the target's name and this many characters.
     static constexpr std::size_t kTemporarySuffixLength = 7;  // ".XXXXXX"
 

@@ -110,7 +110,10 @@ bool SettingsKey::Create(std::string_view keyName) {
     if (!path) return false;
     std::error_code ec;
     fs::create_directories(path->parent_path(), ec);
-    if (ec) return false;
+    if (ec) {
+        writeError_ = ec.value();
+        return false;
+    }
     path_ = *path;
     values_.clear();
     if (!Save()) {
@@ -166,7 +169,7 @@ bool SettingsKey::Save() const {
             contents += "text " + name + "=" + Escape(value.text) + "\n";
         }
     }
-    return WriteWholeFile(path_, contents.data(), contents.size());
+    return WriteWholeFile(path_, contents.data(), contents.size(), &writeError_);
 }
 
 std::optional<SettingValue> SettingsKey::Read(std::string_view name) const {

@@ -40,6 +40,9 @@ public:
     bool WriteText(std::string_view name, std::string_view value);
     // True when the value is gone afterwards (also when it was not there).
     bool Delete(std::string_view name);
+    // The system's error number of the last write of the key's file that failed (a file whose
+    // mode does not let it be written: EACCES); 0 when none did.
+    int WriteError() const { return writeError_; }
 
     // The file that holds a key, or nothing for a bad key name.
     static std::optional<std::filesystem::path> PathOf(std::string_view keyName);
@@ -51,6 +54,7 @@ private:
 
     std::filesystem::path path_;
     std::map<std::string, SettingValue, std::less<>> values_;
+    mutable int writeError_ = 0;
 };
 
 }  // namespace nv7::platform

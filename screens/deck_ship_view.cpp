@@ -119,8 +119,9 @@ void CDeckCabinButton::OnHover(int entered) {
     }
     const SCabinKind* record = nv7::GetCabinKind(cabinKind_);
     std::string tip = record != nullptr ? std::string(record->name) : std::string();
+    // A mast cell names its mast's rig.
     if (view->GetMode() == kDeckRemodelMode && cabinKind_ == 0 && view->GetShip() != nullptr)
-        tip = view->GetShip()->IsSquareRigged(position_) ? "四角帆" : "三角帆";
+        tip = view->GetShip()->IsSquareRigged(GetMastOfPosition(position_)) ? "四角帆" : "三角帆";
     const int person = view->GetMode() == kDeckPostingMode
                            ? GetFleetTable().GetPlayerFleetData().GetPostPerson(position_)
                            : edition::kPersonNone;

@@ -169,6 +169,25 @@ TEST_F(RouteCacheTest, AFolderThatCannotBeWrittenLeavesTheComputedTableInUse) {
     EXPECT_TRUE(AreTownsLinked(3, 5));
 }
 
+// A damaged file the user made read-only is kept, whoever runs the program: the table is
+// worked out and used, and standard error names the file.
+TEST_F(RouteCacheTest, AReadOnlyDamagedFileIsKeptAndTheComputedTableUsed) {
+    Run();
+    const auto damaged = pack::DamageRouteCache(ReadCache(), pack::RouteCacheDamage::Short);
+    WriteCache(damaged);
+    std::filesystem::permissions(CacheFile(), std::filesystem::perms(0444));
+    testing::internal::CaptureStderr();
+    Run();
+    const std::string standardError = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(GetRouteCache().GetSearchCount(), 3655);
+    EXPECT_FALSE(GetRouteCache().WroteFile());
+    EXPECT_TRUE(AreTownsLinked(3, 5));
+    EXPECT_EQ(ReadCache(), damaged);
+    EXPECT_EQ(std::filesystem::status(CacheFile()).permissions(), std::filesystem::perms(0444));
+    EXPECT_NE(standardError.find(CacheFile().string() + ": Permission denied"), std::string::npos)
+        << standardError;
+}
+
 TEST_F(RouteCacheTest, LinkedTownsAreThoseWhoseShortestRouteIsOneLink) {
     Run();
     // Link 162 is stored as 5-3; the route between 3 and 5 is filed under (3, 5) all the same.

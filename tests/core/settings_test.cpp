@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "core/settings.h"
 #include "edition/edition.h"
@@ -56,6 +58,27 @@ TEST(Settings, AFailedWriteIsReported) {
     std::ofstream(path->parent_path()) << "x";
     EXPECT_EQ(WriteSettings(), 0);
     EXPECT_EQ(CreateSettingsKey(), 0);
+}
+
+// A settings file the user made read-only is kept, whoever runs the program; standard error
+// names it.
+TEST(Settings, AReadOnlySettingsFileIsKept) {
+    test::TempFolder folder;
+    Settings() = SSettings{};
+    ASSERT_EQ(WriteSettings(), 1);
+    const auto path = platform::SettingsKey::PathOf(edition::kRegistryKey);
+    ASSERT_TRUE(path);
+    const std::string before = test::ReadFileText(*path);
+    std::filesystem::permissions(*path, std::filesystem::perms(0444));
+
+    Settings().fullScreen = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WriteSettings(), 0);
+    const std::string standardError = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(test::ReadFileText(*path), before);
+    EXPECT_EQ(std::filesystem::status(*path).permissions(), std::filesystem::perms(0444));
+    EXPECT_NE(standardError.find(path->string() + ": Permission denied"), std::string::npos)
+        << standardError;
 }
 
 }  // namespace

@@ -5,9 +5,16 @@
 // changes made.
 #include <gtest/gtest.h>
 
+#include "platform/input.h"
 #include "screens/deck_remodel_view.h"
 #include "screens/panel_fixture.h"
+#include "screens/screen_colours.h"
+#include "support/golden_frame.h"
+#include "support/typeface.h"
+#include "ui/sprites/balloon.h"
 #include "ui/sprites/sprite.h"
+#include "ui/views/input_manager.h"
+#include "ui/views/view.h"
 #include "world/force/force_element.h"
 #include "world/save/game_image.h"
 #include "world/ship/ship_element.h"
@@ -155,6 +162,72 @@ TEST_F(DeckRemodelViewTest, AConfirmedRemodelWritesExactlyTheChangesMade) {
         return test::SaveBody([&ship](CSaveDataFile& f) { ship.Save(f); });
     };
     EXPECT_EQ(bytes(Flagship()), bytes(expected));
+}
+
+// Each mast cell's tip names the rig of its own mast, pointed at as the player does it, and
+// follows the working copy when a click changes the rig.
+TEST_F(DeckRemodelViewTest, EachMastCellNamesItsOwnMastsRig) {
+    SKIP_WITHOUT_TYPEFACE();
+    using K = platform::ScriptedInputKind;
+    // Masts square, lateen, square from the bow.
+    Flagship().BuildFromType(2, kNoTown);
+    Flagship().SetSquareRig(1, false);
+    Flagship().SetSquareRig(2, true);
+    ASSERT_EQ(Flagship().GetCabinKind(0) + Flagship().GetCabinKind(1) + Flagship().GetCabinKind(2),
+              0);
+    platform::UseHeadlessInput();
+    platform::ResetHeadlessInput();
+    ASSERT_EQ(InputManager().Initialize(false), 1);
+    ViewManager().Start();
+    CDeckRemodelView view;
+    ASSERT_EQ(view.Create(0, 1), 1);
+    view.ActivateView();
+    const std::uint32_t start = platform::TickCount();
+    std::uint32_t t = 0;
+    const auto runUntil = [&](std::uint32_t until) {
+        for (int frame = 0; frame < 100 && platform::TickCount() - start < until; ++frame)
+            ViewManager().StepFrame();
+    };
+    const auto script = [&](K kind, SPoint at) {
+        t += 200;
+        platform::ScriptInput({start + t, kind, platform::Key::Space, at.x, at.y, 0});
+        runUntil(t + 100);
+    };
+    // The tip balloon's picture against a label of the text.
+    CBalloon& tip = ScreenEffect().GetTipBalloon();
+    const auto tipSays = [&](const char* text) {
+        if (tip.GetList() == nullptr) return false;
+        CSurface expected;
+        if (!expected.Create(CBalloon::kSurfaceSize)) return false;
+        const SSize size = DrawTextLabel(expected, text, kTipColour);
+        const SRect part{0, 0, size.cx, size.cy};
+        auto* shown = dynamic_cast<CSurface*>(tip.GetSurface());
+        return shown != nullptr &&
+               test::CaptureSurface(*shown->GetVideoSurface(), &part).pixels ==
+                   test::CaptureSurface(*expected.GetVideoSurface(), &part).pixels;
+    };
+    const struct {
+        int mast;
+        const char* tip;
+    } cases[] = {{0, "四角帆"}, {1, "三角帆"}, {2, "四角帆"}};
+    for (const auto& c : cases) {
+        const SRect cell = DeckCellRect(c.mast);
+        script(K::MouseMove, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+        EXPECT_EQ(ViewManager().GetHover(), view.ShipView().GetCabinButton(c.mast)) << c.mast;
+        EXPECT_TRUE(tipSays(c.tip)) << c.mast;
+        EXPECT_FALSE(tipSays(std::string_view(c.tip) == "四角帆" ? "三角帆" : "四角帆")) << c.mast;
+    }
+    // A click on the lateen mast makes it square; its tip says so at once.
+    const SRect cell = DeckCellRect(1);
+    script(K::MouseMove, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    script(K::MouseDown, {});
+    script(K::MouseUp, {});
+    EXPECT_TRUE(view.Remodel().Working().IsSquareRigged(1));
+    EXPECT_TRUE(tipSays("四角帆"));
+    view.Detach();
+    ViewManager().Reset();
+    InputManager().Release();
+    platform::ResetHeadlessInput();
 }
 
 }  // namespace

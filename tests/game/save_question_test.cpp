@@ -84,5 +84,23 @@ TEST_F(SaveQuestionTest, ReturnOverAnExistingSlotAsksBeforeAnyWrite) {
     EXPECT_NE(SlotText(0), before);
 }
 
+// A slot the player made read-only: yes to the question, then the player reads why nothing was
+// saved; the slot keeps its bytes and its mode.
+TEST_F(SaveQuestionTest, ASaveOverAReadOnlySlotSaysSoAndKeepsIt) {
+    ASSERT_TRUE(SaveGameToSlot(0, TheGame().WriteSave(), false).saved);
+    const auto path = platform::UserDataFolder() / SaveSlotFileName(0);
+    const std::string before = SlotText(0);
+    std::filesystem::permissions(path, std::filesystem::perms(0444));
+
+    SaveWithReturn(1);
+    ASSERT_EQ(presenter_.CallsOf(Kind::AskYesNo).size(), 1u);
+    const auto shown = presenter_.CallsOf(Kind::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, kSaveFailedText);
+    EXPECT_TRUE(presenter_.CallsOf(Kind::MessageId).empty()) << "never that it saved";
+    EXPECT_EQ(SlotText(0), before);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0444));
+}
+
 }  // namespace
 }  // namespace nv7

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/file.h"
 #include "platform/folders.h"
 #include "platform/text_codec.h"
@@ -103,6 +105,43 @@ TEST(File, ReplaceKeepsTheOldFileUntilCommitted) {
     ASSERT_TRUE(file.Write("new!", 4));
     EXPECT_TRUE(file.Commit());
     EXPECT_EQ(test::ReadFileText(path), "new!");
+}
+
+// A file's mode decides for every user, the superuser judged as the file's owner: a file whose
+// owner may not write it is neither replaced nor changed in place, and keeps its bytes and mode.
+TEST(File, AFileItsOwnerMayNotWriteIsKept) {
+    test::TempFolder folder;
+    const struct Case {
+        fs::perms mode;
+        bool written;
+    } cases[] = {
+        {fs::perms(0444), false}, {fs::perms(0400), false}, {fs::perms(0066), false},
+        {fs::perms(0200), true},  {fs::perms(0644), true},
+    };
+    for (const Case& c : cases) {
+        const std::string name = "mode" + std::to_string(static_cast<int>(c.mode));
+        const fs::path path = folder.WriteGameFile(name, "old");
+        fs::permissions(path, c.mode);
+        File replace;
+        const bool replaced =
+            replace.Open(path, File::Mode::Replace) && replace.Write("new", 3) && replace.Commit();
+        EXPECT_EQ(replaced, c.written) << name;
+        File inPlace;
+        EXPECT_EQ(inPlace.Open(path, File::Mode::ReadWrite), c.written) << name;
+        int error = 0;
+        EXPECT_EQ(platform::WriteWholeFile(path, "whole", 5, &error), c.written) << name;
+        if (c.written) continue;
+        EXPECT_EQ(replace.Error(), EACCES) << name;
+        EXPECT_EQ(inPlace.Error(), EACCES) << name;
+        EXPECT_EQ(platform::ClassifyWriteError(error), platform::WriteProblem::ReadOnly) << name;
+        fs::permissions(path, fs::perms::owner_read);  // readable for the look below
+        EXPECT_EQ(test::ReadFileText(path), "old") << name;
+        fs::permissions(path, c.mode);
+        EXPECT_EQ(fs::status(path).permissions(), c.mode) << name;
+        for (const auto& entry : fs::directory_iterator(folder.Game()))
+            EXPECT_NE(entry.path().filename().string().rfind(name + ".", 0), 0u)
+                << name << ": a temporary is left";
+    }
 }
 
 TEST(File, ClosedFileRefusesTransfers) {

@@ -440,6 +440,58 @@ TEST_F(SaveSlots, AFullOrReadOnlyFolderSaysWhyTheSaveFailed) {
     }
 }
 
+// A file the player made read-only (no write bit at all) is kept whoever runs the game, the
+// superuser too: a save over such a slot says why it failed and never that it saved, a read-only
+// system data file is named after the save, a fair slot that cannot be written back loads as
+// not fair. Each file keeps its bytes and its mode, nothing is left beside it, and standard
+// error names it. A writable slot is saved over as before.
+TEST_F(SaveSlots, AReadOnlyFileIsKeptAndTheSaveSaysWhy) {
+    const std::string readOnly(kSaveFailedText);
+    const struct Case {
+        const char* name;
+        const char* file;  // the file made read-only; null: none
+        bool load;         // load the slot (saved fair), else save over it
+        bool saved;
+        std::string shown;
+    } cases[] = {
+        {"a read-only slot", "slot", false, false, readOnly},
+        {"a read-only system data file", "savedata.nv7", false, true, "#336 | " + readOnly},
+        {"a read-only fair slot loaded", "slot", true, true, "#338 | #322"},
+        {"a writable slot", nullptr, false, true, "#336"},
+    };
+    constexpr int slot = 7;  // the last slot the list offers, in both editions
+    for (const Case& c : cases) {
+        GetWorld().SetTickCount(1234);
+        presenter_.answers = {1};
+        ASSERT_TRUE(SaveGameToSlot(slot, summary_, c.load).saved) << c.name;
+        const fs::path path = c.file == nullptr || std::string(c.file) == "slot"
+                                  ? SlotPath(slot)
+                                  : folder_.UserData() / c.file;
+        const std::vector<std::uint8_t> before = ReadBytes(path);
+        if (c.file != nullptr) fs::permissions(path, fs::perms(0444));
+        GetWorld().SetTickCount(4321);
+
+        presenter_.calls.clear();
+        presenter_.answers = {0};
+        testing::internal::CaptureStderr();
+        const bool done = c.load ? LoadGameFromSlot(slot).outcome == LoadOutcome::Loaded
+                                 : SaveGameToSlot(slot, summary_, false).saved;
+        const std::string standardError = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(done, c.saved) << c.name;
+        EXPECT_EQ(Shown(), c.shown) << c.name;
+        EXPECT_TRUE(Leftovers().empty()) << c.name;
+        if (c.file == nullptr) {
+            EXPECT_NE(ReadBytes(path), before) << c.name << ": the new tick count";
+            continue;
+        }
+        EXPECT_EQ(ReadBytes(path), before) << c.name;
+        EXPECT_EQ(fs::status(path).permissions(), fs::perms(0444)) << c.name;
+        EXPECT_NE(standardError.find(path.string() + ": Permission denied"), std::string::npos)
+            << c.name << ": " << standardError;
+        fs::remove(path);
+    }
+}
+
 // A program stopped in the middle of writing a file leaves a temporary file beside it: the next
 // write of that file clears it, and the start of the program clears those of every file it
 // writes so (the slots, the system data, the base edition's route cache, the settings). Other

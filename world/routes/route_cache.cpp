@@ -5,6 +5,7 @@
 
 #include "platform/file.h"
 #include "platform/folders.h"
+#include "world/save/save_game.h"
 #include "worlddata/world_tables.h"
 
 namespace nv7::base {
@@ -176,10 +177,16 @@ bool CRouteCache::WriteFile() const {
     records.reserve(m_records.size());
     for (const STownAccess& access : m_records)
         records.push_back(ToFileRecord(access));
-    const auto path = platform::WritablePath(kRouteCacheFileName);
-    if (!path) return false;
-    const auto bytes = MakeRouteCacheImage(records);
-    return platform::WriteWholeFile(*path, bytes.data(), bytes.size());
+    platform::WriteFailure failure{platform::UserDataFolder() / kRouteCacheFileName, 0};
+    const auto path = platform::WritablePath(kRouteCacheFileName, &failure.error);
+    if (path) {
+        failure.path = *path;
+        const auto bytes = MakeRouteCacheImage(records);
+        if (platform::WriteWholeFile(*path, bytes.data(), bytes.size(), &failure.error))
+            return true;
+    }
+    ReportWriteFailure(failure);
+    return false;
 }
 
 const STownAccess& CRouteCache::GetRecord(int a, int b) const {

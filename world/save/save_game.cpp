@@ -55,6 +55,13 @@ void RemoveWriteLeftovers() {
     }
 }
 
+void ReportWriteFailure(const platform::WriteFailure& failure, std::string_view what) {
+    std::fprintf(stderr, "%.*s: cannot write %s: %s%.*s\n",
+                 static_cast<int>(edition::kProgramName.size()), edition::kProgramName.data(),
+                 failure.path.c_str(), platform::DescribeError(failure.error).c_str(),
+                 static_cast<int>(what.size()), what.data());
+}
+
 struct WorldKeeper::Impl {
     std::unique_ptr<CWorld> world;
     std::function<void()> restoreAfterWorld;
@@ -82,17 +89,9 @@ void WriteBody(CSaveDataFile& file) {
     if (SavedState* after = GetSavedAfterWorld()) after->SaveState(file);
 }
 
-// One line on standard error: the file that could not be written and the system's reason.
-void ReportWriteFailure(const platform::WriteFailure& failure, std::string_view what) {
-    std::fprintf(stderr, "%.*s: cannot write %s: %s%.*s\n",
-                 static_cast<int>(edition::kProgramName.size()), edition::kProgramName.data(),
-                 failure.path.c_str(), platform::DescribeError(failure.error).c_str(),
-                 static_cast<int>(what.size()), what.data());
-}
-
 // Tells the player why the save failed.
 void ShowSaveFailure(const platform::WriteFailure& failure) {
-    ReportWriteFailure(failure, "");
+    ReportWriteFailure(failure);
     Presenter& presenter = GetPresenter();
     switch (platform::ClassifyWriteError(failure.error)) {
         case platform::WriteProblem::NoRoom:

@@ -54,6 +54,10 @@ bool SlotFileExists(int slot);
 // player why (no room, read-only, other) and standard error the file and the reason.
 SSaveResult SaveGameToSlot(int slot, const SSaveSummary& summary, bool fairMode);
 
+// One line on standard error: the file that could not be written, the system's reason, and
+// `what` after them.
+void ReportWriteFailure(const platform::WriteFailure& failure, std::string_view what = {});
+
 // Removes the temporary files ("NAME.XXXXXX") that the program's writes leave beside the file
 // they replace when the program is stopped in the middle of one: those of the save slots, the
 // system data and the route cache in the user data folder, and of the settings file. Every file

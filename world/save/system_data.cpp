@@ -7,6 +7,7 @@
 #include "platform/file.h"
 #include "platform/folders.h"
 #include "world/person/item_element.h"
+#include "world/save/save_game.h"
 #include "world/save/save_header.h"
 #include "world/town/remains_element.h"
 #include "world/world.h"
@@ -147,7 +148,10 @@ bool WriteSystemData(platform::WriteFailure* failure) {
         const auto& bytes = GetSystemData().Raw();
         if (platform::WriteWholeFile(*path, bytes.data(), bytes.size(), &failed.error)) return true;
     }
-    if (failure != nullptr) *failure = failed;
+    if (failure != nullptr)
+        *failure = failed;
+    else
+        ReportWriteFailure(failed);
     return false;
 }
 

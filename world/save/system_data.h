@@ -104,7 +104,8 @@ SSystemData& GetSystemData();
 // and carries the signature; a missing, short or foreign file leaves the defaults silently.
 void ReadSystemData();
 // Writes savedata.nv7 into the user data folder through a temporary file; false when any step
-// failed (the old file is then untouched; *failure, when given, tells where and why).
+// failed (the old file is then untouched; *failure, when given, tells where and why, else
+// standard error does).
 bool WriteSystemData(platform::WriteFailure* failure = nullptr);
 // Adds what the player now holds and has discovered to the record.
 void UpdateCollectionRecord();
