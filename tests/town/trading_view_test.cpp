@@ -3,13 +3,19 @@
 // buttons; and its commands moving units through the deal.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "exchange_screen_fixture.h"
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "support/damaged_pack.h"
+#include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "town/exchange/exchange_pictures.h"
 #include "ui/display/surface.h"
 #include "ui/shell/app_activation.h"
 #include "ui/views/input_manager.h"
+#include "ui/view_fixture.h"
 #include "ui/views/view.h"
 #include "world/fleet/fleet_element.h"
 #include "world/ship/ship_element.h"
@@ -162,15 +168,9 @@ TEST_F(TradingViewTest, CellCommandsMoveUnitsAndRedrawWhatTheyTouch) {
 // a cargo unit sells it.
 TEST_F(TradingViewTest, HoldingAProductBuysUntilItsCountOrTheFreeHoldsRunOutAndAClickSells) {
     using K = platform::ScriptedInputKind;
-    constexpr std::uint32_t kStart = 100000;
-    platform::UseFakeClock(kStart);
-    platform::UseHeadlessInput();
-    platform::ResetHeadlessInput();
-    AppActivation().Reset();
-    AppActivation().SetTracking(true);
-    ASSERT_EQ(InputManager().Initialize(false), 1);
-    ViewManager().Reset();
-    ViewManager().Start();
+    const test::ScriptedInputScope input;
+    ASSERT_TRUE(input.Started());
+    constexpr std::uint32_t kStart = test::ScriptedInputScope::kStart;
     SetHolds(0, 5);  // units in holds 0 and 1: three free holds
     const struct { int entry, remaining, bought; } cases[] = {{0, 5, 3}, {1, 2, 2}};
     std::uint32_t t = 0;
@@ -192,18 +192,50 @@ TEST_F(TradingViewTest, HoldingAProductBuysUntilItsCountOrTheFreeHoldsRunOutAndA
     // A click on a cargo unit sells it: its cell goes away from inside its own command.
     trade.BeginDeal();
     Open();
-    platform::ScriptInput({kStart + t, K::MouseMove, platform::Key::Space, 40, 128, 0});
-    platform::ScriptInput({kStart + t + 10, K::MouseDown, platform::Key::Space, 0, 0, 0});
-    platform::ScriptInput({kStart + t + 60, K::MouseUp, platform::Key::Space, 0, 0, 0});
+    test::ScriptedInputScope::Click(t, {40, 128});
     t += 300;
     for (int frame = 0; frame < 1000 && platform::TickCount() - kStart < t; ++frame)
         ViewManager().StepFrame();
     EXPECT_EQ(trade.GetSold(0, 0).good, 1);
     EXPECT_TRUE(trade.GetCargo(0, 0).IsEmpty());
-    ViewManager().Reset();
-    InputManager().Release();
-    AppActivation().SetTracking(false);
-    platform::ResetHeadlessInput();
+}
+
+// The exchange's "交易" with a TradeWin.NV7 whose background (entry 0) cannot be read: the window
+// still opens, on a plain plate, with its labels and buttons, and its leave button takes a click.
+TEST_F(TradingViewTest, WithoutItsBackgroundTheTradeOpensTheWindowAndItsButtonsTakeClicks) {
+    test::TempFolder game;
+    ASSERT_TRUE(test::LinkGameFolder(test::DemoDataDir(), game.Game(), {"TradeWin.NV7"}));
+    ASSERT_TRUE(test::DamagePackEntries(game.Game() / "TradeWin.NV7", {0}));
+    const test::ScriptedInputScope input;
+    ASSERT_TRUE(input.Started());
+    struct WindowHost final : test::RecordingHost {
+        void RunTradingWindow(CTrade& deal) override {
+            test::RecordingHost::RunTradingWindow(deal);
+            nv7::RunTradingWindow(deal);
+        }
+    } windowHost;
+    const std::uint32_t leave = test::ScriptedInputScope::Now() + 600;
+    test::ScriptedInputScope::Click(leave, {544, 296});
+    bool buttons = false;
+    std::optional<test::Picture565> shown;
+    test::FrameScript look([&] {
+        for (CView* v = ViewManager().HeadChild(); v != nullptr; v = v->NextSibling()) {
+            if (dynamic_cast<CTradingView*>(v) == nullptr) continue;
+            buttons = v->FindChild(kSellAll) && v->FindChild(kReset) && v->FindChild(kDecide) &&
+                      v->FindChild(kLeave);
+            if (!shown && test::ScriptedInputScope::Now() + 100 >= leave)
+                shown = test::CaptureFrame(sink);
+        }
+    });
+    presenter_.answers = {0, 3};  // "交易", then "離開交易所"
+    trade.Run(&windowHost);
+    EXPECT_EQ(windowHost.windows, 1);
+    EXPECT_TRUE(buttons);
+    EXPECT_GE(test::ScriptedInputScope::Now(), leave);
+    ASSERT_TRUE(shown.has_value());
+    // The plate's dark ground where the background would be, and the labels in white on it.
+    EXPECT_GT(Count(*shown, {300, 20, 580, 60}, 0x3186), 1000);
+    EXPECT_GT(Count(*shown, {352, 257, 400, 273}, kWhite), 10);
 }
 
 TEST_F(TradingViewTest, ResetAsksTheKeeperAndLeaveDropsTheDeal) {

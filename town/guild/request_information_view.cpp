@@ -13,6 +13,7 @@
 #include "platform/window.h"
 #include "town/guild/commission_reward.h"
 #include "town/town_info.h"
+#include "ui/sprites/box_pictures.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/sprite_button.h"
 #include "world/person/item.h"
@@ -35,6 +36,9 @@ namespace {
 constexpr const char* kCardPack = "infobox2.nv7";
 constexpr const char* kButtonPack = "infobox.nv7";
 constexpr int kCardPicture = 3;
+// The card's size with a plain plate for a picture that cannot be read: round its texts (the
+// body's box ends at y 272) and the buttons below them.
+constexpr SSize kCardSize{352, 304};
 constexpr int kFirstBody = 282;
 constexpr ColorRef kMagenta = MakeColorRef(255, 0, 255);
 
@@ -150,21 +154,20 @@ CRequestInformationView::~CRequestInformationView() {
 
 int CRequestInformationView::Create(bool offerMode, const CRequest& request, const SPoint* position,
                                     std::uint32_t layer) {
-    CBitmap picture;
-    if (!picture.LoadIndexedBitmap(kCardPack, kCardPicture, kCardPicture)) return 0;
-    const SBitmapSize size = picture.GetSize();
+    const std::unique_ptr<CSurface> picture =
+        LoadBoxPictureOrPlate(kCardPack, kCardPicture, kCardPicture, kCardSize);
+    if (picture == nullptr) return 0;
+    const int w = picture->GetWidth();
+    const int h = picture->GetHeight();
     const SPoint at = position != nullptr ? *position
-                                          : SPoint{(platform::kClientWidth - size.width) / 2,
-                                                   (platform::kClientHeight - size.height) / 2};
-    if (!CSurfaceSpriteView::Create(layer, {at.x, at.y, at.x + size.width, at.y + size.height}, -1,
-                                    nullptr))
+                                          : SPoint{(platform::kClientWidth - w) / 2,
+                                                   (platform::kClientHeight - h) / 2};
+    if (!CSurfaceSpriteView::Create(layer, {at.x, at.y, at.x + w, at.y + h}, -1, nullptr))
         return 0;
     FillRect(nullptr, ColorToPixel(kMagenta));
     SetColorKey(MatchColor({0, 0}, -1));
-    DrawBitmap(&picture, nullptr, nullptr);
+    CopySurface(picture.get(), nullptr, nullptr);
     DrawText(request);
-    const int w = size.width;
-    const int h = size.height;
     const auto addButton = [&](int id, int entry, const SRect& rect) {
         auto* button = new CStandardGraphicalButton();
         if (button->Create(layer, rect, id, this, kButtonPack, entry, -1, 0, true))
