@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/input.h"
 #include "town/exchange/price_information_view.h"
 #include "town/exchange/trading_view.h"
 #include "town_screen_fixture.h"
@@ -14,49 +12,8 @@
 #include "world/fleet/fleet_element.h"
 #include "world/ship/ship_element.h"
 #include "world/town/trading_item_element.h"
-#include "ui/shell/app_activation.h"
-#include "ui/views/input_manager.h"
-#include "ui/views/view.h"
 
 namespace nv7::test {
-
-// Scripted input delivered through the view manager while it lives, on a fake clock starting at
-// kStart.
-class ScriptedInputScope {
-public:
-    static constexpr std::uint32_t kStart = 100000;
-
-    ScriptedInputScope() {
-        platform::UseFakeClock(kStart);
-        platform::UseHeadlessInput();
-        platform::ResetHeadlessInput();
-        AppActivation().Reset();
-        AppActivation().SetTracking(true);
-        started_ = InputManager().Initialize(false) == 1;
-        ViewManager().Reset();
-        ViewManager().Start();
-    }
-    ~ScriptedInputScope() {
-        ViewManager().Reset();
-        InputManager().Release();
-        AppActivation().SetTracking(false);
-        platform::ResetHeadlessInput();
-    }
-    ScriptedInputScope(const ScriptedInputScope&) = delete;
-    ScriptedInputScope& operator=(const ScriptedInputScope&) = delete;
-
-    bool Started() const { return started_; }
-    static std::uint32_t Now() { return platform::TickCount() - kStart; }
-    static void Click(std::uint32_t t, SPoint at) {
-        using K = platform::ScriptedInputKind;
-        platform::ScriptInput({kStart + t, K::MouseMove, platform::Key::Space, at.x, at.y, 0});
-        platform::ScriptInput({kStart + t + 10, K::MouseDown, platform::Key::Space, 0, 0, 0});
-        platform::ScriptInput({kStart + t + 60, K::MouseUp, platform::Key::Space, 0, 0, 0});
-    }
-
-private:
-    bool started_ = false;
-};
 
 // Pixels of the colour in a part of a frame.
 inline int CountColour(const Picture565& shot, const SRect& part, std::uint16_t colour) {

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "support/damaged_pack.h"
+#include "support/running_frames.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
 #include "town/exchange/exchange_pictures.h"
@@ -168,9 +169,15 @@ TEST_F(TradingViewTest, CellCommandsMoveUnitsAndRedrawWhatTheyTouch) {
 // a cargo unit sells it.
 TEST_F(TradingViewTest, HoldingAProductBuysUntilItsCountOrTheFreeHoldsRunOutAndAClickSells) {
     using K = platform::ScriptedInputKind;
-    const test::ScriptedInputScope input;
-    ASSERT_TRUE(input.Started());
-    constexpr std::uint32_t kStart = test::ScriptedInputScope::kStart;
+    constexpr std::uint32_t kStart = 100000;
+    platform::UseFakeClock(kStart);
+    platform::UseHeadlessInput();
+    platform::ResetHeadlessInput();
+    AppActivation().Reset();
+    AppActivation().SetTracking(true);
+    ASSERT_EQ(InputManager().Initialize(false), 1);
+    ViewManager().Reset();
+    ViewManager().Start();
     SetHolds(0, 5);  // units in holds 0 and 1: three free holds
     const struct { int entry, remaining, bought; } cases[] = {{0, 5, 3}, {1, 2, 2}};
     std::uint32_t t = 0;
@@ -192,12 +199,18 @@ TEST_F(TradingViewTest, HoldingAProductBuysUntilItsCountOrTheFreeHoldsRunOutAndA
     // A click on a cargo unit sells it: its cell goes away from inside its own command.
     trade.BeginDeal();
     Open();
-    test::ScriptedInputScope::Click(t, {40, 128});
+    platform::ScriptInput({kStart + t, K::MouseMove, platform::Key::Space, 40, 128, 0});
+    platform::ScriptInput({kStart + t + 10, K::MouseDown, platform::Key::Space, 0, 0, 0});
+    platform::ScriptInput({kStart + t + 60, K::MouseUp, platform::Key::Space, 0, 0, 0});
     t += 300;
     for (int frame = 0; frame < 1000 && platform::TickCount() - kStart < t; ++frame)
         ViewManager().StepFrame();
     EXPECT_EQ(trade.GetSold(0, 0).good, 1);
     EXPECT_TRUE(trade.GetCargo(0, 0).IsEmpty());
+    ViewManager().Reset();
+    InputManager().Release();
+    AppActivation().SetTracking(false);
+    platform::ResetHeadlessInput();
 }
 
 // The exchange's "交易" with a TradeWin.NV7 whose background (entry 0) cannot be read: the window
@@ -206,16 +219,20 @@ TEST_F(TradingViewTest, WithoutItsBackgroundTheTradeOpensTheWindowAndItsButtonsT
     test::TempFolder game;
     ASSERT_TRUE(test::LinkGameFolder(test::DemoDataDir(), game.Game(), {"TradeWin.NV7"}));
     ASSERT_TRUE(test::DamagePackEntries(game.Game() / "TradeWin.NV7", {0}));
-    const test::ScriptedInputScope input;
-    ASSERT_TRUE(input.Started());
+    const test::RunningFrames running;
+    constexpr std::uint32_t kStart = test::RunningFrames::kStart;
+    const auto now = [] { return platform::TickCount() - kStart; };
     struct WindowHost final : test::RecordingHost {
         void RunTradingWindow(CTrade& deal) override {
             test::RecordingHost::RunTradingWindow(deal);
             nv7::RunTradingWindow(deal);
         }
     } windowHost;
-    const std::uint32_t leave = test::ScriptedInputScope::Now() + 600;
-    test::ScriptedInputScope::Click(leave, {544, 296});
+    const std::uint32_t leave = now() + 600;
+    using K = platform::ScriptedInputKind;
+    for (const K kind : {K::MouseMove, K::MouseDown, K::MouseUp})
+        platform::ScriptInput({kStart + leave + (kind == K::MouseUp ? 50u : 0u), kind,
+                               platform::Key::Space, 544, 296, 0});
     bool buttons = false;
     std::optional<test::Picture565> shown;
     test::FrameScript look([&] {
@@ -223,7 +240,7 @@ TEST_F(TradingViewTest, WithoutItsBackgroundTheTradeOpensTheWindowAndItsButtonsT
             if (dynamic_cast<CTradingView*>(v) == nullptr) continue;
             buttons = v->FindChild(kSellAll) && v->FindChild(kReset) && v->FindChild(kDecide) &&
                       v->FindChild(kLeave);
-            if (!shown && test::ScriptedInputScope::Now() + 100 >= leave)
+            if (!shown && now() + 100 >= leave)
                 shown = test::CaptureFrame(sink);
         }
     });
@@ -231,7 +248,7 @@ TEST_F(TradingViewTest, WithoutItsBackgroundTheTradeOpensTheWindowAndItsButtonsT
     trade.Run(&windowHost);
     EXPECT_EQ(windowHost.windows, 1);
     EXPECT_TRUE(buttons);
-    EXPECT_GE(test::ScriptedInputScope::Now(), leave);
+    EXPECT_GE(now(), leave);
     ASSERT_TRUE(shown.has_value());
     // The plate's dark ground where the background would be, and the labels in white on it.
     EXPECT_GT(Count(*shown, {300, 20, 580, 60}, 0x3186), 1000);

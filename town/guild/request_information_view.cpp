@@ -13,8 +13,8 @@
 #include "platform/window.h"
 #include "town/guild/commission_reward.h"
 #include "town/town_info.h"
-#include "ui/sprites/box_pictures.h"
 #include "ui/text/surface_text_area.h"
+#include "ui/views/sprite_view.h"
 #include "ui/views/sprite_button.h"
 #include "world/person/item.h"
 #include "world/person/item_element.h"
@@ -154,11 +154,11 @@ CRequestInformationView::~CRequestInformationView() {
 
 int CRequestInformationView::Create(bool offerMode, const CRequest& request, const SPoint* position,
                                     std::uint32_t layer) {
-    const std::unique_ptr<CSurface> picture =
-        LoadBoxPictureOrPlate(kCardPack, kCardPicture, kCardPicture, kCardSize);
-    if (picture == nullptr) return 0;
-    const int w = picture->GetWidth();
-    const int h = picture->GetHeight();
+    CBitmap picture;
+    const bool loaded = picture.LoadIndexedBitmap(kCardPack, kCardPicture, kCardPicture);
+    const SBitmapSize size = loaded ? picture.GetSize() : SBitmapSize{kCardSize.cx, kCardSize.cy};
+    const int w = size.width;
+    const int h = size.height;
     const SPoint at = position != nullptr ? *position
                                           : SPoint{(platform::kClientWidth - w) / 2,
                                                    (platform::kClientHeight - h) / 2};
@@ -166,7 +166,10 @@ int CRequestInformationView::Create(bool offerMode, const CRequest& request, con
         return 0;
     FillRect(nullptr, ColorToPixel(kMagenta));
     SetColorKey(MatchColor({0, 0}, -1));
-    CopySurface(picture.get(), nullptr, nullptr);
+    if (loaded)
+        DrawBitmap(&picture, nullptr, nullptr);
+    else
+        DrawListBackground(this);  // the plain plate
     DrawText(request);
     const auto addButton = [&](int id, int entry, const SRect& rect) {
         auto* button = new CStandardGraphicalButton();
