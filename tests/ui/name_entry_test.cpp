@@ -34,19 +34,32 @@ protected:
     static constexpr SPoint kPlayerPad{256, 16};
 };
 
-TEST_F(NameEntryTest, ThreePartsWithAnEmptyMiddleName) {
+// Three parts with an empty middle name, and a force's name: with the demo pictures, and with
+// none of infobox2.nv7's readable, when each name view stands on a plain plate of its usual size
+// and its pad lies beside it as before.
+TEST_F(NameEntryTest, ThreePartsWithAnEmptyMiddleNameWithAndWithoutThePictures) {
     SKIP_WITHOUT_TYPEFACE();
-    CString first(17, "");
-    CString middle(17, "");
-    CString last(17, "");
-    std::uint32_t t = Now() + 300;
-    t = Pad(t, kPlayerPad, 1, true);  // first name
-    t = Pad(t, kPlayerPad, 0, true);  // empty middle name
-    t = Pad(t, kPlayerPad, 2, true);  // last name
-    EXPECT_EQ(EditPlayerName(first, middle, last, false, 0, 500), 1);
-    EXPECT_STREQ(first.GetText(), "一");
-    EXPECT_STREQ(middle.GetText(), "");
-    EXPECT_STREQ(last.GetText(), "一一");
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "pictures that cannot be read" : "the demo pictures");
+        if (damaged) {
+            ASSERT_TRUE(test::DamageAllPackEntries(folder.Game() / "infobox2.nv7"));
+        }
+        CString first(17, "");
+        CString middle(17, "");
+        CString last(17, "");
+        std::uint32_t t = Now() + 300;
+        t = Pad(t, kPlayerPad, 1, true);  // first name
+        t = Pad(t, kPlayerPad, 0, true);  // empty middle name
+        t = Pad(t, kPlayerPad, 2, true);  // last name
+        EXPECT_EQ(EditPlayerName(first, middle, last, false, 0, 500), 1);
+        EXPECT_STREQ(first.GetText(), "一");
+        EXPECT_STREQ(middle.GetText(), "");
+        EXPECT_STREQ(last.GetText(), "一一");
+        CString force(19, "");
+        Pad(Now() + 300, {208, 16}, 1, true);
+        EXPECT_EQ(EditForceName(force, false, 500), 1);
+        EXPECT_STREQ(force.GetText(), "一");
+    }
 }
 
 TEST_F(NameEntryTest, CancelPathsKeepTheCallersNames) {
@@ -111,27 +124,6 @@ TEST_F(NameEntryTest, ShipAndForceNames) {
     Pad(Now() + 300, {208, 16}, 2, true);
     EXPECT_EQ(EditForceName(force, false, 500), 1);
     EXPECT_STREQ(force.GetText(), "一一");
-}
-
-// An infobox2.nv7 whose pictures cannot be read: each name view stands on a plain plate of its
-// usual size, beside which its pad lies as before, and the names are still taken.
-TEST_F(NameEntryTest, WithoutTheirPicturesTheViewsStillTakeTheNames) {
-    SKIP_WITHOUT_TYPEFACE();
-    ASSERT_TRUE(test::DamageAllPackEntries(folder.Game() / "infobox2.nv7"));
-    CString first(17, "");
-    CString middle(17, "");
-    CString last(17, "");
-    std::uint32_t t = Now() + 300;
-    t = Pad(t, kPlayerPad, 1, true);
-    t = Pad(t, kPlayerPad, 0, true);
-    Pad(t, kPlayerPad, 1, true);
-    EXPECT_EQ(EditPlayerName(first, middle, last, false, 0, 500), 1);
-    EXPECT_STREQ(first.GetText(), "一");
-    EXPECT_STREQ(last.GetText(), "一");
-    CString force(19, "");
-    Pad(Now() + 300, {208, 16}, 1, true);
-    EXPECT_EQ(EditForceName(force, false, 500), 1);
-    EXPECT_STREQ(force.GetText(), "一");
 }
 
 TEST_F(NameEntryTest, HeroThreeShowsItsPortraitAndThePartMarker) {
