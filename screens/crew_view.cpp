@@ -388,13 +388,13 @@ void CCrewView::AddButtons() {
                       kIds.minimum, false);
     AddFaceButton(LoadFace(kInfoBox2Pack, kPictures.flagshipFirst), kFootFace, {318, b + 12},
                   kIds.flagshipFirst, false);
-    AddFaceButton(LoadFace(kInfoBox2Pack, kPictures.evenly), kFootFace, {392, b + 12},
-                  kIds.evenly, false);
+    AddFaceButton(LoadFace(kInfoBox2Pack, kPictures.evenly), kFootFace, {392, b + 12}, kIds.evenly,
+                  false);
     AddFaceButton(LoadFace(kInfoBoxPack, kResetPicture), kFootFace, {432, b + 44}, kIds.reset,
                   false);
     // Confirm is the newest child: the cancel key presses it too.
-    AddFaceButton(LoadFace(kInfoBoxPack, kConfirmPicture), kFootFace, {356, b + 44},
-                  kIds.confirm, false);
+    AddFaceButton(LoadFace(kInfoBoxPack, kConfirmPicture), kFootFace, {356, b + 44}, kIds.confirm,
+                  false);
 }
 
 void CCrewView::Release() {

@@ -209,16 +209,18 @@ TEST_F(CrewDistributionTest, TheRunnerLeavesAtOnceWithoutShips) {
 TEST_F(CrewDistributionTest, WithoutItsPicturesTheScreenOpensAndItsButtonsTakeClicks) {
     const std::filesystem::path pack = folder.Game() / "infobox2.nv7";
     const std::function<bool()> damages[] = {
-        [&] { return edition::kIsBase ? test::DamagePackEntries(pack, {24, 44})
-                                      : test::DamagePackEntries(pack, {44, 51}); },
+        [&] {
+            return edition::kIsBase ? test::DamagePackEntries(pack, {24, 44})
+                                    : test::DamagePackEntries(pack, {44, 51});
+        },
         [&] { return test::DamageAllPackEntries(pack); },
         [&] { return std::filesystem::remove(pack); },
     };
     BuildFleet(2, 0);
     for (std::size_t d = 0; d < std::size(damages); ++d) {
-        ASSERT_TRUE(test::WriteDemoPack(edition::kIsBase ? demodata::WriteBaseWidgetBoxes
-                                                         : demodata::WriteWidgetBoxes,
-                                        folder.Game()));
+        ASSERT_TRUE(test::WriteDemoPack(
+            edition::kIsBase ? demodata::WriteBaseWidgetBoxes : demodata::WriteWidgetBoxes,
+            folder.Game()));
         ASSERT_TRUE(damages[d]());
         for (int ship = 0; ship < 2; ++ship)
             GetShipTable().GetShip(ship).SetSailors(0);

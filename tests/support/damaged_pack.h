@@ -39,7 +39,8 @@ inline bool Damage(std::fstream& file, std::uint32_t entry) {
 // Each listed entry's directory says it holds 4 bytes stored raw, which are neither a picture,
 // a palette nor a BMP; its data and every other entry stay where they are. False when the pack
 // cannot be read or written, or an entry lies past its directory.
-inline bool DamagePackEntries(const std::filesystem::path& pack, std::initializer_list<int> entries) {
+inline bool DamagePackEntries(const std::filesystem::path& pack,
+                              std::initializer_list<int> entries) {
     std::fstream file(pack, std::ios::in | std::ios::out | std::ios::binary);
     const std::uint32_t count = file ? damaged_pack_detail::EntryCount(file) : 0;
     for (const int entry : entries) {

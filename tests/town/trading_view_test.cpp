@@ -15,8 +15,8 @@
 #include "town/exchange/exchange_pictures.h"
 #include "ui/display/surface.h"
 #include "ui/shell/app_activation.h"
-#include "ui/views/input_manager.h"
 #include "ui/view_fixture.h"
+#include "ui/views/input_manager.h"
 #include "ui/views/view.h"
 #include "world/fleet/fleet_element.h"
 #include "world/ship/ship_element.h"
@@ -240,8 +240,7 @@ TEST_F(TradingViewTest, WithoutItsBackgroundTheTradeOpensTheWindowAndItsButtonsT
             if (dynamic_cast<CTradingView*>(v) == nullptr) continue;
             buttons = v->FindChild(kSellAll) && v->FindChild(kReset) && v->FindChild(kDecide) &&
                       v->FindChild(kLeave);
-            if (!shown && now() + 100 >= leave)
-                shown = test::CaptureFrame(sink);
+            if (!shown && now() + 100 >= leave) shown = test::CaptureFrame(sink);
         }
     });
     presenter_.answers = {0, 3};  // "交易", then "離開交易所"

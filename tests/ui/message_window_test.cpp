@@ -142,8 +142,8 @@ TEST_F(MessageWindowTest, ANoticeNamesUnreadableFilesAsWritten) {
     folder.WriteGameFile("FirstGrp.nv7", "not a pack");
     CUnreadableFilesWatch watch;
     CSurface picture;
-    for (const auto& [file, entry] : {std::pair{"FirstGrp.nv7", 0}, std::pair{"TItem48.nv7", 3},
-                                      std::pair{"FirstGrp.nv7", 6}})
+    for (const auto& [file, entry] :
+         {std::pair{"FirstGrp.nv7", 0}, std::pair{"TItem48.nv7", 3}, std::pair{"FirstGrp.nv7", 6}})
         EXPECT_EQ(picture.LoadIndexedImage(file, entry, 0, false), 0) << file;
     const std::string notice = UnreadableFilesNotice(watch);
     EXPECT_EQ(notice, "FirstGrp.nv7已損壞。\n沒有TItem48.nv7。");

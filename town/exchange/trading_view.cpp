@@ -355,7 +355,8 @@ void CTradingView::ShowFrame(SCell& cell, SPoint at) {
     if (cell.frame == nullptr) return;
     if (cell.frameSprite == nullptr)
         cell.frameSprite = std::make_unique<CSimpleFlatSprite>(cell.frame.get());
-    cell.frameSprite->Show(ScreenRect({at.x, at.y, at.x + kCellFrameSize.cx, at.y + kCellFrameSize.cy}), kCellLayer);
+    cell.frameSprite->Show(
+        ScreenRect({at.x, at.y, at.x + kCellFrameSize.cx, at.y + kCellFrameSize.cy}), kCellLayer);
 }
 
 void CTradingView::DrawCellLines(SCell& cell, const char* line1, ColorRef colour1,

@@ -14,8 +14,8 @@
 #include "town/guild/commission_reward.h"
 #include "town/town_info.h"
 #include "ui/text/surface_text_area.h"
-#include "ui/views/sprite_view.h"
 #include "ui/views/sprite_button.h"
+#include "ui/views/sprite_view.h"
 #include "world/person/item.h"
 #include "world/person/item_element.h"
 #include "world/person/person.h"
@@ -162,8 +162,7 @@ int CRequestInformationView::Create(bool offerMode, const CRequest& request, con
     const SPoint at = position != nullptr ? *position
                                           : SPoint{(platform::kClientWidth - w) / 2,
                                                    (platform::kClientHeight - h) / 2};
-    if (!CSurfaceSpriteView::Create(layer, {at.x, at.y, at.x + w, at.y + h}, -1, nullptr))
-        return 0;
+    if (!CSurfaceSpriteView::Create(layer, {at.x, at.y, at.x + w, at.y + h}, -1, nullptr)) return 0;
     FillRect(nullptr, ColorToPixel(kMagenta));
     SetColorKey(MatchColor({0, 0}, -1));
     if (loaded)

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "core/unreadable_entry.h"
 #include "core/message_store.h"
+#include "core/unreadable_entry.h"
 #include "platform/window.h"
 #include "ui/figures/person_portrait.h"
 #include "ui/sprites/balloon.h"
