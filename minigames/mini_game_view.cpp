@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/unreadable_entry.h"
 #include "game/events/event.h"
 #include "ui/display/display_manager.h"
+#include "ui/text/message_window.h"
 
 namespace nv7 {
 
@@ -25,7 +27,9 @@ int RunMiniGameView(CMiniGameView& view) {
     CDisplayManager& display = GetDisplay();
     display.PushSpriteScreen(nullptr);
     int result = 0;
-    if (view.CreateGame()) {
+    const CUnreadableFilesWatch unreadable;
+    const int created = view.CreateGame();
+    if (created) {
         view.ActivateView();
         if (view.PrepareGame()) view.RunModal(-1);
         view.DeactivateView();
@@ -34,6 +38,9 @@ int RunMiniGameView(CMiniGameView& view) {
     }
     view.Release();
     display.PopSpriteScreen();
+    // A game cannot be played without its pieces: the player learns which file is damaged, and
+    // the story goes on with the game lost.
+    if (!created) TellUnreadableFiles(unreadable);
     // A quit leaves the initial -1: nothing was won.
     return std::max(result, 0);
 }

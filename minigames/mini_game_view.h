@@ -11,7 +11,8 @@ namespace nv7 {
 class CMiniGameView : public CSurfaceSpriteView {
 public:
     // Makes the 640 x 480 view, its background and its pieces; 0 when a picture or surface
-    // cannot be made (the game is then lost without showing anything).
+    // cannot be made (the game is then lost; the player is told of the files that could not be
+    // read).
     virtual int CreateGame() = 0;
     // Runs once the view is shown, before the modal run (a game that explains itself does so
     // here); 0 skips the modal run, the game then lost.

@@ -4,6 +4,7 @@
 
 #include "core/bitmap.h"
 #include "core/random.h"
+#include "core/unreadable_entry.h"
 #include "edition/edition.h"
 #include "ui/display/bitmap_draw.h"
 #include "ui/display/display_manager.h"
@@ -150,7 +151,9 @@ int CNimGameManager::Run() {
     CDisplayManager& display = GetDisplay();
     display.PushSpriteScreen(nullptr);
     int result = 0;
-    if (Create(GetPersonTable().GetPersonRecord(kOpponent))) {
+    const CUnreadableFilesWatch unreadable;
+    const int created = Create(GetPersonTable().GetPersonRecord(kOpponent));
+    if (created) {
         Say("來決定先攻後攻吧？");
         PlayCoinEffect();
         const bool playerFirst = Random(100) < 50;
@@ -163,6 +166,8 @@ int CNimGameManager::Run() {
     WaitForTrigger(kEndPauseFrames, nullptr);
     Release();
     display.PopSpriteScreen();
+    // Without its pieces the game is lost, and the player learns which file is damaged.
+    if (!created) TellUnreadableFiles(unreadable);
     return result;
 }
 

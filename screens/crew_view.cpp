@@ -43,6 +43,11 @@ constexpr int kTopHeight = 8;
 constexpr int kBottomHeight = 68;
 constexpr int kLowestTop = 72;
 
+// The faces' sizes in the game's data: the arrows, the row buttons and those at the foot.
+constexpr SSize kArrowFace{24, 16};
+constexpr SSize kRowFace{48, 16};
+constexpr SSize kFootFace{64, 16};
+
 // The first mate's word when the player confirms with every sailor still ashore, and his
 // question when some would stay ashore (no base edition speaker has the ninth personality, and
 // its 2441 is an item's line).
@@ -278,9 +283,10 @@ int CCrewView::Create(int newSailors, std::uint32_t layer) {
 }
 
 int CCrewView::BuildBackground(int height) {
-    const auto top = LoadBoxPicture(kInfoBox2Pack, kPictures.top, 0);
-    const auto row = LoadBoxPicture(kInfoBox2Pack, kPictures.row, 0);
-    const auto bottom = LoadBoxPicture(kInfoBox2Pack, kPictures.bottom, 0);
+    const auto top = LoadBoxPictureOrPlate(kInfoBox2Pack, kPictures.top, 0, {kWidth, kTopHeight});
+    const auto row = LoadBoxPictureOrPlate(kInfoBox2Pack, kPictures.row, 0, {kWidth, kRowHeight});
+    const auto bottom =
+        LoadBoxPictureOrPlate(kInfoBox2Pack, kPictures.bottom, 0, {kWidth, kBottomHeight});
     if (!top || !row || !bottom) return 0;
     background_ = std::make_unique<CSurface>();
     if (!background_->Create({kWidth, height})) {
@@ -339,10 +345,9 @@ CSurface* CCrewView::LoadFace(const char* pack, int picture) {
     return slot.get();
 }
 
-void CCrewView::AddFaceButton(CSurface* face, SPoint at, int id, bool repeat) {
-    // Each button takes its face's size; a face that cannot be loaded leaves the button out.
-    if (face == nullptr) return;
-    const SRect r{at.x, at.y, at.x + face->GetWidth(), at.y + face->GetHeight()};
+void CCrewView::AddFaceButton(CSurface* face, SSize usual, SPoint at, int id, bool repeat) {
+    const SSize size = face != nullptr ? SSize{face->GetWidth(), face->GetHeight()} : usual;
+    const SRect r{at.x, at.y, at.x + size.cx, at.y + size.cy};
     CSurfaceSpriteModelButton* button = nullptr;
     if (repeat)
         button = new CSurfaceSpriteRepeatButton();
@@ -358,30 +363,38 @@ void CCrewView::AddFaceButton(CSurface* face, SPoint at, int id, bool repeat) {
 
 void CCrewView::AddButtons() {
     // Five faces shared by the rows (one less and one more repeat while held), five at the foot.
-    struct SRowButton {
+    struct SFaceButton {
         const char* pack;
         int picture;
+        SSize usual;
         SPoint at;
     };
-    const SRowButton rowButtons[5] = {{kInfoBoxPack, kLessPicture, {368, 8}},
-                                      {kInfoBoxPack, kMorePicture, {408, 8}},
-                                      {kInfoBox2Pack, kPictures.none, {384, 32}},
-                                      {kInfoBox2Pack, kPictures.required, {448, 8}},
-                                      {kInfoBox2Pack, kPictures.maximum, {448, 32}}};
+    const SFaceButton rowButtons[5] = {{kInfoBoxPack, kLessPicture, kArrowFace, {368, 8}},
+                                       {kInfoBoxPack, kMorePicture, kArrowFace, {408, 8}},
+                                       {kInfoBox2Pack, kPictures.none, kRowFace, {384, 32}},
+                                       {kInfoBox2Pack, kPictures.required, kRowFace, {448, 8}},
+                                       {kInfoBox2Pack, kPictures.maximum, kRowFace, {448, 32}}};
     for (int j = 0; j < 5; ++j) {
-        CSurface* face = LoadFace(rowButtons[j].pack, rowButtons[j].picture);
+        const SFaceButton& r = rowButtons[j];
+        CSurface* face = LoadFace(r.pack, r.picture);
         for (int i = 0; i < GetShipCount(); ++i)
-            AddFaceButton(face, {rowButtons[j].at.x, rowButtons[j].at.y + RowTop(i)},
-                          kIds.firstRow + 5 * i + j, j < 2);
+            AddFaceButton(face, r.usual, {r.at.x, r.at.y + RowTop(i)}, kIds.firstRow + 5 * i + j,
+                          j < 2);
     }
     const int b = RowTop(GetShipCount());
-    AddFaceButton(LoadFace(kInfoBox2Pack, kPictures.minimum), {244, b + 12}, kIds.minimum, false);
-    AddFaceButton(LoadFace(kInfoBox2Pack, kPictures.flagshipFirst), {318, b + 12},
+    // The base edition has no minimum button.
+    if (kPictures.minimum >= 0)
+        AddFaceButton(LoadFace(kInfoBox2Pack, kPictures.minimum), kFootFace, {244, b + 12},
+                      kIds.minimum, false);
+    AddFaceButton(LoadFace(kInfoBox2Pack, kPictures.flagshipFirst), kFootFace, {318, b + 12},
                   kIds.flagshipFirst, false);
-    AddFaceButton(LoadFace(kInfoBox2Pack, kPictures.evenly), {392, b + 12}, kIds.evenly, false);
-    AddFaceButton(LoadFace(kInfoBoxPack, kResetPicture), {432, b + 44}, kIds.reset, false);
+    AddFaceButton(LoadFace(kInfoBox2Pack, kPictures.evenly), kFootFace, {392, b + 12}, kIds.evenly,
+                  false);
+    AddFaceButton(LoadFace(kInfoBoxPack, kResetPicture), kFootFace, {432, b + 44}, kIds.reset,
+                  false);
     // Confirm is the newest child: the cancel key presses it too.
-    AddFaceButton(LoadFace(kInfoBoxPack, kConfirmPicture), {356, b + 44}, kIds.confirm, false);
+    AddFaceButton(LoadFace(kInfoBoxPack, kConfirmPicture), kFootFace, {356, b + 44}, kIds.confirm,
+                  false);
 }
 
 void CCrewView::Release() {

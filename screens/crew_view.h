@@ -94,7 +94,8 @@ public:
     ~CCrewView() override;
     using CSurfaceSpriteView::Create;
     // Pools `newSailors` with the crews aboard and builds the screen at the layer; 0 when the
-    // fleet has no ship or a picture cannot be loaded.
+    // fleet has no ship or no surface can be made. A picture that cannot be read leaves a plain
+    // plate in its part of the background, and a button without its face the shared pieces.
     int Create(int newSailors, std::uint32_t layer);
     void Release() override;
     int IsModal() override { return 1; }
@@ -111,7 +112,9 @@ private:
     void AddButtons();
     // The picture kept among the view's faces; none when it cannot be loaded.
     CSurface* LoadFace(const char* pack, int picture);
-    void AddFaceButton(CSurface* face, SPoint at, int id, bool repeat);
+    // The button takes its face's size, or `usual` (its face's size in the game's data) and the
+    // shared pieces without the face.
+    void AddFaceButton(CSurface* face, SSize usual, SPoint at, int id, bool repeat);
 
     std::unique_ptr<CSurface> background_;
     std::array<std::unique_ptr<CSurface>, 10> faces_;

@@ -65,8 +65,9 @@ CRemodelTextSurfaceSprite::~CRemodelTextSurfaceSprite() {
     CRemodelTextSurfaceSprite::Release();
 }
 
-int CRemodelTextSurfaceSprite::Create(int picture, SPoint at, std::uint32_t layer) {
+int CRemodelTextSurfaceSprite::Create(int picture, SSize usual, SPoint at, std::uint32_t layer) {
     std::unique_ptr<CSurface> face = LoadDeckScreenPicture(picture);
+    if (!face) face = MakePlainPlate(usual);
     if (!face) return 0;
     const SSize size{face->GetWidth(), face->GetHeight()};
     if (!CSurface::Create(size) || !text_.CSurface::Create(size)) return 0;
@@ -229,11 +230,12 @@ void CDeckRemodelView::CreateBoxes(std::uint32_t layer) {
 }
 
 void CDeckRemodelView::CreatePanels(std::uint32_t layer) {
-    moneySprite_.Create(39, {16, 440}, layer);
-    costSprite_.Create(40, {160, 440}, layer);
-    daysSprite_.Create(41, {560, 384}, layer);
-    nameSprite_.Create(42, {304, 432}, layer);
-    gunSprite_.Create(43, {304, 456}, layer);
+    // A panel without its picture is a plate filling its place up to its neighbours.
+    moneySprite_.Create(39, {144, 40}, {16, 440}, layer);
+    costSprite_.Create(40, {144, 40}, {160, 440}, layer);
+    daysSprite_.Create(41, {72, 40}, {560, 384}, layer);
+    nameSprite_.Create(42, {160, 24}, {304, 432}, layer);
+    gunSprite_.Create(43, {160, 24}, {304, 456}, layer);
     DrawMoney();
     DrawCost();
     DrawDays();

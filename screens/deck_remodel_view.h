@@ -25,8 +25,9 @@ class CRemodelTextSurfaceSprite final : public CSurfaceSprite {
 public:
     ~CRemodelTextSurfaceSprite() override;
     using CSurfaceSprite::Create;
-    // 0 when the picture cannot be read.
-    int Create(int picture, SPoint at, std::uint32_t layer);
+    // The panel at its picture's size, or a plain plate of `usual` (the picture's size in the
+    // game's data) when the picture cannot be read; 0 when no surface can be made.
+    int Create(int picture, SSize usual, SPoint at, std::uint32_t layer);
     void Release() override;
     // The text layer cleared to its key, for the caller to write on.
     CSurfaceSprite& ClearText();

@@ -6,8 +6,10 @@
 
 #include "core/bitmap.h"
 #include "core/ring_string.h"
+#include "core/unreadable_entry.h"
 #include "ui/figures/record_pictures.h"
 #include "ui/sprites/balloon.h"
+#include "ui/text/message_window.h"
 #include "ui/text/surface_text_area.h"
 #include "world/person/item.h"
 #include "world/person/item_element.h"
@@ -291,7 +293,13 @@ void CSelectItemView::ShowItemTip(const CSelectItemButton* button, bool on) {
 int ChooseItem(std::span<const int> items, int& tab, int tipMode, std::uint32_t layer) {
     CSelectItemView view;
     view.SetTipMode(tipMode);
-    if (!view.Create(items, layer)) return edition::kItemNone;
+    // Its close button is a part of its picture: without the picture the player is told which
+    // file is damaged instead.
+    const CUnreadableFilesWatch unreadable;
+    if (!view.Create(items, layer)) {
+        TellUnreadableFiles(unreadable);
+        return edition::kItemNone;
+    }
     // Any other start tab, or an empty one, keeps the first tab with items.
     view.SelectTab(tab);
     view.ActivateView();

@@ -7,6 +7,8 @@
 
 #include "core/bitmap.h"
 #include "core/ring_string.h"
+#include "core/unreadable_entry.h"
+#include "ui/text/message_window.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/button.h"
 #include "world/fleet/fleet_element.h"
@@ -131,7 +133,13 @@ int CSupplyRateView::OnChildCommand(CView*, int id, const STriggerState&) {
 
 void RunSupplyRateView(std::uint32_t layer) {
     CSupplyRateView view;
-    if (!view.Create(layer)) return;
+    // Its buttons are parts of its picture: without the picture the player is told which file
+    // is damaged instead.
+    const CUnreadableFilesWatch unreadable;
+    if (!view.Create(layer)) {
+        TellUnreadableFiles(unreadable);
+        return;
+    }
     view.ActivateView();
     view.RunModal(-1);
     view.DeactivateView();

@@ -121,11 +121,20 @@ int CScenarioSelectView::Create() {
     if (!CView::Create(-1, nullptr)) return 0;
     for (int hero = 0; hero < kSilhouetteHeroes; ++hero) {
         auto picture = LoadBoxPicture(kFirstGroupPack, hero, hero);
-        if (!picture) continue;
-        picture->SetColorKey(picture->MatchColor({0, 0}, -1));
+        if (picture)
+            picture->SetColorKey(picture->MatchColor({0, 0}, -1));
+        else
+            picture = MakePlainPlate(StandInSize(hero));
         pictures_[static_cast<std::size_t>(hero)] = std::move(picture);
     }
     return 1;
+}
+
+SSize CScenarioSelectView::StandInSize(int hero) const {
+    // As wide as a column, and as tall as from his place down to where the chosen hero stands.
+    const int n = heroCount_;
+    const int step = (kScreenWidth - (6 - n) * 64 - 200) / (n - 1);
+    return {step, kPlacements[static_cast<std::size_t>(hero)].yOffset};
 }
 
 int CScenarioSelectView::Run(SGameSeed& seed) {

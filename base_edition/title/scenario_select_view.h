@@ -49,6 +49,9 @@ public:
 
     // The hero's rectangle on the screen at the picture's size; empty without his picture.
     SRect PlacementRect(int hero) const;
+    // A hero whose picture cannot be read stands as a plain plate of this size, still chosen by
+    // a click.
+    SSize StandInSize(int hero) const;
     const SGameSeed& GetWorkingSeed() const { return working_; }
     CProfileSurfaceSprite* GetProfile() const { return profile_.get(); }
     CSurface* GetPicture(int hero) const;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "core/bitmap.h"
 #include "platform/folders.h"
 #include "sea/maps/command_bar_pictures.h"
 #include "sea/ocean/ocean_panel.h"
@@ -123,6 +124,9 @@ int COceanPanel::Build(CView& scene, COceanMapData& map, CSeaViewOwner& owner,
     s.speedBar = std::make_unique<CSpeedBarSprite>();
     if (!s.speedBar->Create(kSpeedBarRect)) return fail(kPanelPack);
 
+    // A graphical button alone stands without its palette, with the shared pieces; the ocean
+    // screen is not played without its command bar's pictures: its set-up fails on that file.
+    if (CPalette palette; !palette.LoadFromPack(kCommandPack, 0)) return fail(kCommandPack);
     for (int n = kCommandRouteMap; n <= kCommandSystem; ++n) {
         auto button = std::make_unique<CStandardGraphicalButton>();
         const SRect rect{16 + 96 * n, 8, 16 + 96 * n + 80, 24};

@@ -11,6 +11,7 @@
 #include "base_edition/title/title_bindings.h"
 #include "game/new_game_screen_fixture.h"
 #include "game/title/new_game_screens.h"
+#include "support/damaged_pack.h"
 #include "support/golden_frame.h"
 #include "world/game_seed.h"
 
@@ -115,6 +116,34 @@ TEST_F(SilhouetteSelectTest, FirstHeroNeedsHisStrengthsAndBackingOutChangesNothi
     // Only a confirmed profile changes the seed.
     EXPECT_EQ(seed.hero, 2);
     EXPECT_STREQ(seed.firstName.data(), SGameSeed(2).firstName.data());
+}
+
+// A FirstGrp.nv7 whose pictures cannot be read: each hero stands as a plain plate where his
+// figure would, is chosen by a click on it, and his profile confirms a new game.
+TEST_F(SilhouetteSelectTest, WithoutTheirPicturesEveryHeroIsStillChosenByAClick) {
+    ASSERT_TRUE(test::DamagePackEntries(folder.Game() / "FirstGrp.nv7", {0, 1, 2, 3}));
+    CScenarioSelectView view;
+    for (int hero = 0; hero < 4; ++hero) {
+        const SPoint figure = Figure(hero);
+        // A hero not taken leaves the choice by the back button instead.
+        const std::uint32_t t = Now() + 300;
+        Click(t, figure.x, figure.y);
+        Click(t + 400, kBack.x, kBack.y);
+        ASSERT_EQ(view.Create(), 1);
+        EXPECT_EQ(view.ChooseHero(false), 1) << hero;
+        EXPECT_EQ(view.GetWorkingSeed().hero, hero);
+        view.Detach();
+        RunUntil(t + 600);
+    }
+    const SPoint two = Figure(2);
+    const std::uint32_t t = Now() + 300;
+    Click(t, two.x, two.y);
+    Click(t + 1000, kConfirm.x, kConfirm.y);
+    Click(t + 1600, kBack.x, kBack.y);
+    Click(t + 2000, kBack.x, kBack.y);
+    SGameSeed seed(1);
+    EXPECT_EQ(RunNewGameScreens(seed), 1);
+    EXPECT_EQ(seed.hero, 2);
 }
 
 TEST_F(SilhouetteSelectTest, CapturesOfTheSilhouettesAndTheProfile) {

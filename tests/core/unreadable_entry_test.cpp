@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/bitmap.h"
@@ -71,6 +72,36 @@ TEST_F(UnreadableEntryTest, EachLoaderNamesTheFileAndEntryOnce) {
         EXPECT_EQ(loaded, c.line.empty() && std::string(c.name) == "a picture that reads");
         EXPECT_EQ(error, c.line.empty() ? "" : program + ": " + c.line);
     }
+}
+
+// A watch sees each file found unreadable while it lives once, whether or not standard error had
+// been told before, and whether it is damaged or not there; an outer watch sees what an inner
+// one sees, and a watch that has ended sees nothing more.
+TEST_F(UnreadableEntryTest, AWatchGathersTheFilesFoundWhileItLives) {
+    using Files = std::vector<std::pair<std::string, bool>>;
+    const auto files = [](const CUnreadableFilesWatch& watch) {
+        Files seen;
+        for (const CUnreadableFilesWatch::SFile& f : watch.Files())
+            seen.emplace_back(f.name, f.missing);
+        return seen;
+    };
+    Captured([] { CBitmap().LoadPackBitmap("Pics.nv7", 1); });  // told before any watch
+    Captured([&files] {
+        CUnreadableFilesWatch outer;
+        {
+            CUnreadableFilesWatch inner;
+            CBitmap().LoadPackBitmap("Pics.nv7", 1);
+            CBitmap().LoadPackBitmap("Pics.nv7", 0);  // reads
+            CPalette().LoadFromPack("Gone.nv7", 2);
+            CBitmap().LoadPackBitmap("Pics.nv7", 5);
+            EXPECT_EQ(files(inner), (Files{{"Pics.nv7", false}, {"Gone.nv7", true}}));
+        }
+        CBitmap().LoadPackBitmap("Other.nv7", 0);
+        EXPECT_EQ(files(outer),
+                  (Files{{"Pics.nv7", false}, {"Gone.nv7", true}, {"Other.nv7", true}}));
+    });
+    CUnreadableFilesWatch later;
+    EXPECT_TRUE(later.Files().empty());
 }
 
 // A block of the message file that cannot be read leaves its messages empty, and says so.

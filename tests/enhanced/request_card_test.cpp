@@ -7,7 +7,10 @@
 #include "core/bitmap.h"
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "support/damaged_pack.h"
 #include "support/running_frames.h"
+#include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "support/text_contrast.h"
 #include "town/guild/request_information_view.h"
 #include "town/town_info.h"
@@ -102,6 +105,28 @@ TEST_F(RequestCardTest, TheAcceptedRequestTurnsYellowOnceDone) {
     EXPECT_EQ(Count(Card(accepted), kHeading, kYellow), 0);
     player.SetPlayerFlags(player.GetPlayerFlags() | 0x8u);
     EXPECT_GT(Count(Card(accepted), kHeading, kYellow), 10);
+}
+
+// A card whose picture cannot be read stands on a plain plate of its usual size, with its texts
+// and its buttons.
+TEST_F(RequestCardTest, WithoutItsPictureTheCardStandsOnAPlateWithItsTextsAndButtons) {
+    test::TempFolder game;
+    ASSERT_TRUE(test::LinkGameFolder(test::DemoDataDir(), game.Game(), {"infobox2.nv7"}));
+    ASSERT_TRUE(test::DamagePackEntries(game.Game() / "infobox2.nv7", {3}));
+    upCalls_.currentTown = kHomeTown;
+    CRequest& accepted = GetRequestTable().GetAcceptedRequest();
+    accepted.SetBuyGoods(3, 10);
+    CRequestInformationView card;
+    const SPoint at{0, 0};
+    ASSERT_EQ(card.Create(true, accepted, &at, 400), 1);
+    EXPECT_EQ(card.GetScreenRect(), (SRect{0, 0, 352, 304}));
+    EXPECT_NE(card.FindChild(CRequestInformationView::kAcceptId), nullptr);
+    EXPECT_NE(card.FindChild(CRequestInformationView::kCloseId), nullptr);
+    card.ActivateView();
+    const test::Picture565 shot = Frame();
+    card.Release();
+    EXPECT_GT(Count(shot, kHeading, kWhite), 10);
+    EXPECT_GT(Count(shot, kLines, kWhite), 100);
 }
 
 // On the demo folder's card the heading, the kind, town and reward and the body, white, and the

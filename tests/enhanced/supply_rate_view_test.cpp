@@ -93,11 +93,26 @@ TEST_F(SupplyRateViewTest, TheViewShowsItsFiguresOverThePicture) {
     view.DeactivateView();
 }
 
-TEST_F(SupplyRateViewTest, AMissingPictureShowsNothing) {
+// Its buttons are parts of its picture: without it the screen is not made, and the player reads
+// which file is missing in the message box, which waits for his click; the share stays.
+TEST_F(SupplyRateViewTest, AMissingPictureIsNamedToThePlayer) {
     std::filesystem::remove(folder.Game() / "infobox2.nv7");
     CSupplyRateView view;
     EXPECT_EQ(view.Create(400), 0);
+    int ground = 0;
+    int text = 0;
+    const std::uint32_t click = Now() + 300;
+    test::FrameScript look([&] {
+        // The first line of the message box at the bottom centre: black on the white field.
+        if (Now() + 100 < click || ground > 0) return;
+        ground = Count({136, 380, 520, 396}, 0xFFFF);
+        text = Count({136, 380, 520, 396}, 0x0000);
+    });
+    Click(click, 10, 10);
     RunSupplyRateView(400);
+    EXPECT_GE(Now(), click);
+    EXPECT_GT(ground, 1000);
+    EXPECT_GT(text, 20);
     EXPECT_EQ(Player().GetWaterShare(), 50);
 }
 

@@ -1,15 +1,18 @@
 // The sailor distribution: the three rules over one table of fleets and pools, the row buttons'
 // limits, what confirm does with sailors left ashore, each edition's button ids, the runner
-// without ships and without its pictures, and the screen as drawn.
+// without ships, the screen without its pictures, and the screen as drawn.
 #include "screens/crew_view.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <vector>
 
 #include "screens/screen_world_fixture.h"
+#include "support/damaged_pack.h"
 #include "world/fleet/fleet_element.h"
 #include "world/ship/ship_element.h"
 
@@ -194,16 +197,49 @@ TEST_F(CrewDistributionTest, EachEditionNumbersItsButtons) {
     EXPECT_EQ(view.GetDefaultChild()->GetId(), kCrewButtonIds.confirm);
 }
 
-TEST_F(CrewDistributionTest, TheRunnerLeavesAtOnceWithoutShipsAndPlacesMenWithoutPictures) {
+TEST_F(CrewDistributionTest, TheRunnerLeavesAtOnceWithoutShips) {
     Fleet().GetFleetShip(0).Clear();
     EXPECT_EQ(RunCrewView(20, 401), 0);
     EXPECT_TRUE(presenter_.calls.empty());
+}
 
+// Pictures of infobox2.nv7 that cannot be read (the background's top, 51, with 44; the base
+// edition's top is 24), all of them, or the whole pack gone: the screen still opens, and its
+// buttons, drawn from the shared pieces where their faces are gone, take clicks.
+TEST_F(CrewDistributionTest, WithoutItsPicturesTheScreenOpensAndItsButtonsTakeClicks) {
+    const std::filesystem::path pack = folder.Game() / "infobox2.nv7";
+    const std::function<bool()> damages[] = {
+        [&] {
+            return edition::kIsBase ? test::DamagePackEntries(pack, {24, 44})
+                                    : test::DamagePackEntries(pack, {44, 51});
+        },
+        [&] { return test::DamageAllPackEntries(pack); },
+        [&] { return std::filesystem::remove(pack); },
+    };
     BuildFleet(2, 0);
-    std::filesystem::remove(folder.Game() / "infobox2.nv7");
-    EXPECT_EQ(RunCrewView(20, 401), 1);
-    EXPECT_EQ(Sailors(0), 10);
-    EXPECT_EQ(Sailors(1), 10);
+    for (std::size_t d = 0; d < std::size(damages); ++d) {
+        ASSERT_TRUE(test::WriteDemoPack(
+            edition::kIsBase ? demodata::WriteBaseWidgetBoxes : demodata::WriteWidgetBoxes,
+            folder.Game()));
+        ASSERT_TRUE(damages[d]());
+        for (int ship = 0; ship < 2; ++ship)
+            GetShipTable().GetShip(ship).SetSailors(0);
+        bool opened = false;
+        test::FrameScript look([&] {
+            for (CView* v = ViewManager().HeadChild(); v != nullptr; v = v->NextSibling())
+                opened = opened || dynamic_cast<CCrewView*>(v) != nullptr;
+        });
+        // Two rows: the screen at (64, 138), its foot at 136; "even" at (392, 148), confirm at
+        // (356, 180).
+        const std::uint32_t t = Now() + 200;
+        Click(t, 64 + 392 + 8, 138 + 148 + 8);
+        Click(t + 400, 64 + 356 + 8, 138 + 180 + 8);
+        EXPECT_EQ(RunCrewView(20, 401), 1) << d;
+        EXPECT_TRUE(opened) << d;
+        EXPECT_GE(Now(), t + 400) << d;
+        EXPECT_EQ(Sailors(0), 10) << d;
+        EXPECT_EQ(Sailors(1), 10) << d;
+    }
 }
 
 TEST_F(CrewDistributionTest, ADistributedFleetSavesAndLoadsByteForByte) {

@@ -3,12 +3,19 @@
 // buttons; and its commands moving units through the deal.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "exchange_screen_fixture.h"
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "support/damaged_pack.h"
+#include "support/running_frames.h"
+#include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "town/exchange/exchange_pictures.h"
 #include "ui/display/surface.h"
 #include "ui/shell/app_activation.h"
+#include "ui/view_fixture.h"
 #include "ui/views/input_manager.h"
 #include "ui/views/view.h"
 #include "world/fleet/fleet_element.h"
@@ -204,6 +211,47 @@ TEST_F(TradingViewTest, HoldingAProductBuysUntilItsCountOrTheFreeHoldsRunOutAndA
     InputManager().Release();
     AppActivation().SetTracking(false);
     platform::ResetHeadlessInput();
+}
+
+// The exchange's "交易" with a TradeWin.NV7 whose background (entry 0) cannot be read: the window
+// still opens, on a plain plate, with its labels and buttons, and its leave button takes a click.
+TEST_F(TradingViewTest, WithoutItsBackgroundTheTradeOpensTheWindowAndItsButtonsTakeClicks) {
+    test::TempFolder game;
+    ASSERT_TRUE(test::LinkGameFolder(test::DemoDataDir(), game.Game(), {"TradeWin.NV7"}));
+    ASSERT_TRUE(test::DamagePackEntries(game.Game() / "TradeWin.NV7", {0}));
+    const test::RunningFrames running;
+    constexpr std::uint32_t kStart = test::RunningFrames::kStart;
+    const auto now = [] { return platform::TickCount() - kStart; };
+    struct WindowHost final : test::RecordingHost {
+        void RunTradingWindow(CTrade& deal) override {
+            test::RecordingHost::RunTradingWindow(deal);
+            nv7::RunTradingWindow(deal);
+        }
+    } windowHost;
+    const std::uint32_t leave = now() + 600;
+    using K = platform::ScriptedInputKind;
+    for (const K kind : {K::MouseMove, K::MouseDown, K::MouseUp})
+        platform::ScriptInput({kStart + leave + (kind == K::MouseUp ? 50u : 0u), kind,
+                               platform::Key::Space, 544, 296, 0});
+    bool buttons = false;
+    std::optional<test::Picture565> shown;
+    test::FrameScript look([&] {
+        for (CView* v = ViewManager().HeadChild(); v != nullptr; v = v->NextSibling()) {
+            if (dynamic_cast<CTradingView*>(v) == nullptr) continue;
+            buttons = v->FindChild(kSellAll) && v->FindChild(kReset) && v->FindChild(kDecide) &&
+                      v->FindChild(kLeave);
+            if (!shown && now() + 100 >= leave) shown = test::CaptureFrame(sink);
+        }
+    });
+    presenter_.answers = {0, 3};  // "交易", then "離開交易所"
+    trade.Run(&windowHost);
+    EXPECT_EQ(windowHost.windows, 1);
+    EXPECT_TRUE(buttons);
+    EXPECT_GE(now(), leave);
+    ASSERT_TRUE(shown.has_value());
+    // The plate's dark ground where the background would be, and the labels in white on it.
+    EXPECT_GT(Count(*shown, {300, 20, 580, 60}, 0x3186), 1000);
+    EXPECT_GT(Count(*shown, {352, 257, 400, 273}, kWhite), 10);
 }
 
 TEST_F(TradingViewTest, ResetAsksTheKeeperAndLeaveDropsTheDeal) {

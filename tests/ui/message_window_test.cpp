@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/random.h"
+#include "core/unreadable_entry.h"
 #include "support/golden_frame.h"
 #include "tools/nv7pack/lib/image_writer.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
@@ -132,6 +134,29 @@ TEST_F(MessageWindowTest, MissingBoxPictureStillWaitsForTheClick) {
     // Nothing drawn but the marker at the bottom.
     const SRect aboveMarker{kMessageBox.left, kMessageBox.top, kMessageBox.right, 448};
     EXPECT_EQ(test::Count(samples[0], aboveMarker, test::kBackground565), 464 * 96);
+}
+
+// The files a watch saw named one a line, each once, damaged or not there; the notice shows
+// them as written, where a message would read "F" and "I" as codes for the player's names.
+TEST_F(MessageWindowTest, ANoticeNamesUnreadableFilesAsWritten) {
+    folder.WriteGameFile("FirstGrp.nv7", "not a pack");
+    CUnreadableFilesWatch watch;
+    CSurface picture;
+    for (const auto& [file, entry] :
+         {std::pair{"FirstGrp.nv7", 0}, std::pair{"TItem48.nv7", 3}, std::pair{"FirstGrp.nv7", 6}})
+        EXPECT_EQ(picture.LoadIndexedImage(file, entry, 0, false), 0) << file;
+    const std::string notice = UnreadableFilesNotice(watch);
+    EXPECT_EQ(notice, "FirstGrp.nv7已損壞。\n沒有TItem48.nv7。");
+    SampleAt({200, 500});
+    Click(300, 10, 10);
+    Click(600, 10, 10);
+    EXPECT_EQ(ShowNotice(notice), 0);
+    EXPECT_EQ(ShowMessage(notice.c_str()), 0);
+    EXPECT_GE(Now(), 600u);
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_GT(test::Count(samples[0], Line(1), kBlack565), 20);
+    EXPECT_NE(test::Count(samples[0], Line(0), kBlack565),
+              test::Count(samples[1], Line(0), kBlack565));
 }
 
 TEST_F(MessageWindowTest, QuitEndsTheWaitsAndTheQuestion) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ui/widget_fixture.h"
+#include "support/damaged_pack.h"
 #include "support/demo_packs.h"
 
 namespace nv7 {
@@ -33,19 +34,32 @@ protected:
     static constexpr SPoint kPlayerPad{256, 16};
 };
 
-TEST_F(NameEntryTest, ThreePartsWithAnEmptyMiddleName) {
+// Three parts with an empty middle name, and a force's name: with the demo pictures, and with
+// none of infobox2.nv7's readable, when each name view stands on a plain plate of its usual size
+// and its pad lies beside it as before.
+TEST_F(NameEntryTest, ThreePartsWithAnEmptyMiddleNameWithAndWithoutThePictures) {
     SKIP_WITHOUT_TYPEFACE();
-    CString first(17, "");
-    CString middle(17, "");
-    CString last(17, "");
-    std::uint32_t t = Now() + 300;
-    t = Pad(t, kPlayerPad, 1, true);  // first name
-    t = Pad(t, kPlayerPad, 0, true);  // empty middle name
-    t = Pad(t, kPlayerPad, 2, true);  // last name
-    EXPECT_EQ(EditPlayerName(first, middle, last, false, 0, 500), 1);
-    EXPECT_STREQ(first.GetText(), "一");
-    EXPECT_STREQ(middle.GetText(), "");
-    EXPECT_STREQ(last.GetText(), "一一");
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "pictures that cannot be read" : "the demo pictures");
+        if (damaged) {
+            ASSERT_TRUE(test::DamageAllPackEntries(folder.Game() / "infobox2.nv7"));
+        }
+        CString first(17, "");
+        CString middle(17, "");
+        CString last(17, "");
+        std::uint32_t t = Now() + 300;
+        t = Pad(t, kPlayerPad, 1, true);  // first name
+        t = Pad(t, kPlayerPad, 0, true);  // empty middle name
+        t = Pad(t, kPlayerPad, 2, true);  // last name
+        EXPECT_EQ(EditPlayerName(first, middle, last, false, 0, 500), 1);
+        EXPECT_STREQ(first.GetText(), "一");
+        EXPECT_STREQ(middle.GetText(), "");
+        EXPECT_STREQ(last.GetText(), "一一");
+        CString force(19, "");
+        Pad(Now() + 300, {208, 16}, 1, true);
+        EXPECT_EQ(EditForceName(force, false, 500), 1);
+        EXPECT_STREQ(force.GetText(), "一");
+    }
 }
 
 TEST_F(NameEntryTest, CancelPathsKeepTheCallersNames) {

@@ -277,12 +277,14 @@ TEST_F(SpriteButtonTest, GraphicalButtonTakesItsPicturesFromThePack) {
     CStandardGraphicalButton button;
     ASSERT_TRUE(button.Create(10, {0, 0, 64, 16}, 1, &screen, "infobox.nv7", 0, -1, 0, true));
     EXPECT_EQ(Raw(button, 63, 15), button.ColorToPixel(test::kPackFrame));
-    // A picture that cannot be read leaves the pieces; a palette that cannot, no button.
+    // A picture that cannot be read leaves the pieces, and so does a palette that cannot: the
+    // button stays on its screen.
     CStandardGraphicalButton missing;
     ASSERT_TRUE(missing.Create(10, {0, 0, 48, 16}, 2, &screen, "infobox.nv7", 99, -1, 0, true));
     EXPECT_EQ(Raw(missing, 20, 15), Piece(missing, 0, 1));
     CStandardGraphicalButton none;
-    EXPECT_EQ(none.Create(10, {0, 0, 48, 16}, 3, &screen, "nothing.nv7", 0, -1, 0, true), 0);
+    ASSERT_EQ(none.Create(10, {0, 0, 48, 16}, 3, &screen, "nothing.nv7", 0, -1, 0, true), 1);
+    EXPECT_EQ(Raw(none, 20, 15), Piece(none, 0, 1));
 }
 
 TEST_F(SpriteButtonTest, ListBackgroundIsDarkGreyInsideALightFrame) {

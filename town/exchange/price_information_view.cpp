@@ -11,6 +11,7 @@
 #include "town/exchange/trading_item_icon.h"
 #include "town/town_info.h"
 #include "ui/sprites/balloon.h"
+#include "ui/sprites/box_pictures.h"
 #include "ui/sprites/screen_effect.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/sprite_button.h"
@@ -44,6 +45,8 @@ constexpr SSize kPanelSize{144, 480};
 constexpr SSize kFont{8, 16};
 constexpr SSize kCellFont{6, 12};
 constexpr int kCell = 48;
+// A cell's frame: the good's icon, then its two lines of prices.
+constexpr SSize kCellFrameSize{54, 85};
 constexpr std::array<int, 3> kRowBase{112, 208, 304};
 
 constexpr ColorRef kKey = MakeColorRef(255, 0, 255);
@@ -154,7 +157,9 @@ SRect CPriceInformationView::ScreenRect(const SRect& rect) {
 
 int CPriceInformationView::Create(int town, int category, std::uint32_t layer, int id,
                                   CView* parent) {
-    background_ = LoadExchangePicture(kWindowPack, kBackgroundPicture);
+    // Without its pictures the window still shows the prices: plain plates stand in for the
+    // background and the cells' frames that carry them.
+    background_ = LoadPackPictureOrPlate(kWindowPack, kBackgroundPicture, {kWidth, kHeight});
     if (background_ == nullptr || Town(town) == nullptr ||
         !CSurfaceSpriteView::Create(layer, {0, 0, kWidth, kHeight}, id, parent)) {
         background_.reset();
@@ -169,7 +174,7 @@ int CPriceInformationView::Create(int town, int category, std::uint32_t layer, i
     // The picture lies under the window's own surface: whatever is cleared to the key shows it,
     // never what lies behind the window.
     SetBackground(background_.get());
-    cellFrame_ = LoadExchangePicture(kWindowPack, kCellFramePicture);
+    cellFrame_ = LoadPackPictureOrPlate(kWindowPack, kCellFramePicture, kCellFrameSize);
     wantedPicture_ = LoadExchangePicture(kButtonPack, kWantedPicture);
     for (int k = 0; k < kPriceCategories; ++k) {
         const int y = 66 + 16 * k;

@@ -11,6 +11,7 @@
 #include "town/exchange/trading_item_icon.h"
 #include "ui/figures/record_pictures.h"
 #include "ui/sprites/balloon.h"
+#include "ui/sprites/box_pictures.h"
 #include "ui/sprites/screen_effect.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/sprite_button.h"
@@ -65,6 +66,8 @@ constexpr SRect kLine1{3, 54, 51, 67};
 constexpr SRect kLine2{3, 70, 51, 82};
 constexpr int kCell = 48;
 constexpr int kPitch = 56;
+// A cell's frame: its icon, then its two lines of text.
+constexpr SSize kCellFrameSize{54, 85};
 constexpr const char* kNone = "—";
 
 constexpr std::array<int, 9> kPurserRemarks{ExchangeLine(897), -1,
@@ -169,7 +172,9 @@ SRect CTradingView::ScreenRect(const SRect& rect) const {
 
 int CTradingView::Create(CTrade& trade, int town, std::uint32_t layer, SPoint position, int id,
                          CView* parent) {
-    background_ = LoadExchangePicture(kWindowPack, kBackgroundPicture);
+    // Without its pictures the window still trades: plain plates stand in for the background and
+    // the cells' frames that carry their texts.
+    background_ = LoadPackPictureOrPlate(kWindowPack, kBackgroundPicture, {kWidth, kHeight});
     if (background_ == nullptr) return 0;
     if (!CSurfaceSpriteView::Create(
             layer, {position.x, position.y, position.x + kWidth, position.y + kHeight}, id,
@@ -190,7 +195,8 @@ int CTradingView::Create(CTrade& trade, int town, std::uint32_t layer, SPoint po
     countBox_ = LoadExchangePicture(kWindowPack, kCountBoxPicture);
     for (std::size_t i = 0; i < kButtonPictures.size(); ++i)
         buttonPictures_[i] = LoadExchangePicture(kButtonPack, kButtonPictures[i]);
-    std::unique_ptr<CSurface> cellFrame = LoadExchangePicture(kWindowPack, kCellFramePicture);
+    std::unique_ptr<CSurface> cellFrame =
+        LoadPackPictureOrPlate(kWindowPack, kCellFramePicture, kCellFrameSize);
     for (int k = 0; k < kTradeHolds; ++k) {
         cargo_[static_cast<std::size_t>(k)].frame = CopyPicture(cellFrame.get());
         sold_[static_cast<std::size_t>(k)].frame = CopyPicture(cellFrame.get());
@@ -349,7 +355,8 @@ void CTradingView::ShowFrame(SCell& cell, SPoint at) {
     if (cell.frame == nullptr) return;
     if (cell.frameSprite == nullptr)
         cell.frameSprite = std::make_unique<CSimpleFlatSprite>(cell.frame.get());
-    cell.frameSprite->Show(ScreenRect({at.x, at.y, at.x + 54, at.y + 85}), kCellLayer);
+    cell.frameSprite->Show(
+        ScreenRect({at.x, at.y, at.x + kCellFrameSize.cx, at.y + kCellFrameSize.cy}), kCellLayer);
 }
 
 void CTradingView::DrawCellLines(SCell& cell, const char* line1, ColorRef colour1,

@@ -15,6 +15,7 @@
 #include "town/town_info.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/sprite_button.h"
+#include "ui/views/sprite_view.h"
 #include "world/person/item.h"
 #include "world/person/item_element.h"
 #include "world/person/person.h"
@@ -35,6 +36,9 @@ namespace {
 constexpr const char* kCardPack = "infobox2.nv7";
 constexpr const char* kButtonPack = "infobox.nv7";
 constexpr int kCardPicture = 3;
+// The card's size with a plain plate for a picture that cannot be read: round its texts (the
+// body's box ends at y 272) and the buttons below them.
+constexpr SSize kCardSize{352, 304};
 constexpr int kFirstBody = 282;
 constexpr ColorRef kMagenta = MakeColorRef(255, 0, 255);
 
@@ -151,20 +155,21 @@ CRequestInformationView::~CRequestInformationView() {
 int CRequestInformationView::Create(bool offerMode, const CRequest& request, const SPoint* position,
                                     std::uint32_t layer) {
     CBitmap picture;
-    if (!picture.LoadIndexedBitmap(kCardPack, kCardPicture, kCardPicture)) return 0;
-    const SBitmapSize size = picture.GetSize();
-    const SPoint at = position != nullptr ? *position
-                                          : SPoint{(platform::kClientWidth - size.width) / 2,
-                                                   (platform::kClientHeight - size.height) / 2};
-    if (!CSurfaceSpriteView::Create(layer, {at.x, at.y, at.x + size.width, at.y + size.height}, -1,
-                                    nullptr))
-        return 0;
-    FillRect(nullptr, ColorToPixel(kMagenta));
-    SetColorKey(MatchColor({0, 0}, -1));
-    DrawBitmap(&picture, nullptr, nullptr);
-    DrawText(request);
+    const bool loaded = picture.LoadIndexedBitmap(kCardPack, kCardPicture, kCardPicture);
+    const SBitmapSize size = loaded ? picture.GetSize() : SBitmapSize{kCardSize.cx, kCardSize.cy};
     const int w = size.width;
     const int h = size.height;
+    const SPoint at = position != nullptr ? *position
+                                          : SPoint{(platform::kClientWidth - w) / 2,
+                                                   (platform::kClientHeight - h) / 2};
+    if (!CSurfaceSpriteView::Create(layer, {at.x, at.y, at.x + w, at.y + h}, -1, nullptr)) return 0;
+    FillRect(nullptr, ColorToPixel(kMagenta));
+    SetColorKey(MatchColor({0, 0}, -1));
+    if (loaded)
+        DrawBitmap(&picture, nullptr, nullptr);
+    else
+        DrawListBackground(this);  // the plain plate
+    DrawText(request);
     const auto addButton = [&](int id, int entry, const SRect& rect) {
         auto* button = new CStandardGraphicalButton();
         if (button->Create(layer, rect, id, this, kButtonPack, entry, -1, 0, true))

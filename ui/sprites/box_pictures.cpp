@@ -4,6 +4,7 @@
 #include "core/rect.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/sprite_button.h"
+#include "ui/views/sprite_view.h"
 
 namespace nv7 {
 
@@ -23,6 +24,25 @@ void ClearTransparent(CSurface& surface) {
     const std::uint32_t key = surface.ColorToPixel(kTransparentColor);
     surface.FillRect(nullptr, key);
     surface.SetColorKey(key);
+}
+
+std::unique_ptr<CSurface> MakePlainPlate(SSize size) {
+    auto plate = std::make_unique<CSurface>();
+    if (!plate->Create(size)) return nullptr;
+    DrawListBackground(plate.get());
+    return plate;
+}
+
+std::unique_ptr<CSurface> LoadBoxPictureOrPlate(const char* file, int entry, int paletteEntry,
+                                                SSize size) {
+    if (auto picture = LoadBoxPicture(file, entry, paletteEntry)) return picture;
+    return MakePlainPlate(size);
+}
+
+std::unique_ptr<CSurface> LoadPackPictureOrPlate(const char* file, int entry, SSize size) {
+    auto picture = std::make_unique<CSurface>();
+    if (picture->LoadPackImage(file, entry, false)) return picture;
+    return MakePlainPlate(size);
 }
 
 void DrawMoneyField(CSurface& box, std::string_view text) {

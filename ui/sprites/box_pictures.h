@@ -33,6 +33,17 @@ int DrawBoxPicture(CSurface& surface, const char* file, int entry, int paletteEn
 // Fills the surface with the transparent colour and makes that its colour key.
 void ClearTransparent(CSurface& surface);
 
+// A screen laid out on a picture of the data files still opens when that picture cannot be read,
+// at the size the picture has in the game's data: a plain plate stands in its place (the dark
+// ground of the list panels in its frame), on which the screen's white texts read and its buttons
+// stand. None only when no surface can be made.
+std::unique_ptr<CSurface> MakePlainPlate(SSize size);
+// LoadBoxPicture, or the plain plate of `size` when the entry cannot be read.
+std::unique_ptr<CSurface> LoadBoxPictureOrPlate(const char* file, int entry, int paletteEntry,
+                                                SSize size);
+// A BMP entry of an LW2 pack at its own size, or the plain plate of `size`.
+std::unique_ptr<CSurface> LoadPackPictureOrPlate(const char* file, int entry, SSize size);
+
 // Writes `text` into the field of a money box drawn again in place. The part cleared first takes
 // in the digits' whole line, 16 pixels high, and their shadow one pixel right of the last digit,
 // within the box, so that a shorter sum leaves nothing of a longer one.

@@ -1,11 +1,13 @@
 #include "ui/text/message_window.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 
 #include "core/game_state.h"
 #include "core/message_store.h"
+#include "core/unreadable_entry.h"
 #include "platform/window.h"
 #include "ui/figures/person_portrait.h"
 #include "ui/sprites/balloon.h"
@@ -170,6 +172,32 @@ int ShowMessageBox(CMenuData* menu, const char* format, FormatArgs args) {
     const SSize size = CMessageSurfaceSprite::kBoxSize;
     const SPoint at{(kScreenWidth - size.cx) / 2, kScreenHeight - size.cy};
     return RunBox(box, RectAt(at, size), menu, text.expanded.data());
+}
+
+int ShowNotice(std::string_view text) {
+    std::array<char, kExpandedTextSize> shown{};
+    text.copy(shown.data(), std::min(text.size(), shown.size() - 1));
+    CMessageSurfaceSprite box;
+    box.LoadBox(CMessageSurfaceSprite::kPlainBox);
+    box.SetTextRect(kPlainTextRect);
+    const SSize size = CMessageSurfaceSprite::kBoxSize;
+    const SPoint at{(kScreenWidth - size.cx) / 2, kScreenHeight - size.cy};
+    return RunBox(box, RectAt(at, size), nullptr, shown.data());
+}
+
+std::string UnreadableFilesNotice(const CUnreadableFilesWatch& watch) {
+    std::string text;
+    for (const CUnreadableFilesWatch::SFile& file : watch.Files()) {
+        const std::string line = file.missing ? "沒有" + file.name + "。" : file.name + "已損壞。";
+        if (text.size() + line.size() + 1 >= kExpandedTextSize) break;
+        text += (text.empty() ? "" : "\n") + line;
+    }
+    return text;
+}
+
+void TellUnreadableFiles(const CUnreadableFilesWatch& watch) {
+    const std::string text = UnreadableFilesNotice(watch);
+    if (!text.empty()) ShowNotice(text);
 }
 
 int ShowTalkBox(CMenuData* menu, int placement, const CPerson* speaker, const char* format,

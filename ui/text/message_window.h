@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "core/format.h"
 #include "edition/edition.h"
@@ -25,6 +27,7 @@ namespace nv7 {
 
 class CMenuData;
 class CPerson;
+class CUnreadableFilesWatch;
 struct SRequestTemplate;
 
 using FormatArgs = std::span<const FormatArg>;
@@ -96,6 +99,16 @@ int PickMessageForHeroNumber(HeroMessageTable table, int hero);
 // Spoken by the player himself.
 int HeroTalkMessage(int id, FormatArgList args = {});
 int HeroTalkMessageForHero(HeroMessageTable table, FormatArgList args = {});
+
+// The message box with a notice of the program's own, shown as it stands: neither formatted nor
+// expanded, since a file's name may hold the letters the codes are made of.
+int ShowNotice(std::string_view text);
+// The notice naming the files a screen could not be used without, in the words of the start's
+// check of the game folder: "X已損壞。" for a damaged file, "沒有X。" for one that is not there,
+// one a line, as many whole lines as a box's text holds; empty without files.
+std::string UnreadableFilesNotice(const CUnreadableFilesWatch& watch);
+// Tells the player that notice in the message box; nothing without files.
+void TellUnreadableFiles(const CUnreadableFilesWatch& watch);
 
 // The caption strip: the text page by page in white 12 x 24 letters over the lower screen,
 // each page waiting for a click under the marker, and at the end a last click. Without the

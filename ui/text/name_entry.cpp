@@ -57,6 +57,10 @@ constexpr SPoint kDefaultViewAt{16, 16};
 constexpr ColorRef kMarkColor = 0x00FF00;
 constexpr int kConfirmNames = 125;
 constexpr SPoint kForceNamePen{20, 42};
+// The views' sizes with a plain plate for a picture that cannot be read: round the portrait and
+// the three parts, and round the force's name.
+constexpr SSize kPlayerNameSize{240, 128};
+constexpr SSize kForceNameSize{192, 64};
 
 FleetShipChooser& Chooser() {
     static FleetShipChooser chooser = nullptr;
@@ -95,7 +99,7 @@ SRect CPlayerNameView::PartRect(int part) {
 }
 
 int CPlayerNameView::Create(std::uint32_t layer, int hero, const SPoint* position) {
-    picture_ = LoadBoxPicture(kInfoBox2Pack, NamePictures().player, 0);
+    picture_ = LoadBoxPictureOrPlate(kInfoBox2Pack, NamePictures().player, 0, kPlayerNameSize);
     if (!picture_) return 0;
     if constexpr (edition::kIsBase) {
         // The hero's own portrait at its size; the hero is also the person.
@@ -170,7 +174,7 @@ CForceNameView::~CForceNameView() {
 }
 
 int CForceNameView::Create(const char* name, SPoint position, std::uint32_t layer) {
-    picture_ = LoadBoxPicture(kInfoBox2Pack, NamePictures().force, 0);
+    picture_ = LoadBoxPictureOrPlate(kInfoBox2Pack, NamePictures().force, 0, kForceNameSize);
     if (!picture_) return 0;
     if (!CSurfaceSpriteView::Create(layer,
                                     {position.x, position.y, position.x + picture_->GetWidth(),

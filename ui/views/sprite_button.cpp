@@ -128,10 +128,12 @@ CStandardGraphicalButton::~CStandardGraphicalButton() {
 int CStandardGraphicalButton::Create(std::uint32_t layer, const SRect& rect, int id, CView* parent,
                                      const char* file, int normalEntry, int pressedEntry,
                                      int paletteEntry, bool enabled) {
+    // Without its palette no picture can be drawn: the button stands with the shared pieces, as
+    // for a picture that cannot be read, so that a screen keeps it.
     CPalette palette;
-    if (!palette.LoadFromPack(file, paletteEntry)) return 0;
+    const bool havePalette = palette.LoadFromPack(file, paletteEntry);
     auto load = [&](int entry) -> std::unique_ptr<CSurface> {
-        if (entry == -1) return nullptr;
+        if (entry == -1 || !havePalette) return nullptr;
         CBitmap bitmap;
         if (!bitmap.LoadIndexedBitmapWithPalette(file, entry, palette)) return nullptr;
         auto picture = std::make_unique<CSurface>();

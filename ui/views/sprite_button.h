@@ -91,8 +91,8 @@ public:
     ~CStandardGraphicalButton() override;
 
     // The palette of `paletteEntry` of the LW2 pack `file` draws the raw 8-bit pictures of the
-    // two entries (-1: none). 0 when the palette cannot be read; a picture that cannot be read
-    // stays none, and the pieces are drawn in its place.
+    // two entries (-1: none). A picture that cannot be read, or both when the palette cannot,
+    // stays none, and the pieces are drawn in its place; 0 only when the surface cannot be made.
     int Create(std::uint32_t layer, const SRect& rect, int id, CView* parent, const char* file,
                int normalEntry, int pressedEntry, int paletteEntry, bool enabled);
     // Also releases and deletes both pictures.

@@ -1,7 +1,7 @@
 // Coin sliding: a breadth-first solver proves the row solvable and its line wins through the
 // screen after the demonstration; the pair rule, the goal anywhere in range, the reset of a row
 // carried out of range (effect 9, message 3492), retry and give up with event counter 3, the
-// cancel key, a quit midway, and the demonstration's frame and arrow.
+// cancel key, a quit midway, the demonstration's frame and arrow, and a pack that cannot be read.
 #include "minigames/coin_game.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 
 #include "game/events/event.h"
 #include "minigames/mini_game_fixture.h"
+#include "support/damaged_pack.h"
 #include "ui/display/display_manager.h"
 #include "ui/display/sprite_screen.h"
 #include "ui/display/surface.h"
@@ -312,6 +313,22 @@ TEST_F(CoinGameTest, AQuitMidwayLeavesScreensViewsAndSurfacesAsBefore) {
     EXPECT_EQ(GetDisplay().GetTopScreen(), screen);
     EXPECT_EQ(SurfaceList().Count(), surfaces);
     EXPECT_EQ(ViewManager().Count(), views);
+}
+
+// An EvItem.nv7 whose pictures cannot be read: the game cannot be played, so the player reads
+// which file is damaged in the message box (which waits for his click), and the game is lost.
+TEST_F(CoinGameTest, WithoutItsPicturesThePlayerIsToldOfTheDamagedFile) {
+    ASSERT_TRUE(DamageAllPackEntries(folder.Game() / "EvItem.nv7"));
+    CSpriteScreen* screen = GetDisplay().GetTopScreen();
+    SampleAt({200});
+    Click(300, 10, 10);
+    EXPECT_EQ(RunCoinGame(), 0);
+    EXPECT_GE(Now(), 300u);
+    ASSERT_EQ(samples.size(), 1u);
+    const SRect firstLine{kMessageBox.left + 48, kMessageBox.top + 28, kMessageBox.left + 432,
+                          kMessageBox.top + 44};
+    EXPECT_GT(Count(samples[0], firstLine, kBlack565), 20);
+    EXPECT_EQ(GetDisplay().GetTopScreen(), screen);
 }
 
 // Keeps the frame on screen while a chosen line is spoken.
