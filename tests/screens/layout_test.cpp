@@ -1,6 +1,10 @@
-// No screen hides what it shows under its own buttons: every window of the see-through test and
-// every screen the layout cases open is checked, while shown, for texts it wrote and slots it
-// laid out under one of its buttons, and for texts cut by the edge of the sprite that shows them.
+// No screen hides what it shows under its own buttons or over the words of its pictures: every
+// window of the see-through test and every screen the layout cases open is checked, while shown,
+// for texts it wrote and slots it laid out under one of its buttons, texts cut by the edge of the
+// sprite that shows them, words of the demo pictures written, listed, drawn or laid a button
+// over, and buttons that draw nothing of their own over a picture without a face for them. The
+// screens of some cases are checked besides for figures they write over a demo picture without a
+// caption there.
 #include <gtest/gtest.h>
 
 #include "platform/text_codec.h"
@@ -11,6 +15,7 @@
 #include "town/exchange_screen_fixture.h"
 #include "town/town_pickers.h"
 #include "ui/text/surface_text_area.h"
+#include "ui/views/pads.h"
 #include "ui/views/sprite_button.h"
 #include "world/fleet/fleet_element.h"
 #include "world/ship/ship_element.h"
@@ -68,6 +73,17 @@ const SLayoutCases kSharedCases({
          check.ExpectScreen(card);
          card.Release();
      }},
+    // The amount of the third cell, as a click on it chooses.
+    {"investment amount",
+     [](CLayoutCheck& check) {
+         CInvestmentPadView pad;
+         ASSERT_EQ(pad.Create(1000, 50000, kLayer), 1);
+         pad.ActivateView();
+         pad.ChooseCell(2);
+         check.ExpectScreen(pad);
+         pad.Release();
+     },
+     true},
 });
 
 class LayoutTest : public ScreenFixture<TradeTest> {};
@@ -87,6 +103,20 @@ TEST_F(LayoutTest, NoScreenWritesOrLaysASlotUnderItsButtons) {
     }
     EXPECT_GE(check.CheckedCount(), static_cast<int>(WindowCases().size() + LayoutCases().size()))
         << "a case showed no screen";
+}
+
+TEST_F(LayoutTest, TheDemoPicturesCaptionTheFiguresWrittenOverThem) {
+    CTextLog log;
+    CLayoutCheck check(sink, log, FindBareFigures);
+    int cases = 0;
+    for (const SLayoutCase& c : LayoutCases()) {
+        if (!c.captioned) continue;
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        c.open(check);
+        ++cases;
+    }
+    EXPECT_GE(check.CheckedCount(), cases) << "a case showed no screen";
 }
 
 // The check itself on a window made to hold one of each: a text and a slot under a button and a
@@ -116,7 +146,7 @@ TEST_F(LayoutTest, TheCheckNamesTextsAndSlotsUnderButtonsAndTextsCutAtTheEdge) {
         text.DrawString({20, 82}, "藏");
         text.EndDraw();
     }
-    const std::vector<std::string> faults = FindLayoutFaults(window, log.Texts());
+    const std::vector<std::string> faults = FindLayoutFaults(window, log);
     window.DestroyChildren();
     window.Release();
     ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);

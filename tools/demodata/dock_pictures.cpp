@@ -21,11 +21,11 @@ enum : std::uint8_t { kBlack, kWood, kDarkWood, kWhite, kSea, kDeepSea };
 const std::vector<pack::Rgb> kPalette = {{0, 0, 0},       {120, 80, 40}, {70, 45, 20},
                                          {255, 255, 255}, {30, 60, 100}, {15, 30, 60}};
 
-pack::Bytes Panel(int width, int height, std::string_view label, std::uint8_t face) {
+Canvas Panel(int width, int height, std::string_view label, std::uint8_t face) {
     Canvas c(width, height, kPalette, face);
     c.Frame(width > 100 ? 3 : 1, kDarkWood);
     c.Label(label, width - 8 - LabelWidth(label, kSmallLabel) / 2, height - 10, kSmallLabel, kWood);
-    return pack::WriteBmp8(c.Image());
+    return c;
 }
 
 }  // namespace

@@ -29,33 +29,33 @@ struct SEntrySize {
 };
 
 // The name stands at the foot, centred on `labelX` (none: the middle).
-pack::Bytes Window(int entry, SEntrySize size, const std::string& label, int labelX = -1) {
+Canvas Window(int entry, SEntrySize size, const std::string& label, int labelX = -1) {
     Canvas c(size.width, size.height,
              {{255, 0, 255}, EntryColour(entry), {20, 20, 40}, {230, 230, 230}, {40, 40, 60}},
              kFill);
     c.Frame(2, kEdge);
     c.Label(label, labelX >= 0 ? labelX : size.width / 2, size.height - 12, kSmallLabel, kInk);
     c.Plot(0, 0, kKey);
-    return pack::WriteBmp8(c.Image());
+    return c;
 }
 
-pack::Bytes MoneyBox(SEntrySize size) {
+Canvas MoneyBox(SEntrySize size) {
     Canvas c(size.width, size.height,
              {{255, 0, 255}, EntryColour(10), {20, 20, 40}, {230, 230, 230}, {40, 40, 60}}, kFill);
     c.Frame(2, kEdge);
     c.Label("資金", 21 + LabelWidth("資金", kSmallLabel) / 2, 3 + kSmallLabel / 2, kSmallLabel,
             kInk);
     c.Plot(0, 0, kKey);
-    return pack::WriteBmp8(c.Image());
+    return c;
 }
 
-pack::Bytes Row(int entry, SEntrySize size) {
+Canvas Row(int entry, SEntrySize size) {
     Canvas c(size.width, size.height,
              {{255, 0, 255}, EntryColour(entry), {20, 20, 40}, {230, 230, 230}, {40, 40, 60}},
              kDark);
     c.Frame(1, kEdge);
     c.Plot(0, 0, kKey);
-    return pack::WriteBmp8(c.Image());
+    return c;
 }
 
 bool Write(const std::filesystem::path& file, const std::vector<pack::Bytes>& entries) {
@@ -70,7 +70,8 @@ std::vector<pack::Bytes> Filled(const std::map<int, pack::Bytes>& set) {
     const int count = set.empty() ? 0 : set.rbegin()->first + 1;
     for (int entry = 0; entry < count; ++entry) {
         const auto it = set.find(entry);
-        entries.push_back(it != set.end() ? it->second : Window(entry, {64, 64}, ""));
+        entries.push_back(it != set.end() ? it->second
+                                          : pack::WriteBmp8(Window(entry, {64, 64}, "").Image()));
     }
     return entries;
 }
@@ -112,37 +113,23 @@ void AddRefitDockEntries(DockPackEntries& packs) {
 
 namespace {
 
-// The size an 8-bit BMP's header gives.
-std::pair<int, int> BmpSize(const pack::Bytes& bmp) {
-    const auto field = [&](std::size_t at) {
-        if (bmp.size() < at + 4) return 0;
-        const std::uint32_t v = static_cast<std::uint32_t>(bmp[at]) |
-                                static_cast<std::uint32_t>(bmp[at + 1]) << 8 |
-                                static_cast<std::uint32_t>(bmp[at + 2]) << 16 |
-                                static_cast<std::uint32_t>(bmp[at + 3]) << 24;
-        return static_cast<int>(v);
-    };
-    const int height = field(22);
-    return {field(18), height < 0 ? -height : height};
-}
-
 void Add(std::map<int, pack::Bytes>& pack, std::vector<SPictureClaim>& claims, const char* file,
-         int entry, pack::Bytes bmp, std::string_view reader, std::string_view role) {
-    const auto [width, height] = BmpSize(bmp);
-    claims.push_back({file, entry, std::string(reader), width, height, std::string(role)});
-    pack[entry] = std::move(bmp);
+         int entry, const Canvas& picture, std::string_view reader, std::string_view role) {
+    claims.push_back({file, entry, std::string(reader), picture.Width(), picture.Height(),
+                      std::string(role), picture.Marks()});
+    pack[entry] = pack::WriteBmp8(picture.Image());
 }
 
 }  // namespace
 
-void DockPackEntries::AddWindow(int entry, pack::Bytes bmp, std::string_view reader,
+void DockPackEntries::AddWindow(int entry, const Canvas& picture, std::string_view reader,
                                 std::string_view role) {
-    Add(windows, claims, "Dock_Win.NV7", entry, std::move(bmp), reader, role);
+    Add(windows, claims, "Dock_Win.NV7", entry, picture, reader, role);
 }
 
-void DockPackEntries::AddRow(int entry, pack::Bytes bmp, std::string_view reader,
+void DockPackEntries::AddRow(int entry, const Canvas& picture, std::string_view reader,
                              std::string_view role) {
-    Add(rows, claims, "DockList.NV7", entry, std::move(bmp), reader, role);
+    Add(rows, claims, "DockList.NV7", entry, picture, reader, role);
 }
 
 namespace {

@@ -189,13 +189,25 @@ void Canvas::Disc(int centreX, int centreY, int radius, std::uint8_t colour) {
     }
 }
 
+void Canvas::NoteWord(std::string_view big5, int left, int top, int right, int bottom,
+                      bool drawn) {
+    if (drawn) marks_.push_back({left, top, right, bottom, std::string(big5)});
+}
+
+void Canvas::MarkFace(int left, int top, int right, int bottom) {
+    marks_.push_back({left, top, right, bottom, {}});
+}
+
 void Canvas::Text(std::string_view text, int centreX, int centreY, int scale, std::uint8_t colour) {
-    const int left = centreX - BlockTextWidth(text, scale) / 2;
+    const int width = BlockTextWidth(text, scale);
+    const int left = centreX - width / 2;
     const int top = centreY - 7 * scale / 2;
+    bool drawn = false;
     DrawBlockText(text, left, top, scale, [&](int x, int y) {
-        worded_ = true;
+        worded_ = drawn = true;
         Plot(x, y, colour);
     });
+    NoteWord(text, left, top, left + width, top + 7 * scale, drawn);
 }
 
 void Canvas::Mark(int number, int left, int top, int right, int bottom, std::uint8_t colour) {
@@ -273,10 +285,15 @@ std::string ChineseNumeral(int n) {
 }
 
 void Canvas::Label(std::string_view big5, int centreX, int centreY, int size, std::uint8_t colour) {
+    bool drawn = false;
     DrawLabel(big5, centreX, centreY, size, [&](int x, int y) {
-        worded_ = true;
+        worded_ = drawn = true;
         Plot(x, y, colour);
     });
+    const int width = LabelWidth(big5, size);
+    const int height = size * static_cast<int>(Lines(big5).size());
+    NoteWord(big5, centreX - width / 2, centreY - height / 2, centreX - width / 2 + width,
+             centreY - height / 2 + height, drawn);
 }
 
 int Canvas::FitLabel(std::string_view big5, int left, int top, int right, int bottom,
@@ -315,19 +332,22 @@ void Canvas::NarrowLabel(std::string_view big5, int centreX, int centreY, int wi
     if (half < 2) return;
     const std::shared_ptr<platform::TextFace> face = platform::OpenTextFace(half, size);
     if (!face) return;
-    int x = centreX - half * halves / 2;
+    const int left = centreX - half * halves / 2;
+    int x = left;
     const int y = centreY - size / 2;
+    bool drawn = false;
     ForEachCode(big5, [&](std::uint16_t code, bool wide) {
         if (const platform::Glyph* glyph = face->GetGlyph(code)) {
             for (int gy = 0; gy < glyph->height; ++gy)
                 for (int gx = 0; gx < glyph->width; ++gx)
                     if (glyph->IsSet(gx, gy)) {
-                        worded_ = true;
+                        worded_ = drawn = true;
                         Plot(x + gx, y + gy, colour);
                     }
         }
         x += wide ? 2 * half : half;
     });
+    NoteWord(big5, left, y, left + half * halves, y + size, drawn);
 }
 
 void Canvas::HeadedFigure(int left, int top, int width, int height, std::string_view name,

@@ -250,11 +250,11 @@ constexpr int kEntryCount = 69;
 constexpr int kRequestCardEntry = 3;
 
 // An entry no screen shows: a small panel with its number, so that the claimed ones keep theirs.
-pack::IndexedImage Panel(int entry, int width, int height, const std::vector<pack::Rgb>& palette) {
+Canvas Panel(int entry, int width, int height, const std::vector<pack::Rgb>& palette) {
     Canvas c(width, height, palette, kPanel);
     c.Frame(1, kWhite);
     c.Text(std::to_string(entry), width / 2, height / 2, 1, kWhite);
-    return c.Image();
+    return c;
 }
 
 // A caption the picture carries beside a figure that a screen writes: its top-left corner.
@@ -295,23 +295,23 @@ void DrawItemCardPlaces(Canvas& c) {
     c.Label("效果值", 224, 184, kSmallLabel, kGrey);
 }
 
-pack::IndexedImage GoldBox(int width, int height, const std::vector<pack::Rgb>& palette) {
+Canvas GoldBox(int width, int height, const std::vector<pack::Rgb>& palette) {
     Canvas c(width, height, palette, kGold);
     c.Frame(1, kDarkGold);
     for (int x = 12; x < 60; x += 16)
         c.Disc(x, height / 2, 5, kDarkGold);
     c.Fill(64, 2, 160, 14, kBlack);
-    return c.Image();
+    return c;
 }
 
-pack::IndexedImage Arrow(bool up, const std::vector<pack::Rgb>& palette) {
+Canvas Arrow(bool up, const std::vector<pack::Rgb>& palette) {
     Canvas c(16, 16, palette, kSteel);
     c.Frame(1, kDeepSea);
     for (int row = 0; row < 5; ++row) {
         const int y = up ? 5 + row : 10 - row;
         c.Fill(8 - row, y, 8 + row, y + 1, kDeepSea);
     }
-    return c.Image();
+    return c;
 }
 
 // A push button's face drawn into a picture whose buttons are invisible: wood, a gold edge and
@@ -323,6 +323,7 @@ void ButtonFace(Canvas& c, int left, int top, int right, int bottom, std::string
     c.Fill(left, top, left + 1, bottom, kGold);
     c.Fill(right - 1, top, right, bottom, kGold);
     c.Label(caption, (left + right) / 2, (top + bottom) / 2, kSmallLabel, kWhite);
+    c.MarkFace(left, top, right, bottom);
 }
 
 // The cargo screen's four command buttons are invisible push buttons over its two pictures:
@@ -340,7 +341,7 @@ void DrawCargoButtons(Extra extra, Canvas& c) {
 
 // Tab faces: selected faces light, unselected dark, the pieces with bevelled ends; each entry
 // its own palette.
-pack::IndexedImage TabFace(int entry) {
+Canvas TabFace(int entry) {
     const bool selected = entry % 2 == 1;
     const bool pieces = entry >= 27;
     const pack::Rgb face = selected ? pack::Rgb{200, 170, 90} : pack::Rgb{70, 60, 50};
@@ -351,10 +352,10 @@ pack::IndexedImage TabFace(int entry) {
     c.Fill(0, 0, 2, 16, 1);
     c.Fill(c.Width() - 2, 0, c.Width(), 16, 1);
     c.Fill(pieces ? 16 : 0, 14, pieces ? 32 : c.Width(), 16, 2);
-    return c.Image();
+    return c;
 }
 
-pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
+Canvas Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
     const int w = box.width;
     const int h = box.height;
     switch (box.look) {
@@ -368,36 +369,36 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
             c.Frame(2, kDarkWood);
             // The ship list's empty hold says so.
             if (box.extra == Extra::kEmptyHold) c.Label("空", w / 2, h / 2, kLabel, kWhite);
-            return c.Image();
+            return c;
         }
         case Look::kStrip: {
             Canvas c(w, h, palette, kSea);
             c.Fill(0, 0, w, 1, kSteel);
             c.Fill(0, h - 1, w, h, kDeepSea);
-            return c.Image();
+            return c;
         }
         case Look::kSwitch: {
             Canvas c(w, h, palette, kWood);
             c.Frame(1, kGold);
             c.Label(box.label, w / 2, h / 2, kSmallLabel, kWhite);
-            return c.Image();
+            return c;
         }
         case Look::kBar: {
             // Black in the corner is the key; entry 4 (the base value) gold over entry 5 green.
             Canvas c(w, h, palette, box.entry == 4 ? kGold : kGreen);
             c.Fill(0, 0, 1, 1, kBlack);
             c.Fill(0, h - 2, w, h, box.entry == 4 ? kDarkGold : kDarkWood);
-            return c.Image();
+            return c;
         }
         case Look::kMarker: {
             Canvas c(w, h, palette, kBlack);
             c.Disc(w / 2, h / 2, 3, kRed);
-            return c.Image();
+            return c;
         }
         case Look::kSymbol: {
             Canvas c(w, h, palette, box.entry == 7 ? kSea : kRed);
             c.Label(box.label, w / 2, h / 2, kSmallLabel, kWhite);
-            return c.Image();
+            return c;
         }
         case Look::kTab:
             return TabFace(box.entry);
@@ -421,7 +422,7 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
     if (box.extra == Extra::kShipList) ButtonFace(c, 560, 440, 624, 456, "關閉");
     // So is the item choice's, at its bottom right.
     if (box.extra == Extra::kItemChoice) ButtonFace(c, w - 64, h - 32, w - 16, h - 16, "關閉");
-    return c.Image();
+    return c;
 }
 
 bool WriteBoxes(const std::filesystem::path& folder, const std::vector<SBox>& boxes,
@@ -432,11 +433,11 @@ bool WriteBoxes(const std::filesystem::path& folder, const std::vector<SBox>& bo
         // Entry 0 carries the palette that every other entry is drawn in.
         // The request card (enhanced entry 3) is drawn in its own palette.
         bool ownPalette = entry == 0 || (withRequestCard && entry == kRequestCardEntry);
-        pack::IndexedImage image = Panel(entry, 24, 16, palette);
+        pack::IndexedImage image = Panel(entry, 24, 16, palette).Image();
         const SBox* drawn = nullptr;
         for (const SBox& box : boxes)
             if (box.entry == entry) {
-                image = Box(box, palette);
+                image = Box(box, palette).Image();
                 ownPalette = ownPalette || box.ownPalette;
                 drawn = &box;
             }
@@ -478,10 +479,11 @@ bool WriteBaseWidgetBoxes(const std::filesystem::path& folder) {
 }
 
 std::vector<SPictureClaim> InfoBox2Claims(Folders edition) {
+    const std::vector<pack::Rgb> palette = BoxPalette();
     std::vector<SPictureClaim> claims;
     for (const SBox& box : edition == Folders::kBase ? BaseBoxes() : EnhancedBoxes())
-        claims.push_back(
-            {"infobox2.nv7", box.entry, std::string(box.reader), box.width, box.height, Role(box)});
+        claims.push_back({"infobox2.nv7", box.entry, std::string(box.reader), box.width,
+                          box.height, Role(box), Box(box, palette).Marks()});
     return claims;
 }
 
