@@ -77,9 +77,13 @@ public:
     void Figure(int left, int top, int width, int height, std::string_view name, int frame,
                 int frames, std::uint8_t body, std::uint8_t plate, std::uint8_t ink);
     // A figure whose name stands on one line over its head, below the clear top fifth: on a
-    // plate as wide as the name, the name narrowed to the cell's width where it is wider.
+    // plate as wide as the name, the name narrowed to the cell's width where it is wider. A
+    // screen that shows the cell shrunk into a square of `shrunk` pixels (nearest pixel: some
+    // rows and columns left out) shows the name as it is drawn at that width, glyph for glyph:
+    // the rows and columns the shrink leaves out repeat their neighbours. 0: never shrunk.
     void HeadedFigure(int left, int top, int width, int height, std::string_view name, int frame,
-                      int frames, std::uint8_t body, std::uint8_t plate, std::uint8_t ink);
+                      int frames, std::uint8_t body, std::uint8_t plate, std::uint8_t ink,
+                      int shrunk = 0);
     // A Big5 label on one line centred on the point, its characters `size` high and as narrow
     // as it takes (never wider than their size) for the line to fit `width`.
     void NarrowLabel(std::string_view big5, int centreX, int centreY, int width, int size,
