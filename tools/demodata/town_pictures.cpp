@@ -271,8 +271,9 @@ pack::Bytes BasePoint(int entry) {
     return FacilitySign(kBasePointSizes[entry][0], kBasePointSizes[entry][1], entry % 12, name);
 }
 
-// The supply view: the six buttons' labels lie in the picture, and the prices, the days and
-// the money the view writes have their captions beside them.
+// The supply view: the six buttons' faces lie in the picture (the view lays push buttons without
+// faces of their own over them), and the prices, the days and the money the view writes have
+// their captions beside them.
 Canvas SupplyBackground() {
     Canvas c(432, 384, TownPalette(EntryColour(3)), kDarkWood);
     c.Frame(2, kWood);
@@ -285,6 +286,7 @@ Canvas SupplyBackground() {
     for (int n = 0; n < 6; ++n) {
         c.Fill(320, 232 + 24 * n, 416, 248 + 24 * n, kWood);
         c.Label(labels[n], 368, 240 + 24 * n, kSmallLabel, kWhite);
+        c.MarkFace(320, 232 + 24 * n, 416, 248 + 24 * n);
     }
     return c;
 }

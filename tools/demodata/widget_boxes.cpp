@@ -75,7 +75,11 @@ enum class Extra {
     kCargoShips,
     kCargoPool,
     kItemCard,
-    kItemChoice
+    kItemChoice,
+    kInvestmentPad,
+    kPersonPage,
+    kSkillPage,
+    kPersonScreen
 };
 
 struct SBox {
@@ -89,6 +93,8 @@ struct SBox {
     Extra extra = Extra::kNone;
     // Where the label starts: clear of the buttons the screens lay over the box's bottom.
     int labelLeft = 8;
+    // Where its top lies; -1: along the bottom.
+    int labelTop = -1;
     // The screen that reads it.
     std::string_view reader = {};
 };
@@ -118,7 +124,9 @@ const std::vector<SBox>& EnhancedBoxes() {
         {"date pad", {{0, 272, 152, Look::kPaper, "日期"}}},
         // The request card: its heading, lines and body are written in white (yellow once done).
         {"request card", {{3, 352, 304, Look::kDark, "委託"}}},
-        {"investment pad", {{32, 224, 240, Look::kDark, "投資"}, {38, 32, 32, Look::kCell, ""}}},
+        {"investment pad",
+         {{32, 224, 240, Look::kDark, "投資", false, Extra::kInvestmentPad},
+          {38, 32, 32, Look::kCell, ""}}},
         {"object picker",
          {{33, 400, 16, Look::kStrip, ""},
           {34, 448, 240, Look::kDark, "選擇", false, Extra::kNone, 112}}},
@@ -126,7 +134,8 @@ const std::vector<SBox>& EnhancedBoxes() {
         {"text pad",
          {{36, 224, 240, Look::kDark, "文字輸入"}, {37, 240, 160, Look::kDark, "字表"}}},
         {"player name view", {{39, 240, 128, Look::kDark, "姓名"}}},
-        {"force name view", {{46, 192, 64, Look::kDark, "勢力"}}},
+        // The force's name is written from (20, 42): its caption stands over it.
+        {"force name view", {{46, 192, 64, Look::kDark, "勢力", false, Extra::kNone, 20, 22}}},
         {"volume pad",
          {{kVolume.pad, 344, 96, Look::kDark, "音量"},
           {kVolume.cell, 32, 32, Look::kCell, ""},
@@ -142,7 +151,7 @@ const std::vector<SBox>& EnhancedBoxes() {
           {56, 16, 16, Look::kArrowUp, ""},
           {57, 16, 16, Look::kArrowUp, ""}}},
         {"person screen",
-         {{2, 640, 272, Look::kDark, "人物", true},
+         {{2, 640, 272, Look::kDark, "人物", true, Extra::kPersonScreen},
           {4, 128, 16, Look::kBar, "", true},
           {5, 128, 16, Look::kBar, "", true},
           {6, 8, 8, Look::kMarker, "", true},
@@ -195,7 +204,9 @@ const std::vector<SBox>& EnhancedBoxes() {
 const std::vector<SBox>& BaseBoxes() {
     static const std::vector<SBox> boxes = Listed({
         {"date pad", {{0, 272, 152, Look::kPaper, "日期"}}},
-        {"investment pad", {{6, 224, 240, Look::kDark, "投資"}, {12, 32, 32, Look::kCell, ""}}},
+        {"investment pad",
+         {{6, 224, 240, Look::kDark, "投資", false, Extra::kInvestmentPad},
+          {12, 32, 32, Look::kCell, ""}}},
         {"town information panel", {{9, 144, 480, Look::kDark, "城鎮"}}},
         // The picker's label between the person list's "重新排列" (8-104) and the close button
         // (192-256).
@@ -205,7 +216,7 @@ const std::vector<SBox>& BaseBoxes() {
         {"text pad",
          {{10, 224, 240, Look::kDark, "文字輸入"}, {11, 240, 160, Look::kDark, "字表"}}},
         {"player name view", {{13, 240, 128, Look::kDark, "姓名"}}},
-        {"force name view", {{19, 192, 64, Look::kDark, "勢力"}}},
+        {"force name view", {{19, 192, 64, Look::kDark, "勢力", false, Extra::kNone, 20, 22}}},
         {"volume pad",
          {{kBaseVolume.pad, 344, 96, Look::kDark, "音量"},
           {kBaseVolume.cell, 32, 32, Look::kCell, ""},
@@ -221,7 +232,9 @@ const std::vector<SBox>& BaseBoxes() {
           {29, 16, 16, Look::kArrowUp, ""},
           {30, 16, 16, Look::kArrowUp, ""}}},
         // The person pages' labels at the left of the foot, whose right holds the buttons.
-        {"person pages", {{3, 448, 224, Look::kDark, "人物"}, {4, 448, 224, Look::kDark, "技能"}}},
+        {"person pages",
+         {{3, 448, 224, Look::kDark, "人物", false, Extra::kPersonPage},
+          {4, 448, 224, Look::kDark, "技能", false, Extra::kSkillPage}}},
         {"fleet panel",
          {{5, 336, 192, Look::kDark, "艦隊"}, {46, 64, 16, Look::kSwitch, "指揮官"}}},
         {"force panel", {{18, 336, 192, Look::kDark, "勢力"}}},
@@ -276,10 +289,46 @@ constexpr SCaption kExteriorRow[] = {{378, 10, "四角帆"}, {378, 34, "三角�
 constexpr SCaption kShipPanel[] = {{20, 75, "耐久"},   {20, 99, "水手"},    {20, 122, "糧+水"},
                                    {204, 106, "容量"}, {20, 154, "四角帆"}, {196, 154, "三角帆"}};
 
+// The investment pad writes the amount from (114, 18).
+constexpr SCaption kInvestmentPad[] = {{62, 18, "投資金額"}};
+// The base person pages. The first writes the level and the experience, the life and its
+// maximum, the condition and the mood down its left, and the six attributes down its right (in
+// the order 0, 1, 3, 4, 2, 5) from (388, 50), 24 apart; the second the sex and the zodiac sign
+// along its top, the ten skills in two columns (four from (68, 122) and six from (188, 74), 24
+// apart) and the names of the five equipment slots in its right column from (260, 74).
+constexpr SCaption kPersonPage[] = {
+    {40, 122, "等級"}, {152, 122, "經驗"}, {32, 146, "生命"},  {144, 146, "最大生命"},
+    {24, 170, "狀態"}, {152, 170, "心情"}, {352, 50, "體力"},  {352, 74, "敏捷"},
+    {352, 98, "智力"}, {352, 122, "精神"}, {352, 146, "魅力"}, {352, 170, "運氣"}};
+constexpr SCaption kSkillPage[] = {
+    {262, 42, "性別"},    {315, 42, "星座"},    {30, 122, "生命力"},  {30, 146, "統率力"},
+    {30, 170, "駕駛術"},  {30, 194, "測量術"},  {150, 74, "會計術"},  {162, 98, "劍術"},
+    {150, 122, "命中力"}, {150, 146, "說明力"}, {150, 170, "謀略術"}, {150, 194, "觀察力"},
+    {260, 58, "裝備"}};
+
 void DrawCaptions(Canvas& c, std::span<const SCaption> captions, std::uint8_t colour) {
     for (const SCaption& caption : captions)
         c.Label(caption.text, caption.left + LabelWidth(caption.text, kSmallLabel) / 2,
                 caption.top + kSmallLabel / 2, kSmallLabel, colour);
+}
+
+// A slot that a screen lays a push button over without a face of its own, and writes or draws
+// what the slot holds into: a dark well.
+void Well(Canvas& c, int left, int top, int right, int bottom) {
+    c.Fill(left, top, right, bottom, kSteel);
+    c.Fill(left + 1, top + 1, right - 1, bottom - 1, kBlack);
+    c.MarkFace(left, top, right, bottom);
+}
+
+// The base person page of the skills: its five equipment slots, 160 x 16 from (260, 74), 24 apart;
+// the enhanced person screen: its five item slots, 32 x 32 at y 96.
+void DrawSlots(Extra extra, Canvas& c) {
+    if (extra == Extra::kSkillPage)
+        for (int slot = 0; slot < 5; ++slot)
+            Well(c, 260, 74 + 24 * slot, 420, 90 + 24 * slot);
+    if (extra == Extra::kPersonScreen)
+        for (const int left : {256, 296, 344, 384, 424})
+            Well(c, left, 96, left + 32, 128);
 }
 
 // The item card writes the name, the kind, the post and the effect in white on the dark card and
@@ -410,14 +459,19 @@ Canvas Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
     const bool paper = box.look == Look::kPaper;
     Canvas c(w, h, palette, paper ? kPaper : kDeepSea);
     c.Frame(3, paper ? kWood : kSteel);
-    // The label sits along the bottom, clear of the texts the widgets write.
-    c.Label(box.label, box.labelLeft + LabelWidth(box.label, kSmallLabel) / 2, h - 10, kSmallLabel,
+    // The label sits along the bottom, clear of the texts the widgets write, or where it is told.
+    c.Label(box.label, box.labelLeft + LabelWidth(box.label, kSmallLabel) / 2,
+            box.labelTop >= 0 ? box.labelTop + kSmallLabel / 2 : h - 10, kSmallLabel,
             paper ? kInk : kGrey);
     DrawCargoButtons(box.extra, c);
     if (box.extra == Extra::kInteriorRow) DrawCaptions(c, kInteriorRow, kGrey);
     if (box.extra == Extra::kExteriorRow) DrawCaptions(c, kExteriorRow, kGrey);
     if (box.extra == Extra::kItemCard) DrawItemCardPlaces(c);
     if (box.extra == Extra::kShipPanel) DrawCaptions(c, kShipPanel, kGrey);
+    if (box.extra == Extra::kInvestmentPad) DrawCaptions(c, kInvestmentPad, kGrey);
+    if (box.extra == Extra::kPersonPage) DrawCaptions(c, kPersonPage, kGrey);
+    if (box.extra == Extra::kSkillPage) DrawCaptions(c, kSkillPage, kGrey);
+    DrawSlots(box.extra, c);
     // The ship list's close button is invisible: its face lies in the background.
     if (box.extra == Extra::kShipList) ButtonFace(c, 560, 440, 624, 456, "關閉");
     // So is the item choice's, at its bottom right.
