@@ -10,9 +10,10 @@
 namespace nv7 {
 namespace {
 
+// Never destroyed: surfaces that outlive it at exit still tell it of their release.
 PictureWatch& Watch() {
-    static PictureWatch watch;
-    return watch;
+    static auto* watch = new PictureWatch();
+    return *watch;
 }
 
 }  // namespace
