@@ -333,7 +333,8 @@ bool CBitmap::LoadFileBitmap(const char* name) {
     auto path = platform::FindGameFile(name);
     std::string bytes;
     if (path && platform::ReadWholeFile(*path, bytes) &&
-        LoadBmpBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))) {
+        LoadBmpBytes(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))) {
         SetSource(name, -1);
         return true;
     }

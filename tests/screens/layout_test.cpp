@@ -18,10 +18,10 @@
 #include "screens/force_information_view.h"
 #include "screens/item_information_view.h"
 #include "support/layout_check.h"
-#include "town/exchange_screen_fixture.h"
-#include "town/town_pickers.h"
 #include "tools/demodata/picture_claims.h"
 #include "tools/demodata/steps.h"
+#include "town/exchange_screen_fixture.h"
+#include "town/town_pickers.h"
 #include "ui/sprites/box_pictures.h"
 #include "ui/text/surface_text_area.h"
 #include "ui/views/pads.h"
@@ -188,8 +188,7 @@ TEST_F(LayoutTest, TheCheckNamesHiddenWordsOfThePicturesAndButtonsWithoutAFace) 
             return std::any_of(c.marks.begin(), c.marks.end(),
                                [face](const auto& m) { return m.IsFace() == face; });
         };
-        if (worded == nullptr && c.reader == "investment pad" && c.marks.size() >= 2)
-            worded = &c;
+        if (worded == nullptr && c.reader == "investment pad" && c.marks.size() >= 2) worded = &c;
         if (faced == nullptr && c.pack == kInfoBox2Pack && has(true)) faced = &c;
     }
     ASSERT_NE(worded, nullptr);
@@ -283,8 +282,7 @@ TEST_F(LayoutTest, TheCheckNamesHiddenWordsOfThePicturesAndButtonsWithoutAFace) 
     panel.DestroyChildren();
     panel.Release();
     ASSERT_EQ(panelFaults.size(), 1u) << ::testing::PrintToString(panelFaults);
-    EXPECT_NE(panelFaults[0].find("button 1 at " + named(spots[0]) +
-                                  " draws nothing of its own"),
+    EXPECT_NE(panelFaults[0].find("button 1 at " + named(spots[0]) + " draws nothing of its own"),
               std::string::npos)
         << panelFaults[0];
 }

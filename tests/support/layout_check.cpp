@@ -123,8 +123,8 @@ bool DrawnOver(int order, int depth, int otherOrder, int otherDepth) {
 
 // A figure: a text of full-width digits or of the marks the screens write for a state.
 bool IsFigure(const std::string& big5) {
-    for (const char* sign : {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９", "○", "◎", "—",
-                             "□", "△"})
+    for (const char* sign :
+         {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９", "○", "◎", "—", "□", "△"})
         if (big5.find(sign) != std::string::npos) return true;
     return false;
 }
@@ -234,7 +234,7 @@ struct SShownScreen {
     bool sprites = false;
     std::vector<SShown> everything;
     std::map<const CSprite*, int> order;
-    int count = 0;  // sprites in the list
+    int count = 0;                  // sprites in the list
     std::vector<SShownText> texts;  // in the order written
     std::vector<SShownWord> words;
 };
@@ -306,8 +306,8 @@ SShownScreen Show(CView& window, const CTextLog& log) {
                 if (!IntersectRects(onSurface, where.source, &visible)) continue;
                 screen.words.push_back({"\"" + platform::Big5ToUtf8(mark.word) + "\"",
                                         part.file + " " + std::to_string(part.entry),
-                                        Carried(where.source, visible, where.screen), &where,
-                                        &part, onSurface});
+                                        Carried(where.source, visible, where.screen), &where, &part,
+                                        onSurface});
             }
         }
     }
@@ -336,8 +336,7 @@ std::vector<std::string> FindLayoutFaults(CView& window, const CTextLog& log) {
         auto* sprite = dynamic_cast<CModelFlatSprite*>(&view);
         const auto found = sprite != nullptr ? screen.order.find(sprite) : screen.order.end();
         if (auto* listed = dynamic_cast<CListView*>(&view))
-            lists.emplace_back(listed,
-                               found != screen.order.end() ? found->second : screen.count);
+            lists.emplace_back(listed, found != screen.order.end() ? found->second : screen.count);
         if (sprite == nullptr) {
             // A scroll bar is drawn by its arrows and thumb, and with nothing to scroll takes no
             // press; a button whose children draw shows them.
@@ -353,7 +352,8 @@ std::vector<std::string> FindLayoutFaults(CView& window, const CTextLog& log) {
         }
         if (dynamic_cast<CButton*>(&view) == nullptr || !sprite->IsDrawable()) return;
         if (found == screen.order.end()) return;
-        buttons.push_back({&view, sprite->GetScreenRect(), found->second, sprite->IsVisible() != 0});
+        buttons.push_back(
+            {&view, sprite->GetScreenRect(), found->second, sprite->IsVisible() != 0});
     });
 
     for (const SShownText& text : screen.texts) {
@@ -382,8 +382,8 @@ std::vector<std::string> FindLayoutFaults(CView& window, const CTextLog& log) {
     // Each word of a picture is drawn over later on its own surface, written over, listed over
     // (unless the picture is one of the list's row grounds) or laid a button over.
     for (const SShownWord& word : screen.words) {
-        const std::string what = "the word " + word.word + " of " + word.picture + " at " +
-                                 Name(word.screen);
+        const std::string what =
+            "the word " + word.word + " of " + word.picture + " at " + Name(word.screen);
         for (const SSurfacePart& later : *log.PartsOf(word.where->surface))
             if (later.order > word.part->order && Overlap(later.rect, word.onSurface))
                 report(what + " covered " + Name(later.rect),
@@ -393,19 +393,17 @@ std::vector<std::string> FindLayoutFaults(CView& window, const CTextLog& log) {
                            " at " + Name(later.rect) + " of its surface");
         for (const SShownText& text : screen.texts) {
             if (text.cut) continue;
-            const bool over =
-                text.where->surface == word.where->surface
-                    ? text.text->order > word.part->order
-                    : DrawnOver(text.where->order, text.where->depth, word.where->order,
-                                word.where->depth);
+            const bool over = text.where->surface == word.where->surface
+                                  ? text.text->order > word.part->order
+                                  : DrawnOver(text.where->order, text.where->depth,
+                                              word.where->order, word.where->depth);
             if (over && Overlap(text.screen, word.screen))
                 report(what + " text " + text.text->text,
                        what + " lies under the text \"" + platform::Big5ToUtf8(text.text->text) +
                            "\" at " + Name(text.screen));
         }
         SRect partOnScreen{};
-        MapRectBetweenRects(word.where->source, word.part->rect, word.where->screen,
-                            &partOnScreen);
+        MapRectBetweenRects(word.where->source, word.part->rect, word.where->screen, &partOnScreen);
         for (const auto& [view, listOrder] : lists)
             if (listOrder > word.where->order && Overlap(view->GetScreenRect(), word.screen) &&
                 !Contains(view->GetScreenRect(), partOnScreen))
@@ -448,8 +446,7 @@ std::vector<std::string> FindLayoutFaults(CView& window, const CTextLog& log) {
             }
         }
         if (top == nullptr || topPart->file.empty()) continue;
-        const std::vector<demodata::SPictureMark>* marks =
-            DemoMarks(topPart->file, topPart->entry);
+        const std::vector<demodata::SPictureMark>* marks = DemoMarks(topPart->file, topPart->entry);
         if (marks == nullptr) continue;
         SRect onSurface, under, inPicture;
         if (!MapRectBetweenRects(top->screen, rect, top->source, &onSurface) ||
@@ -498,12 +495,12 @@ std::vector<std::string> FindBareFigures(CView& window, const CTextLog& log) {
                                     c.right <= f.left + kCaptionReach.slack &&
                                     c.right >= f.left - kCaptionReach.before;
                 const bool over = c.bottom <= f.top + kCaptionReach.slack &&
-                                  c.bottom >= f.top - kCaptionReach.above &&
-                                  c.left < f.right && c.right > f.left - kCaptionReach.slack;
+                                  c.bottom >= f.top - kCaptionReach.above && c.left < f.right &&
+                                  c.right > f.left - kCaptionReach.slack;
                 return before || over;
             });
-        const std::string line = "\"" + platform::Big5ToUtf8(text.text->text) + "\" at " +
-                                 Name(f) + " over " + picture + " has no caption";
+        const std::string line = "\"" + platform::Big5ToUtf8(text.text->text) + "\" at " + Name(f) +
+                                 " over " + picture + " has no caption";
         // A figure and its shadow make one line.
         if (!captioned && named.insert(text.text->text + picture).second) bare.push_back(line);
     }

@@ -47,7 +47,7 @@ struct SSurfacePart {
     SRect rect;        // on the surface
     std::string file;  // the data file, in small letters; empty for anything else
     int entry = -1;
-    SRect picture;     // the part of the picture drawn over `rect`
+    SRect picture;  // the part of the picture drawn over `rect`
     bool colour = false;
     std::uint64_t order = 0;
 };

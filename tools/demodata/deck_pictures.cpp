@@ -150,10 +150,9 @@ SPicture Sheet(int entry, int width, int frameHeight, int frames, const std::str
             c.MarkedFigure(0, f * frameHeight, width, frameHeight, mark, f, frames, kFill, kDark,
                            kWhite);
         else
-            c.HeadedFigure(0, f * frameHeight, width, frameHeight, name, f, frames, kFill, kDark,
-                           kWhite,
-                           width == kFigureSide && frameHeight == kFigureSide ? kListedFigureSide
-                                                                              : 0);
+            c.HeadedFigure(
+                0, f * frameHeight, width, frameHeight, name, f, frames, kFill, kDark, kWhite,
+                width == kFigureSide && frameHeight == kFigureSide ? kListedFigureSide : 0);
     }
     c.Plot(0, 0, kKey);
     return BmpPicture(c);

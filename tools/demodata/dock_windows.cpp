@@ -32,8 +32,8 @@ struct SEntrySize {
 };
 
 std::vector<pack::Rgb> Palette(int entry) {
-    return {{255, 0, 255},   EntryColour(entry), {20, 20, 40},  {230, 230, 230},
-            {40, 40, 60},    {150, 150, 175},    {150, 100, 50}, {230, 190, 60}};
+    return {{255, 0, 255}, EntryColour(entry), {20, 20, 40},   {230, 230, 230},
+            {40, 40, 60},  {150, 150, 175},    {150, 100, 50}, {230, 190, 60}};
 }
 
 // A caption: the word and where it ends, on the line of the figure it names (its right edge and
@@ -118,26 +118,26 @@ SCaption MoneyCaption(int x, int y) {
 // left of the row). The general ship row (0) writes water, food and sailors side by side, the
 // cargo and the guns on the first line, the cabins of four kinds on the second; the ship type row
 // (3) the cabins on its first line and the price on its last, after the type's guns.
-constexpr SCaption kShipRow[] = {{120, 4, "水"},        {176, 4, "糧食"},      {232, 4, "水手"},
-                                 {276, 4, "貨物"},      {322, 4, "大砲"},      {128, 42, "水兵室"},
-                                 {208, 42, "武裝砲台"}, {299, 42, "物資倉庫"}, {394, 42, "貨物倉庫"}};
-constexpr SCaption kTypeRow[] = {{127, 26, "水兵室"},   {215, 26, "武裝砲台"},
-                                 {303, 26, "物資倉庫"}, {391, 26, "貨物倉庫"},
+constexpr SCaption kShipRow[] = {
+    {120, 4, "水"},        {176, 4, "糧食"},      {232, 4, "水手"},
+    {276, 4, "貨物"},      {322, 4, "大砲"},      {128, 42, "水兵室"},
+    {208, 42, "武裝砲台"}, {299, 42, "物資倉庫"}, {394, 42, "貨物倉庫"}};
+constexpr SCaption kTypeRow[] = {{127, 26, "水兵室"},
+                                 {215, 26, "武裝砲台"},
+                                 {303, 26, "物資倉庫"},
+                                 {391, 26, "貨物倉庫"},
                                  {400, 50, "價錢"}};
 // The cabin row (2): the four kinds' counts, written two pixels higher by the hold remodel's rows.
-constexpr SCaption kCabinRow[] = {{125, 41, "水兵室"},
-                                  {206, 41, "武裝砲台"},
-                                  {294, 41, "物資倉庫"},
-                                  {382, 41, "貨物倉庫"}};
+constexpr SCaption kCabinRow[] = {
+    {125, 41, "水兵室"}, {206, 41, "武裝砲台"}, {294, 41, "物資倉庫"}, {382, 41, "貨物倉庫"}};
 // The repair row (5): the durability and its maximum.
 constexpr SCaption kRepairRow[] = {{151, 42, "耐久"}, {311, 42, "最大耐久"}};
 // The gun row (6): the gun batteries after the gun's name.
 constexpr SCaption kGunRow[] = {{287, 42, "武裝砲台"}};
 // The fitting row (7): each fitting's mark in three columns (the two armour steps share one).
 constexpr SCaption kFittingRow[] = {
-    {208, 34, "船首帆"},    {208, 58, "船尾帆"},    {288, 10, "追加裝甲"},
-    {288, 34, "追加船艙１"}, {288, 58, "追加船艙２"}, {368, 10, "船首砲"},
-    {368, 34, "船尾砲"},    {368, 58, "撞角"}};
+    {208, 34, "船首帆"},     {208, 58, "船尾帆"}, {288, 10, "追加裝甲"}, {288, 34, "追加船艙１"},
+    {288, 58, "追加船艙２"}, {368, 10, "船首砲"}, {368, 34, "船尾砲"},   {368, 58, "撞角"}};
 // The mast row (8): over each mast's rig and extra sails.
 constexpr SCaption kMastRow[] = {{148, 26, "桅杆１"}, {260, 26, "桅杆２"}, {372, 26, "桅杆３"}};
 
@@ -149,9 +149,9 @@ void AddRefitDockEntries(DockPackEntries& packs) {
     // down to y 448 from x 408: the name stands under those buttons, right of the rows.
     constexpr int kShipChoiceLabelX = 520;
     constexpr int kShipChoiceLabelFromFoot = 9;
-    packs.AddWindow(
-        0, Window(0, {608, 464}, "選擇船隻", kShipChoiceLabelX, kShipChoiceLabelFromFoot),
-        "refit lists", "選擇船隻");
+    packs.AddWindow(0,
+                    Window(0, {608, 464}, "選擇船隻", kShipChoiceLabelX, kShipChoiceLabelFromFoot),
+                    "refit lists", "選擇船隻");
     // The repairs, the cannons, the equipment and the masts: the money written over each, and
     // the close button that the cannons, the equipment and the masts lay over it.
     struct SListWindow {
@@ -182,13 +182,12 @@ void AddRefitDockEntries(DockPackEntries& packs) {
         SEntrySize size;
         std::span<const SCaption> captions;
     };
-    const SRowGround rows[] = {{0, {424, 88}, kShipRow},   {2, {416, 64}, kCabinRow},
-                               {3, {424, 88}, kTypeRow},   {5, {376, 64}, kRepairRow},
-                               {6, {320, 64}, kGunRow},    {7, {400, 80}, kFittingRow},
+    const SRowGround rows[] = {{0, {424, 88}, kShipRow}, {2, {416, 64}, kCabinRow},
+                               {3, {424, 88}, kTypeRow}, {5, {376, 64}, kRepairRow},
+                               {6, {320, 64}, kGunRow},  {7, {400, 80}, kFittingRow},
                                {8, {392, 64}, kMastRow}};
     for (const SRowGround& row : rows)
-        packs.AddRow(row.entry, Row(row.entry, row.size, row.captions), "refit lists",
-                     "ship row");
+        packs.AddRow(row.entry, Row(row.entry, row.size, row.captions), "refit lists", "ship row");
 }
 
 namespace {

@@ -189,8 +189,7 @@ void Canvas::Disc(int centreX, int centreY, int radius, std::uint8_t colour) {
     }
 }
 
-void Canvas::NoteWord(std::string_view big5, int left, int top, int right, int bottom,
-                      bool drawn) {
+void Canvas::NoteWord(std::string_view big5, int left, int top, int right, int bottom, bool drawn) {
     if (drawn) marks_.push_back({left, top, right, bottom, std::string(big5)});
 }
 

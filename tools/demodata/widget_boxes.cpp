@@ -296,15 +296,15 @@ constexpr SCaption kInvestmentPad[] = {{62, 18, "投資金額"}};
 // the order 0, 1, 3, 4, 2, 5) from (388, 50), 24 apart; the second the sex and the zodiac sign
 // along its top, the ten skills in two columns (four from (68, 122) and six from (188, 74), 24
 // apart) and the names of the five equipment slots in its right column from (260, 74).
-constexpr SCaption kPersonPage[] = {
-    {40, 122, "等級"}, {152, 122, "經驗"}, {32, 146, "生命"},  {144, 146, "最大生命"},
-    {24, 170, "狀態"}, {152, 170, "心情"}, {352, 50, "體力"},  {352, 74, "敏捷"},
-    {352, 98, "智力"}, {352, 122, "精神"}, {352, 146, "魅力"}, {352, 170, "運氣"}};
-constexpr SCaption kSkillPage[] = {
-    {262, 42, "性別"},    {315, 42, "星座"},    {30, 122, "生命力"},  {30, 146, "統率力"},
-    {30, 170, "駕駛術"},  {30, 194, "測量術"},  {150, 74, "會計術"},  {162, 98, "劍術"},
-    {150, 122, "命中力"}, {150, 146, "說明力"}, {150, 170, "謀略術"}, {150, 194, "觀察力"},
-    {260, 58, "裝備"}};
+constexpr SCaption kPersonPage[] = {{40, 122, "等級"},      {152, 122, "經驗"}, {32, 146, "生命"},
+                                    {144, 146, "最大生命"}, {24, 170, "狀態"},  {152, 170, "心情"},
+                                    {352, 50, "體力"},      {352, 74, "敏捷"},  {352, 98, "智力"},
+                                    {352, 122, "精神"},     {352, 146, "魅力"}, {352, 170, "運氣"}};
+constexpr SCaption kSkillPage[] = {{262, 42, "性別"},    {315, 42, "星座"},    {30, 122, "生命力"},
+                                   {30, 146, "統率力"},  {30, 170, "駕駛術"},  {30, 194, "測量術"},
+                                   {150, 74, "會計術"},  {162, 98, "劍術"},    {150, 122, "命中力"},
+                                   {150, 146, "說明力"}, {150, 170, "謀略術"}, {150, 194, "觀察力"},
+                                   {260, 58, "裝備"}};
 
 void DrawCaptions(Canvas& c, std::span<const SCaption> captions, std::uint8_t colour) {
     for (const SCaption& caption : captions)
@@ -536,8 +536,8 @@ std::vector<SPictureClaim> InfoBox2Claims(Folders edition) {
     const std::vector<pack::Rgb> palette = BoxPalette();
     std::vector<SPictureClaim> claims;
     for (const SBox& box : edition == Folders::kBase ? BaseBoxes() : EnhancedBoxes())
-        claims.push_back({"infobox2.nv7", box.entry, std::string(box.reader), box.width,
-                          box.height, Role(box), Box(box, palette).Marks()});
+        claims.push_back({"infobox2.nv7", box.entry, std::string(box.reader), box.width, box.height,
+                          Role(box), Box(box, palette).Marks()});
     return claims;
 }
 

@@ -19,7 +19,7 @@ struct SSurfaceDrawing {
     // What was drawn: a bitmap, another surface, or neither (one colour).
     const CBitmap* bitmap = nullptr;
     const CSurfaceBase* surface = nullptr;
-    SRect from;  // the part of the bitmap or surface drawn
+    SRect from;         // the part of the bitmap or surface drawn
     bool anew = false;  // the target was made or released
 };
 

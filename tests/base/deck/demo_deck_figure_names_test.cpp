@@ -105,8 +105,7 @@ void ExpectNameOverTheHead(const SFrame& frame, int plateRows, const std::string
 // one of the glyphs', and every glyph's pixel is there.
 void ExpectNameWhole(const SFrame& listed, const std::string& name, const std::string& what) {
     const auto ink = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < listed.width && y < listed.height &&
-               listed.At(x, y) == kInk;
+        return x >= 0 && y >= 0 && x < listed.width && y < listed.height && listed.At(x, y) == kInk;
     };
     if (demodata::LabelWidth(name, kLine) <= kListed) {
         EXPECT_TRUE(test::WritesLabel(ink, listed.width, listed.height, name)) << what;
