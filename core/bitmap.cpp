@@ -154,6 +154,7 @@ void CBitmap::DeleteObject() {
     colorTable_.clear();
     channels_ = {};
     bits_.clear();
+    source_ = {};
 }
 
 bool CBitmap::Create(std::int32_t width, std::int32_t height, int bitCount, bool topDown,
@@ -287,7 +288,10 @@ bool CBitmap::LoadIndexedBytes(std::span<const std::uint8_t> entry, const CPalet
 bool CBitmap::LoadPackBitmap(const char* file, int entry) {
     DeleteObject();
     std::vector<std::uint8_t> bytes = ReadPackEntry(file, entry);
-    if (!bytes.empty() && LoadBmpBytes(bytes)) return true;
+    if (!bytes.empty() && LoadBmpBytes(bytes)) {
+        SetSource(file, entry);
+        return true;
+    }
     if (file != nullptr) ReportUnreadableEntry(file, entry);
     return false;
 }
@@ -297,7 +301,10 @@ bool CBitmap::LoadLinkBitmap(const char* file, int entry) {
     if (file == nullptr) return false;
     CLnkFile archive;
     std::vector<std::uint8_t> bytes;
-    if (archive.Open(file) && archive.ReadEntry(entry, bytes) && LoadBmpBytes(bytes)) return true;
+    if (archive.Open(file) && archive.ReadEntry(entry, bytes) && LoadBmpBytes(bytes)) {
+        SetSource(file, entry);
+        return true;
+    }
     ReportUnreadableEntry(file, entry);
     return false;
 }
@@ -305,7 +312,10 @@ bool CBitmap::LoadLinkBitmap(const char* file, int entry) {
 bool CBitmap::LoadIndexedBitmapWithPalette(const char* file, int entry, const CPalette& palette) {
     DeleteObject();
     std::vector<std::uint8_t> bytes = ReadPackEntry(file, entry);
-    if (!bytes.empty() && LoadIndexedBytes(bytes, palette)) return true;
+    if (!bytes.empty() && LoadIndexedBytes(bytes, palette)) {
+        SetSource(file, entry);
+        return true;
+    }
     if (file != nullptr) ReportUnreadableEntry(file, entry);
     return false;
 }
@@ -323,8 +333,11 @@ bool CBitmap::LoadFileBitmap(const char* name) {
     auto path = platform::FindGameFile(name);
     std::string bytes;
     if (path && platform::ReadWholeFile(*path, bytes) &&
-        LoadBmpBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())))
+        LoadBmpBytes(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))) {
+        SetSource(name, -1);
         return true;
+    }
     ReportUnreadableFile(name);
     return false;
 }

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace nv7 {
@@ -51,6 +53,14 @@ public:
 
 private:
     std::vector<SRgbColor> colors_;
+};
+
+// Where a picture was read from: the data file and its entry (-1 for a whole file); no file for
+// a picture made or read from bytes. Checks of what the screens draw hear it with each drawing
+// of the picture (ui/display/picture_watch.h).
+struct SPictureSource {
+    std::string file;
+    int entry = -1;
 };
 
 struct SBitmapSize {
@@ -97,6 +107,10 @@ public:
     void DeleteObject();
     bool IsEmpty() const { return width_ == 0; }
 
+    const SPictureSource& Source() const { return source_; }
+    // For a loader that reads the bytes of a data file's entry itself.
+    void SetSource(std::string_view file, int entry) { source_ = {std::string(file), entry}; }
+
     SBitmapSize GetSize() const { return {width_, height_}; }
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
@@ -134,6 +148,7 @@ private:
     std::vector<SRgbColor> colorTable_;
     std::array<Channel, 3> channels_{};
     std::vector<std::uint8_t> bits_;
+    SPictureSource source_;
 };
 
 // The mouse cursor picture: colours with a transparent mask. The program's own cursor (number

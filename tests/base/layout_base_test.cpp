@@ -102,8 +102,9 @@ void ShipyardLists(CLayoutCheck& check) {
     std::array<int, 5> marks{};
     Shown<base::CFleetShipRepairView>(check,
                                       [&](auto& v) { return v.Create(ships, marks, kLayer); });
+    // The shipyard's purchase list full, its fifth row over the window's foot.
     std::vector<ObjectRef> types;
-    for (const int type : {0, 3, 8})
+    for (const int type : {0, 3, 8, 10, 12, 16})
         types.push_back(MakeObjectRef(static_cast<int>(ClassCode::ShipType), type));
     Shown<base::CSelectShipView>(
         check, [&](auto& v) { return v.Create(types, false, false, {}, 0, false, true, kLayer); });
@@ -147,9 +148,9 @@ void SortablePersonList(CLayoutCheck& check) {
 const SLayoutCases kBaseCases({
     {"sortable person list", SortablePersonList},
     {"dock exchange", DockExchange},
-    {"person panel", PersonPages},
+    {"person panel", PersonPages, true},
     {"ship information", ShipPanel},
-    {"shipyard lists", ShipyardLists},
+    {"shipyard lists", ShipyardLists, true},
 });
 
 }  // namespace

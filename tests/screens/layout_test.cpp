@@ -1,16 +1,30 @@
-// No screen hides what it shows under its own buttons: every window of the see-through test and
-// every screen the layout cases open is checked, while shown, for texts it wrote and slots it
-// laid out under one of its buttons, and for texts cut by the edge of the sprite that shows them.
+// No screen hides what it shows under its own buttons or over the words of its pictures: every
+// window of the see-through test and every screen the layout cases open is checked, while shown,
+// for texts it wrote and slots it laid out under one of its buttons, texts cut by the edge of the
+// sprite that shows them, words of the demo pictures written, listed, drawn or laid a button
+// over, and buttons that draw nothing of their own over a picture without a face for them. The
+// screens of some cases are checked besides for figures they write over a demo picture without a
+// caption there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "edition/edition.h"
 #include "platform/text_codec.h"
 #include "screens/fleet_information_view.h"
 #include "screens/force_information_view.h"
 #include "screens/item_information_view.h"
 #include "support/layout_check.h"
+#include "tools/demodata/picture_claims.h"
+#include "tools/demodata/steps.h"
 #include "town/exchange_screen_fixture.h"
 #include "town/town_pickers.h"
+#include "ui/sprites/box_pictures.h"
 #include "ui/text/surface_text_area.h"
+#include "ui/views/pads.h"
 #include "ui/views/sprite_button.h"
 #include "world/fleet/fleet_element.h"
 #include "world/ship/ship_element.h"
@@ -68,6 +82,17 @@ const SLayoutCases kSharedCases({
          check.ExpectScreen(card);
          card.Release();
      }},
+    // The amount of the third cell, as a click on it chooses.
+    {"investment amount",
+     [](CLayoutCheck& check) {
+         CInvestmentPadView pad;
+         ASSERT_EQ(pad.Create(1000, 50000, kLayer), 1);
+         pad.ActivateView();
+         pad.ChooseCell(2);
+         check.ExpectScreen(pad);
+         pad.Release();
+     },
+     true},
 });
 
 class LayoutTest : public ScreenFixture<TradeTest> {};
@@ -87,6 +112,20 @@ TEST_F(LayoutTest, NoScreenWritesOrLaysASlotUnderItsButtons) {
     }
     EXPECT_GE(check.CheckedCount(), static_cast<int>(WindowCases().size() + LayoutCases().size()))
         << "a case showed no screen";
+}
+
+TEST_F(LayoutTest, TheDemoPicturesCaptionTheFiguresWrittenOverThem) {
+    CTextLog log;
+    CLayoutCheck check(sink, log, FindBareFigures);
+    int cases = 0;
+    for (const SLayoutCase& c : LayoutCases()) {
+        if (!c.captioned) continue;
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        c.open(check);
+        ++cases;
+    }
+    EXPECT_GE(check.CheckedCount(), cases) << "a case showed no screen";
 }
 
 // The check itself on a window made to hold one of each: a text and a slot under a button and a
@@ -116,7 +155,7 @@ TEST_F(LayoutTest, TheCheckNamesTextsAndSlotsUnderButtonsAndTextsCutAtTheEdge) {
         text.DrawString({20, 82}, "藏");
         text.EndDraw();
     }
-    const std::vector<std::string> faults = FindLayoutFaults(window, log.Texts());
+    const std::vector<std::string> faults = FindLayoutFaults(window, log);
     window.DestroyChildren();
     window.Release();
     ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
@@ -130,6 +169,122 @@ TEST_F(LayoutTest, TheCheckNamesTextsAndSlotsUnderButtonsAndTextsCutAtTheEdge) {
           "lies under button 1 at (120, 80)-(180, 96)");
     names(1, "\"" + platform::Big5ToUtf8("邊緣") + "\" at", "runs over the edge (0, 0)-(200, 100)");
     names(2, "slot 3 at (140, 70)-(170, 90)", "lies under button 1");
+}
+
+// The demo pictures' part of the check, on windows built on two of this edition's demo pictures
+// (the investment pad's, which holds a caption and a label, and the first that holds a face): a
+// word written over or covered by a later drawing is named, and so is a push button over a part
+// without a face or anything written in it, and a figure written with no word of the picture
+// near it; a button on the face, one with a text in it and a figure right after a caption are
+// not.
+TEST_F(LayoutTest, TheCheckNamesHiddenWordsOfThePicturesAndButtonsWithoutAFace) {
+    const demodata::Folders edition =
+        edition::kIsBase ? demodata::Folders::kBase : demodata::Folders::kEnhanced;
+    const std::vector<demodata::SPictureClaim> claims = demodata::PictureClaims(edition);
+    const demodata::SPictureClaim* worded = nullptr;
+    const demodata::SPictureClaim* faced = nullptr;
+    for (const demodata::SPictureClaim& c : claims) {
+        const auto has = [&c](bool face) {
+            return std::any_of(c.marks.begin(), c.marks.end(),
+                               [face](const auto& m) { return m.IsFace() == face; });
+        };
+        if (worded == nullptr && c.reader == "investment pad" && c.marks.size() >= 2) worded = &c;
+        if (faced == nullptr && c.pack == kInfoBox2Pack && has(true)) faced = &c;
+    }
+    ASSERT_NE(worded, nullptr);
+    ASSERT_NE(faced, nullptr);
+    const auto rectOf = [](const demodata::SPictureMark& m) {
+        return SRect{m.left, m.top, m.right, m.bottom};
+    };
+    const auto named = [](const SRect& r) {
+        return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" +
+               std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+    };
+    // Places of a picture 16 pixels square and clear of its words and faces.
+    const auto clear = [&](const demodata::SPictureClaim& c) {
+        std::vector<SRect> spots;
+        for (int y = 4; y + 20 <= c.height; y += 20)
+            for (int x = 4; x + 20 <= c.width; x += 20) {
+                const SRect spot{x, y, x + 16, y + 16};
+                if (std::none_of(c.marks.begin(), c.marks.end(), [&](const auto& m) {
+                        SRect common;
+                        return IntersectRects(InflateRectBy(rectOf(m), 4), spot, &common) != 0;
+                    }))
+                    spots.push_back(spot);
+            }
+        return spots;
+    };
+    CTextLog log;
+    const auto open = [&](CSurfaceSpriteView& window, const demodata::SPictureClaim& c) {
+        ASSERT_EQ(window.Create(kLayer, {0, 0, c.width, c.height}, -1, nullptr), 1);
+        const std::unique_ptr<CSurface> picture = LoadBoxPicture(kInfoBox2Pack, c.entry, 0);
+        ASSERT_NE(picture, nullptr);
+        window.CopySurface(picture.get(), nullptr, nullptr);
+        window.ActivateView();
+    };
+
+    CSurfaceSpriteView pad;
+    open(pad, *worded);
+    const SRect over = rectOf(worded->marks[0]);
+    const SRect covered = rectOf(worded->marks[1]);
+    // A place for a figure three digits wide, on no line of a word and not under one.
+    const std::vector<SRect> padSpots = clear(*worded);
+    const auto alone = std::find_if(padSpots.begin(), padSpots.end(), [&](const SRect& spot) {
+        return spot.left + 40 <= worded->width &&
+               std::none_of(worded->marks.begin(), worded->marks.end(), [&](const auto& m) {
+                   return m.top < spot.bottom + 4 && m.bottom > spot.top - 24;
+               });
+    });
+    ASSERT_NE(alone, padSpots.end());
+    pad.FillRect(&covered, pad.ColorToPixel(0x000000));
+    {
+        CSurfaceTextArea text(&pad);
+        text.BeginDraw();
+        text.DrawString({over.left, over.top}, "上");
+        text.DrawString({over.right + 2, over.top}, "１２３");
+        text.DrawString({alone->left, alone->top}, "４５６");
+        text.EndDraw();
+    }
+    const std::vector<std::string> padFaults = FindLayoutFaults(pad, log);
+    const std::vector<std::string> bare = FindBareFigures(pad, log);
+    pad.Release();
+    const auto any = [](const std::vector<std::string>& faults, const std::string& part) {
+        return std::any_of(faults.begin(), faults.end(), [&part](const std::string& fault) {
+            return fault.find(part) != std::string::npos;
+        });
+    };
+    ASSERT_EQ(padFaults.size(), 2u) << ::testing::PrintToString(padFaults);
+    EXPECT_TRUE(any(padFaults, "is covered by a drawing at " + named(covered)));
+    EXPECT_TRUE(any(padFaults, "lies under the text \"" + platform::Big5ToUtf8("上") + "\""));
+    ASSERT_EQ(bare.size(), 1u) << ::testing::PrintToString(bare);
+    EXPECT_NE(bare[0].find(platform::Big5ToUtf8("４５６")), std::string::npos) << bare[0];
+
+    log.Clear();
+    CSurfaceSpriteView panel;
+    open(panel, *faced);
+    const auto face = std::find_if(faced->marks.begin(), faced->marks.end(),
+                                   [](const auto& m) { return m.IsFace(); });
+    const std::vector<SRect> spots = clear(*faced);
+    ASSERT_GE(spots.size(), 2u);
+    const SRect places[] = {rectOf(*face), spots[0], spots[1]};
+    for (int id = 0; id < 3; ++id) {
+        auto* button = new CPushButton();
+        button->CRectView::Create(places[id], id, &panel);
+        button->ActivateView();
+    }
+    {
+        CSurfaceTextArea text(&panel);
+        text.BeginDraw();
+        text.DrawString({spots[1].left, spots[1].top}, "字");
+        text.EndDraw();
+    }
+    const std::vector<std::string> panelFaults = FindLayoutFaults(panel, log);
+    panel.DestroyChildren();
+    panel.Release();
+    ASSERT_EQ(panelFaults.size(), 1u) << ::testing::PrintToString(panelFaults);
+    EXPECT_NE(panelFaults[0].find("button 1 at " + named(spots[0]) + " draws nothing of its own"),
+              std::string::npos)
+        << panelFaults[0];
 }
 
 }  // namespace

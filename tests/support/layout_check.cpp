@@ -2,18 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
+#include "core/bitmap.h"
+#include "edition/edition.h"
 #include "platform/text_codec.h"
 #include "platform/window.h"
 #include "support/running_frames.h"
+#include "tools/demodata/picture_claims.h"
+#include "tools/demodata/steps.h"
+#include "ui/display/picture_watch.h"
 #include "ui/display/text_out_watch.h"
 #include "ui/sprites/flat_sprite.h"
 #include "ui/view_fixture.h"
 #include "ui/views/button.h"
+#include "ui/views/list_box.h"
+#include "ui/views/scroll_bar.h"
 #include "ui/views/sprite_view.h"
 
 namespace nv7::test {
@@ -23,14 +33,27 @@ struct SButton {
     CView* view;
     SRect rect;
     int order;  // the place of its sprite in the list, lowest first
+    bool visible;
 };
 
-// Where a shown sprite puts its surface on the screen.
+// Where a shown sprite puts a surface on the screen.
 struct SShown {
+    const CSurfaceBase* surface;
     SRect source;
     SRect screen;
     int order;
+    int depth;  // 0 for a sprite view's background, 1 for what the sprite shows over it
     bool button;
+};
+
+// A word of a picture as the screen shows it.
+struct SShownWord {
+    std::string word;  // UTF-8, quoted
+    std::string picture;
+    SRect screen;
+    const SShown* where;
+    const SSurfacePart* part;
+    SRect onSurface;
 };
 
 std::string Name(const SRect& r) {
@@ -49,6 +72,13 @@ bool Overlap(const SRect& a, const SRect& b) {
     return IntersectRects(a, b, &common) != 0;
 }
 
+// `rect`, a part of `from`, carried onto `to` by the stretch that puts `from` there.
+SRect Carried(const SRect& from, const SRect& rect, const SRect& to) {
+    SRect out{};
+    MapRectBetweenRects(from, rect, to, &out);
+    return out;
+}
+
 bool IsWithin(const CView* view, const CView* ancestor) {
     for (const CView* v = view; v != nullptr; v = v->GetParent())
         if (v == ancestor) return true;
@@ -59,6 +89,63 @@ void Walk(CView& view, const std::function<void(CView&)>& visit) {
     visit(view);
     for (CView* child = view.HeadChild(); child != nullptr; child = child->NextSibling())
         Walk(*child, visit);
+}
+
+std::string Folded(std::string_view name) {
+    std::string folded(name);
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return folded;
+}
+
+// The words and faces of the demo folder's pictures, by data file (in small letters) and entry.
+const std::vector<demodata::SPictureMark>* DemoMarks(const std::string& file, int entry) {
+    static const auto marks = [] {
+        std::map<std::pair<std::string, int>, std::vector<demodata::SPictureMark>> table;
+        const std::vector<demodata::SPictureClaim> claims = demodata::PictureClaims(
+            edition::kIsBase ? demodata::Folders::kBase : demodata::Folders::kEnhanced);
+        for (const demodata::SPictureClaim& claim : claims)
+            table.emplace(std::make_pair(Folded(claim.pack), claim.entry), claim.marks);
+        return table;
+    }();
+    const auto found = marks.find({file, entry});
+    return found == marks.end() ? nullptr : &found->second;
+}
+
+SRect MarkRect(const demodata::SPictureMark& mark) {
+    return {mark.left, mark.top, mark.right, mark.bottom};
+}
+
+// Whether what lies at (order, depth) of the sprite list is drawn over what lies at the other.
+bool DrawnOver(int order, int depth, int otherOrder, int otherDepth) {
+    return order != otherOrder ? order > otherOrder : depth > otherDepth;
+}
+
+// A figure: a text of full-width digits or of the marks the screens write for a state.
+bool IsFigure(const std::string& big5) {
+    for (const char* sign :
+         {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９", "○", "◎", "—", "□", "△"})
+        if (big5.find(sign) != std::string::npos) return true;
+    return false;
+}
+
+// Where a figure's caption may stand: its line ending at most `before` pixels ahead of the
+// figure, or over it ending at most `above` pixels higher; `slack` pixels of the shadow aside.
+struct SCaptionReach {
+    int before;
+    int above;
+    int slack;
+};
+constexpr SCaptionReach kCaptionReach{64, 20, 2};
+
+bool HasDrawnChild(CView& view) {
+    bool drawn = false;
+    for (CView* child = view.HeadChild(); child != nullptr; child = child->NextSibling())
+        Walk(*child, [&drawn](CView& v) {
+            auto* sprite = dynamic_cast<CModelFlatSprite*>(&v);
+            drawn = drawn || (sprite != nullptr && v.IsShown() && sprite->IsDrawable());
+        });
+    return drawn;
 }
 
 }  // namespace
@@ -79,36 +166,95 @@ CTextLog::CTextLog() {
                     return;
                 }
             }
-            texts_.push_back({&surface, written, std::string(text)});
+            texts_.push_back({&surface, written, std::string(text), ++order_});
         });
+    SetPictureWatch([this](const SSurfaceDrawing& drawing) {
+        const SRect& to = drawing.to;
+        const bool mirrored = to.right < to.left || to.bottom < to.top;
+        const SRect rect{std::min(to.left, to.right), std::min(to.top, to.bottom),
+                         std::max(to.left, to.right), std::max(to.top, to.bottom)};
+        // A picture of a data file drawn the right way round is followed, and so are the parts
+        // of a copied surface; anything else covers its rectangle.
+        std::vector<SSurfacePart> drawn;
+        const auto source =
+            drawing.surface != nullptr ? parts_.find(drawing.surface) : parts_.end();
+        if (!mirrored && source != parts_.end()) {
+            for (const SSurfacePart& part : source->second) {
+                SRect common;
+                if (!IntersectRects(part.rect, drawing.from, &common)) continue;
+                SSurfacePart carried = part;
+                carried.rect = Carried(drawing.from, common, rect);
+                if (!part.file.empty()) carried.picture = Carried(part.rect, common, part.picture);
+                carried.order = ++order_;
+                drawn.push_back(std::move(carried));
+            }
+        } else {
+            SSurfacePart part{rect, {}, -1, {}, false, ++order_};
+            const CBitmap* bitmap = drawing.bitmap;
+            if (!mirrored && bitmap != nullptr && !bitmap->Source().file.empty()) {
+                part.file = Folded(bitmap->Source().file);
+                part.entry = bitmap->Source().entry;
+                part.picture = drawing.from;
+            }
+            part.colour = bitmap == nullptr && drawing.surface == nullptr;
+            drawn.push_back(std::move(part));
+        }
+        std::vector<SSurfacePart>& parts = parts_[drawing.target];
+        if (drawing.anew) parts.clear();
+        // What the drawing covers whole is gone.
+        std::erase_if(parts, [&rect](const SSurfacePart& p) { return Contains(rect, p.rect); });
+        parts.insert(parts.end(), drawn.begin(), drawn.end());
+    });
 }
 
 CTextLog::~CTextLog() {
     SetTextOutWatch({});
+    SetPictureWatch({});
 }
 
-std::vector<std::string> FindLayoutFaults(CView& window, const std::vector<SWrittenText>& texts) {
-    std::vector<std::string> faults;
-    // A text and its shadow make one fault: the first met of each text and place is named.
-    std::set<std::string> named;
-    const auto report = [&](const std::string& key, std::string line) {
-        if (named.insert(key).second) faults.push_back(std::move(line));
-    };
+const std::vector<SSurfacePart>* CTextLog::PartsOf(const CSurfaceBase* surface) const {
+    const auto found = parts_.find(surface);
+    return found == parts_.end() ? nullptr : &found->second;
+}
+
+namespace {
+
+// A text as the screen shows it, or cut by the edge of the sprite showing it.
+struct SShownText {
+    const SWrittenText* text;
+    const SShown* where;
+    SRect screen;
+    bool cut = false;
+};
+
+// What a screen shows: the surfaces its sprites put on the screen in drawing order, the texts
+// written on them and the words of the demo folder's pictures drawn on them, each where it lies
+// on the screen.
+struct SShownScreen {
+    bool sprites = false;
+    std::vector<SShown> everything;
+    std::map<const CSprite*, int> order;
+    int count = 0;                  // sprites in the list
+    std::vector<SShownText> texts;  // in the order written
+    std::vector<SShownWord> words;
+};
+
+SShownScreen Show(CView& window, const CTextLog& log) {
+    SShownScreen screen;
     // The sprite list of the screen's sprites.
     CSpriteManager* list = nullptr;
     Walk(window, [&list](CView& view) {
         if (auto* sprite = dynamic_cast<CModelFlatSprite*>(&view); list == nullptr && sprite)
             list = sprite->GetList();
     });
-    if (list == nullptr) return {"the screen shows no sprite"};
+    if (list == nullptr) return screen;
+    screen.sprites = true;
     const SRect display{0, 0, platform::kClientWidth, platform::kClientHeight};
 
     // The shown sprites in drawing order, and the surfaces they put on the screen.
-    std::map<const CSurfaceBase*, std::vector<SShown>> shown;
-    std::map<const CSprite*, int> order;
     int place = 0;
     for (CSprite* s = list->FirstSprite(); s != nullptr; s = CSpriteManager::Above(s), ++place) {
-        order[s] = place;
+        screen.order[s] = place;
         auto* flat = dynamic_cast<CModelFlatSprite*>(s);
         if (flat == nullptr || !flat->IsDrawable() || !flat->IsVisible()) continue;
         CSurfaceBase* surface = flat->GetSurface();
@@ -116,52 +262,113 @@ std::vector<std::string> FindLayoutFaults(CView& window, const std::vector<SWrit
         const SRect whole = surface->GetBounds();
         SRect source = flat->GetSourceRect();
         if (!IsRectNotEmpty(source)) source = whole;
-        SRect screen = flat->GetScreenRect();
-        if (!IsRectNotEmpty(screen)) screen = display;
+        SRect onScreen = flat->GetScreenRect();
+        if (!IsRectNotEmpty(onScreen)) onScreen = display;
         const bool button = dynamic_cast<CButton*>(s) != nullptr;
-        shown[surface].push_back({source, screen, place, button});
         if (auto* view = dynamic_cast<CModelFlatSpriteView*>(s))
             if (CSurfaceBase* under = view->GetBackground())
-                shown[under].push_back({source, screen, place, button});
+                screen.everything.push_back({under, source, onScreen, place, 0, button});
+        screen.everything.push_back({surface, source, onScreen, place, 1, button});
+    }
+    screen.count = place;
+    std::map<const CSurfaceBase*, std::vector<const SShown*>> shown;
+    for (const SShown& where : screen.everything)
+        shown[where.surface].push_back(&where);
+
+    for (const SWrittenText& text : log.Texts()) {
+        const auto found = shown.find(text.surface);
+        if (found == shown.end()) continue;
+        for (const SShown* where : found->second) {
+            if (where->button || !Overlap(text.rect, where->source)) continue;
+            if (!Contains(where->source, text.rect)) {
+                screen.texts.push_back({&text, where, {}, true});
+                continue;
+            }
+            SRect onScreen;
+            if (MapRectBetweenRects(where->source, text.rect, where->screen, &onScreen))
+                screen.texts.push_back({&text, where, onScreen});
+        }
     }
 
-    // The window's shown sprite buttons and its slots.
+    for (const SShown& where : screen.everything) {
+        const std::vector<SSurfacePart>* parts = log.PartsOf(where.surface);
+        if (parts == nullptr) continue;
+        for (const SSurfacePart& part : *parts) {
+            if (part.file.empty()) continue;
+            const std::vector<demodata::SPictureMark>* marks = DemoMarks(part.file, part.entry);
+            if (marks == nullptr) continue;
+            for (const demodata::SPictureMark& mark : *marks) {
+                SRect inPicture;
+                if (mark.IsFace() || !IntersectRects(MarkRect(mark), part.picture, &inPicture))
+                    continue;
+                const SRect onSurface = Carried(part.picture, inPicture, part.rect);
+                SRect visible;
+                if (!IntersectRects(onSurface, where.source, &visible)) continue;
+                screen.words.push_back({"\"" + platform::Big5ToUtf8(mark.word) + "\"",
+                                        part.file + " " + std::to_string(part.entry),
+                                        Carried(where.source, visible, where.screen), &where, &part,
+                                        onSurface});
+            }
+        }
+    }
+    return screen;
+}
+
+}  // namespace
+
+std::vector<std::string> FindLayoutFaults(CView& window, const CTextLog& log) {
+    std::vector<std::string> faults;
+    // A text and its shadow make one fault: the first met of each text and place is named.
+    std::set<std::string> named;
+    const auto report = [&](const std::string& key, std::string line) {
+        if (named.insert(key).second) faults.push_back(std::move(line));
+    };
+    const SShownScreen screen = Show(window, log);
+    if (!screen.sprites) return {"the screen shows no sprite"};
+
+    // The window's shown sprite buttons, the buttons that draw nothing, its slots and lists.
     std::vector<SButton> buttons;
+    std::vector<CRectView*> faceless;
     std::vector<CRectView*> slots;
+    std::vector<std::pair<CRectView*, int>> lists;
     Walk(window, [&](CView& view) {
         if (!view.IsShown()) return;
         auto* sprite = dynamic_cast<CModelFlatSprite*>(&view);
+        const auto found = sprite != nullptr ? screen.order.find(sprite) : screen.order.end();
+        if (auto* listed = dynamic_cast<CListView*>(&view))
+            lists.emplace_back(listed, found != screen.order.end() ? found->second : screen.count);
         if (sprite == nullptr) {
+            // A scroll bar is drawn by its arrows and thumb, and with nothing to scroll takes no
+            // press; a button whose children draw shows them.
+            auto* plain = dynamic_cast<CButton*>(&view);
+            if (plain != nullptr && &view != &window) {
+                if (dynamic_cast<CScrollBar*>(&view) == nullptr && !HasDrawnChild(view))
+                    faceless.push_back(plain);
+                return;
+            }
             auto* area = dynamic_cast<CRectView*>(&view);
             if (area != nullptr && view.HeadChild() == nullptr) slots.push_back(area);
             return;
         }
         if (dynamic_cast<CButton*>(&view) == nullptr || !sprite->IsDrawable()) return;
-        const auto found = order.find(sprite);
-        if (found == order.end()) return;
-        buttons.push_back({&view, sprite->GetScreenRect(), found->second});
+        if (found == screen.order.end()) return;
+        buttons.push_back(
+            {&view, sprite->GetScreenRect(), found->second, sprite->IsVisible() != 0});
     });
 
-    for (const SWrittenText& text : texts) {
-        const auto found = shown.find(text.surface);
-        if (found == shown.end()) continue;
-        const std::string words = "\"" + platform::Big5ToUtf8(text.text) + "\"";
-        for (const SShown& where : found->second) {
-            if (where.button || !Overlap(text.rect, where.source)) continue;
-            if (!Contains(where.source, text.rect)) {
-                report(words + " edge " + Name(where.source),
-                       words + " at " + Name(text.rect) + " runs over the edge " +
-                           Name(where.source) + " of its surface");
-                continue;
-            }
-            SRect onScreen;
-            if (!MapRectBetweenRects(where.source, text.rect, where.screen, &onScreen)) continue;
-            for (const SButton& button : buttons)
-                if (button.order > where.order && Overlap(onScreen, button.rect))
-                    report(words + " button " + Name(button.rect),
-                           words + " at " + Name(onScreen) + " lies under button " +
-                               std::to_string(button.view->GetId()) + " at " + Name(button.rect));
+    for (const SShownText& text : screen.texts) {
+        const std::string words = "\"" + platform::Big5ToUtf8(text.text->text) + "\"";
+        if (text.cut) {
+            report(words + " edge " + Name(text.where->source),
+                   words + " at " + Name(text.text->rect) + " runs over the edge " +
+                       Name(text.where->source) + " of its surface");
+            continue;
         }
+        for (const SButton& button : buttons)
+            if (button.order > text.where->order && Overlap(text.screen, button.rect))
+                report(words + " button " + Name(button.rect),
+                       words + " at " + Name(text.screen) + " lies under button " +
+                           std::to_string(button.view->GetId()) + " at " + Name(button.rect));
     }
     for (CRectView* slot : slots) {
         const SRect rect = slot->GetScreenRect();
@@ -171,7 +378,133 @@ std::vector<std::string> FindLayoutFaults(CView& window, const std::vector<SWrit
                                  " lies under button " + std::to_string(button.view->GetId()) +
                                  " at " + Name(button.rect));
     }
+
+    // Each word of a picture is drawn over later on its own surface, written over, listed over
+    // (unless the picture is one of the list's row grounds) or laid a button over.
+    for (const SShownWord& word : screen.words) {
+        const std::string what =
+            "the word " + word.word + " of " + word.picture + " at " + Name(word.screen);
+        for (const SSurfacePart& later : *log.PartsOf(word.where->surface))
+            if (later.order > word.part->order && Overlap(later.rect, word.onSurface))
+                report(what + " covered " + Name(later.rect),
+                       what + " is covered by " +
+                           (later.file.empty() ? std::string("a drawing")
+                                               : later.file + " " + std::to_string(later.entry)) +
+                           " at " + Name(later.rect) + " of its surface");
+        for (const SShownText& text : screen.texts) {
+            if (text.cut) continue;
+            const bool over = text.where->surface == word.where->surface
+                                  ? text.text->order > word.part->order
+                                  : DrawnOver(text.where->order, text.where->depth,
+                                              word.where->order, word.where->depth);
+            if (over && Overlap(text.screen, word.screen))
+                report(what + " text " + text.text->text,
+                       what + " lies under the text \"" + platform::Big5ToUtf8(text.text->text) +
+                           "\" at " + Name(text.screen));
+        }
+        SRect partOnScreen{};
+        MapRectBetweenRects(word.where->source, word.part->rect, word.where->screen, &partOnScreen);
+        for (const auto& [view, listOrder] : lists)
+            if (listOrder > word.where->order && Overlap(view->GetScreenRect(), word.screen) &&
+                !Contains(view->GetScreenRect(), partOnScreen))
+                report(what + " list " + Name(view->GetScreenRect()),
+                       what + " lies under the list " + std::to_string(view->GetId()) + " at " +
+                           Name(view->GetScreenRect()));
+        for (const SButton& button : buttons)
+            if (button.visible && button.order > word.where->order &&
+                Overlap(button.rect, word.screen))
+                report(what + " button " + Name(button.rect),
+                       what + " lies under button " + std::to_string(button.view->GetId()) +
+                           " at " + Name(button.rect));
+    }
+
+    // Each button that draws nothing of its own shows what lies under it: a text written there,
+    // anything drawn there but a picture of the demo folder, or that picture's face for it.
+    for (CRectView* button : faceless) {
+        const SRect rect = button->GetScreenRect();
+        if (!IsRectNotEmpty(rect)) continue;
+        if (std::any_of(screen.texts.begin(), screen.texts.end(),
+                        [&rect](const SShownText& t) { return !t.cut && Overlap(t.screen, rect); }))
+            continue;
+        // The topmost part drawn under the button that is not one colour.
+        const SShown* top = nullptr;
+        const SSurfacePart* topPart = nullptr;
+        for (const SShown& where : screen.everything) {
+            const std::vector<SSurfacePart>* parts = log.PartsOf(where.surface);
+            if (parts == nullptr || !Overlap(where.screen, rect)) continue;
+            for (const SSurfacePart& part : *parts) {
+                SRect onScreen;
+                if (part.colour ||
+                    !MapRectBetweenRects(where.source, part.rect, where.screen, &onScreen) ||
+                    !Overlap(onScreen, rect))
+                    continue;
+                if (top == nullptr || DrawnOver(where.order, where.depth, top->order, top->depth) ||
+                    (&where == top && part.order > topPart->order)) {
+                    top = &where;
+                    topPart = &part;
+                }
+            }
+        }
+        if (top == nullptr || topPart->file.empty()) continue;
+        const std::vector<demodata::SPictureMark>* marks = DemoMarks(topPart->file, topPart->entry);
+        if (marks == nullptr) continue;
+        SRect onSurface, under, inPicture;
+        if (!MapRectBetweenRects(top->screen, rect, top->source, &onSurface) ||
+            !IntersectRects(onSurface, topPart->rect, &under) ||
+            !MapRectBetweenRects(topPart->rect, under, topPart->picture, &inPicture))
+            continue;
+        const bool face = std::any_of(marks->begin(), marks->end(), [&](const auto& mark) {
+            return mark.IsFace() && Contains(MarkRect(mark), inPicture);
+        });
+        if (!face)
+            faults.push_back("button " + std::to_string(button->GetId()) + " at " + Name(rect) +
+                             " draws nothing of its own, and " + topPart->file + " " +
+                             std::to_string(topPart->entry) + " has no face for it at " +
+                             Name(inPicture));
+    }
     return faults;
+}
+
+std::vector<std::string> FindBareFigures(CView& window, const CTextLog& log) {
+    const SShownScreen screen = Show(window, log);
+    std::vector<std::string> bare;
+    std::set<std::string> named;
+    for (const SShownText& text : screen.texts) {
+        if (text.cut || !IsFigure(text.text->text)) continue;
+        // The demo picture the figure is written over.
+        std::string picture;
+        for (const SShown& where : screen.everything) {
+            const std::vector<SSurfacePart>* parts = log.PartsOf(where.surface);
+            if (parts == nullptr ||
+                DrawnOver(where.order, where.depth, text.where->order, text.where->depth))
+                continue;
+            for (const SSurfacePart& part : *parts) {
+                SRect onScreen;
+                if (!part.file.empty() && DemoMarks(part.file, part.entry) != nullptr &&
+                    MapRectBetweenRects(where.source, part.rect, where.screen, &onScreen) &&
+                    Contains(onScreen, text.screen))
+                    picture = part.file + " " + std::to_string(part.entry);
+            }
+        }
+        if (picture.empty()) continue;
+        const SRect& f = text.screen;
+        const bool captioned =
+            std::any_of(screen.words.begin(), screen.words.end(), [&f](const SShownWord& w) {
+                const SRect& c = w.screen;
+                const bool before = c.top < f.bottom && c.bottom > f.top &&
+                                    c.right <= f.left + kCaptionReach.slack &&
+                                    c.right >= f.left - kCaptionReach.before;
+                const bool over = c.bottom <= f.top + kCaptionReach.slack &&
+                                  c.bottom >= f.top - kCaptionReach.above && c.left < f.right &&
+                                  c.right > f.left - kCaptionReach.slack;
+                return before || over;
+            });
+        const std::string line = "\"" + platform::Big5ToUtf8(text.text->text) + "\" at " + Name(f) +
+                                 " over " + picture + " has no caption";
+        // A figure and its shadow make one line.
+        if (!captioned && named.insert(text.text->text + picture).second) bare.push_back(line);
+    }
+    return bare;
 }
 
 void CLayoutCheck::Expect(CModelFlatSpriteView& window, const SRect& /*frame*/) {
@@ -180,7 +513,7 @@ void CLayoutCheck::Expect(CModelFlatSpriteView& window, const SRect& /*frame*/) 
 
 void CLayoutCheck::ExpectScreen(CView& screen) {
     ++checked_;
-    for (const std::string& fault : FindLayoutFaults(screen, log_.Texts()))
+    for (const std::string& fault : find_(screen, log_))
         ADD_FAILURE() << ViewClassName(screen) << ": " << fault;
     log_.Clear();
 }

@@ -135,9 +135,13 @@ bool WriteDeckShips(const std::filesystem::path& folder) {
     return Write(folder / "DeckShip.nv7", entries);
 }
 
+// The deck screen's person list shows a figure's 48 x 48 frame shrunk to 40 x 40.
+constexpr int kFigureSide = 48;
+constexpr int kListedFigureSide = 40;
+
 // A sheet of figure frames stacked top to bottom, each the figure with its name on one line over
-// its head, or, where the deck's fights draw the sheet mirrored, marked with the number `mark`
-// that reads the same both ways.
+// its head (drawn to read in the deck's person list as well), or, where the deck's fights draw
+// the sheet mirrored, marked with the number `mark` that reads the same both ways.
 SPicture Sheet(int entry, int width, int frameHeight, int frames, const std::string& name,
                int mark = -1) {
     Canvas c(width, frameHeight * frames, Palette(entry), kKey);
@@ -146,8 +150,9 @@ SPicture Sheet(int entry, int width, int frameHeight, int frames, const std::str
             c.MarkedFigure(0, f * frameHeight, width, frameHeight, mark, f, frames, kFill, kDark,
                            kWhite);
         else
-            c.HeadedFigure(0, f * frameHeight, width, frameHeight, name, f, frames, kFill, kDark,
-                           kWhite);
+            c.HeadedFigure(
+                0, f * frameHeight, width, frameHeight, name, f, frames, kFill, kDark, kWhite,
+                width == kFigureSide && frameHeight == kFigureSide ? kListedFigureSide : 0);
     }
     c.Plot(0, 0, kKey);
     return BmpPicture(c);

@@ -3,7 +3,9 @@
 //   608 x 448; 2 the local fleet panel 616 x 344; 9 the fleet slot chooser 288 x 384.
 // - DockList.NV7: 1 the dock row 176 x 80; 9 the ship face 256 x 64 (the ship row 2, which the
 //   local fleet panel draws in 400-wide bands, is the refit's).
-// Each window is named in its bottom-right corner, clear of the texts the windows write.
+// Each window is named in its bottom-right corner, clear of the texts the windows write; the
+// organising window's close button, which it lays over the picture without a face of its own, has
+// its face there.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,17 +23,26 @@ enum : std::uint8_t { kBlack, kWood, kDarkWood, kWhite, kSea, kDeepSea };
 const std::vector<pack::Rgb> kPalette = {{0, 0, 0},       {120, 80, 40}, {70, 45, 20},
                                          {255, 255, 255}, {30, 60, 100}, {15, 30, 60}};
 
-pack::Bytes Panel(int width, int height, std::string_view label, std::uint8_t face) {
+Canvas Panel(int width, int height, std::string_view label, std::uint8_t face) {
     Canvas c(width, height, kPalette, face);
     c.Frame(width > 100 ? 3 : 1, kDarkWood);
     c.Label(label, width - 8 - LabelWidth(label, kSmallLabel) / 2, height - 10, kSmallLabel, kWood);
-    return pack::WriteBmp8(c.Image());
+    return c;
+}
+
+void CloseFace(Canvas& c, int left, int top) {
+    c.Fill(left, top, left + 64, top + 16, kDarkWood);
+    c.Fill(left + 1, top + 1, left + 63, top + 15, kWood);
+    c.Label("關閉", left + 32, top + 8, kSmallLabel, kWhite);
+    c.MarkFace(left, top, left + 64, top + 16);
 }
 
 }  // namespace
 
 void AddLocalFleetDockEntries(DockPackEntries& packs) {
-    packs.AddWindow(1, Panel(608, 448, "編組艦隊", kSea), "local fleets", "organising window");
+    Canvas organising = Panel(608, 448, "編組艦隊", kSea);
+    CloseFace(organising, 480, 416);
+    packs.AddWindow(1, organising, "local fleets", "organising window");
     packs.AddWindow(2, Panel(616, 344, "代理艦隊", kSea), "local fleets", "fleet panel");
     packs.AddWindow(9, Panel(288, 384, "選擇位置", kSea), "local fleets", "slot chooser");
     packs.AddRow(1, Panel(176, 80, "船塢", kDeepSea), "dock", "dock row");

@@ -148,13 +148,19 @@ bool WriteFolder(const std::filesystem::path& folder, Folders edition) {
     return true;
 }
 
-// Lists who reads each picture of the packs that several screens read, then every number two of
-// them read with different expectations; true when there is none.
+// Lists who reads each picture of the packs that several screens read, with the words and
+// button faces the picture holds, then every number two of them read with different
+// expectations; true when there is none.
 bool ListClaims(Folders edition) {
     const std::vector<SPictureClaim> claims = PictureClaims(edition);
-    for (const SPictureClaim& c : claims)
+    for (const SPictureClaim& c : claims) {
         std::printf("%s %d\t%s\t%d x %d\t%s\n", c.pack.c_str(), c.entry, c.reader.c_str(), c.width,
                     c.height, platform::Big5ToUtf8(c.role).c_str());
+        for (const SPictureMark& m : c.marks)
+            std::printf("\t%s (%d, %d)-(%d, %d)\n",
+                        m.IsFace() ? "face" : platform::Big5ToUtf8(m.word).c_str(), m.left, m.top,
+                        m.right, m.bottom);
+    }
     const std::vector<std::string> clashes = PictureClashes(claims);
     for (const std::string& clash : clashes)
         std::fprintf(stderr, "nv7demodata: two screens read one picture: %s\n",

@@ -189,13 +189,24 @@ void Canvas::Disc(int centreX, int centreY, int radius, std::uint8_t colour) {
     }
 }
 
+void Canvas::NoteWord(std::string_view big5, int left, int top, int right, int bottom, bool drawn) {
+    if (drawn) marks_.push_back({left, top, right, bottom, std::string(big5)});
+}
+
+void Canvas::MarkFace(int left, int top, int right, int bottom) {
+    marks_.push_back({left, top, right, bottom, {}});
+}
+
 void Canvas::Text(std::string_view text, int centreX, int centreY, int scale, std::uint8_t colour) {
-    const int left = centreX - BlockTextWidth(text, scale) / 2;
+    const int width = BlockTextWidth(text, scale);
+    const int left = centreX - width / 2;
     const int top = centreY - 7 * scale / 2;
+    bool drawn = false;
     DrawBlockText(text, left, top, scale, [&](int x, int y) {
-        worded_ = true;
+        worded_ = drawn = true;
         Plot(x, y, colour);
     });
+    NoteWord(text, left, top, left + width, top + 7 * scale, drawn);
 }
 
 void Canvas::Mark(int number, int left, int top, int right, int bottom, std::uint8_t colour) {
@@ -273,10 +284,15 @@ std::string ChineseNumeral(int n) {
 }
 
 void Canvas::Label(std::string_view big5, int centreX, int centreY, int size, std::uint8_t colour) {
+    bool drawn = false;
     DrawLabel(big5, centreX, centreY, size, [&](int x, int y) {
-        worded_ = true;
+        worded_ = drawn = true;
         Plot(x, y, colour);
     });
+    const int width = LabelWidth(big5, size);
+    const int height = size * static_cast<int>(Lines(big5).size());
+    NoteWord(big5, centreX - width / 2, centreY - height / 2, centreX - width / 2 + width,
+             centreY - height / 2 + height, drawn);
 }
 
 int Canvas::FitLabel(std::string_view big5, int left, int top, int right, int bottom,
@@ -315,35 +331,78 @@ void Canvas::NarrowLabel(std::string_view big5, int centreX, int centreY, int wi
     if (half < 2) return;
     const std::shared_ptr<platform::TextFace> face = platform::OpenTextFace(half, size);
     if (!face) return;
-    int x = centreX - half * halves / 2;
+    const int left = centreX - half * halves / 2;
+    int x = left;
     const int y = centreY - size / 2;
+    bool drawn = false;
     ForEachCode(big5, [&](std::uint16_t code, bool wide) {
         if (const platform::Glyph* glyph = face->GetGlyph(code)) {
             for (int gy = 0; gy < glyph->height; ++gy)
                 for (int gx = 0; gx < glyph->width; ++gx)
                     if (glyph->IsSet(gx, gy)) {
-                        worded_ = true;
+                        worded_ = drawn = true;
                         Plot(x + gx, y + gy, colour);
                     }
         }
         x += wide ? 2 * half : half;
     });
+    NoteWord(big5, left, y, left + half * halves, y + size, drawn);
 }
+
+namespace {
+
+// For each of the `length` pixels of a cell's side shown `shown` long by nearest pixel (shown
+// pixel d shows pixel d x length / shown), the shown pixel standing for it; a pixel left out
+// stands for the one before.
+std::vector<int> ShrunkPlaces(int length, int shown) {
+    std::vector<int> places(static_cast<std::size_t>(length), -1);
+    for (int d = 0; d < shown; ++d)
+        places[static_cast<std::size_t>(d * length / shown)] = d;
+    for (std::size_t p = 0; p < places.size(); ++p)
+        if (places[p] < 0) places[p] = p > 0 ? places[p - 1] : 0;
+    return places;
+}
+
+}  // namespace
 
 void Canvas::HeadedFigure(int left, int top, int width, int height, std::string_view name,
                           int frame, int frames, std::uint8_t body, std::uint8_t plate,
-                          std::uint8_t ink) {
+                          std::uint8_t ink, int shrunk) {
     // Below the clear top fifth the name's plate, one line as wide as the name (narrowed to the
     // cell when longer), then the head and the body under it.
     const int crown = top + height / 5;
     const int centre = left + width / 2;
-    const int plateWidth = std::min(LabelWidth(name, kSmallLabel) + 2, width);
-    if (!name.empty()) {
+    int neck = crown;
+    if (!name.empty() && shrunk > 0 && shrunk < width && shrunk < height) {
+        // The plate as the shrunk cell shows it, spread over the rows and columns standing for
+        // its own.
+        const std::vector<int> rows = ShrunkPlaces(height, shrunk);
+        const std::vector<int> columns = ShrunkPlaces(width, shrunk);
+        Canvas line(shrunk, kSmallLabel, image_.palette, plate);
+        line.NarrowLabel(name, shrunk / 2, kSmallLabel / 2, shrunk, kSmallLabel, ink);
+        const int plateWidth = std::min(LabelWidth(name, kSmallLabel) + 2, shrunk);
+        const int plateLeft = shrunk / 2 - plateWidth / 2;
+        const int first = rows[static_cast<std::size_t>(height / 5)];
+        for (int y = height / 5; y < height; ++y) {
+            const int row = rows[static_cast<std::size_t>(y)] - first;
+            if (row >= kSmallLabel) break;
+            for (int x = 0; x < width; ++x) {
+                const int column = columns[static_cast<std::size_t>(x)];
+                if (column < plateLeft || column >= plateLeft + plateWidth) continue;
+                Plot(left + x, top + y,
+                     line.image_.pixels[static_cast<std::size_t>(row * shrunk + column)]);
+            }
+            neck = top + y + 1;
+        }
+        worded_ = worded_ || line.worded_;
+        NoteWord(name, left, crown, left + width, neck, line.worded_);
+    } else if (!name.empty()) {
+        const int plateWidth = std::min(LabelWidth(name, kSmallLabel) + 2, width);
         Fill(centre - plateWidth / 2, crown, centre - plateWidth / 2 + plateWidth,
              crown + kSmallLabel, plate);
         NarrowLabel(name, centre, crown + kSmallLabel / 2, width, kSmallLabel, ink);
+        neck = crown + kSmallLabel;
     }
-    const int neck = crown + (name.empty() ? 0 : kSmallLabel);
     const int head = std::max(2, std::min(height / 9, (top + height - 6 - neck) / 4));
     Disc(centre, neck + head + 1, head, body);
     Fill(centre - width / 5, neck + 2 * head + 2, centre + width / 5, top + height - 5, body);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/demodata/picture_claims.h"
 #include "tools/nv7pack/lib/image_writer.h"
 
 namespace nv7::demodata {
@@ -76,9 +77,13 @@ public:
     void Figure(int left, int top, int width, int height, std::string_view name, int frame,
                 int frames, std::uint8_t body, std::uint8_t plate, std::uint8_t ink);
     // A figure whose name stands on one line over its head, below the clear top fifth: on a
-    // plate as wide as the name, the name narrowed to the cell's width where it is wider.
+    // plate as wide as the name, the name narrowed to the cell's width where it is wider. A
+    // screen that shows the cell shrunk into a square of `shrunk` pixels (nearest pixel: some
+    // rows and columns left out) shows the name as it is drawn at that width, glyph for glyph:
+    // the rows and columns the shrink leaves out repeat their neighbours. 0: never shrunk.
     void HeadedFigure(int left, int top, int width, int height, std::string_view name, int frame,
-                      int frames, std::uint8_t body, std::uint8_t plate, std::uint8_t ink);
+                      int frames, std::uint8_t body, std::uint8_t plate, std::uint8_t ink,
+                      int shrunk = 0);
     // A Big5 label on one line centred on the point, its characters `size` high and as narrow
     // as it takes (never wider than their size) for the line to fit `width`.
     void NarrowLabel(std::string_view big5, int centreX, int centreY, int width, int size,
@@ -88,9 +93,15 @@ public:
     void MarkedFigure(int left, int top, int width, int height, int number, int frame, int frames,
                       std::uint8_t body, std::uint8_t plate, std::uint8_t ink);
 
+    // Notes that the box is the face of a button that a screen lays over the picture without a
+    // face of its own (the face is drawn by the caller).
+    void MarkFace(int left, int top, int right, int bottom);
+
     const pack::IndexedImage& Image() const { return image_; }
     // Whether words (a label or block letters) have been drawn on the picture.
     bool Worded() const { return worded_; }
+    // The words drawn (labels, block letters, narrowed labels) and the faces noted, in order.
+    const std::vector<SPictureMark>& Marks() const { return marks_; }
 
 private:
     // The head, the body, the foot's mark and the plate of a figure, the plate `plateWidth`
@@ -101,8 +112,12 @@ private:
     void FootMark(int left, int top, int width, int height, int frame, int frames,
                   std::uint8_t colour);
 
+    // Notes a word drawn into the box, when any of it was.
+    void NoteWord(std::string_view big5, int left, int top, int right, int bottom, bool drawn);
+
     pack::IndexedImage image_;
     bool worded_ = false;
+    std::vector<SPictureMark> marks_;
 };
 
 // A picture as a pack holds it, with whether the builder drew words on it: a picture that the

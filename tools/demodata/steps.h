@@ -12,6 +12,8 @@
 
 namespace nv7::demodata {
 
+class Canvas;
+
 // Which game folders a step writes into: the enhanced edition's, the base edition's or both.
 enum class Folders { kBoth, kEnhanced, kBase };
 
@@ -29,9 +31,10 @@ struct DockPackEntries {
     std::map<int, pack::Bytes> rows;     // DockList.NV7
     std::vector<SPictureClaim> claims;
 
-    // An 8-bit BMP for Dock_Win.NV7 or DockList.NV7, read by `reader` as `role`.
-    void AddWindow(int entry, pack::Bytes bmp, std::string_view reader, std::string_view role);
-    void AddRow(int entry, pack::Bytes bmp, std::string_view reader, std::string_view role);
+    // A picture for Dock_Win.NV7 or DockList.NV7, as an 8-bit BMP, read by `reader` as `role`.
+    void AddWindow(int entry, const Canvas& picture, std::string_view reader,
+                   std::string_view role);
+    void AddRow(int entry, const Canvas& picture, std::string_view reader, std::string_view role);
 };
 void AddRefitDockEntries(DockPackEntries& packs);
 void AddLocalFleetDockEntries(DockPackEntries& packs);

@@ -248,12 +248,12 @@ constexpr int kBasePointSizes[24][2] = {
     {72, 64}, {88, 72}, {88, 57}, {88, 57},  {88, 104}, {88, 96}, {72, 96}, {80, 88}};
 
 // A window's ground with its name where the window writes nothing (none for an empty name).
-pack::Bytes Labelled(int w, int h, const char* name, int entry, int nameLeft = 0, int nameTop = 0) {
+Canvas Labelled(int w, int h, const char* name, int entry, int nameLeft = 0, int nameTop = 0) {
     Canvas c(w, h, TownPalette(EntryColour(entry)), kDarkWood);
     c.Frame(2, kWood);
     const int size = h >= 40 ? kLabel : kSmallLabel;
     c.Label(name, nameLeft + LabelWidth(name, size) / 2 + 6, nameTop + size / 2 + 4, size, kWhite);
-    return pack::WriteBmp8(c.Image());
+    return c;
 }
 
 // The shop board: the good's picture is drawn over its middle.
@@ -271,9 +271,10 @@ pack::Bytes BasePoint(int entry) {
     return FacilitySign(kBasePointSizes[entry][0], kBasePointSizes[entry][1], entry % 12, name);
 }
 
-// The supply view: the six buttons' labels lie in the picture, and the prices, the days and
-// the money the view writes have their captions beside them.
-pack::Bytes SupplyBackground() {
+// The supply view: the six buttons' faces lie in the picture (the view lays push buttons without
+// faces of their own over them), and the prices, the days and the money the view writes have
+// their captions beside them.
+Canvas SupplyBackground() {
     Canvas c(432, 384, TownPalette(EntryColour(3)), kDarkWood);
     c.Frame(2, kWood);
     c.Label("補給", 340, 32, kLargeLabel, kWhite);
@@ -285,24 +286,25 @@ pack::Bytes SupplyBackground() {
     for (int n = 0; n < 6; ++n) {
         c.Fill(320, 232 + 24 * n, 416, 248 + 24 * n, kWood);
         c.Label(labels[n], 368, 240 + 24 * n, kSmallLabel, kWhite);
+        c.MarkFace(320, 232 + 24 * n, 416, 248 + 24 * n);
     }
-    return pack::WriteBmp8(c.Image());
+    return c;
 }
 
 // A ship's row of the supply view: captions of the water and food it writes at (96, 42) and
 // (192, 42).
-pack::Bytes SupplyRow() {
+Canvas SupplyRow() {
     Canvas c(256, 64, TownPalette(EntryColour(4)), kDarkWood);
     c.Frame(2, kWood);
     c.Label("水", 88, 48, kSmallLabel, kWhite);
     c.Label("糧", 184, 48, kSmallLabel, kWhite);
-    return pack::WriteBmp8(c.Image());
+    return c;
 }
 
-pack::Bytes HoldFrame() {
+Canvas HoldFrame() {
     Canvas c(72, 54, TownPalette(EntryColour(10)), kDarkWood);
     c.Frame(2, kMark);
-    return pack::WriteBmp8(c.Image());
+    return c;
 }
 
 pack::Bytes BaseTownFrame() {
@@ -332,7 +334,8 @@ bool WriteBaseTownPictures(const std::filesystem::path& folder) {
     for (int entry = 0; entry <= 24; ++entry)
         points.push_back(BasePoint(entry));
     const std::vector<pack::Bytes> windows = {
-        Labelled(497, 40, "", 0), Labelled(497, 80, "看\n板", 1, 468, 16), BaseTownFrame()};
+        pack::WriteBmp8(Labelled(497, 40, "", 0).Image()),
+        pack::WriteBmp8(Labelled(497, 80, "看\n板", 1, 468, 16).Image()), BaseTownFrame()};
     return WriteLw2(folder / "TownGrp.NV7", town) && WriteLw2(folder / "mappoint.nv7", points) &&
            WriteLw2(folder / "TownWin.NV7", windows);
 }

@@ -75,7 +75,11 @@ enum class Extra {
     kCargoShips,
     kCargoPool,
     kItemCard,
-    kItemChoice
+    kItemChoice,
+    kInvestmentPad,
+    kPersonPage,
+    kSkillPage,
+    kPersonScreen
 };
 
 struct SBox {
@@ -89,6 +93,8 @@ struct SBox {
     Extra extra = Extra::kNone;
     // Where the label starts: clear of the buttons the screens lay over the box's bottom.
     int labelLeft = 8;
+    // Where its top lies; -1: along the bottom.
+    int labelTop = -1;
     // The screen that reads it.
     std::string_view reader = {};
 };
@@ -118,7 +124,9 @@ const std::vector<SBox>& EnhancedBoxes() {
         {"date pad", {{0, 272, 152, Look::kPaper, "日期"}}},
         // The request card: its heading, lines and body are written in white (yellow once done).
         {"request card", {{3, 352, 304, Look::kDark, "委託"}}},
-        {"investment pad", {{32, 224, 240, Look::kDark, "投資"}, {38, 32, 32, Look::kCell, ""}}},
+        {"investment pad",
+         {{32, 224, 240, Look::kDark, "投資", false, Extra::kInvestmentPad},
+          {38, 32, 32, Look::kCell, ""}}},
         {"object picker",
          {{33, 400, 16, Look::kStrip, ""},
           {34, 448, 240, Look::kDark, "選擇", false, Extra::kNone, 112}}},
@@ -126,7 +134,8 @@ const std::vector<SBox>& EnhancedBoxes() {
         {"text pad",
          {{36, 224, 240, Look::kDark, "文字輸入"}, {37, 240, 160, Look::kDark, "字表"}}},
         {"player name view", {{39, 240, 128, Look::kDark, "姓名"}}},
-        {"force name view", {{46, 192, 64, Look::kDark, "勢力"}}},
+        // The force's name is written from (20, 42): its caption stands over it.
+        {"force name view", {{46, 192, 64, Look::kDark, "勢力", false, Extra::kNone, 20, 22}}},
         {"volume pad",
          {{kVolume.pad, 344, 96, Look::kDark, "音量"},
           {kVolume.cell, 32, 32, Look::kCell, ""},
@@ -142,7 +151,7 @@ const std::vector<SBox>& EnhancedBoxes() {
           {56, 16, 16, Look::kArrowUp, ""},
           {57, 16, 16, Look::kArrowUp, ""}}},
         {"person screen",
-         {{2, 640, 272, Look::kDark, "人物", true},
+         {{2, 640, 272, Look::kDark, "人物", true, Extra::kPersonScreen},
           {4, 128, 16, Look::kBar, "", true},
           {5, 128, 16, Look::kBar, "", true},
           {6, 8, 8, Look::kMarker, "", true},
@@ -195,7 +204,9 @@ const std::vector<SBox>& EnhancedBoxes() {
 const std::vector<SBox>& BaseBoxes() {
     static const std::vector<SBox> boxes = Listed({
         {"date pad", {{0, 272, 152, Look::kPaper, "日期"}}},
-        {"investment pad", {{6, 224, 240, Look::kDark, "投資"}, {12, 32, 32, Look::kCell, ""}}},
+        {"investment pad",
+         {{6, 224, 240, Look::kDark, "投資", false, Extra::kInvestmentPad},
+          {12, 32, 32, Look::kCell, ""}}},
         {"town information panel", {{9, 144, 480, Look::kDark, "城鎮"}}},
         // The picker's label between the person list's "重新排列" (8-104) and the close button
         // (192-256).
@@ -205,7 +216,7 @@ const std::vector<SBox>& BaseBoxes() {
         {"text pad",
          {{10, 224, 240, Look::kDark, "文字輸入"}, {11, 240, 160, Look::kDark, "字表"}}},
         {"player name view", {{13, 240, 128, Look::kDark, "姓名"}}},
-        {"force name view", {{19, 192, 64, Look::kDark, "勢力"}}},
+        {"force name view", {{19, 192, 64, Look::kDark, "勢力", false, Extra::kNone, 20, 22}}},
         {"volume pad",
          {{kBaseVolume.pad, 344, 96, Look::kDark, "音量"},
           {kBaseVolume.cell, 32, 32, Look::kCell, ""},
@@ -221,7 +232,9 @@ const std::vector<SBox>& BaseBoxes() {
           {29, 16, 16, Look::kArrowUp, ""},
           {30, 16, 16, Look::kArrowUp, ""}}},
         // The person pages' labels at the left of the foot, whose right holds the buttons.
-        {"person pages", {{3, 448, 224, Look::kDark, "人物"}, {4, 448, 224, Look::kDark, "技能"}}},
+        {"person pages",
+         {{3, 448, 224, Look::kDark, "人物", false, Extra::kPersonPage},
+          {4, 448, 224, Look::kDark, "技能", false, Extra::kSkillPage}}},
         {"fleet panel",
          {{5, 336, 192, Look::kDark, "艦隊"}, {46, 64, 16, Look::kSwitch, "指揮官"}}},
         {"force panel", {{18, 336, 192, Look::kDark, "勢力"}}},
@@ -250,11 +263,11 @@ constexpr int kEntryCount = 69;
 constexpr int kRequestCardEntry = 3;
 
 // An entry no screen shows: a small panel with its number, so that the claimed ones keep theirs.
-pack::IndexedImage Panel(int entry, int width, int height, const std::vector<pack::Rgb>& palette) {
+Canvas Panel(int entry, int width, int height, const std::vector<pack::Rgb>& palette) {
     Canvas c(width, height, palette, kPanel);
     c.Frame(1, kWhite);
     c.Text(std::to_string(entry), width / 2, height / 2, 1, kWhite);
-    return c.Image();
+    return c;
 }
 
 // A caption the picture carries beside a figure that a screen writes: its top-left corner.
@@ -276,10 +289,46 @@ constexpr SCaption kExteriorRow[] = {{378, 10, "四角帆"}, {378, 34, "三角�
 constexpr SCaption kShipPanel[] = {{20, 75, "耐久"},   {20, 99, "水手"},    {20, 122, "糧+水"},
                                    {204, 106, "容量"}, {20, 154, "四角帆"}, {196, 154, "三角帆"}};
 
+// The investment pad writes the amount from (114, 18).
+constexpr SCaption kInvestmentPad[] = {{62, 18, "投資金額"}};
+// The base person pages. The first writes the level and the experience, the life and its
+// maximum, the condition and the mood down its left, and the six attributes down its right (in
+// the order 0, 1, 3, 4, 2, 5) from (388, 50), 24 apart; the second the sex and the zodiac sign
+// along its top, the ten skills in two columns (four from (68, 122) and six from (188, 74), 24
+// apart) and the names of the five equipment slots in its right column from (260, 74).
+constexpr SCaption kPersonPage[] = {{40, 122, "等級"},      {152, 122, "經驗"}, {32, 146, "生命"},
+                                    {144, 146, "最大生命"}, {24, 170, "狀態"},  {152, 170, "心情"},
+                                    {352, 50, "體力"},      {352, 74, "敏捷"},  {352, 98, "智力"},
+                                    {352, 122, "精神"},     {352, 146, "魅力"}, {352, 170, "運氣"}};
+constexpr SCaption kSkillPage[] = {{262, 42, "性別"},    {315, 42, "星座"},    {30, 122, "生命力"},
+                                   {30, 146, "統率力"},  {30, 170, "駕駛術"},  {30, 194, "測量術"},
+                                   {150, 74, "會計術"},  {162, 98, "劍術"},    {150, 122, "命中力"},
+                                   {150, 146, "說明力"}, {150, 170, "謀略術"}, {150, 194, "觀察力"},
+                                   {260, 58, "裝備"}};
+
 void DrawCaptions(Canvas& c, std::span<const SCaption> captions, std::uint8_t colour) {
     for (const SCaption& caption : captions)
         c.Label(caption.text, caption.left + LabelWidth(caption.text, kSmallLabel) / 2,
                 caption.top + kSmallLabel / 2, kSmallLabel, colour);
+}
+
+// A slot that a screen lays a push button over without a face of its own, and writes or draws
+// what the slot holds into: a dark well.
+void Well(Canvas& c, int left, int top, int right, int bottom) {
+    c.Fill(left, top, right, bottom, kSteel);
+    c.Fill(left + 1, top + 1, right - 1, bottom - 1, kBlack);
+    c.MarkFace(left, top, right, bottom);
+}
+
+// The base person page of the skills: its five equipment slots, 160 x 16 from (260, 74), 24 apart;
+// the enhanced person screen: its five item slots, 32 x 32 at y 96.
+void DrawSlots(Extra extra, Canvas& c) {
+    if (extra == Extra::kSkillPage)
+        for (int slot = 0; slot < 5; ++slot)
+            Well(c, 260, 74 + 24 * slot, 420, 90 + 24 * slot);
+    if (extra == Extra::kPersonScreen)
+        for (const int left : {256, 296, 344, 384, 424})
+            Well(c, left, 96, left + 32, 128);
 }
 
 // The item card writes the name, the kind, the post and the effect in white on the dark card and
@@ -295,23 +344,23 @@ void DrawItemCardPlaces(Canvas& c) {
     c.Label("效果值", 224, 184, kSmallLabel, kGrey);
 }
 
-pack::IndexedImage GoldBox(int width, int height, const std::vector<pack::Rgb>& palette) {
+Canvas GoldBox(int width, int height, const std::vector<pack::Rgb>& palette) {
     Canvas c(width, height, palette, kGold);
     c.Frame(1, kDarkGold);
     for (int x = 12; x < 60; x += 16)
         c.Disc(x, height / 2, 5, kDarkGold);
     c.Fill(64, 2, 160, 14, kBlack);
-    return c.Image();
+    return c;
 }
 
-pack::IndexedImage Arrow(bool up, const std::vector<pack::Rgb>& palette) {
+Canvas Arrow(bool up, const std::vector<pack::Rgb>& palette) {
     Canvas c(16, 16, palette, kSteel);
     c.Frame(1, kDeepSea);
     for (int row = 0; row < 5; ++row) {
         const int y = up ? 5 + row : 10 - row;
         c.Fill(8 - row, y, 8 + row, y + 1, kDeepSea);
     }
-    return c.Image();
+    return c;
 }
 
 // A push button's face drawn into a picture whose buttons are invisible: wood, a gold edge and
@@ -323,6 +372,7 @@ void ButtonFace(Canvas& c, int left, int top, int right, int bottom, std::string
     c.Fill(left, top, left + 1, bottom, kGold);
     c.Fill(right - 1, top, right, bottom, kGold);
     c.Label(caption, (left + right) / 2, (top + bottom) / 2, kSmallLabel, kWhite);
+    c.MarkFace(left, top, right, bottom);
 }
 
 // The cargo screen's four command buttons are invisible push buttons over its two pictures:
@@ -340,7 +390,7 @@ void DrawCargoButtons(Extra extra, Canvas& c) {
 
 // Tab faces: selected faces light, unselected dark, the pieces with bevelled ends; each entry
 // its own palette.
-pack::IndexedImage TabFace(int entry) {
+Canvas TabFace(int entry) {
     const bool selected = entry % 2 == 1;
     const bool pieces = entry >= 27;
     const pack::Rgb face = selected ? pack::Rgb{200, 170, 90} : pack::Rgb{70, 60, 50};
@@ -351,10 +401,10 @@ pack::IndexedImage TabFace(int entry) {
     c.Fill(0, 0, 2, 16, 1);
     c.Fill(c.Width() - 2, 0, c.Width(), 16, 1);
     c.Fill(pieces ? 16 : 0, 14, pieces ? 32 : c.Width(), 16, 2);
-    return c.Image();
+    return c;
 }
 
-pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
+Canvas Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
     const int w = box.width;
     const int h = box.height;
     switch (box.look) {
@@ -368,36 +418,36 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
             c.Frame(2, kDarkWood);
             // The ship list's empty hold says so.
             if (box.extra == Extra::kEmptyHold) c.Label("空", w / 2, h / 2, kLabel, kWhite);
-            return c.Image();
+            return c;
         }
         case Look::kStrip: {
             Canvas c(w, h, palette, kSea);
             c.Fill(0, 0, w, 1, kSteel);
             c.Fill(0, h - 1, w, h, kDeepSea);
-            return c.Image();
+            return c;
         }
         case Look::kSwitch: {
             Canvas c(w, h, palette, kWood);
             c.Frame(1, kGold);
             c.Label(box.label, w / 2, h / 2, kSmallLabel, kWhite);
-            return c.Image();
+            return c;
         }
         case Look::kBar: {
             // Black in the corner is the key; entry 4 (the base value) gold over entry 5 green.
             Canvas c(w, h, palette, box.entry == 4 ? kGold : kGreen);
             c.Fill(0, 0, 1, 1, kBlack);
             c.Fill(0, h - 2, w, h, box.entry == 4 ? kDarkGold : kDarkWood);
-            return c.Image();
+            return c;
         }
         case Look::kMarker: {
             Canvas c(w, h, palette, kBlack);
             c.Disc(w / 2, h / 2, 3, kRed);
-            return c.Image();
+            return c;
         }
         case Look::kSymbol: {
             Canvas c(w, h, palette, box.entry == 7 ? kSea : kRed);
             c.Label(box.label, w / 2, h / 2, kSmallLabel, kWhite);
-            return c.Image();
+            return c;
         }
         case Look::kTab:
             return TabFace(box.entry);
@@ -409,19 +459,24 @@ pack::IndexedImage Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
     const bool paper = box.look == Look::kPaper;
     Canvas c(w, h, palette, paper ? kPaper : kDeepSea);
     c.Frame(3, paper ? kWood : kSteel);
-    // The label sits along the bottom, clear of the texts the widgets write.
-    c.Label(box.label, box.labelLeft + LabelWidth(box.label, kSmallLabel) / 2, h - 10, kSmallLabel,
+    // The label sits along the bottom, clear of the texts the widgets write, or where it is told.
+    c.Label(box.label, box.labelLeft + LabelWidth(box.label, kSmallLabel) / 2,
+            box.labelTop >= 0 ? box.labelTop + kSmallLabel / 2 : h - 10, kSmallLabel,
             paper ? kInk : kGrey);
     DrawCargoButtons(box.extra, c);
     if (box.extra == Extra::kInteriorRow) DrawCaptions(c, kInteriorRow, kGrey);
     if (box.extra == Extra::kExteriorRow) DrawCaptions(c, kExteriorRow, kGrey);
     if (box.extra == Extra::kItemCard) DrawItemCardPlaces(c);
     if (box.extra == Extra::kShipPanel) DrawCaptions(c, kShipPanel, kGrey);
+    if (box.extra == Extra::kInvestmentPad) DrawCaptions(c, kInvestmentPad, kGrey);
+    if (box.extra == Extra::kPersonPage) DrawCaptions(c, kPersonPage, kGrey);
+    if (box.extra == Extra::kSkillPage) DrawCaptions(c, kSkillPage, kGrey);
+    DrawSlots(box.extra, c);
     // The ship list's close button is invisible: its face lies in the background.
     if (box.extra == Extra::kShipList) ButtonFace(c, 560, 440, 624, 456, "關閉");
     // So is the item choice's, at its bottom right.
     if (box.extra == Extra::kItemChoice) ButtonFace(c, w - 64, h - 32, w - 16, h - 16, "關閉");
-    return c.Image();
+    return c;
 }
 
 bool WriteBoxes(const std::filesystem::path& folder, const std::vector<SBox>& boxes,
@@ -432,11 +487,11 @@ bool WriteBoxes(const std::filesystem::path& folder, const std::vector<SBox>& bo
         // Entry 0 carries the palette that every other entry is drawn in.
         // The request card (enhanced entry 3) is drawn in its own palette.
         bool ownPalette = entry == 0 || (withRequestCard && entry == kRequestCardEntry);
-        pack::IndexedImage image = Panel(entry, 24, 16, palette);
+        pack::IndexedImage image = Panel(entry, 24, 16, palette).Image();
         const SBox* drawn = nullptr;
         for (const SBox& box : boxes)
             if (box.entry == entry) {
-                image = Box(box, palette);
+                image = Box(box, palette).Image();
                 ownPalette = ownPalette || box.ownPalette;
                 drawn = &box;
             }
@@ -478,10 +533,11 @@ bool WriteBaseWidgetBoxes(const std::filesystem::path& folder) {
 }
 
 std::vector<SPictureClaim> InfoBox2Claims(Folders edition) {
+    const std::vector<pack::Rgb> palette = BoxPalette();
     std::vector<SPictureClaim> claims;
     for (const SBox& box : edition == Folders::kBase ? BaseBoxes() : EnhancedBoxes())
-        claims.push_back(
-            {"infobox2.nv7", box.entry, std::string(box.reader), box.width, box.height, Role(box)});
+        claims.push_back({"infobox2.nv7", box.entry, std::string(box.reader), box.width, box.height,
+                          Role(box), Box(box, palette).Marks()});
     return claims;
 }
 

@@ -2,10 +2,29 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "ui/display/ddraw_manager.h"
+#include "ui/display/picture_watch.h"
 
 namespace nv7 {
+namespace {
+
+// Never destroyed: surfaces that outlive it at exit still tell it of their release.
+PictureWatch& Watch() {
+    static auto* watch = new PictureWatch();
+    return *watch;
+}
+
+}  // namespace
+
+PictureWatch SetPictureWatch(PictureWatch watch) {
+    return std::exchange(Watch(), std::move(watch));
+}
+
+void TellPictureWatch(const SSurfaceDrawing& drawing) {
+    if (Watch()) Watch()(drawing);
+}
 
 CSurfaceBase::CSurfaceBase() {
     SurfaceList().AddHead(this);
@@ -19,12 +38,14 @@ CSurfaceBase::~CSurfaceBase() {
 int CSurfaceBase::Create(SSize size) {
     width_ = size.cx;
     height_ = size.cy;
+    TellPictureWatch({this, GetBounds(), nullptr, nullptr, {}, true});
     return 1;
 }
 
 void CSurfaceBase::Release() {
     surface_.reset();
     colorKeyFlag_ = 0;
+    TellPictureWatch({this, GetBounds(), nullptr, nullptr, {}, true});
 }
 
 bool CSurfaceBase::Lock(platform::LockedPixels& out) {
@@ -133,7 +154,9 @@ std::uint32_t CSurface::ColorToPixel(ColorRef color) {
 
 int CSurface::FillRect(const SRect* rect, std::uint32_t pixel) {
     if (!surface_) return 0;
-    return platform::FillSurface(*surface_, rect, static_cast<std::uint16_t>(pixel)) ? 1 : 0;
+    if (!platform::FillSurface(*surface_, rect, static_cast<std::uint16_t>(pixel))) return 0;
+    TellPictureWatch({this, rect ? *rect : GetBounds()});
+    return 1;
 }
 
 int CSurface::FrameRect(const SRect* rect, std::uint32_t pixel, int width) {
@@ -169,7 +192,9 @@ int CSurface::CopySurface(CSurfaceBase* source, const SRect* dest, const SRect* 
     const SRect s = sourceRect ? *sourceRect : source->GetBounds();
     const std::uint32_t options = source->HasColorKey() ? platform::kBlitKeySource : 0;
     // Equal sizes copy pixel for pixel, others stretch; both in one blit here.
-    return platform::BlitSurface(*surface_, &d, *source->GetVideoSurface(), &s, options) ? 1 : 0;
+    if (!platform::BlitSurface(*surface_, &d, *source->GetVideoSurface(), &s, options)) return 0;
+    TellPictureWatch({this, d, nullptr, source, s});
+    return 1;
 }
 
 int CSurfaceBaseManager::BackupAll() {

@@ -7,13 +7,17 @@
 #include "core/lw2.h"
 #include "core/unreadable_entry.h"
 #include "ui/display/bitmap_draw.h"
+#include "ui/display/picture_watch.h"
 #include "ui/display/surface.h"
 
 namespace nv7 {
 
 int CSurfaceBase::DrawBitmap(const CBitmap* bitmap, const SRect* dest, const SRect* source) {
     if (!bitmap) return 0;
-    return StretchToSurface(*bitmap, this, dest, source);
+    if (!StretchToSurface(*bitmap, this, dest, source)) return 0;
+    TellPictureWatch({this, dest ? *dest : GetBounds(), bitmap, nullptr,
+                      source ? *source : SRect{0, 0, bitmap->Width(), bitmap->Height()}});
+    return 1;
 }
 
 int CSurfaceBase::DrawCursor(const CCursor* cursor, int /*frame*/) {
@@ -48,6 +52,7 @@ int CSurface::LoadPackImage(const char* file, int entry, bool mirror) {
         ReportUnreadableEntry(file, entry);
         return 0;
     }
+    bitmap.SetSource(file, entry);
     return CreateFromBitmap(bitmap, mirror);
 }
 
@@ -62,6 +67,7 @@ int CSurface::LoadLinkImage(const char* file, int entry, bool mirror) {
         ReportUnreadableEntry(file, entry);
         return 0;
     }
+    bitmap.SetSource(file, entry);
     return CreateFromBitmap(bitmap, mirror);
 }
 
@@ -74,6 +80,7 @@ int CSurface::LoadIndexedImageWithPalette(const char* file, int entry, const CPa
         ReportUnreadableEntry(file, entry);
         return 0;
     }
+    bitmap.SetSource(file, entry);
     return CreateFromBitmap(bitmap, mirror);
 }
 
@@ -90,6 +97,7 @@ int CSurface::LoadIndexedImage(const char* file, int entry, int paletteEntry, bo
         ReportUnreadableEntry(file, entry);
         return 0;
     }
+    bitmap.SetSource(file, entry);
     return CreateFromBitmap(bitmap, mirror);
 }
 

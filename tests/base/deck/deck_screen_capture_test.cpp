@@ -5,6 +5,9 @@
 // through the program's binding and captured at a frame number.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "base/base_hooks.h"
 #include "base/modal_capture.h"
 #include "base_edition/deck/deck_bindings.h"
@@ -15,6 +18,8 @@
 #include "game/scene_test_fixture.h"
 #include "screens/management_screens.h"
 #include "screens/panel_fixture.h"
+#include "support/written_label.h"
+#include "tools/demodata/world_names.h"
 #include "ui/effects_fixture.h"
 #include "ui/shell/program_upcalls.h"
 #include "ui/views/input_manager.h"
@@ -67,6 +72,16 @@ TEST_F(BaseDeckCaptureTest, TheDeckScreen) {
     const test::Picture565 shot =
         test::CaptureModalFrame(sink, 4, [] { GetManagementScreens().RunDeckPersonnelView(); });
     EXPECT_TRUE(test::MatchesGolden("base_deck_screen", shot));
+    // The person waiting in the list, whose figure the list shows smaller than the deck, carries
+    // his name whole over his head, in the label's white.
+    constexpr SRect kList{496, 280, 640, 480};
+    constexpr std::uint16_t kLabelWhite = 0xFFFF;
+    const auto ink = [&](int x, int y) {
+        return x >= kList.left && y >= kList.top && x < kList.right && y < kList.bottom &&
+               shot.At(x, y) == kLabelWhite;
+    };
+    const std::string name = demodata::NameOr(demodata::Names().basePersons, 8, "");
+    EXPECT_TRUE(test::WritesLabel(ink, shot.width, shot.height, name));
 }
 
 // The deck window only: outside it the scene below (the battle's ocean) shows in the program.
