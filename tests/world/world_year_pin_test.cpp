@@ -48,14 +48,14 @@ private:
 
 // The end of each hero's year, in hero order, as the world reaches it today.
 constexpr std::array<std::uint64_t, 7> kEnhancedYearEnds = {
-    0xbe7801fd0fd5b59full, 0x472a73e282958169ull, 0x24895b0bf2bac18aull, 0x9e24f0d768c8c459ull,
-    0x9db3f93b120f7755ull, 0x292c20c7a6a447abull, 0x54759af2636b5c71ull,
+    0xca3871c1f3115cd4ull, 0x2142ee6bf835814eull, 0xe5f12c3fae404ef8ull, 0x0402bdfc6fc94129ull,
+    0x2cc04e41b16bdbe4ull, 0x58acfff6daea319eull, 0xcce8099f856e40b8ull,
 };
 constexpr std::array<std::uint64_t, 7> kBaseYearEnds = {
-    0x81f8e7a4d3687810ull,
-    0x9676f72f3fc1a243ull,
-    0x54059933c503d0f3ull,
-    0x7939d6d550055c1dull,
+    0xa2acad5bd056342cull,
+    0x21b2663a71320207ull,
+    0xd17873361b7a6ba7ull,
+    0xe4638ce62eea1709ull,
     0,
     0,
     0,  // the base edition has four heroes

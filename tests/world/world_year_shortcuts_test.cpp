@@ -27,6 +27,9 @@
 namespace nv7 {
 namespace {
 
+// The skill a fleet's commander sails by.
+constexpr int kSeamanship = 2;
+
 // A computer fleet's speed in full: the sails in the wind its heading meets, the commander's
 // seamanship without a post and the rowers.
 int FullSpeed(const CFleet& fleet) {
@@ -86,9 +89,24 @@ protected:
         BuildRouteSegments();
     }
 
-    // The year benchmark's start: the hero's new game from a fixed random state, in his port.
+    // The year benchmark's start: the hero's new game from a fixed random state, in his port;
+    // then every other fleet's commander is made a master seaman. Under the authored commanders
+    // no fleet but the hero's sails faster in one wind than in another, and the speed's reading
+    // of the wind would go untested.
     void Start(int hero) {
         test::StartHerosYear(context_, hero);
+        CFleetElement& fleets = GetFleetTable();
+        for (int n = 0; n < edition::kFleetCount; ++n) {
+            const CFleet& fleet = fleets.GetFleet(n);
+            const int commander = fleet.GetCommanderIndex();
+            if (n == hero || !fleet.IsInUse() || commander < 0 ||
+                commander >= edition::kPersonCount || commander == kCreatureCommander)
+                continue;
+            CPerson& person = GetPersonTable().GetPerson(commander);
+            for (int which = 0; which < 2; ++which)
+                person.SetAttribute(GetSkillAttribute(kSeamanship, which), 100);
+            person.AddFirstExperienceSilent(kExperienceCap);
+        }
     }
 
     HeadlessPresenter presenter_;
@@ -123,11 +141,9 @@ TEST_F(WorldYearShortcuts, EveryTickOfEveryHerosYearAgreesWithTheFullReckoning) 
         }
     }
     // Both shortcuts were put to the test: fleets the check passed by, and fleets whose speed
-    // the wind changes (the base edition's years have none fast enough for it).
+    // the wind changes.
     EXPECT_GT(soundPassed, 0);
-    if constexpr (!edition::kIsBase) {
-        EXPECT_GT(windSpeeds, 0);
-    }
+    EXPECT_GT(windSpeeds, 0);
 }
 
 }  // namespace

@@ -71,6 +71,16 @@ std::string Line(int number, const char* text) {
     return std::to_string(number) + ": " + text;
 }
 
+// An extra lateen sail is set on a square-rigged mast: the remodelling screens offer it only
+// there and take it away when the mast becomes lateen, and the ship list has no picture of a
+// lateen mast carrying one.
+bool HasLateenMastWithExtraLateenSail(const SBuiltInShipDesign& design) {
+    for (const std::uint8_t rig : design.rigs)
+        if ((rig & kRigPresent) != 0 && (rig & kRigSquare) == 0 && (rig & kRigExtraLateen) != 0)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 int FirstCreatureShip() {
@@ -115,6 +125,12 @@ void ValidateShipData(std::vector<std::string>& problems) {
         if (GetBuiltInShip(s)->type >= kFirstCreatureType)
             problems.push_back(Line(s, "a fleet ship is a creature"));
     }
+    for (int t = 0; t < edition::kShipTypeCount; ++t)
+        if (HasLateenMastWithExtraLateenSail(GetBuiltInShipType(t)->design))
+            problems.push_back(Line(t, "a ship type's lateen mast carries an extra lateen sail"));
+    for (int s = kFirstFixedShip; s < edition::kShipCount; ++s)
+        if (HasLateenMastWithExtraLateenSail(GetBuiltInShip(s)->design))
+            problems.push_back(Line(s, "a ship's lateen mast carries an extra lateen sail"));
     // The screens add the mark after a name themselves.
     for (int s = kFirstFixedShip; s < edition::kShipCount; ++s) {
         const std::string name = GetBuiltInShip(s)->name;
