@@ -148,9 +148,9 @@ void SortablePersonList(CLayoutCheck& check) {
 const SLayoutCases kBaseCases({
     {"sortable person list", SortablePersonList},
     {"dock exchange", DockExchange},
-    {"person panel", PersonPages, true},
+    {"person panel", PersonPages},
     {"ship information", ShipPanel},
-    {"shipyard lists", ShipyardLists, true},
+    {"shipyard lists", ShipyardLists},
 });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The base edition's own windows with a background picture, for the test of every window over a
 // patterned screen (tests/screens/see_through_windows_test.cpp): the dock's, harbour's and
 // plaza's windows, the local fleet's, the town's money box and the booty window.
+#include "base/deck/struck_enemy.h"
 #include "base_edition/deck/booty_view.h"
 #include "base_edition/dock/dock_arrange_views.h"
 #include "base_edition/dock/fleet_line_views.h"
@@ -10,7 +11,6 @@
 #include "base_edition/town/harbour_screens.h"
 #include "base_edition/town/plaza_visit.h"
 #include "base_edition/town/town_windows.h"
-#include "base/deck/struck_enemy.h"
 #include "support/see_through.h"
 #include "world/fleet/fleet_element.h"
 #include "world/force/force_element.h"
@@ -117,12 +117,14 @@ const SWindowCases kBaseCases({
          check.Expect(view);
          view.Release();
      }},
+    // The first hold's goods unloaded into the warehouse.
     {"harbour cargo",
      [](CWindowCheck& check) {
          WithHolds(*HeroFleet().GetFleetShip(0).GetShip(), 3);
          base::CPortLoadOrganizeView view;
          ASSERT_EQ(view.Create(kLayer, -1, nullptr), 1);
          view.ActivateView();
+         view.OnChildCommand(nullptr, 5, {});
          check.Expect(view);
          view.Release();
      }},

@@ -3,8 +3,8 @@
 // for texts it wrote and slots it laid out under one of its buttons, texts cut by the edge of the
 // sprite that shows them, words of the demo pictures written, listed, drawn or laid a button
 // over, and buttons that draw nothing of their own over a picture without a face for them. The
-// screens of some cases are checked besides for figures they write over a demo picture without a
-// caption there.
+// same screens are checked besides for figures they write over a demo picture without a caption
+// there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,8 +91,7 @@ const SLayoutCases kSharedCases({
          pad.ChooseCell(2);
          check.ExpectScreen(pad);
          pad.Release();
-     },
-     true},
+     }},
 });
 
 class LayoutTest : public ScreenFixture<TradeTest> {};
@@ -117,15 +116,18 @@ TEST_F(LayoutTest, NoScreenWritesOrLaysASlotUnderItsButtons) {
 TEST_F(LayoutTest, TheDemoPicturesCaptionTheFiguresWrittenOverThem) {
     CTextLog log;
     CLayoutCheck check(sink, log, FindBareFigures);
-    int cases = 0;
-    for (const SLayoutCase& c : LayoutCases()) {
-        if (!c.captioned) continue;
+    for (const SWindowCase& c : WindowCases()) {
         SCOPED_TRACE(c.name);
         log.Clear();
         c.open(check);
-        ++cases;
     }
-    EXPECT_GE(check.CheckedCount(), cases) << "a case showed no screen";
+    for (const SLayoutCase& c : LayoutCases()) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        c.open(check);
+    }
+    EXPECT_GE(check.CheckedCount(), static_cast<int>(WindowCases().size() + LayoutCases().size()))
+        << "a case showed no screen";
 }
 
 // The check itself on a window made to hold one of each: a text and a slot under a button and a
@@ -285,6 +287,65 @@ TEST_F(LayoutTest, TheCheckNamesHiddenWordsOfThePicturesAndButtonsWithoutAFace) 
     EXPECT_NE(panelFaults[0].find("button 1 at " + named(spots[0]) + " draws nothing of its own"),
               std::string::npos)
         << panelFaults[0];
+}
+
+// The caption check's own rules, on a window built on this edition's investment pad picture,
+// each line written below the picture's caption and clear of its words: a label the screen
+// writes itself captions the figure after it across a wide field, a name does not; a figure
+// after another has no caption of its own unless joined to it by "+"; a text with a unit names
+// itself; a figure written in a button without a face of its own is the button's face.
+TEST_F(LayoutTest, TheCaptionCheckKnowsTheScreensLabelsJoinedFiguresUnitsAndButtonFaces) {
+    const std::vector<demodata::SPictureClaim> claims = demodata::PictureClaims(
+        edition::kIsBase ? demodata::Folders::kBase : demodata::Folders::kEnhanced);
+    const auto pad = std::find_if(claims.begin(), claims.end(), [](const auto& c) {
+        return c.reader == "investment pad" && c.marks.size() >= 2;
+    });
+    ASSERT_NE(pad, claims.end());
+    struct SLine {
+        std::vector<std::pair<int, const char*>> texts;  // each at its x
+        std::vector<const char*> bare;
+    };
+    const SLine lines[] = {
+        {{{8, "金幣"}, {160, "１"}}, {}},
+        {{{8, "北海"}, {100, "１２３"}}, {"１２３"}},
+        {{{8, "金幣"}, {60, "１２"}, {120, "３４"}}, {"３４"}},
+        {{{8, "金幣"}, {60, "１２+"}, {120, "３４"}}, {}},
+        {{{8, "北海"}, {60, "５６+"}, {120, "７８"}}, {"５６+", "７８"}},
+        {{{8, "北海"}, {60, "２月"}, {120, "曲射砲２４門"}}, {}},
+    };
+    constexpr int kFirstLine = 48;
+    constexpr int kLineStep = 20;
+    const SRect cell{140, kFirstLine + 6 * kLineStep, 188, kFirstLine + 6 * kLineStep + 18};
+    ASSERT_LE(cell.bottom, pad->height - 24);
+    CTextLog log;
+    CSurfaceSpriteView window;
+    ASSERT_EQ(window.Create(kLayer, {0, 0, pad->width, pad->height}, -1, nullptr), 1);
+    const std::unique_ptr<CSurface> picture = LoadBoxPicture(kInfoBox2Pack, pad->entry, 0);
+    ASSERT_NE(picture, nullptr);
+    window.CopySurface(picture.get(), nullptr, nullptr);
+    auto* day = new CPushButton();
+    day->CRectView::Create(cell, 1, &window);
+    day->ActivateView();
+    window.ActivateView();
+    {
+        CSurfaceTextArea text(&window);
+        text.BeginDraw();
+        for (std::size_t n = 0; n < std::size(lines); ++n)
+            for (const auto& [x, what] : lines[n].texts)
+                text.DrawString({x, kFirstLine + kLineStep * static_cast<int>(n)}, what);
+        text.DrawString({cell.left + 4, cell.top + 4}, "２８");
+        text.EndDraw();
+    }
+    const std::vector<std::string> found = FindBareFigures(window, log);
+    window.DestroyChildren();
+    window.Release();
+    std::vector<std::string> expected;
+    for (const SLine& line : lines)
+        for (const char* figure : line.bare)
+            expected.push_back(platform::Big5ToUtf8(figure));
+    ASSERT_EQ(found.size(), expected.size()) << ::testing::PrintToString(found);
+    for (std::size_t n = 0; n < found.size(); ++n)
+        EXPECT_EQ(found[n].rfind("\"" + expected[n] + "\" at ", 0), 0u) << found[n];
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ struct SShown {
 // A word of a picture as the screen shows it.
 struct SShownWord {
     std::string word;  // UTF-8, quoted
+    const demodata::SPictureMark* mark;
     std::string picture;
     SRect screen;
     const SShown* where;
@@ -98,18 +99,23 @@ std::string Folded(std::string_view name) {
     return folded;
 }
 
-// The words and faces of the demo folder's pictures, by data file (in small letters) and entry.
-const std::vector<demodata::SPictureMark>* DemoMarks(const std::string& file, int entry) {
-    static const auto marks = [] {
-        std::map<std::pair<std::string, int>, std::vector<demodata::SPictureMark>> table;
-        const std::vector<demodata::SPictureClaim> claims = demodata::PictureClaims(
-            edition::kIsBase ? demodata::Folders::kBase : demodata::Folders::kEnhanced);
-        for (const demodata::SPictureClaim& claim : claims)
-            table.emplace(std::make_pair(Folded(claim.pack), claim.entry), claim.marks);
+// The claims of the demo folder's pictures (who reads each, its words and faces), by data file
+// (in small letters) and entry.
+const demodata::SPictureClaim* DemoClaim(const std::string& file, int entry) {
+    static const auto claims = [] {
+        std::map<std::pair<std::string, int>, demodata::SPictureClaim> table;
+        for (demodata::SPictureClaim& claim : demodata::PictureClaims(
+                 edition::kIsBase ? demodata::Folders::kBase : demodata::Folders::kEnhanced))
+            table.emplace(std::make_pair(Folded(claim.pack), claim.entry), std::move(claim));
         return table;
     }();
-    const auto found = marks.find({file, entry});
-    return found == marks.end() ? nullptr : &found->second;
+    const auto found = claims.find({file, entry});
+    return found == claims.end() ? nullptr : &found->second;
+}
+
+const std::vector<demodata::SPictureMark>* DemoMarks(const std::string& file, int entry) {
+    const demodata::SPictureClaim* claim = DemoClaim(file, entry);
+    return claim == nullptr ? nullptr : &claim->marks;
 }
 
 SRect MarkRect(const demodata::SPictureMark& mark) {
@@ -121,22 +127,68 @@ bool DrawnOver(int order, int depth, int otherOrder, int otherDepth) {
     return order != otherOrder ? order > otherOrder : depth > otherDepth;
 }
 
-// A figure: a text of full-width digits or of the marks the screens write for a state.
-bool IsFigure(const std::string& big5) {
-    for (const char* sign :
-         {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９", "○", "◎", "—", "□", "△"})
-        if (big5.find(sign) != std::string::npos) return true;
-    return false;
+// The characters of a Big5 text, each as its one or two bytes.
+std::vector<std::string_view> Characters(std::string_view big5) {
+    std::vector<std::string_view> characters;
+    for (std::size_t at = 0; at < big5.size();) {
+        const std::size_t size = static_cast<unsigned char>(big5[at]) >= 0x81 ? 2 : 1;
+        characters.push_back(big5.substr(at, size));
+        at += size;
+    }
+    return characters;
 }
 
-// Where a figure's caption may stand: its line ending at most `before` pixels ahead of the
-// figure, or over it ending at most `above` pixels higher; `slack` pixels of the shadow aside.
+// A figure: a text of full-width digits or of the marks the screens write for a state, with
+// nothing else but spaces and half-width signs ("+" between two numbers). A text that holds a
+// word besides its figures, a unit ("２月", "１２３枚") or a name ("曲射砲２４門"), names what
+// it counts itself and is no figure.
+bool IsFigure(const std::string& big5) {
+    constexpr std::string_view kSigns[] = {"０", "１", "２", "３", "４", "５", "６", "７",
+                                           "８", "９", "○",  "◎",  "—",  "□",  "△"};
+    bool figure = false;
+    for (const std::string_view c : Characters(big5)) {
+        if (c.size() == 1 || c == "　") continue;
+        if (std::find(std::begin(kSigns), std::end(kSigns), c) == std::end(kSigns)) return false;
+        figure = true;
+    }
+    return figure;
+}
+
+// Where a figure's caption may stand: on its line ending at most `before` pixels ahead of it
+// (the width of the widest field a screen writes a figure right-aligned in, 22 places), with
+// nothing between them; over it, ending at most `above` pixels higher; or, a word written
+// downwards (a character a line), under it, starting at most `below` pixels lower. `slack`
+// pixels of the shadow aside.
 struct SCaptionReach {
     int before;
     int above;
+    int below;
     int slack;
 };
-constexpr SCaptionReach kCaptionReach{64, 20, 2};
+constexpr SCaptionReach kCaptionReach{136, 20, 4, 2};
+
+// The labels some screens write themselves beside their figures, in place of a caption of their
+// picture: the force panel's powers, money, relation and goodwill, the sailor distribution's
+// totals. A label ending in "(" goes on with a name (the sea area's).
+constexpr const char* kScreenLabels[] = {"勢力值(", "綜合勢力值", "金幣",        "關係",
+                                         "友好度",  "艦隊水手數", "未編組水手數"};
+
+bool IsScreenLabel(const std::string& big5) {
+    return std::any_of(std::begin(kScreenLabels), std::end(kScreenLabels), [&](const char* label) {
+        const std::string_view l(label);
+        return l.back() == '(' ? big5.starts_with(l) : big5 == l;
+    });
+}
+
+// A sign of a picture that joins two figures on a line into one field: the figure after it is
+// the field's most ("７０／９０"), under the caption of the figure before it. The screens' "+"
+// between two numbers joins them as well ("１２+３４").
+constexpr std::string_view kJoiningSign = "／";
+
+// The pictures whose claims serve every list of a picker: the object picker's row strip and box
+// carry the rows of the towns', the forces' and the fleets' lists, so that no column of one of
+// them can be captioned there.
+constexpr std::string_view kSharedListGrounds[] = {"object picker"};
 
 bool HasDrawnChild(CView& view) {
     bool drawn = false;
@@ -304,7 +356,7 @@ SShownScreen Show(CView& window, const CTextLog& log) {
                 const SRect onSurface = Carried(part.picture, inPicture, part.rect);
                 SRect visible;
                 if (!IntersectRects(onSurface, where.source, &visible)) continue;
-                screen.words.push_back({"\"" + platform::Big5ToUtf8(mark.word) + "\"",
+                screen.words.push_back({"\"" + platform::Big5ToUtf8(mark.word) + "\"", &mark,
                                         part.file + " " + std::to_string(part.entry),
                                         Carried(where.source, visible, where.screen), &where, &part,
                                         onSurface});
@@ -314,23 +366,21 @@ SShownScreen Show(CView& window, const CTextLog& log) {
     return screen;
 }
 
-}  // namespace
-
-std::vector<std::string> FindLayoutFaults(CView& window, const CTextLog& log) {
-    std::vector<std::string> faults;
-    // A text and its shadow make one fault: the first met of each text and place is named.
-    std::set<std::string> named;
-    const auto report = [&](const std::string& key, std::string line) {
-        if (named.insert(key).second) faults.push_back(std::move(line));
-    };
-    const SShownScreen screen = Show(window, log);
-    if (!screen.sprites) return {"the screen shows no sprite"};
-
-    // The window's shown sprite buttons, the buttons that draw nothing, its slots and lists.
+// The window's shown sprite buttons, the buttons that draw nothing of their own, its slots and
+// its lists (each with the place of its sprite in the list).
+struct SControls {
     std::vector<SButton> buttons;
     std::vector<CRectView*> faceless;
     std::vector<CRectView*> slots;
     std::vector<std::pair<CRectView*, int>> lists;
+};
+
+SControls Controls(CView& window, const SShownScreen& screen) {
+    SControls controls;
+    std::vector<SButton>& buttons = controls.buttons;
+    std::vector<CRectView*>& faceless = controls.faceless;
+    std::vector<CRectView*>& slots = controls.slots;
+    std::vector<std::pair<CRectView*, int>>& lists = controls.lists;
     Walk(window, [&](CView& view) {
         if (!view.IsShown()) return;
         auto* sprite = dynamic_cast<CModelFlatSprite*>(&view);
@@ -355,6 +405,25 @@ std::vector<std::string> FindLayoutFaults(CView& window, const CTextLog& log) {
         buttons.push_back(
             {&view, sprite->GetScreenRect(), found->second, sprite->IsVisible() != 0});
     });
+    return controls;
+}
+
+}  // namespace
+
+std::vector<std::string> FindLayoutFaults(CView& window, const CTextLog& log) {
+    std::vector<std::string> faults;
+    // A text and its shadow make one fault: the first met of each text and place is named.
+    std::set<std::string> named;
+    const auto report = [&](const std::string& key, std::string line) {
+        if (named.insert(key).second) faults.push_back(std::move(line));
+    };
+    const SShownScreen screen = Show(window, log);
+    if (!screen.sprites) return {"the screen shows no sprite"};
+    const SControls controls = Controls(window, screen);
+    const std::vector<SButton>& buttons = controls.buttons;
+    const std::vector<CRectView*>& faceless = controls.faceless;
+    const std::vector<CRectView*>& slots = controls.slots;
+    const std::vector<std::pair<CRectView*, int>>& lists = controls.lists;
 
     for (const SShownText& text : screen.texts) {
         const std::string words = "\"" + platform::Big5ToUtf8(text.text->text) + "\"";
@@ -465,14 +534,103 @@ std::vector<std::string> FindLayoutFaults(CView& window, const CTextLog& log) {
     return faults;
 }
 
+namespace {
+
+// A text written again a pixel up and left, over itself: the shadow of that one.
+bool IsShadow(const SShownScreen& screen, const SShownText& text) {
+    return std::any_of(screen.texts.begin(), screen.texts.end(), [&](const SShownText& t) {
+        return &t != &text && t.where == text.where && t.text->text == text.text->text &&
+               t.text->rect.left + 1 == text.text->rect.left &&
+               t.text->rect.top + 1 == text.text->rect.top;
+    });
+}
+
+// What stands on a screen's line beside a figure: a text the screen wrote or a word of a
+// picture.
+struct SLineThing {
+    SRect screen;
+    const std::string* big5;
+    bool word;  // of a picture
+};
+
+// The figures of a shown screen and what may caption them.
+class CCaptions {
+public:
+    explicit CCaptions(const SShownScreen& screen) {
+        for (const SShownText& text : screen.texts)
+            if (!text.cut && !IsShadow(screen, text))
+                things_.push_back({text.screen, &text.text->text, false});
+        for (const SShownWord& word : screen.words)
+            things_.push_back({word.screen, &word.mark->word, true});
+        words_ = &screen.words;
+    }
+
+    // Whether the figure at `f` has a caption: a word of a picture (not a joining sign) or a
+    // label of the screen's own before it on its line with nothing between, a word over it or
+    // one written downwards under it, or the caption of the figure it is joined to.
+    bool Captioned(const SRect& f, int depth = 0) const {
+        const bool placed = std::any_of(words_->begin(), words_->end(), [&f](const auto& w) {
+            const SRect& c = w.screen;
+            if (w.mark->word == kJoiningSign) return false;
+            const bool across = c.left < f.right && c.right > f.left - kCaptionReach.slack;
+            const bool over =
+                c.bottom <= f.top + kCaptionReach.slack && c.bottom >= f.top - kCaptionReach.above;
+            const bool under = w.mark->word.find('\n') != std::string::npos &&
+                               c.top >= f.bottom - kCaptionReach.slack &&
+                               c.top <= f.bottom + kCaptionReach.below;
+            return across && (over || under);
+        });
+        if (placed) return true;
+        const SLineThing* before = Before(f);
+        if (before == nullptr) return false;
+        const std::string& big5 = *before->big5;
+        if (before->word && big5 != kJoiningSign) return true;
+        if (!before->word && IsScreenLabel(big5)) return true;
+        // A figure joined to the one before it, by the screen's "+" or the picture's sign.
+        const SLineThing* joined = before;
+        if (before->word) joined = Before(before->screen);
+        if (joined == nullptr || joined->word || !IsFigure(*joined->big5) || depth > 4)
+            return false;
+        if (!before->word && !big5.ends_with('+')) return false;
+        return Captioned(joined->screen, depth + 1);
+    }
+
+private:
+    // The nearest thing on the line of `f` that ends before it, within reach.
+    const SLineThing* Before(const SRect& f) const {
+        const SLineThing* nearest = nullptr;
+        for (const SLineThing& t : things_) {
+            const SRect& c = t.screen;
+            if (c.top >= f.bottom || c.bottom <= f.top || c.right > f.left + kCaptionReach.slack ||
+                c.right < f.left - kCaptionReach.before || c.left >= f.left)
+                continue;
+            if (nearest == nullptr || c.right > nearest->screen.right) nearest = &t;
+        }
+        return nearest;
+    }
+
+    std::vector<SLineThing> things_;
+    const std::vector<SShownWord>* words_;
+};
+
+}  // namespace
+
 std::vector<std::string> FindBareFigures(CView& window, const CTextLog& log) {
     const SShownScreen screen = Show(window, log);
+    const SControls controls = Controls(window, screen);
+    const CCaptions captions(screen);
     std::vector<std::string> bare;
     std::set<std::string> named;
     for (const SShownText& text : screen.texts) {
-        if (text.cut || !IsFigure(text.text->text)) continue;
+        if (text.cut || !IsFigure(text.text->text) || IsShadow(screen, text)) continue;
+        const SRect& f = text.screen;
+        // A figure written in a button that draws nothing of its own is the button's face (the
+        // date pad's days).
+        if (std::any_of(controls.faceless.begin(), controls.faceless.end(),
+                        [&f](CRectView* b) { return Contains(b->GetScreenRect(), f); }))
+            continue;
         // The demo picture the figure is written over.
-        std::string picture;
+        const SSurfacePart* over = nullptr;
         for (const SShown& where : screen.everything) {
             const std::vector<SSurfacePart>* parts = log.PartsOf(where.surface);
             if (parts == nullptr ||
@@ -480,29 +638,22 @@ std::vector<std::string> FindBareFigures(CView& window, const CTextLog& log) {
                 continue;
             for (const SSurfacePart& part : *parts) {
                 SRect onScreen;
-                if (!part.file.empty() && DemoMarks(part.file, part.entry) != nullptr &&
+                if (!part.file.empty() && DemoClaim(part.file, part.entry) != nullptr &&
                     MapRectBetweenRects(where.source, part.rect, where.screen, &onScreen) &&
-                    Contains(onScreen, text.screen))
-                    picture = part.file + " " + std::to_string(part.entry);
+                    Contains(onScreen, f))
+                    over = &part;
             }
         }
-        if (picture.empty()) continue;
-        const SRect& f = text.screen;
-        const bool captioned =
-            std::any_of(screen.words.begin(), screen.words.end(), [&f](const SShownWord& w) {
-                const SRect& c = w.screen;
-                const bool before = c.top < f.bottom && c.bottom > f.top &&
-                                    c.right <= f.left + kCaptionReach.slack &&
-                                    c.right >= f.left - kCaptionReach.before;
-                const bool over = c.bottom <= f.top + kCaptionReach.slack &&
-                                  c.bottom >= f.top - kCaptionReach.above && c.left < f.right &&
-                                  c.right > f.left - kCaptionReach.slack;
-                return before || over;
-            });
-        const std::string line = "\"" + platform::Big5ToUtf8(text.text->text) + "\" at " + Name(f) +
-                                 " over " + picture + " has no caption";
-        // A figure and its shadow make one line.
-        if (!captioned && named.insert(text.text->text + picture).second) bare.push_back(line);
+        if (over == nullptr) continue;
+        const std::string& reader = DemoClaim(over->file, over->entry)->reader;
+        if (std::find(std::begin(kSharedListGrounds), std::end(kSharedListGrounds), reader) !=
+            std::end(kSharedListGrounds))
+            continue;
+        if (captions.Captioned(f)) continue;
+        const std::string picture = over->file + " " + std::to_string(over->entry);
+        if (named.insert(text.text->text + Name(f)).second)
+            bare.push_back("\"" + platform::Big5ToUtf8(text.text->text) + "\" at " + Name(f) +
+                           " over " + picture + " has no caption");
     }
     return bare;
 }

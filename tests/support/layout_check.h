@@ -36,8 +36,8 @@ namespace nv7::test {
 
 struct SWrittenText {
     const CSurfaceBase* surface = nullptr;
-    SRect rect;        // on the surface
-    std::string text;  // Big5, as written
+    SRect rect;               // on the surface
+    std::string text;         // Big5, as written
     std::uint64_t order = 0;  // when, among the texts and drawings of the log
 };
 
@@ -78,8 +78,14 @@ private:
 // button without a face; none for a sound layout.
 std::vector<std::string> FindLayoutFaults(CView& window, const CTextLog& log);
 // One line for each figure (a number in full-width digits, a state's mark) the shown window wrote
-// over a picture of the demo folder that carries no caption for it: no word of the picture ends
-// on the figure's line shortly before it or stands shortly over it.
+// over a picture of the demo folder without a caption: no word of a picture ends on the figure's
+// line before it with nothing between them, stands shortly over it or, written downwards, right
+// under it. The check knows these besides: a label the screen writes itself before its figure
+// (the force panel's, the sailor distribution's totals) captions it as a word would; a figure
+// joined to the one before it (by the screen's "+" or the picture's "／") shares its caption; a
+// text that holds a word besides its digits ("２月", "曲射砲２４門") names itself; a figure written
+// in a button that draws nothing of its own is the button's face (the date pad's days); and the
+// object picker's rows, whose pictures serve every list of the picker, carry no captions.
 std::vector<std::string> FindBareFigures(CView& window, const CTextLog& log);
 
 // The check of each shown screen over the texts written since the previous one: every fault
@@ -108,8 +114,6 @@ private:
 struct SLayoutCase {
     const char* name;
     std::function<void(CLayoutCheck&)> open;
-    // Every figure the screens of the case write over the demo pictures has its caption there.
-    bool captioned = false;
 };
 
 // The screens the layout test opens beside the see-through test's windows: each test source of

@@ -3,9 +3,9 @@
 // - DeckShip.nv7 0-8: the 640 x 464 side view of a hull per size class and special type, with
 //   the 31 cabin squares outlined so that tiles drawn out of place show;
 // - deckscrn.nv7: the screen frame's edges 0-3, the refit panels 4-7, the dock exchange's ship
-//   strip 8 (368 x 64), the cabin tiles 9-29, sails 30-33, parts 34-40, gauges 41-45 and the
-//   load mark 46 (56 x 56), the two bars 47 and 48, the 12 x 192 marker sheet 50 and the
-//   24 x 24 pointer 51;
+//   strip 8 (368 x 64, with a caption for each figure the exchange writes on it), the cabin tiles
+//   9-29, sails 30-33, parts 34-40, gauges 41-45 and the load mark 46 (56 x 56), the two bars 47
+//   and 48, the 12 x 192 marker sheet 50 and the 24 x 24 pointer 51;
 // - dkchara.nv7 0-494: the figures' pose sheets (frames numbered; the sheets that serve the
 //   fighting stance 56 wide with its eight frames), the mice and the duel's two sheets.
 #include <array>
@@ -46,6 +46,32 @@ pack::Bytes Tile(int entry, const std::string& label) {
     c.Plot(0, 0, kKey);
     c.FitLabel(label, 3, 2, 53, kRoomLabelBottom, kInk, kLabel);
     return pack::WriteBmp8(c.Image());
+}
+
+// The dock exchange's ship strip (368 x 64). The screen writes a ship's water, food, sailors,
+// cargo ("有" or "無") and guns on the line from y 16 (the water's 8 places from x 12, the
+// food's from 68, the sailors' 6 from 136, the cargo at 193, the gun's name at 240), and its
+// cabins of four kinds on the line from y 40 (4 places each from x 72, 153, 242 and 338). The
+// first line's are captioned over their figures' right ends (the guns over their name), the
+// second's before their fields, in the words of the shipyard's ship rows.
+Canvas ShipStrip() {
+    struct SCaption {
+        int right;
+        int top;
+        const char* word;
+    };
+    constexpr SCaption kCaptions[] = {
+        {60, 3, "水"},         {116, 3, "糧食"},      {172, 3, "水手"},
+        {205, 3, "貨物"},      {264, 3, "大砲"},      {72, 40, "水兵室"},
+        {153, 40, "武裝砲台"}, {242, 40, "物資倉庫"}, {338, 40, "貨物倉庫"}};
+    Canvas c(368, 64, Palette(8), kFill);
+    c.Plot(0, 0, kKey);
+    for (const SCaption& caption : kCaptions) {
+        const int width = LabelWidth(caption.word, kSmallLabel);
+        c.Label(caption.word, caption.right - width + width / 2, caption.top + kSmallLabel / 2,
+                kSmallLabel, kInk);
+    }
+    return c;
 }
 
 // A refit screen's panel, named at its foot below the buttons the screen puts on it.
@@ -168,7 +194,7 @@ bool WriteDeckScreen(const std::filesystem::path& folder) {
     constexpr const char* kRefits[4] = {"改造", "改造船艙", "改造擔任室", "複製目標"};
     for (int i = 4; i <= 7; ++i)
         entries.push_back(RefitPanel(i, kRefits[i - 4]));
-    entries.push_back(Panel(8, 368, 64, "", false));
+    entries.push_back(pack::WriteBmp8(ShipStrip().Image()));
     for (int i = 9; i <= 29; ++i)
         entries.push_back(Tile(i, TileName(i)));
     for (int i = 30; i <= 33; ++i)
@@ -191,6 +217,10 @@ constexpr std::array<int, 20> kPoseSheetFrames{1, 4, 4, 4, 4, 4, 6, 6, 6, 4,
                                                4, 4, 6, 5, 4, 4, 6, 1, 8, 6};
 
 }  // namespace
+
+std::vector<SPictureClaim> DeckScreenClaims() {
+    return {{"deckscrn.nv7", 8, "dock exchange", 368, 64, "ship strip", ShipStrip().Marks()}};
+}
 
 std::vector<SPicture> DeckFigurePictures() {
     // The fights on deck turn the enemy side's figures and the duellists to face each other: the

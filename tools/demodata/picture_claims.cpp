@@ -11,8 +11,8 @@ namespace nv7::demodata {
 std::vector<SPictureClaim> PictureClaims(Folders edition) {
     std::vector<SPictureClaim> claims = InfoBox2Claims(edition);
     if (edition == Folders::kBase) {
-        const std::vector<SPictureClaim> dock = DockPackClaims();
-        claims.insert(claims.end(), dock.begin(), dock.end());
+        for (std::vector<SPictureClaim> more : {DockPackClaims(), DeckScreenClaims()})
+            claims.insert(claims.end(), more.begin(), more.end());
     }
     return claims;
 }

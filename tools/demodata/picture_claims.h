@@ -44,5 +44,7 @@ std::vector<std::string> PictureClashes(std::span<const SPictureClaim> claims);
 // The claims of the packs that several writers fill.
 std::vector<SPictureClaim> InfoBox2Claims(Folders edition);
 std::vector<SPictureClaim> DockPackClaims();
+// The base edition's deck screen pack: the pictures that screens write over.
+std::vector<SPictureClaim> DeckScreenClaims();
 
 }  // namespace nv7::demodata

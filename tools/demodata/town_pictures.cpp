@@ -273,15 +273,21 @@ pack::Bytes BasePoint(int entry) {
 
 // The supply view: the six buttons' faces lie in the picture (the view lays push buttons without
 // faces of their own over them), and the prices, the days and the money the view writes have
-// their captions beside them.
+// their captions beside them: the prices' before them, the days' (6 places from (343, 154)) and
+// the money's (16 places from (305, 210)) over the right ends of their fields, where their
+// figures end.
 Canvas SupplyBackground() {
     Canvas c(432, 384, TownPalette(EntryColour(3)), kDarkWood);
     c.Frame(2, kWood);
     c.Label("補給", 340, 32, kLargeLabel, kWhite);
     c.Label("水價", 350, 80, kSmallLabel, kWhite);
     c.Label("糧價", 350, 96, kSmallLabel, kWhite);
-    c.Label("可航行日數", 328, 142, kSmallLabel, kWhite);
-    c.Label("資金", 300, 184, kSmallLabel, kWhite);
+    const auto over = [&c](const char* word, int right, int top) {
+        const int width = LabelWidth(word, kSmallLabel);
+        c.Label(word, right - width + width / 2, top + kSmallLabel / 2, kSmallLabel, kWhite);
+    };
+    over("可航行日數", 343 + 36, 136);
+    over("資金", 305 + 96, 190);
     const char* labels[6] = {"補到一半", "買水", "買糧食", "重設", "決定", "取消"};
     for (int n = 0; n < 6; ++n) {
         c.Fill(320, 232 + 24 * n, 416, 248 + 24 * n, kWood);
@@ -301,9 +307,27 @@ Canvas SupplyRow() {
     return c;
 }
 
+// A place for goods on the cargo window, 72 x 54 from (left, top): the goods' icon stands in it
+// at (3, 3) and their grade is written at (57, 3), over the word written downwards under it.
+void GoodsPlace(Canvas& c, int left, int top) {
+    c.Fill(left, top, left + 72, top + 54, kMark);
+    c.Fill(left + 2, top + 2, left + 70, top + 52, kDarkWood);
+    c.Label("等\n級", left + 63, top + 17 + kSmallLabel, kSmallLabel, kWall);
+}
+
+// A hold's frame, which the cargo window shows for each hold of the chosen ship.
 Canvas HoldFrame() {
     Canvas c(72, 54, TownPalette(EntryColour(10)), kDarkWood);
-    c.Frame(2, kMark);
+    GoodsPlace(c, 0, 0);
+    return c;
+}
+
+// The cargo window: the 25 places of the warehouse, five to a row, each shows its goods' icon
+// from (192 + 72 x column, 152 + 56 x row) with their grade right of it, as a hold frame does.
+Canvas CargoWindow() {
+    Canvas c = Labelled(576, 464, "分配貨物", 8, 0, 420);
+    for (int place = 0; place < 25; ++place)
+        GoodsPlace(c, 189 + 72 * (place % 5), 149 + 56 * (place / 5));
     return c;
 }
 
@@ -318,7 +342,7 @@ pack::Bytes BaseTownFrame() {
 
 void AddHarbourDockEntries(DockPackEntries& packs) {
     packs.AddWindow(3, SupplyBackground(), "harbour supplies", "window");
-    packs.AddWindow(8, Labelled(576, 464, "分配貨物", 8, 0, 420), "cargo distribution", "window");
+    packs.AddWindow(8, CargoWindow(), "cargo distribution", "window");
     packs.AddWindow(11, Labelled(176, 16, "資金", 11, -4, -4), "town money window", "money box");
     packs.AddRow(4, SupplyRow(), "harbour supplies", "ship row");
     packs.AddRow(10, HoldFrame(), "cargo distribution", "hold frame");

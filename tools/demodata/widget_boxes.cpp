@@ -79,7 +79,8 @@ enum class Extra {
     kInvestmentPad,
     kPersonPage,
     kSkillPage,
-    kPersonScreen
+    kPersonScreen,
+    kCrewRow
 };
 
 struct SBox {
@@ -170,7 +171,7 @@ const std::vector<SBox>& EnhancedBoxes() {
           {14, 256, 64, Look::kPanel, "", true}}},
         {"sailor distribution",
          {{51, 512, 8, Look::kStrip, ""},
-          {50, 512, 64, Look::kDark, ""},
+          {50, 512, 64, Look::kDark, "", false, Extra::kCrewRow},
           {52, 512, 68, Look::kDark, "水手"},
           {53, 48, 16, Look::kSwitch, "無"},
           {59, 48, 16, Look::kSwitch, "需要"},
@@ -247,7 +248,7 @@ const std::vector<SBox>& BaseBoxes() {
           {37, 64, 16, Look::kSwitch, "艦長"}}},
         {"sailor distribution",
          {{24, 512, 8, Look::kStrip, ""},
-          {23, 512, 64, Look::kDark, ""},
+          {23, 512, 64, Look::kDark, "", false, Extra::kCrewRow},
           {25, 512, 68, Look::kDark, "水手"},
           {26, 48, 16, Look::kSwitch, "無"},
           {34, 48, 16, Look::kSwitch, "需要"},
@@ -285,9 +286,26 @@ constexpr SCaption kInteriorRow[] = {{86, 11, "水"},    {74, 43, "糧食"},  {2
                                      {352, 11, "現在"}, {416, 11, "最多"}};
 constexpr SCaption kExteriorRow[] = {{378, 10, "四角帆"}, {378, 34, "三角帆"}, {364, 67, "耐久"}};
 // The base edition's ship panel: durability, sailors, food and water, the stores' room, the
-// square and the lateen sail powers.
+// square and the lateen sail powers. The durability and the sailors are written each with its
+// most after it, in 6 places from x 76 and from x 132: a "／" between each pair.
 constexpr SCaption kShipPanel[] = {{20, 75, "耐久"},   {20, 99, "水手"},    {20, 122, "糧+水"},
-                                   {204, 106, "容量"}, {20, 154, "四角帆"}, {196, 154, "三角帆"}};
+                                   {204, 106, "容量"}, {20, 154, "四角帆"}, {196, 154, "三角帆"},
+                                   {118, 75, "／"},    {118, 99, "／"}};
+// The sailor distribution's row (both editions): each ship's sailors needed, in 6 places from
+// (314, 10), its sailors as shared out, from (242, 34), and its most, from (306, 34), in the
+// words of the ship list's rows.
+constexpr SCaption kCrewRow[] = {{288, 10, "需要"}, {216, 34, "現在"}, {280, 34, "最多"}};
+// The enhanced person screen: the life and its most (6 places from x 206 and 256 on the line from
+// y 66, a "／" between them), the condition and the mood at (364, 42) and (364, 66), the level
+// from (180, 106), the zodiac and sex signs at (456, 40) and (456, 64), the five item slots from
+// (256, 96), and the ten skills' values in 6 places from (76, 146) and (348, 146), 24 apart, each
+// captioned with the skill's name.
+constexpr SCaption kPersonScreen[] = {
+    {180, 66, "生命"},    {243, 66, "／"},     {336, 42, "狀態"},    {336, 66, "心情"},
+    {150, 106, "等級"},   {428, 40, "星座"},   {428, 64, "性別"},    {256, 82, "裝備"},
+    {36, 146, "生命力"},  {36, 170, "統率力"}, {36, 194, "駕駛術"},  {36, 218, "測量術"},
+    {36, 242, "會計術"},  {320, 146, "劍術"},  {308, 170, "命中力"}, {308, 194, "說明力"},
+    {308, 218, "謀略術"}, {308, 242, "觀察力"}};
 
 // The investment pad writes the amount from (114, 18).
 constexpr SCaption kInvestmentPad[] = {{62, 18, "投資金額"}};
@@ -471,6 +489,8 @@ Canvas Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
     if (box.extra == Extra::kInvestmentPad) DrawCaptions(c, kInvestmentPad, kGrey);
     if (box.extra == Extra::kPersonPage) DrawCaptions(c, kPersonPage, kGrey);
     if (box.extra == Extra::kSkillPage) DrawCaptions(c, kSkillPage, kGrey);
+    if (box.extra == Extra::kCrewRow) DrawCaptions(c, kCrewRow, kGrey);
+    if (box.extra == Extra::kPersonScreen) DrawCaptions(c, kPersonScreen, kGrey);
     DrawSlots(box.extra, c);
     // The ship list's close button is invisible: its face lies in the background.
     if (box.extra == Extra::kShipList) ButtonFace(c, 560, 440, 624, 456, "關閉");
