@@ -96,9 +96,8 @@ const SLayoutCases kSharedCases({
 
 class LayoutTest : public ScreenFixture<TradeTest> {};
 
-TEST_F(LayoutTest, NoScreenWritesOrLaysASlotUnderItsButtons) {
-    CTextLog log;
-    CLayoutCheck check(sink, log);
+// Opens the see-through test's windows and every layout case under the check.
+void OpenEveryCase(CLayoutCheck& check, CTextLog& log) {
     for (const SWindowCase& c : WindowCases()) {
         SCOPED_TRACE(c.name);
         log.Clear();
@@ -113,21 +112,16 @@ TEST_F(LayoutTest, NoScreenWritesOrLaysASlotUnderItsButtons) {
         << "a case showed no screen";
 }
 
+TEST_F(LayoutTest, NoScreenWritesOrLaysASlotUnderItsButtons) {
+    CTextLog log;
+    CLayoutCheck check(sink, log);
+    OpenEveryCase(check, log);
+}
+
 TEST_F(LayoutTest, TheDemoPicturesCaptionTheFiguresWrittenOverThem) {
     CTextLog log;
     CLayoutCheck check(sink, log, FindBareFigures);
-    for (const SWindowCase& c : WindowCases()) {
-        SCOPED_TRACE(c.name);
-        log.Clear();
-        c.open(check);
-    }
-    for (const SLayoutCase& c : LayoutCases()) {
-        SCOPED_TRACE(c.name);
-        log.Clear();
-        c.open(check);
-    }
-    EXPECT_GE(check.CheckedCount(), static_cast<int>(WindowCases().size() + LayoutCases().size()))
-        << "a case showed no screen";
+    OpenEveryCase(check, log);
 }
 
 // The check itself on a window made to hold one of each: a text and a slot under a button and a
