@@ -66,11 +66,8 @@ Canvas ShipStrip() {
         {153, 40, "武裝砲台"}, {242, 40, "物資倉庫"}, {338, 40, "貨物倉庫"}};
     Canvas c(368, 64, Palette(8), kFill);
     c.Plot(0, 0, kKey);
-    for (const SCaption& caption : kCaptions) {
-        const int width = LabelWidth(caption.word, kSmallLabel);
-        c.Label(caption.word, caption.right - width + width / 2, caption.top + kSmallLabel / 2,
-                kSmallLabel, kInk);
-    }
+    for (const SCaption& caption : kCaptions)
+        c.LabelEndingAt(caption.word, caption.right, caption.top, kSmallLabel, kInk);
     return c;
 }
 

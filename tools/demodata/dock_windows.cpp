@@ -45,11 +45,8 @@ struct SCaption {
 };
 
 void DrawCaptions(Canvas& c, std::span<const SCaption> captions, std::uint8_t colour) {
-    for (const SCaption& caption : captions) {
-        const int width = LabelWidth(caption.word, kSmallLabel);
-        c.Label(caption.word, caption.right - width + width / 2, caption.top + kSmallLabel / 2,
-                kSmallLabel, colour);
-    }
+    for (const SCaption& caption : captions)
+        c.LabelEndingAt(caption.word, caption.right, caption.top, kSmallLabel, colour);
 }
 
 // The face of a push button that a window lays over its picture without a face of its own.

@@ -295,6 +295,12 @@ void Canvas::Label(std::string_view big5, int centreX, int centreY, int size, st
              centreY - height / 2 + height, drawn);
 }
 
+void Canvas::LabelEndingAt(std::string_view big5, int right, int top, int size,
+                           std::uint8_t colour) {
+    const int width = LabelWidth(big5, size);
+    Label(big5, right - width + width / 2, top + size / 2, size, colour);
+}
+
 int Canvas::FitLabel(std::string_view big5, int left, int top, int right, int bottom,
                      std::uint8_t colour, int largest) {
     std::string text(big5);

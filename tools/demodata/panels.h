@@ -60,6 +60,9 @@ public:
     // A Big5 label centred on the point in the program's typeface, each line ('\n') centred
     // on its own.
     void Label(std::string_view big5, int centreX, int centreY, int size, std::uint8_t colour);
+    // The label in one line whose right edge is `right` and whose top is `top`: a caption that
+    // ends where the figure it names begins or, a line higher, where that figure ends.
+    void LabelEndingAt(std::string_view big5, int right, int top, int size, std::uint8_t colour);
     // The label as large as fits the box (at most `largest`), centred in it; returns the size
     // drawn at, 0 when even the smallest does not fit (and nothing is drawn).
     int FitLabel(std::string_view big5, int left, int top, int right, int bottom,

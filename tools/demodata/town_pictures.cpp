@@ -282,12 +282,8 @@ Canvas SupplyBackground() {
     c.Label("補給", 340, 32, kLargeLabel, kWhite);
     c.Label("水價", 350, 80, kSmallLabel, kWhite);
     c.Label("糧價", 350, 96, kSmallLabel, kWhite);
-    const auto over = [&c](const char* word, int right, int top) {
-        const int width = LabelWidth(word, kSmallLabel);
-        c.Label(word, right - width + width / 2, top + kSmallLabel / 2, kSmallLabel, kWhite);
-    };
-    over("可航行日數", 343 + 36, 136);
-    over("資金", 305 + 96, 190);
+    c.LabelEndingAt("可航行日數", 343 + 36, 136, kSmallLabel, kWhite);
+    c.LabelEndingAt("資金", 305 + 96, 190, kSmallLabel, kWhite);
     const char* labels[6] = {"補到一半", "買水", "買糧食", "重設", "決定", "取消"};
     for (int n = 0; n < 6; ++n) {
         c.Fill(320, 232 + 24 * n, 416, 248 + 24 * n, kWood);
