@@ -19,7 +19,8 @@ constexpr std::array<int, 9> kSupplyGoneLine =
 constexpr int kFigureheadThrifty = 1;
 
 struct SShipSupply {
-    CShip* ship = nullptr;
+    CShip* ship = nullptr;       // the record, which keeps the stocks
+    int sailors = 0;             // those aboard: the battle unit's while the fleet is at sea
     std::array<int, 2> stock{};  // water, food
     std::array<int, 2> need{};
 };
@@ -42,10 +43,13 @@ SSupplyShortfall CPlayerFleetData::ConsumeSupplies() {
     int count = 0;
     bool thrifty = false;
     for (int place = 0; place < kFleetShipPlaces; ++place) {
-        CShip* ship = GetShipTable().FindShip(fleet->GetShipIndex(place));
+        const CFleetShip& slot = fleet->GetFleetShip(place);
+        CShip* ship = slot.GetShip();
         if (ship == nullptr) continue;
         SShipSupply& s = ships[static_cast<std::size_t>(count++)];
         s.ship = ship;
+        // The record keeps the crew of the last port; at sea the crew aboard is the unit's.
+        s.sailors = slot.GetShipObject()->GetSailors();
         s.stock[0] = ship->GetWater();
         // Rats spoil a twentieth of the food before the day's share is taken.
         s.stock[1] = m_seaEvent == kSeaEventRats ? ship->GetFood() * 95 / 100 : ship->GetFood();
@@ -57,14 +61,13 @@ SSupplyShortfall CPlayerFleetData::ConsumeSupplies() {
     const bool rain = IsPrecipitationEvent(m_seaEvent);
     for (int i = 0; i < count; ++i) {
         SShipSupply& s = ships[static_cast<std::size_t>(i)];
-        const int sailors = s.ship->GetSailors();
         int divisor = Random(500) < cook ? 12 : 10;
         if (rain) divisor += 10;
-        s.need[0] = DailyNeed(sailors, divisor);
+        s.need[0] = DailyNeed(s.sailors, divisor);
         divisor = Random(500) < cook ? 12 : 10;
         if (Random(500) < keeper) divisor += 8;
         if (thrifty) divisor += 2;
-        s.need[1] = DailyNeed(sailors, divisor);
+        s.need[1] = DailyNeed(s.sailors, divisor);
     }
 
     for (std::size_t supply = 0; supply < 2; ++supply) {

@@ -350,6 +350,43 @@ TEST_F(SuppliesTest, ShortfallsAreMadeUpInPlaceOrderAndTheFirstMateSpeaksWhenAll
     EXPECT_EQ(Talks()[1].args[0].text, "糧食");
 }
 
+// At sea the crews live in the ships' battle units: a fight, a storm or a desertion cuts the
+// units while the records keep the crews of the last port until the fleet comes in. The day's
+// share is for the crews aboard; the stocks stay with the records.
+TEST_F(SuppliesTest, TheCrewsAboardEatTheDaysShare) {
+    struct Case {
+        const char* what;
+        bool atSea;                // the ships stand in the ocean as battle units of 20 and 10
+        bool comeIn;               // ... and the fleet has come in since
+        std::array<int, 2> used;   // water and food each, by the flagship and the second ship
+        std::array<int, 2> crews;  // the records' crews afterwards
+    };
+    const Case cases[] = {
+        {"in port the records' crews eat", false, false, {15, 8}, {150, 80}},
+        {"at sea the units' few eat", true, false, {2, 1}, {150, 80}},
+        {"come in, the units' crews reach the records", true, true, {2, 1}, {20, 10}},
+    };
+    CShip& second = AddShip(1, 1, kNone);
+    const std::array<CShip*, 2> ships{&Flagship(), &second};
+    for (const Case& c : cases) {
+        Stock(Flagship(), 150, 100, 100);
+        Stock(second, 80, 100, 100);
+        if (c.atSea) {
+            ASSERT_EQ(GetFleetTable().SetOceanSlot(0, Fleet().GetIndex(), kSideOwn), 1) << c.what;
+            Fleet().GetFleetShip(0).GetMobileShip()->SetSailors(20);
+            Fleet().GetFleetShip(1).GetMobileShip()->SetSailors(10);
+        }
+        if (c.comeIn) GetFleetTable().ClearOceanSlot(0);
+        Data().ConsumeSupplies();
+        for (std::size_t i = 0; i < ships.size(); ++i) {
+            EXPECT_EQ(100 - ships[i]->GetWater(), c.used[i]) << c.what << " " << i;
+            EXPECT_EQ(100 - ships[i]->GetFood(), c.used[i]) << c.what << " " << i;
+            EXPECT_EQ(ships[i]->GetSailors(), c.crews[i]) << c.what << " " << i;
+        }
+        GetFleetTable().ClearOceanSlot(0);
+    }
+}
+
 TEST(CrewTalk, TheTableEntryOfThePersonalityOrTheFirstPresentOne) {
     const int table[9] = {-1, 11, 12, -1, 14, 15, 16, 17, 18};
     EXPECT_EQ(PickMessageForSpeaker(nullptr, std::span<const int, 9>(table)), 11);
