@@ -119,15 +119,16 @@ void HeroAttacked(const CFleet& fleet) {
 // "懷柔": extra rations from every ship's stores; they calm the crew unless a store runs dry.
 void ConciliateMutiny(CFleet& fleet) {
     HeroSaysLine(kHeroConciliates);
-    std::array<CShip*, kFleetShipPlaces> ships{};
-    const int count = fleet.GetShipRecords(ships);
     bool emptied = false;
-    for (int i = 0; i < count; ++i) {
-        CShip& ship = *ships[static_cast<std::size_t>(i)];
-        const int ration = ship.GetSailors() / 10;
-        ship.SetWater(std::max(ship.GetWater() - ration, 0));
-        ship.SetFood(std::max(ship.GetFood() - ration, 0));
-        emptied = emptied || ship.GetWater() == 0 || ship.GetFood() == 0;
+    for (int place = 0; place < kFleetShipPlaces; ++place) {
+        const CFleetShip& slot = fleet.GetFleetShip(place);
+        CShip* ship = slot.GetShip();
+        if (ship == nullptr || !ship->IsShipPresent()) continue;
+        // The stores are the record's; the ration is for the crew aboard, the unit's at sea.
+        const int ration = slot.GetShipObject()->GetSailors() / 10;
+        ship->SetWater(std::max(ship->GetWater() - ration, 0));
+        ship->SetFood(std::max(ship->GetFood() - ration, 0));
+        emptied = emptied || ship->GetWater() == 0 || ship->GetFood() == 0;
     }
     if (emptied) {
         SailorSays(fleet, kSailorStocksGone);

@@ -196,6 +196,18 @@ TEST_F(SeaEventEffectsTest, ConciliationThatEmptiesAStoreTurnsTheCrewOnTheHero) 
     EXPECT_LE(life - me.GetLife(), 49);
 }
 
+// At sea the extra rations are a tenth of the crew aboard, the battle unit's, which a fight may
+// have cut far below the record's crew of the last port.
+TEST_F(SeaEventEffectsTest, ConciliationRationsAreForTheCrewAboard) {
+    ASSERT_EQ(GetFleetTable().SetOceanSlot(0, Fleet().GetIndex(), kSideOwn), 1);
+    Fleet().GetFleetShip(0).GetMobileShip()->SetSailors(30);
+    presenter_.answers = {1};
+    RunMutinyEvent(TwoCrew(3));
+    EXPECT_EQ(Flagship().GetWater(), 497);
+    EXPECT_EQ(Flagship().GetFood(), 497);
+    EXPECT_EQ(Flagship().GetSailors(), 100);
+}
+
 TEST_F(SeaEventEffectsTest, ALeakDamagesOneShipAndItsCarpenterOrCaptainReports) {
     CPerson& carpenter = SeatOfficer(kSlotCarpenter, 22);
     CPerson& captain = Officer(23);
