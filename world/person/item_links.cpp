@@ -1,5 +1,8 @@
 #include "world/person/item_links.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "edition/edition.h"
 #include "world/game_context.h"
 #include "world/world.h"
@@ -44,7 +47,17 @@ int CItemLinks::FindShipWithFigurehead(int code) {
 }
 
 void CItemLinks::RemoveFigurehead(int ship) {
-    if (ship >= 0 && ship < edition::kShipCount) GetShipTable().GetShip(ship).RemoveFigurehead();
+    if (ship < 0 || ship >= edition::kShipCount) return;
+    GetShipTable().GetShip(ship).RemoveFigurehead();
+    // A ship in the ocean keeps its durability in its battle unit: the cut to the new maximum
+    // is made there too, or the record would take the old figure back when the fleet comes in.
+    CMobileShipElement& units = GetMobileShipTable();
+    for (int i = 0; i < CMobileShipElement::kUnitCount; ++i) {
+        CMobileShip* unit = units.GetMobileShip(i);
+        if (unit == nullptr || !unit->IsInUse() || unit->GetShipNumber() != ship) continue;
+        const int max = std::max(0, unit->GetMaxDurability());
+        if (unit->durability > max) unit->durability = static_cast<std::uint16_t>(max);
+    }
 }
 
 void CItemLinks::SetFigurehead(int ship, int code) {

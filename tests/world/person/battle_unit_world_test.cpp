@@ -101,5 +101,24 @@ TEST_F(BattleUnitWorld, ASeaCreatureTakesTheFigureheadIntoTheStore) {
     EXPECT_LE(HeroUnit(1).durability, HeroUnit(1).GetMaxDurability());
 }
 
+// At sea the ship's durability is its unit's: an armour figurehead taken off into the store (as
+// the item screen does) cuts the unit to the new maximum, and the fleet brings that home.
+TEST_F(BattleUnitWorld, AFigureheadTakenOffAtSeaCutsTheUnitsDurability) {
+    CShip& ship = GetShipTable().GetShip(2);
+    ship.SetFigurehead(kFigureheadArmour);
+    const int item = ship.GetFigureheadItem();
+    ASSERT_GE(item, 0);
+    ASSERT_LT(item, edition::kItemCount);
+    if (item == 121) GTEST_SKIP() << "the fastened item";
+    GetItemTable().GetItem(item).MoveToOwner(SItemOwner(SItemOwner::Ship, 2));
+    const int armoured = HeroUnit(1).GetMaxDurability();
+    HeroUnit(1).durability = static_cast<std::uint16_t>(armoured);
+    GetItemTable().GetItem(item).MoveToOwner(SItemOwner(SItemOwner::Store, 0));
+    EXPECT_EQ(ship.GetFigurehead(), kNoFigurehead);
+    EXPECT_EQ(HeroUnit(1).durability, armoured - 10);
+    Fleets().ClearOceanSlot(0);
+    EXPECT_EQ(ship.GetDurability(), armoured - 10);
+}
+
 }  // namespace
 }  // namespace nv7
