@@ -17,6 +17,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/program_upcalls.h"
 #include "ui/shell/session.h"
+#include "ui/shell/settings_dialog.h"
 #include "ui/shell/settings_program.h"
 #include "ui/shell/start_checks.h"
 #include "ui/shell/title_screen.h"
@@ -127,7 +128,8 @@ bool RunPass(bool firstPass, int& status) {
     if (!StartProgramDisplay()) {
         ReportStartProblem("the display could not start");
         // New settings are tried when the player confirms the dialog; else the program ends.
-        const bool retry = Hooks().runSettingsDialog != nullptr && Hooks().runSettingsDialog() == 1;
+        const bool retry = Hooks().runSettingsDialog != nullptr &&
+                           Hooks().runSettingsDialog() != kSettingsDialogCancelled;
         if (!retry) status = kExitStartFailed;
         StopProgramDisplay();
         return retry;

@@ -17,7 +17,8 @@ struct SProgramHooks {
     void (*playOpening)() = nullptr;
     // One run of the game object: nonzero asks for another pass (the settings changed).
     int (*runGame)() = nullptr;
-    // The settings dialog after a failed display start: 1 when new settings were saved.
+    // The settings dialog after a failed display start: one of its results
+    // (ui/shell/settings_dialog.h); any but cancelled gives new settings to try.
     int (*runSettingsDialog)() = nullptr;
     // Asked before a close of the window in play ends the game; true to close.
     bool (*confirmQuit)() = nullptr;
