@@ -29,8 +29,9 @@ const SProgramHooks& ProgramHooks();
 // Parses the command line and runs the program; returns the exit status.
 int ProgramMain(int argc, const char* const* argv);
 
-// Runs the program once the folders are set: 0 when it ended because its window was closed,
-// nonzero when the start-up failed.
+// Runs the program once the folders are set and the session begun (ProgramMain has claimed the
+// single instance first, unless the session replays): 0 when it ended because its window was
+// closed, nonzero when the start-up failed.
 int RunProgram();
 
 // Keeps the program to one running instance of the edition per user. False when this start must
