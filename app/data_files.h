@@ -1,5 +1,5 @@
 #pragma once
-// The data files of the game folder that a program reads, and their check at start.
+// The data files of the game folder that a program reads, and what is wrong with one.
 //
 // Every file is looked for and read as far as its kind allows without reading it all: a pack's
 // directory, a link archive's table, an event file's sections, the start picture. The ocean map
@@ -8,10 +8,9 @@
 // first departure, which then ends play and loses what was not saved) or as empty message
 // windows.
 //
-// A file that is missing or damaged is named on standard error, with what is wrong and what the
-// game loses, and all of them together in one message box. The start ends when the game cannot be
-// played without one of them; it goes on (after the box) when only music, sound effects or the
-// title's pictures are lost.
+// The program's start checks them all (app/data_file_check.h); the files the game cannot be
+// played without (DataFileNeed::Play) are what a folder must hold to be a game folder of the
+// edition, for the start and for nv7pack's save report alike (tools/nv7pack/cmd/save.cpp).
 
 #include <string>
 #include <vector>
@@ -47,14 +46,8 @@ struct SDataFile {
 // checked on their own, before these).
 std::vector<SDataFile> EditionDataFiles();
 
-// What is wrong with the file in the game folder; empty when nothing is.
+// What is wrong with the file in the game folder ("is not in the game folder", "is damaged:
+// ...", as said after its name); empty when nothing is.
 std::string DataFileProblem(const SDataFile& file);
-
-// Checks the files, tells what is wrong as above, and answers whether the start can go on.
-bool CheckDataFiles(const std::vector<SDataFile>& files);
-
-// Binds the check of the edition's files into the program's start (ui/shell/program_main.h);
-// after BindGameToProgram, which sets the program's hooks.
-void BindDataFileCheck();
 
 }  // namespace nv7

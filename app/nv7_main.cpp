@@ -1,5 +1,5 @@
 // The base edition.
-#include "app/data_files.h"
+#include "app/data_file_check.h"
 #include "app/program_scenes.h"
 #include "base_edition/base_bindings.h"
 #include "game/game_program.h"

@@ -1,6 +1,7 @@
 // The base edition's settings program: the settings dialog in a window of its own. The game
 // starts it while its settings were never saved (and ends); it may also be run by hand at any
-// time. Once the settings are saved it says to start the game again.
+// time. Once the settings are saved it says to start the game again; when they could not be
+// written it says so and ends with a nonzero status.
 #include "core/settings.h"
 #include "ui/shell/command_line.h"
 #include "ui/shell/settings_program.h"
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     nv7::LoadDefaultSettings();
     if (nv7::SettingsKeyExists()) nv7::ReadSettings();
     if (!nv7::CreateProgramFont()) return 1;
-    nv7::RunSettingsProgram();
+    const int status = nv7::RunSettingsProgram();
     nv7::ProgramFont().Delete();
-    return 0;
+    return status;
 }

@@ -1,5 +1,5 @@
 // The enhanced edition.
-#include "app/data_files.h"
+#include "app/data_file_check.h"
 #include "app/program_scenes.h"
 #include "combat/screen_close_combat.h"
 #include "game/game_program.h"

@@ -266,7 +266,9 @@ int CNv7Game::TitleMenu() {
             case kNewGame:
                 return 1;
             case kOptions:
-                if (RunSettingsDialog() == 1) return 3;
+                // The new settings start a new pass whether or not their file could be written:
+                // the game does not tell of a failed write (standard error names the file).
+                if (RunSettingsDialog() != kSettingsDialogCancelled) return 3;
                 break;
             case kQuit:
                 return 2;

@@ -1,7 +1,7 @@
 // The data files of the game folder are checked at start: each missing or damaged one is named on
 // standard error and, all together, in one message box; the start ends when the game cannot be
 // played without one of them and goes on when only music, sound or the title's pictures are lost.
-#include "app/data_files.h"
+#include "app/data_file_check.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "ui/effects_fixture.h"
 #include "ui/text/font.h"
 #include "ui/views/view.h"
+#include "world/save/save_game.h"
 
 namespace nv7 {
 namespace {
@@ -66,35 +68,69 @@ TEST(SettingsProgram, StartsOnlyWhileTheKeyHoldsNoSavedSettings) {
 }
 
 // The game ended when it started the settings program: once OK has saved the settings the
-// program says to start the game again; a cancelled dialog saved nothing and says nothing.
-TEST(SettingsProgram, SaysToStartTheGameAgainOnceTheSettingsAreSaved) {
+// program says to start the game again; a cancelled dialog saved nothing and says nothing. A
+// settings file OK cannot write (the player made it read-only) is kept, the box says that
+// nothing was saved, standard error names the file, and the program ends with a failure.
+TEST(SettingsProgram, SaysWhetherTheSettingsWereSaved) {
     SKIP_WITHOUT_TYPEFACE();
     const std::string text = SettingsSavedText();
     EXPECT_NE(text.find(std::string(edition::kProgramName)), std::string::npos) << text;
-    for (const platform::Key key : {platform::Key::Enter, platform::Key::Escape}) {
-        const bool ok = key == platform::Key::Enter;
+    struct Case {
+        const char* what;
+        platform::Key key;
+        bool readOnly;  // the settings file the game left (never saved) made read-only
+        int status;
+        std::optional<std::string_view> box;
+        platform::MessageBoxIcon icon;
+        std::uint32_t environment;
+    };
+    const Case cases[] = {
+        {"OK", platform::Key::Enter, false, 0, text, platform::MessageBoxIcon::None, 1},
+        {"cancelled", platform::Key::Escape, false, 0, std::nullopt, {}, 0},
+        {"OK on a read-only file", platform::Key::Enter, true, kSettingsNotSavedStatus,
+         kSaveFailedText, platform::MessageBoxIcon::Exclamation, 0},
+    };
+    for (const Case& c : cases) {
         const test::HeadlessPlatform headless;
         test::TempFolder folder;
+        const auto path = platform::SettingsKey::PathOf(edition::kRegistryKey);
+        ASSERT_TRUE(path);
+        std::string before;
+        if (c.readOnly) {
+            platform::SettingsKey key;
+            ASSERT_TRUE(key.Create(edition::kRegistryKey));
+            ASSERT_TRUE(key.WriteNumber("FullScreen", 0));
+            before = test::ReadFileText(*path);
+            std::filesystem::permissions(*path, std::filesystem::perms(0444));
+        }
         platform::UseFakeClock(1000);
         platform::UseHeadlessInput();
         platform::ResetHeadlessInput();
         ViewManager().Reset();
         LoadDefaultSettings();
         ASSERT_TRUE(CreateProgramFont());
-        platform::ScriptInput({1500, platform::ScriptedInputKind::KeyDown, key});
-        platform::ScriptInput({1550, platform::ScriptedInputKind::KeyUp, key});
-        EXPECT_EQ(RunSettingsProgram(), ok ? 1 : 0);
-        EXPECT_EQ(ReadEnvironmentFlag(), ok ? 1u : 0u);
+        platform::ScriptInput({1500, platform::ScriptedInputKind::KeyDown, c.key});
+        platform::ScriptInput({1550, platform::ScriptedInputKind::KeyUp, c.key});
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunSettingsProgram(), c.status) << c.what;
+        const std::string standardError = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ReadEnvironmentFlag(), c.environment) << c.what;
         const auto& boxes = platform::ShownMessageBoxes();
-        if (ok) {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].text, text);
-            EXPECT_EQ(boxes[0].caption, std::string(edition::kWindowTitle));
-            EXPECT_EQ(boxes[0].buttons, platform::MessageBoxButtons::Ok);
+        if (c.box) {
+            ASSERT_EQ(boxes.size(), 1u) << c.what;
+            EXPECT_EQ(boxes[0].text, *c.box) << c.what;
+            EXPECT_EQ(boxes[0].caption, std::string(edition::kWindowTitle)) << c.what;
+            EXPECT_EQ(boxes[0].buttons, platform::MessageBoxButtons::Ok) << c.what;
+            EXPECT_EQ(boxes[0].icon, c.icon) << c.what;
         } else {
-            EXPECT_TRUE(boxes.empty());
+            EXPECT_TRUE(boxes.empty()) << c.what;
         }
-        EXPECT_FALSE(platform::MainWindowExists());
+        if (c.readOnly) {
+            EXPECT_EQ(test::ReadFileText(*path), before) << "the file is kept";
+            EXPECT_NE(standardError.find(path->string() + ": Permission denied"), std::string::npos)
+                << standardError;
+        }
+        EXPECT_FALSE(platform::MainWindowExists()) << c.what;
         ProgramFont().Delete();
         ViewManager().Reset();
         platform::ResetHeadlessInput();

@@ -69,8 +69,9 @@ expect 1 "load: asks whether to go on" save info --base "$(patched basebody "$ba
 expect 1 "format version: 1 (not this edition's)" save info --base "$(patched old "$base" 12 1)"
 expect 1 "signature: foreign" save info --base "$slot"
 
-# A slot that names no file, a folder that is no game folder of the edition: each told as such
-# with the usage's status, and no verdict on the slot.
+# A slot that names no file, a folder that is no game folder of the edition (one the edition's
+# program would not start on: a file it cannot be played without missing or damaged): each told
+# as such with the usage's status, and no verdict on the slot.
 expect_usage() {
   expect 2 "$@"
   shift
@@ -85,15 +86,23 @@ for edition in enhanced base; do
   lacking=$(linked_copy "$folder" "lacking-$edition" ev3.nv7)
   damaged=$(linked_copy "$folder" "damaged-$edition" ev0.nv7)
   head -c 100 "$folder/ev0.nv7" >"$damaged/ev0.nv7"
+  cut=$(linked_copy "$folder" "cut-$edition" mesfile.nv7)
+  head -c 10 "$folder/mesfile.nv7" >"$cut/mesfile.nv7"
   not_game="is not a game folder of the $edition edition"
   expect_usage "$work/nothing $not_game: it does not exist" save info "$@" --data-dir "$work/nothing"
-  expect_usage "$work/empty $not_game: it holds none of the heroes' event files (ev0.nv7 to" \
+  expect_usage "$work/empty $not_game: it lacks mesfile.nv7, World.dat, " \
     save info "$@" --data-dir "$work/empty"
   expect_usage "$slot $not_game: it is not a folder" save info "$@" --data-dir "$slot"
-  expect_usage "$not_game: it lacks the event file ev3.nv7" save info "$@" --data-dir "$lacking"
-  expect_usage "$not_game: ev0.nv7 is no event file of this edition (" save info "$@" \
-    --data-dir "$damaged"
+  expect_usage "$not_game: it lacks ev3.nv7" save info "$@" --data-dir "$lacking"
+  expect_usage "$not_game: ev0.nv7 is damaged: " save info "$@" --data-dir "$damaged"
+  expect_usage "$not_game: mesfile.nv7 is not a pack" save info "$@" --data-dir "$cut"
 done
+# Each edition's game folder given for the other's slot: the event files of the enhanced edition
+# pass the base edition's check, but the base program would not start without its own packs.
+expect_usage "$data is not a game folder of the base edition: it lacks TownWin.NV7" \
+  save info --base "$base" --data-dir "$data"
+expect_usage "$basedata is not a game folder of the enhanced edition: it lacks " \
+  save info "$slot" --data-dir "$basedata"
 expect_usage "nv7pack: $work/nothing: no such file" save info "$work/nothing" --data-dir "$data"
 expect_usage "nv7pack: $work/empty: a folder, not a save slot" save info "$work/empty"
 expect_usage "nv7pack: $work/nothing: no such file" save info --base "$work/nothing"

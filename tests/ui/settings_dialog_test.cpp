@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/game_state.h"
 #include "edition/edition.h"
+#include "platform/message_box.h"
 #include "platform/settings_store.h"
 #include "support/golden_frame.h"
 #include "support/headless_platform.h"
@@ -91,6 +93,28 @@ TEST_F(SettingsDialogTest, OkReadsEveryControlAndSaves) {
     EXPECT_EQ(Stored("SurfaceOnVideo"), 1u);
     EXPECT_EQ(Stored("FullScreen"), 0u);
     EXPECT_EQ(Stored("UseWheel"), 1u);
+}
+
+// A settings file OK cannot write (read-only) is kept and the dialog ends telling so; the record
+// holds the values for this run. Nothing is shown in the game: standard error names the file.
+TEST_F(SettingsDialogTest, OkThatCannotWriteKeepsTheFileAndTellsOnlyStandardError) {
+    ASSERT_EQ(WriteSettings(), 1);
+    const auto path = platform::SettingsKey::PathOf(edition::kRegistryKey);
+    ASSERT_TRUE(path);
+    const std::string before = test::ReadFileText(*path);
+    std::filesystem::permissions(*path, std::filesystem::perms(0444));
+    CSettingsDialog dialog;
+    ASSERT_TRUE(dialog.Open());
+    dialog.Control(kSettingsEmulation)->Press(nullptr);
+    testing::internal::CaptureStderr();
+    dialog.Control(kSettingsOk)->Press(nullptr);
+    const std::string standardError = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dialog.GetModalResult(), kSettingsDialogNotSaved);
+    EXPECT_EQ(Settings().onlyEmulation3d, 1u);
+    EXPECT_EQ(test::ReadFileText(*path), before);
+    EXPECT_TRUE(platform::ShownMessageBoxes().empty());
+    EXPECT_NE(standardError.find(path->string() + ": Permission denied"), std::string::npos)
+        << standardError;
 }
 
 TEST_F(SettingsDialogTest, CancelAndBackToTheStartChangeNothing) {

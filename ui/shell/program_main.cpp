@@ -17,6 +17,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/program_upcalls.h"
 #include "ui/shell/session.h"
+#include "ui/shell/settings_dialog.h"
 #include "ui/shell/settings_program.h"
 #include "ui/shell/start_checks.h"
 #include "ui/shell/title_screen.h"
@@ -127,7 +128,8 @@ bool RunPass(bool firstPass, int& status) {
     if (!StartProgramDisplay()) {
         ReportStartProblem("the display could not start");
         // New settings are tried when the player confirms the dialog; else the program ends.
-        const bool retry = Hooks().runSettingsDialog != nullptr && Hooks().runSettingsDialog() == 1;
+        const bool retry = Hooks().runSettingsDialog != nullptr &&
+                           Hooks().runSettingsDialog() != kSettingsDialogCancelled;
         if (!retry) status = kExitStartFailed;
         StopProgramDisplay();
         return retry;
@@ -172,13 +174,11 @@ bool RunPass(bool firstPass, int& status) {
 }  // namespace
 
 int RunProgram() {
-    // A replay is no user's instance: it keeps to its own folders, and any number may run.
     const bool replay = SessionReplays();
-    if (int status = 0; !replay && !ClaimProgramInstance(status)) return status;
-    const InstanceRelease instance;
     // A program stopped while it wrote a file (a save, the settings, ...) left its temporary file
-    // beside it. A replay holds no instance and keeps to a user data folder of its own: the
-    // user's folders are not its to clear.
+    // beside it; this run holds the single instance (ProgramMain), so no other writes them now.
+    // A replay holds no instance and keeps to a user data folder of its own: the user's folders
+    // are not its to clear.
     if (!replay) RemoveWriteLeftovers();
     if constexpr (edition::kIsBase) {
         // Settings never saved: the settings program runs in the game's place (a replay has
@@ -246,6 +246,19 @@ int ProgramMain(int argc, const char* const* argv) {
     }
     ApplyCommandLine(options);
     if (!CheckGameFolder()) return kExitStartFailed;
+    // A replay is no user's instance: it keeps to its own folders, and any number may run. Any
+    // other start settles the single instance before its session touches a file: a second start
+    // leaves the file it was to record into as it was.
+    const bool replay = !options.session.replay.empty();
+    if (int status = 0; !replay && !ClaimProgramInstance(status)) {
+        if (!options.session.record.empty()) {
+            std::fprintf(stderr, "%s: nothing was recorded into %s: %s already runs\n",
+                         program.c_str(), options.session.record.c_str(), program.c_str());
+        }
+        return status;
+    }
+    // Held until the recording is written to its end.
+    const InstanceRelease instance;
     if (!BeginSession(options.session)) return kSessionRefused;
     return EndSession(RunProgram());
 }

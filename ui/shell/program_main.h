@@ -17,7 +17,8 @@ struct SProgramHooks {
     void (*playOpening)() = nullptr;
     // One run of the game object: nonzero asks for another pass (the settings changed).
     int (*runGame)() = nullptr;
-    // The settings dialog after a failed display start: 1 when new settings were saved.
+    // The settings dialog after a failed display start: one of its results
+    // (ui/shell/settings_dialog.h); any but cancelled gives new settings to try.
     int (*runSettingsDialog)() = nullptr;
     // Asked before a close of the window in play ends the game; true to close.
     bool (*confirmQuit)() = nullptr;
@@ -28,8 +29,9 @@ const SProgramHooks& ProgramHooks();
 // Parses the command line and runs the program; returns the exit status.
 int ProgramMain(int argc, const char* const* argv);
 
-// Runs the program once the folders are set: 0 when it ended because its window was closed,
-// nonzero when the start-up failed.
+// Runs the program once the folders are set and the session begun (ProgramMain has claimed the
+// single instance first, unless the session replays): 0 when it ended because its window was
+// closed, nonzero when the start-up failed.
 int RunProgram();
 
 // Keeps the program to one running instance of the edition per user. False when this start must

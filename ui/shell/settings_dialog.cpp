@@ -189,8 +189,7 @@ int CSettingsDialog::OnCommand(int id) {
     switch (id) {
         case kSettingsOk:
             ReadControls();
-            WriteSettings();
-            EndModal(1);
+            EndModal(WriteSettings() != 0 ? kSettingsDialogSaved : kSettingsDialogNotSaved);
             break;
         case kSettingsCancel:
             // The controls are only read on OK: the record keeps its values.

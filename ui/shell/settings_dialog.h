@@ -25,6 +25,13 @@ inline constexpr int kSettingsTypeS = 1013;
 inline constexpr int kSettings3d = 1014;
 inline constexpr int kSettingsPseudo3d = 1015;
 
+// What the dialog ends with.
+inline constexpr int kSettingsDialogCancelled = 0;  // cancelled, or it could not be shown
+inline constexpr int kSettingsDialogSaved = 1;      // OK: the record took the values, saved
+// OK: the record took the values, but the settings file could not be written (WriteSettings has
+// named it and the reason on standard error).
+inline constexpr int kSettingsDialogNotSaved = 2;
+
 // The dialog itself, for whoever runs it on a display already started.
 class CSettingsDialog final : public CDialogBox {
 public:
@@ -44,8 +51,7 @@ private:
     SSettings atOpening_;
 };
 
-// Runs the settings dialog over the game's display: 1 when OK saved the settings, 0 when it was
-// cancelled (or could not be shown).
+// Runs the settings dialog over the game's display; one of the results above.
 int RunSettingsDialog();
 
 // The same dialog where the game's display is not running: after the display could not start,

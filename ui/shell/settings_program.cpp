@@ -4,6 +4,7 @@
 #include "edition/edition.h"
 #include "platform/message_box.h"
 #include "ui/shell/settings_dialog.h"
+#include "world/save/save_game.h"
 
 namespace nv7 {
 
@@ -17,12 +18,21 @@ std::string SettingsSavedText() {
 }
 
 int RunSettingsProgram() {
-    const int saved = RunSettingsDialogOnOwnDisplay();
-    if (saved) {
-        platform::ShowMessageBox(SettingsSavedText(), edition::kWindowTitle,
-                                 platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::None);
+    switch (RunSettingsDialogOnOwnDisplay()) {
+        case kSettingsDialogSaved:
+            platform::ShowMessageBox(SettingsSavedText(), edition::kWindowTitle,
+                                     platform::MessageBoxButtons::Ok,
+                                     platform::MessageBoxIcon::None);
+            return 0;
+        case kSettingsDialogNotSaved:
+            // The game's own words for a file it could not write.
+            platform::ShowMessageBox(kSaveFailedText, edition::kWindowTitle,
+                                     platform::MessageBoxButtons::Ok,
+                                     platform::MessageBoxIcon::Exclamation);
+            return kSettingsNotSavedStatus;
+        default:
+            return 0;
     }
-    return saved;
 }
 
 }  // namespace nv7

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/data_files.h"
 #include "edition/edition.h"
 #include "game/events/event.h"
 #include "game/events/event_data.h"
-#include "game/events/event_format.h"
 #include "platform/file.h"
 #include "platform/folders.h"
 #include "platform/process.h"
@@ -41,6 +41,8 @@ constexpr const char* kBaseSaveReader = "nv7pack-base";
 constexpr int kNotJudged = 3;
 // The status of a command line that names no slot file or no game folder, as of a wrong one.
 constexpr int kUsage = 2;
+// The files a folder that is no game folder lacks, named; more are counted.
+constexpr std::size_t kNamedLacks = 8;
 
 struct Options {
     std::string path;
@@ -77,8 +79,9 @@ std::string SlotPathProblem(const std::string& path) {
 }
 
 // Why the folder of --data-dir is no game folder of this edition to judge a slot with; empty
-// when it is one. The game starts only on a folder holding every hero's event file, each read
-// as this edition's; the load reads the slot's hero's.
+// when it is one. A folder is one only when the edition's program would start on it: it holds
+// every file the start cannot do without (app/data_files.h), each sound as the start finds it.
+// The load reads the slot's hero's event file.
 std::string GameFolderLack(const std::string& dataDir) {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -90,32 +93,21 @@ std::string GameFolderLack(const std::string& dataDir) {
     platform::SetGameFolder(dataDir);
     std::vector<std::string> missing;
     std::string damaged;
-    for (int hero = 0; hero < edition::kHeroCount; ++hero) {
-        const std::string name = GetEventFileName(hero);
-        const auto path = platform::FindGameFile(name);
-        if (!path) {
-            missing.push_back(name);
-            continue;
-        }
-        std::string bytes;
-        std::string fault = "it cannot be read";
-        SEventFileMap map;
-        if (!platform::ReadWholeFile(*path, bytes) ||
-            !MapEventFile(
-                std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-                kEditionEventLayout, map, fault)) {
-            if (damaged.empty())
-                damaged = name + " is no event file of this edition (" + fault + ")";
+    for (const SDataFile& file : EditionDataFiles()) {
+        if (file.need != DataFileNeed::Play) continue;
+        if (!platform::FindGameFile(file.name)) {
+            missing.push_back(file.name);
+        } else if (damaged.empty()) {
+            if (const std::string problem = DataFileProblem(file); !problem.empty())
+                damaged = file.name + " " + problem;
         }
     }
-    if (missing.size() == static_cast<std::size_t>(edition::kHeroCount))
-        return "it holds none of the heroes' event files (" + missing.front() + " to " +
-               missing.back() + ")";
     if (!missing.empty()) {
-        std::string text = "it lacks the event file";
-        text += missing.size() > 1 ? "s " : " ";
-        for (std::size_t i = 0; i < missing.size(); ++i)
+        std::string text = "it lacks ";
+        for (std::size_t i = 0; i < missing.size() && i < kNamedLacks; ++i)
             text += (i == 0 ? "" : ", ") + missing[i];
+        if (missing.size() > kNamedLacks)
+            text += " and " + std::to_string(missing.size() - kNamedLacks) + " more";
         return text;
     }
     return damaged;
@@ -199,7 +191,7 @@ SJudgement Judge(std::vector<std::uint8_t> bytes, const std::string& dataDir) {
     if (!file.OpenReadBytes(std::move(bytes), withFolder)) {
         const SlotFault fault = HeaderFault(file.GetRefusal());
         if (fault == SlotFault::Revision) {
-            // The folder holds every hero's event file, each read (GameFolderLack).
+            // The folder holds every hero's event file, each sound (GameFolderLack).
             const SSaveHeaderInfo info = file.HeaderInfo();
             std::printf("event revision check: fails (%s has revision %u)\n",
                         GetEventFileName(static_cast<int>(info.hero)).c_str(),
