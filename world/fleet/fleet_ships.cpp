@@ -155,8 +155,15 @@ int CFleet::AddShip(int ship, int place) {
 
 CShip* CFleet::RemoveShipToTown(int place, int town) {
     if (!IsPlace(place)) return nullptr;
-    CShip* ship = GetFleetShip(place).GetShip();
-    GetFleetShip(place).Clear();
+    CFleetShip& slot = GetFleetShip(place);
+    CShip* ship = slot.GetShip();
+    // A ship that leaves the fleet in the ocean takes the hull and crew of its battle unit, and
+    // the unit is freed for the fleet's other ships.
+    if (CMobileShip* unit = slot.GetMobileShip()) {
+        unit->StoreToShip();
+        unit->Clear();
+    }
+    slot.Clear();
     if (ship != nullptr) ship->SetDockTown(town);
     return ship;
 }

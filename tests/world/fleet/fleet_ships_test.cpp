@@ -80,6 +80,23 @@ TEST_F(FleetShipsTest, ShipsLeaveForATownOrAreLostWithTheirBattleUnits) {
     EXPECT_EQ(fleet.RemoveShipToTown(9, 7), nullptr);
 }
 
+// In the ocean a ship's hull and crew are its battle unit's (the record keeps those of the last
+// port): a ship that leaves there takes the unit's and frees the unit.
+TEST_F(FleetShipsTest, AShipThatLeavesInTheOceanTakesItsUnitsCrewAndFreesTheUnit) {
+    CFleet& fleet = FleetOf(20, 40);
+    CShip& leaving = ShipIn(fleet, 1, 12);
+    Unit(6).Place(12, {0, 0}, 0, 30, 20);
+    fleet.GetFleetShip(1).SetMobileShip(6);
+    ASSERT_NE(leaving.GetSailors(), 20);
+
+    EXPECT_EQ(fleet.RemoveShipToTown(1, 7), &leaving);
+    EXPECT_EQ(leaving.GetSailors(), 20);
+    EXPECT_EQ(leaving.GetDurability(), 30);
+    EXPECT_EQ(leaving.GetDockTown(), 7);
+    EXPECT_FALSE(Unit(6).IsShipPresent());
+    EXPECT_TRUE(fleet.GetFleetShip(1).IsEmpty());
+}
+
 TEST_F(FleetShipsTest, ListsLeaveOutStruckAndSunkShipsButNotEscapedOnes) {
     CFleet& fleet = FleetOf(20, 40);
     const std::array<std::uint8_t, 4> states{CMobileShip::kStatePlaced, CMobileShip::kStateStruck,
