@@ -37,7 +37,8 @@ cp "$work/first/session" "$work/session" || {
 out=$work/planted
 mkdir -p "$out"
 earlier="first-difference.png frame-12.png frame-61.png last-picture.png result.txt session"
-others="notes.txt frame-x.png frame-12.png.bak Frame-12.png result.txt.old"
+others="notes.txt frame-x.png frame-12.png.bak Frame-12.png result.txt.old session.backup
+  result.txt.mynote"
 for file in $earlier $others; do
   echo "$file of another run" >"$out/$file"
 done

@@ -395,9 +395,8 @@ bool CSessionRun::BeginReplay(const SSessionOptions& options) {
                               " of an earlier replay cannot be removed: " + removal.message());
             continue;
         }
-        const std::string_view stem = std::string_view(name).substr(
-            0, name.size() - std::min(name.size(), platform::File::kTemporarySuffixLength));
-        if (IsReplayOutputName(stem)) written.emplace_back(stem);
+        const std::optional<std::string_view> target = platform::TemporaryTarget(name);
+        if (target && IsReplayOutputName(*target)) written.emplace_back(*target);
     }
     platform::RemoveReplaceLeftovers(out_, written);
     const fs::path userData = out_ / "user-data";
