@@ -177,6 +177,7 @@ bool File::Read(void* buffer, std::size_t size, std::size_t* done) {
     while (total < size) {
         ssize_t n = ::read(fd_, bytes + total, size - total);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && error_ == 0) error_ = errno;
         if (n <= 0) break;
         total += static_cast<std::size_t>(n);
     }
@@ -248,13 +249,20 @@ void File::Close() {
     }
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& out) {
+bool ReadWholeFile(const fs::path& path, std::string& out, int* error) {
     File file;
-    if (!file.Open(path, File::Mode::Read)) return false;
-    std::int64_t size = file.Size();
-    if (size < 0) return false;
-    out.resize(static_cast<std::size_t>(size));
-    return file.Read(out.data(), out.size());
+    bool read = file.Open(path, File::Mode::Read);
+    if (read) {
+        const std::int64_t size = file.Size();
+        if (size < 0) {
+            if (error != nullptr) *error = errno;
+            return false;
+        }
+        out.resize(static_cast<std::size_t>(size));
+        read = file.Read(out.data(), out.size());
+    }
+    if (!read && error != nullptr) *error = file.Error();
+    return read;
 }
 
 bool WriteWholeFile(const fs::path& path, const void* data, std::size_t size, int* error) {

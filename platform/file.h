@@ -65,8 +65,9 @@ private:
     std::filesystem::path temp_;
 };
 
-// Reads a whole file; false when it cannot be opened or read completely.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& out);
+// Reads a whole file; false when it cannot be opened or read completely (then *error, when given,
+// gets the system's error number of the step that failed, 0 when the file merely fell short).
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out, int* error = nullptr);
 // Writes a whole file through Mode::Replace; on failure *error (when given) gets the system's
 // error number of the step that failed.
 bool WriteWholeFile(const std::filesystem::path& path, const void* data, std::size_t size,
