@@ -1,7 +1,7 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
-#include <strings.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,7 +44,64 @@ bool ModeLetsWrite(const fs::path& path) {
     return (st.st_mode & S_IWOTH) != 0;
 }
 
+// A temporary's name: "." + the target's name + kTemporaryMark + kRandomLength letters or digits.
+constexpr std::string_view kTemporaryMark = ".nv7-partial.";
+constexpr std::size_t kRandomLength = 6;
+constexpr std::string_view kRandomLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool SameLettersAnyCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// Makes the temporary of a Replace write of `target` beside it: always a new file of this
+// process (O_EXCL), never an existing one and never through a link. A new file gets `mode` less
+// the umask (and the folder's default access list) from the system, as any program's new file.
+// Its descriptor, or -1 with errno set.
+int MakeTemporary(const fs::path& target, mode_t mode, fs::path& made) {
+    const std::string stem = (target.parent_path() / ("." + target.filename().string())).string() +
+                             std::string(kTemporaryMark);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[kRandomLength];
+        ssize_t got = 0;
+        do {
+            got = ::getrandom(random, sizeof random, 0);
+        } while (got < 0 && errno == EINTR);
+        if (got != static_cast<ssize_t>(sizeof random)) {
+            if (got >= 0) errno = EIO;
+            return -1;
+        }
+        std::string name = stem;
+        for (const unsigned char r : random)
+            name += kRandomLetters[r % kRandomLetters.size()];
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            made = name;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
 }  // namespace
+
+std::optional<std::string_view> TemporaryTarget(std::string_view name) {
+    if (name.size() <= 1 + kTemporaryMark.size() + kRandomLength || name[0] != '.')
+        return std::nullopt;
+    const std::size_t mark = name.size() - kRandomLength - kTemporaryMark.size();
+    if (name.substr(mark, kTemporaryMark.size()) != kTemporaryMark) return std::nullopt;
+    const std::string_view random = name.substr(mark + kTemporaryMark.size());
+    if (random.find_first_not_of(kRandomLetters) != std::string_view::npos) return std::nullopt;
+    return name.substr(1, mark - 1);
+}
+
+bool IsTemporaryOf(std::string_view name, std::string_view target) {
+    const std::optional<std::string_view> of = TemporaryTarget(name);
+    return of && SameLettersAnyCase(*of, target);
+}
 
 File::~File() { Close(); }
 
@@ -85,12 +142,16 @@ bool File::Open(const fs::path& path, Mode mode) {
             // The temporary of an earlier write of this file that was stopped goes first.
             const std::string name = path.filename().string();
             RemoveReplaceLeftovers(path.parent_path(), std::span<const std::string>(&name, 1));
-            std::string pattern = path.string() + ".XXXXXX";
-            fd_ = ::mkstemp(pattern.data());
-            if (fd_ >= 0) {
-                temp_ = pattern;
-                ::fchmod(fd_, 0644);
-            }
+            // The new file keeps the permission bits of the file it replaces (a slot the player
+            // made private stays private). Only the bits 0777: a set-user or set-group bit is
+            // not carried onto contents its owner never gave it, as the system drops them from
+            // a file another writes. The temporary is the owner's alone until then.
+            struct stat old {};
+            const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+            fd_ = MakeTemporary(path, replacing ? 0600 : 0666, temp_);
+            // A file system without permission bits of its own (FAT) may refuse the change: the
+            // file is written all the same, as any program's file there.
+            if (fd_ >= 0 && replacing) (void)::fchmod(fd_, old.st_mode & 0777);
             break;
         }
     }
@@ -116,6 +177,7 @@ bool File::Read(void* buffer, std::size_t size, std::size_t* done) {
     while (total < size) {
         ssize_t n = ::read(fd_, bytes + total, size - total);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && error_ == 0) error_ = errno;
         if (n <= 0) break;
         total += static_cast<std::size_t>(n);
     }
@@ -187,13 +249,20 @@ void File::Close() {
     }
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& out) {
+bool ReadWholeFile(const fs::path& path, std::string& out, int* error) {
     File file;
-    if (!file.Open(path, File::Mode::Read)) return false;
-    std::int64_t size = file.Size();
-    if (size < 0) return false;
-    out.resize(static_cast<std::size_t>(size));
-    return file.Read(out.data(), out.size());
+    bool read = file.Open(path, File::Mode::Read);
+    if (read) {
+        const std::int64_t size = file.Size();
+        if (size < 0) {
+            if (error != nullptr) *error = errno;
+            return false;
+        }
+        out.resize(static_cast<std::size_t>(size));
+        read = file.Read(out.data(), out.size());
+    }
+    if (!read && error != nullptr) *error = file.Error();
+    return read;
 }
 
 bool WriteWholeFile(const fs::path& path, const void* data, std::size_t size, int* error) {
@@ -208,23 +277,13 @@ void RemoveReplaceLeftovers(const fs::path& folder, std::span<const std::string>
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (entry.size() <= File::kTemporarySuffixLength) continue;
-        const std::size_t stem = entry.size() - File::kTemporarySuffixLength;
-        if (entry[stem] != '.') continue;
-        bool random = true;
-        for (std::size_t i = stem + 1; i < entry.size(); ++i) {
-            const unsigned char c = static_cast<unsigned char>(entry[i]);
-            random = random &&
-                     ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
-        }
-        if (!random) continue;
-        for (const std::string& name : names) {
-            if (name.size() == stem && ::strncasecmp(entry.c_str(), name.c_str(), stem) == 0) {
-                std::error_code ignored;
-                if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
-                break;
-            }
-        }
+        const bool ours = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+            return IsTemporaryOf(entry, name);
+        });
+        std::error_code ignored;
+        // A temporary is a regular file made by the program: a link of that name is not one.
+        if (ours && it->symlink_status(ignored).type() == fs::file_type::regular)
+            fs::remove(it->path(), ignored);
     }
 }
 

@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace nv7::platform {
 
@@ -20,8 +22,9 @@ public:
     };
     // ReadWrite and Replace refuse (EACCES) a file whose mode does not let this process write
     // it: the write bit of its class (owner, group, others), the superuser's being the owner's.
-    // The temporary name of a Replace file: the target's name and this many characters.
-    static constexpr std::size_t kTemporarySuffixLength = 7;  // ".XXXXXX"
+    // A Replace file is written to a temporary beside the target (see TemporaryTarget) and,
+    // committed, has the permission bits (0777) of the file it replaced; a new file those of any
+    // program's new file (0666 less the umask).
 
     File() = default;
     ~File();
@@ -62,15 +65,26 @@ private:
     std::filesystem::path temp_;
 };
 
-// Reads a whole file; false when it cannot be opened or read completely.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& out);
+// Reads a whole file; false when it cannot be opened or read completely (then *error, when given,
+// gets the system's error number of the step that failed, 0 when the file merely fell short).
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out, int* error = nullptr);
 // Writes a whole file through Mode::Replace; on failure *error (when given) gets the system's
 // error number of the step that failed.
 bool WriteWholeFile(const std::filesystem::path& path, const void* data, std::size_t size,
                     int* error = nullptr);
 
+// The temporary of a Replace write is named ".<name>.nv7-partial.XXXXXX" (XXXXXX six letters or
+// digits) beside the file <name> it replaces: a name no person gives a file of his own, so that
+// only these are ever taken for the program's leftovers.
+// The name of the file that a temporary of this name would have replaced; nothing when `name` is
+// not of a temporary's form.
+std::optional<std::string_view> TemporaryTarget(std::string_view name);
+// Whether `name` is the name of a temporary of a Replace write of the file `target` (the target's
+// name in any letter case, as a written file of the user's folder may be spelt).
+bool IsTemporaryOf(std::string_view name, std::string_view target);
+
 // Removes what Replace writes of the named files left in the folder when the program was stopped
-// before their Commit: files named "<name>.XXXXXX" for any of the names, in any letter case.
+// before their Commit: the regular files (never a link) that are temporaries of any of the names.
 void RemoveReplaceLeftovers(const std::filesystem::path& folder,
                             std::span<const std::string> names);
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -230,17 +231,26 @@ std::vector<std::string> FilesInFolder(const fs::path& folder) {
     return names;
 }
 
-bool MakeEmptyFolder(const fs::path& folder) {
+bool MakeEmptyFolder(const fs::path& folder, std::string* why) {
+    auto fail = [&](std::string reason) {
+        if (why != nullptr) *why = std::move(reason);
+        return false;
+    };
     std::error_code ec;
+    // A link standing for the folder is never followed: the folder it points to is not the
+    // program's to empty.
+    if (fs::is_symlink(fs::symlink_status(folder, ec))) return fail("it is a symbolic link");
     fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder, ec)) return false;
+    if (ec) return fail(ec.message());
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) return fail("it is not a folder");
     std::vector<fs::path> entries;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         entries.push_back(it->path());
-    if (ec) return false;
+    if (ec) return fail(ec.message());
+    // remove_all takes a link inside away itself, never what it points to.
     for (const fs::path& entry : entries) {
         fs::remove_all(entry, ec);
-        if (ec) return false;
+        if (ec) return fail(entry.string() + " cannot be removed: " + ec.message());
     }
     return true;
 }

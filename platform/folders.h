@@ -64,8 +64,10 @@ std::optional<std::filesystem::path> WritablePath(std::string_view name, int* er
 
 // The names of the plain files directly in a folder, sorted; empty when it cannot be listed.
 std::vector<std::string> FilesInFolder(const std::filesystem::path& folder);
-// Makes the folder exist and hold nothing (what it held is removed); false when it cannot.
-bool MakeEmptyFolder(const std::filesystem::path& folder);
+// Makes the folder exist and hold nothing (what it held is removed; a link in it is removed itself,
+// never followed); false when it cannot, with the reason in *why when given. A symbolic link in
+// the folder's place is refused, never followed.
+bool MakeEmptyFolder(const std::filesystem::path& folder, std::string* why = nullptr);
 
 // A text naming the folder searched for a data file of the game, for messages about a missing
 // one: "Title.nv7 (searched /games/nv7zt)".

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "platform/file.h"
 #include "platform/folders.h"
@@ -139,8 +144,104 @@ TEST(File, AFileItsOwnerMayNotWriteIsKept) {
         fs::permissions(path, c.mode);
         EXPECT_EQ(fs::status(path).permissions(), c.mode) << name;
         for (const auto& entry : fs::directory_iterator(folder.Game()))
-            EXPECT_NE(entry.path().filename().string().rfind(name + ".", 0), 0u)
+            EXPECT_FALSE(platform::IsTemporaryOf(entry.path().filename().string(), name))
                 << name << ": a temporary is left";
+    }
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A write of a file clears the temporaries a stopped write of it left, and nothing else: the
+// player's own copies beside it (whatever they are called), an older program's temporaries, the
+// temporaries of other files, and a link or folder that merely has a temporary's name stay.
+TEST(File, AWriteRemovesOnlyItsOwnTemporaries) {
+    test::TempFolder folder;
+    const fs::path slot = folder.WriteGameFile("SaveDat0.NV7", "old");
+    const fs::path beside = slot.parent_path();
+    // A write stopped before its commit leaves its temporary: the form of the name the
+    // program's leftovers have.
+    std::string temporary;
+    {
+        File stopped;
+        ASSERT_TRUE(stopped.Open(slot, File::Mode::Replace));
+        for (const std::string& name : Names(beside))
+            if (name != "SaveDat0.NV7") temporary = name;
+        const std::string form = ".SaveDat0.NV7.nv7-partial.";
+        ASSERT_EQ(temporary.rfind(form, 0), 0u) << temporary;
+        ASSERT_EQ(temporary.size(), form.size() + 6) << temporary;
+        fs::copy_file(beside / temporary, beside / "left");
+    }
+    const std::vector<std::string> stale = {temporary, ".SaveDat0.NV7.nv7-partial.a1B2c3",
+                                            ".savedat0.nv7.nv7-partial.Zz9yX0"};
+    const std::vector<std::string> kept = {
+        "SaveDat0.NV7.backup",
+        "SaveDat0.NV7.mynote",
+        "savedat0.nv7.a1B2c3",
+        "SaveDat0.NV7.bak",
+        "SaveDat0.NV7~",
+        "SaveDat0.NV7.nv7-partial.a1B2c3",
+        ".SaveDat1.NV7.nv7-partial.a1B2c3",
+        ".SaveDat0.NV7.nv7-partial.a1B2c",
+        ".SaveDat0.NV7.nv7-partial.a1B2c3d",
+        ".SaveDat0.NV7.nv7-partial.a1-2c3",
+        ".SaveDat0.NV7.partial.a1B2c3",
+    };
+    fs::rename(beside / "left", beside / temporary);
+    for (const std::string& name : stale)
+        if (name != temporary) folder.WriteGameFile(name, "stale");
+    for (const std::string& name : kept)
+        folder.WriteGameFile(name, "mine");
+    const fs::path linked = folder.WriteGameFile("elsewhere/mine", "mine");
+    fs::create_symlink(linked, beside / ".SaveDat0.NV7.nv7-partial.Lnk123");
+    fs::create_directory(beside / ".SaveDat0.NV7.nv7-partial.Dir123");
+
+    ASSERT_TRUE(platform::WriteWholeFile(slot, "new", 3));
+    EXPECT_EQ(test::ReadFileText(slot), "new");
+    for (const std::string& name : stale)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(beside / name))) << name;
+    for (const std::string& name : kept)
+        EXPECT_EQ(test::ReadFileText(beside / name), "mine") << name;
+    EXPECT_TRUE(fs::is_symlink(beside / ".SaveDat0.NV7.nv7-partial.Lnk123"));
+    EXPECT_EQ(test::ReadFileText(linked), "mine");
+    EXPECT_TRUE(fs::is_directory(beside / ".SaveDat0.NV7.nv7-partial.Dir123"));
+}
+
+// A replaced file keeps the permission bits of the old one (a slot made private stays private;
+// a set-user bit is not carried onto new contents), whatever the umask; a new file gets 0666
+// less the umask, as any program's new file.
+TEST(File, AReplacedFileKeepsItsPermissionBits) {
+    test::TempFolder folder;
+    const struct Case {
+        int old;  // the old file's mode; -1: there is none
+        mode_t umask;
+        int expected;
+    } cases[] = {
+        {0600, 022, 0600},  {0640, 022, 0640}, {0664, 077, 0664}, {0606, 022, 0606},
+        {04755, 022, 0755}, {-1, 077, 0600},   {-1, 022, 0644},   {-1, 002, 0664},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(c.old) + " under umask " + std::to_string(c.umask);
+        const fs::path path =
+            folder.Game() / ("file" + std::to_string(c.old) + "-" + std::to_string(c.umask));
+        if (c.old >= 0) {
+            folder.WriteGameFile(path.filename().string(), "old");
+            fs::permissions(path, fs::perms(c.old));
+        }
+        const mode_t before = ::umask(c.umask);
+        const bool written = platform::WriteWholeFile(path, "new", 3);
+        ::umask(before);
+        ASSERT_TRUE(written) << label;
+        EXPECT_EQ(static_cast<int>(fs::status(path).permissions()), c.expected) << label;
+        // Written again, it keeps what it has.
+        ASSERT_TRUE(platform::WriteWholeFile(path, "again", 5)) << label;
+        EXPECT_EQ(static_cast<int>(fs::status(path).permissions()), c.expected) << label;
     }
 }
 

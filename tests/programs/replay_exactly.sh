@@ -18,11 +18,13 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config
   XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
 
 # What a recording and a replay stopped while they wrote a file left beside it: the temporary
-# names of the files they write, and one of a file they do not write.
-: >"$work/session.Qw12Er"
+# names of the files they write; one of a file they do not write, and one of the older form.
+: >"$work/.session.nv7-partial.Qw12Er"
 mkdir -p "$work/again"
-for leftover in frame-404.png.spvWhO result.txt.Ab12Cd session.xY34zW last-picture.png.k9L0mN \
-  first-difference.png.Zz99Aa notes.txt.Ab12Cd; do
+ours=".frame-404.png.nv7-partial.spvWhO .result.txt.nv7-partial.Ab12Cd .session.nv7-partial.xY34zW
+  .last-picture.png.nv7-partial.k9L0mN .first-difference.png.nv7-partial.Zz99Aa"
+others=".notes.txt.nv7-partial.Ab12Cd session.xY34zW"
+for leftover in $ours $others; do
   : >"$work/again/$leftover"
 done
 
@@ -30,7 +32,8 @@ done
 "$program" --data-dir "$data" --record "$work/session" --random-input 7 --frames 150 >/dev/null ||
   fail "the recording ended with status $?"
 grep -q '^end ' "$work/session" || fail "the recording has no end"
-[ -e "$work/session.Qw12Er" ] && fail "a recording into the file left the temporary of an earlier one"
+[ -e "$work/.session.nv7-partial.Qw12Er" ] &&
+  fail "a recording into the file left the temporary of an earlier one"
 
 replay() {
   run=$1
@@ -41,11 +44,12 @@ replay() {
 replay fast
 replay again
 # The replay into a folder cleared the temporaries of its own files there, and only those.
-for leftover in frame-404.png.spvWhO result.txt.Ab12Cd session.xY34zW last-picture.png.k9L0mN \
-  first-difference.png.Zz99Aa; do
+for leftover in $ours; do
   [ -e "$work/again/$leftover" ] && fail "the replay left $leftover in its output folder"
 done
-[ -e "$work/again/notes.txt.Ab12Cd" ] || fail "the replay removed a file it does not write"
+for file in $others; do
+  [ -e "$work/again/$file" ] || fail "the replay removed $file, which it did not write"
+done
 replay paced --watch
 for run in again paced; do
   cmp -s "$work/fast/result.txt" "$work/$run/result.txt" ||

@@ -3,7 +3,8 @@
 # started and asks it to end as the system would; passes when it was still running and then
 # ended with 0, and the temporary files that an earlier run stopped in the middle of a write left
 # beside the files it writes (the slots, the system data, the base edition's route cache in the
-# user data folder, the settings) are gone (other files stay).
+# user data folder, the settings) are gone; other files stay, the player's own copies beside a
+# slot and an older version's temporaries ("NAME.XXXXXX") too.
 # Usage: start_and_end.sh PROGRAM DATA_FOLDER
 set -u
 program=$1
@@ -16,10 +17,13 @@ key=NAVOLA7
 [ "$name" = nv7zt ] && key=NAVOLA7ZT
 settings=$config/$name/Software/VANT
 mkdir -p "$user" "$settings"
-leftovers="$user/SaveDat5.NV7.Ab12Cd $user/savedata.nv7.x1Y2z3 $settings/$key.settings.Se7t1n"
+leftovers="$user/.SaveDat5.NV7.nv7-partial.Ab12Cd $user/.savedata.nv7.nv7-partial.x1Y2z3
+  $settings/.$key.settings.nv7-partial.Se7t1n"
 # Only the base edition writes a route cache (a kill during its first write left an empty one).
-[ "$name" = nv7 ] && leftovers="$leftovers $user/Route.nv7.Rt9Ab3"
-for file in $leftovers "$user/notes.txt"; do
+[ "$name" = nv7 ] && leftovers="$leftovers $user/.Route.nv7.nv7-partial.Rt9Ab3"
+others="$user/notes.txt $user/SaveDat5.NV7.backup $user/savedata.nv7.mynote
+  $user/SaveDat5.NV7.Ab12Cd $settings/$key.settings.backup"
+for file in $leftovers $others; do
   : >"$file"
 done
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$config XDG_DATA_HOME=$config \
@@ -44,5 +48,7 @@ for file in $leftovers; do
     status=1
   fi
 done
-[ -e "$user/notes.txt" ] || { echo "another file was removed"; status=1; }
+for file in $others; do
+  [ -e "$file" ] || { echo "another file, $file, was removed"; status=1; }
+done
 exit "$status"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -495,27 +496,36 @@ TEST_F(SaveSlots, AReadOnlyFileIsKeptAndTheSaveSaysWhy) {
 // A program stopped in the middle of writing a file leaves a temporary file beside it: the next
 // write of that file clears it, and the start of the program clears those of every file it
 // writes so (the slots, the system data, the base edition's route cache, the settings). Other
-// files stay.
+// files stay: the player's own copies beside a slot, whatever they are called, and the
+// temporaries of the older form ("NAME.XXXXXX").
 TEST_F(SaveSlots, LeftoversOfStoppedWritesAreCleared) {
     const auto settings = platform::SettingsKey::PathOf(edition::kRegistryKey);
     ASSERT_TRUE(settings.has_value());
     fs::create_directories(settings->parent_path());
-    const fs::path settingsLeft = settings->string() + ".s3T4u5";
-    std::vector<std::string> stale = {"SaveDat3.NV7.a1B2c3", "SAVEDAT5.nv7.Zz9yX0",
-                                      "savedata.nv7.q1w2e3"};
-    std::vector<std::string> kept = {"SaveDat3.NV7.bak", "notes.txt.abcdef", "SaveDat3.NV7.ab-c12"};
+    const fs::path settingsLeft =
+        settings->parent_path() / ("." + settings->filename().string() + ".nv7-partial.s3T4u5");
+    const fs::path settingsKept = settings->string() + ".backup";
+    std::vector<std::string> stale = {".SaveDat3.NV7.nv7-partial.a1B2c3",
+                                      ".SAVEDAT5.nv7.nv7-partial.Zz9yX0",
+                                      ".savedata.nv7.nv7-partial.q1w2e3"};
+    std::vector<std::string> kept = {"SaveDat3.NV7.backup", "savedata.nv7.mynote",
+                                     "SaveDat5.NV7.a1B2c3", "SaveDat3.NV7.bak",
+                                     "notes.txt.abcdef",    ".notes.txt.nv7-partial.abcdef"};
     // Only the base edition writes a route cache.
-    (edition::kIsBase ? stale : kept).push_back("Route.nv7.Rr7Tt6");
+    (edition::kIsBase ? stale : kept).push_back(".Route.nv7.nv7-partial.Rr7Tt6");
     for (const auto& name : stale)
         WriteBytes(folder_.UserData() / name, {});
     for (const auto& name : kept)
         WriteBytes(folder_.UserData() / name, {'k'});
     WriteBytes(settingsLeft, {});
+    WriteBytes(settingsKept, {'k'});
 
     ASSERT_TRUE(SaveGameToSlot(3, summary_, false).saved);
     EXPECT_FALSE(fs::exists(folder_.UserData() / stale[0])) << "the saved slot's own";
     EXPECT_FALSE(fs::exists(folder_.UserData() / stale[2])) << "the system data's own";
     EXPECT_TRUE(fs::exists(folder_.UserData() / stale[1])) << "another slot's waits";
+    for (const auto& name : kept)
+        EXPECT_TRUE(fs::exists(folder_.UserData() / name)) << name << " after the save";
 
     RemoveWriteLeftovers();
     for (const auto& name : stale)
@@ -523,6 +533,25 @@ TEST_F(SaveSlots, LeftoversOfStoppedWritesAreCleared) {
     EXPECT_FALSE(fs::exists(settingsLeft)) << "the settings file's";
     for (const auto& name : kept)
         EXPECT_TRUE(fs::exists(folder_.UserData() / name)) << name;
+    EXPECT_TRUE(fs::exists(settingsKept));
+}
+
+// A save keeps the permission bits of the files it writes over (a slot the player made private
+// stays so); a slot saved for the first time gets 0666 less the umask.
+TEST_F(SaveSlots, ASaveKeepsThePermissionBitsOfItsFiles) {
+    ASSERT_TRUE(SaveGameToSlot(2, summary_, false).saved);
+    const fs::path system = folder_.UserData() / "savedata.nv7";
+    fs::permissions(SlotPath(2), fs::perms(0600));
+    fs::permissions(system, fs::perms(0640));
+    const mode_t before = ::umask(077);
+    const bool saved =
+        SaveGameToSlot(2, summary_, false).saved && SaveGameToSlot(4, summary_, false).saved;
+    ::umask(before);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(fs::status(SlotPath(2)).permissions(), fs::perms(0600));
+    EXPECT_EQ(fs::status(system).permissions(), fs::perms(0640));
+    EXPECT_EQ(fs::status(SlotPath(4)).permissions(), fs::perms(0600))
+        << "a new slot under umask 077";
 }
 
 TEST_F(SaveSlots, AFailedSystemDataWriteIsShownAfterTheSave) {

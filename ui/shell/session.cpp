@@ -203,6 +203,19 @@ bool IsReplayOutputName(std::string_view name) {
            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Whether `path` is `folder` or lies below it, however either is spelt (a link, "..", a trailing
+// slash, another letter case where the file system ignores it): the files themselves compared.
+bool LiesIn(const fs::path& path, const fs::path& folder) {
+    std::error_code ec;
+    fs::path at = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec) return false;
+    for (;;) {
+        if (fs::equivalent(at, folder, ec)) return true;
+        if (!at.has_relative_path()) return false;
+        at = at.parent_path();
+    }
+}
+
 std::string HashText(std::uint64_t hash) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
@@ -383,33 +396,73 @@ bool CSessionRun::BeginReplay(const SSessionOptions& options) {
 
     out_ = options.out.empty() ? fs::path(options.replay + ".out") : fs::path(options.out);
     pictures_ = options.pictures;
+    const fs::path userData = out_ / "user-data";
+    // Nothing is cleared before every reason to refuse is known: the clearing touches only what
+    // a replay writes, never through a link, and never the run's own inputs.
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(userData, ec)))
+        return refuse("its output folder " + userData.string() +
+                      " is a symbolic link, and a replay empties only a folder of its own; "
+                      "remove the link or give another --out");
+    // The saves are copied into user-data/ after it is emptied, and the run writes its own
+    // there: a folder inside it would be neither whole nor the saves the run started from.
+    if (!options.saves.empty() && LiesIn(options.saves, userData))
+        return refuse("its saves folder " + options.saves + " is or lies in " + userData.string() +
+                      ", which the replay empties and writes its own saves into; copy the saves "
+                      "elsewhere first");
+    if (LiesIn(options.replay, userData))
+        return refuse("it lies in " + userData.string() + ", which the replay empties");
     // What an earlier replay into the folder wrote goes, so that nothing of another run stands
     // beside this one's results; so do the temporaries of a replay stopped while it wrote a file
-    // (the user data folder is made empty below). Every other file stays.
+    // (the user data folder is made empty below). Every other file stays, and so does a link of
+    // such a name (the replay never makes one). The session replayed may be the folder's own
+    // `session` (an earlier run's, replayed again): it was read above and stays until this run
+    // writes the session it met over it.
+    std::vector<std::string> earlier;
     std::vector<std::string> written;
     for (const std::string& name : platform::FilesInFolder(out_)) {
-        if (IsReplayOutputName(name)) {
-            std::error_code removal;
-            if (!fs::remove(out_ / name, removal) && removal)
-                return refuse("the output " + (out_ / name).string() +
-                              " of an earlier replay cannot be removed: " + removal.message());
-            continue;
+        const std::optional<std::string_view> target = platform::TemporaryTarget(name);
+        const bool output = IsReplayOutputName(name);
+        if (!output && !(target && IsReplayOutputName(*target))) continue;
+        if (fs::symlink_status(out_ / name, ec).type() != fs::file_type::regular) continue;
+        if (fs::equivalent(options.replay, out_ / name, ec)) {
+            if (name == kMetSessionName) continue;
+            return refuse("it is " + (out_ / name).string() +
+                          ", which a replay into that folder writes and this one removes");
         }
-        const std::string_view stem = std::string_view(name).substr(
-            0, name.size() - std::min(name.size(), platform::File::kTemporarySuffixLength));
-        if (IsReplayOutputName(stem)) written.emplace_back(stem);
+        if (output) {
+            earlier.push_back(name);
+        } else {
+            written.emplace_back(*target);
+        }
+    }
+    for (const std::string& name : earlier) {
+        std::error_code removal;
+        if (!fs::remove(out_ / name, removal) && removal)
+            return refuse("the output " + (out_ / name).string() +
+                          " of an earlier replay cannot be removed: " + removal.message());
     }
     platform::RemoveReplaceLeftovers(out_, written);
-    const fs::path userData = out_ / "user-data";
-    if (!platform::MakeEmptyFolder(userData))
-        return refuse("its output folder " + userData.string() + " cannot be made");
+    std::string why;
+    if (!platform::MakeEmptyFolder(userData, &why))
+        return refuse("its output folder " + userData.string() + " cannot be made: " + why);
     if (!options.saves.empty()) {
         for (const std::string& name : platform::FilesInFolder(options.saves)) {
+            const fs::path from = fs::path(options.saves) / name;
+            const fs::path to = userData / name;
+            if (!IsSessionFileName(name))
+                return refuse("the file " + from.string() +
+                              " cannot be copied: a session names only files of letters, digits, "
+                              "'.', '_' and '-' that do not begin with '.'");
             std::string bytes;
-            if (!IsSessionFileName(name) ||
-                !platform::ReadWholeFile(fs::path(options.saves) / name, bytes) ||
-                !platform::WriteWholeFile(userData / name, bytes.data(), bytes.size()))
-                return refuse("the file " + name + " of " + options.saves + " cannot be copied");
+            int reason = 0;
+            if (!platform::ReadWholeFile(from, bytes, &reason))
+                return refuse("the file " + from.string() + " cannot be read: " +
+                              (reason != 0 ? platform::DescribeError(reason)
+                                           : std::string("it changed while it was read")));
+            if (!platform::WriteWholeFile(to, bytes.data(), bytes.size(), &reason))
+                return refuse("the file " + from.string() + " cannot be copied to " + to.string() +
+                              ": " + platform::DescribeError(reason));
         }
     }
     platform::SetUserDataFolder(userData);

@@ -58,10 +58,11 @@ SSaveResult SaveGameToSlot(int slot, const SSaveSummary& summary, bool fairMode)
 // `what` after them.
 void ReportWriteFailure(const platform::WriteFailure& failure, std::string_view what = {});
 
-// Removes the temporary files ("NAME.XXXXXX") that the program's writes leave beside the file
-// they replace when the program is stopped in the middle of one: those of the save slots, the
-// system data and the route cache in the user data folder, and of the settings file. Every file
-// the program writes so is named here, so that no leftover waits for the next write of its file.
+// Removes the temporary files (".NAME.nv7-partial.XXXXXX") that the program's writes leave beside
+// the file they replace when the program is stopped in the middle of one: those of the save
+// slots, the system data and the route cache in the user data folder, and of the settings file.
+// Every file the program writes so is named here, so that no leftover waits for the next write
+// of its file; a file of any other name (the player's "SaveDat0.NV7.backup") stays.
 // Only for the program that holds the single instance: another one could be writing them.
 void RemoveWriteLeftovers();
 
