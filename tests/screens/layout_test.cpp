@@ -27,6 +27,9 @@
 #include "ui/views/pads.h"
 #include "ui/views/sprite_button.h"
 #include "world/fleet/fleet_element.h"
+#include "world/force/force_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
 #include "world/ship/ship_element.h"
 
 namespace nv7::test {
@@ -36,17 +39,27 @@ constexpr std::uint32_t kLayer = 400;
 
 // The panels both editions share.
 const SLayoutCases kSharedCases({
+    // The hero's own fleet of three ships, then a proxy fleet of his force with this month's
+    // report, as the panel's runner shows them: the enhanced edition's strip slid out above the
+    // panel.
     {"fleet panel",
      [](CLayoutCheck& check) {
          for (int place = 1; place < 3; ++place) {
              GetShipTable().GetShip(10 + place).BuildFromType(8, 20);
              GetFleetTable().GetFleet(0).GetFleetShip(place).SetShip(10 + place);
          }
-         CFleetInformationView panel;
-         ASSERT_EQ(panel.Create(0, true, kLayer, nullptr), 1);
-         panel.ActivateView();
-         check.ExpectScreen(panel);
-         panel.Release();
+         const int proxy = kFirstProxyFleet;
+         GetPersonTable().GetPerson(41).SetForce(HeroForceIndex());
+         CFleet& fleet = GetFleetTable().GetFleet(proxy);
+         ASSERT_EQ(fleet.Form(41, 20), 1);
+         GetShipTable().GetShip(30).BuildFromType(8, 20);
+         fleet.GetFleetShip(0).SetShip(30);
+         CProxyFleetReport& report = *GetFleetTable().GetProxyFleetReport(proxy);
+         report.Add(CProxyFleetReport::kIncome, 123456);
+         report.Add(CProxyFleetReport::kExpenses, 45678);
+         report.Add(CProxyFleetReport::kInvestment, 9000);
+         for (const int shown : {0, proxy})
+             check.ExpectModal([shown] { RunFleetInformationView(shown, true, nullptr, kLayer); });
      }},
     {"force panel",
      [](CLayoutCheck& check) {
