@@ -61,13 +61,25 @@ const SLayoutCases kSharedCases({
          for (const int shown : {0, proxy})
              check.ExpectModal([shown] { RunFleetInformationView(shown, true, nullptr, kLayer); });
      }},
+    // The hero's own force, then another whose leader the hero knows well: its relation and
+    // goodwill besides its powers and money.
     {"force panel",
      [](CLayoutCheck& check) {
-         CForceInformationView panel;
-         ASSERT_EQ(panel.Create(0, 0, kLayer, {0, 0}), 1);
-         panel.ActivateView();
-         check.ExpectScreen(panel);
-         panel.Release();
+         constexpr int kOther = 1;
+         ASSERT_NE(kOther, HeroForceIndex());
+         CForce& other = GetForceTable().GetForce(kOther);
+         if (other.GetLeader() == nullptr) {
+             ASSERT_TRUE(GetPersonTable().GetPerson(50).SetForce(kOther));
+             other.SetLeader(50);
+         }
+         other.GetLeader()->SetFamiliarity(2, false);
+         for (const int force : {HeroForceIndex(), kOther}) {
+             CForceInformationView panel;
+             ASSERT_EQ(panel.Create(force, 0, kLayer, {0, 0}), 1);
+             panel.ActivateView();
+             check.ExpectScreen(panel);
+             panel.Release();
+         }
      }},
     {"town list",
      [](CLayoutCheck& check) {
@@ -86,12 +98,15 @@ const SLayoutCases kSharedCases({
          bool extra = true;
          check.ExpectModal([&] { ChooseForceFromList(extra, forces, nullptr, kLayer); });
      }},
+    // A good without a post or an effect, then the next card: a nautical instrument with both.
     {"item card",
      [](CLayoutCheck& check) {
-         const int items[] = {3, 4, 5};
+         const int items[] = {3, 4, 21};
          CItemInformationView card;
          ASSERT_EQ(card.Create(items, 1, kLayer, nullptr, true), 1);
          card.ActivateView();
+         check.ExpectScreen(card);
+         card.SelectItem(2);
          check.ExpectScreen(card);
          card.Release();
      }},
