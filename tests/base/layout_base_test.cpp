@@ -48,12 +48,18 @@ void PersonPages(CLayoutCheck& check) {
     panel.Release();
 }
 
+// The flagship, then the next ship with goods in its holds.
 void ShipPanel(CLayoutCheck& check) {
-    GetShipTable().GetShip(11).BuildFromType(8, 20);
+    CShip& laden = GetShipTable().GetShip(11);
+    laden.BuildFromType(8, 20);
+    for (int hold = 0; hold < 2; ++hold)
+        laden.SetLoad(hold, 3 + hold, 2, 10);
     const std::vector<ShipRef> ships = {MakeShipRef(0, 0), MakeShipRef(0, 11)};
     base::CShipInformationView panel;
     ASSERT_EQ(panel.Create(ships, 0, -1, nullptr, nullptr, kLayer), 1);
     panel.ActivateView();
+    check.ExpectScreen(panel);
+    panel.SetIndex(1);
     check.ExpectScreen(panel);
     panel.Release();
 }

@@ -1,10 +1,16 @@
 // The demo stories: every hero's opening event in his start town (hero 4 at sea) and, once the
-// player asks for it, the demonstration that runs every command, condition and update.
+// player asks for it, the demonstration that runs every command, condition and update; every
+// choice they offer comes with its question.
 #include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "game/event_fixture.h"
 #include "platform/folders.h"
 #include "support/test_paths.h"
+#include "tools/nv7pack/lib/event_source.h"
 #include "world/fleet/fleet_element.h"
 #include "world/force/force_element.h"
 #include "world/person/person.h"
@@ -33,6 +39,65 @@ protected:
         return Walk(SEventOccasion::InTown(town), SSceneDesc::ForTown(town, kTownArrivalMode));
     }
 };
+
+// Whether a script line shows the player a line: a message of a kind that shows one (kind 3
+// shows nothing), inline or by its label, or a crew member's line.
+bool ShowsALine(const pack::EventLine& line, const std::map<std::string, int>& messageKinds) {
+    const std::string& command = line.tokens[0].text;
+    if (command == "crew") return true;
+    if (command != "say" || line.tokens.size() < 2) return false;
+    const pack::EventToken& what = line.tokens[1];
+    if (!what.quoted && what.text.starts_with('@')) {
+        const auto found = messageKinds.find(what.text.substr(1));
+        return found != messageKinds.end() && found->second != 3;
+    }
+    for (const pack::EventToken& token : line.tokens)
+        if (token.HasValue() && token.Key() == "kind") return token.Value() != "3";
+    return false;
+}
+
+// Every choice of the edition's demo stories follows the line that asks it: the command before
+// each "choose" of a script shows the player a line, with no jump target between them through
+// which the choice would be reached without its question.
+TEST(DemoStoriesTest, EveryChoiceFollowsTheLineThatAsksIt) {
+    std::filesystem::path folder = std::filesystem::path(WorldDataDir()) / "events";
+    if (edition::kIsBase) folder /= "base";
+    std::set<std::string> bare;
+    int choices = 0;
+    for (int hero = 0; hero < edition::kHeroCount; ++hero) {
+        std::vector<pack::EventLine> lines;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(
+            pack::ReadEventSource(folder / ("hero" + std::to_string(hero) + ".txt"), lines, errors))
+            << ::testing::PrintToString(errors);
+        std::map<std::string, int> messageKinds;
+        for (const pack::EventLine& line : lines)
+            if (line.tokens[0].text == "message" && line.tokens.size() > 2)
+                for (const pack::EventToken& token : line.tokens)
+                    if (token.HasValue() && token.Key() == "kind")
+                        messageKinds[line.tokens[1].text] = std::stoi(std::string(token.Value()));
+        bool inScript = false;
+        const pack::EventLine* before = nullptr;
+        for (const pack::EventLine& line : lines) {
+            const std::string& command = line.tokens[0].text;
+            if (command == "script" || command == "end-script") {
+                inScript = command == "script";
+                before = nullptr;
+                continue;
+            }
+            if (!inScript) continue;
+            if (command == "choose") {
+                ++choices;
+                if (before == nullptr || !ShowsALine(*before, messageKinds))
+                    bare.insert(line.where);
+            }
+            before = &line;
+        }
+    }
+    EXPECT_GE(choices, edition::kHeroCount);
+    EXPECT_TRUE(bare.empty()) << "choices without their question: "
+                              << ::testing::PrintToString(bare);
+}
 
 TEST_F(EventDemoTest, EveryHerosOpeningTalksAsksAndSetsItsFlag) {
     for (int hero = 0; hero < edition::kHeroCount; ++hero) {

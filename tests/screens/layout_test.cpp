@@ -27,6 +27,9 @@
 #include "ui/views/pads.h"
 #include "ui/views/sprite_button.h"
 #include "world/fleet/fleet_element.h"
+#include "world/force/force_element.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
 #include "world/ship/ship_element.h"
 
 namespace nv7::test {
@@ -36,25 +39,47 @@ constexpr std::uint32_t kLayer = 400;
 
 // The panels both editions share.
 const SLayoutCases kSharedCases({
+    // The hero's own fleet of three ships, then a proxy fleet of his force with this month's
+    // report, as the panel's runner shows them: the enhanced edition's strip slid out above the
+    // panel.
     {"fleet panel",
      [](CLayoutCheck& check) {
          for (int place = 1; place < 3; ++place) {
              GetShipTable().GetShip(10 + place).BuildFromType(8, 20);
              GetFleetTable().GetFleet(0).GetFleetShip(place).SetShip(10 + place);
          }
-         CFleetInformationView panel;
-         ASSERT_EQ(panel.Create(0, true, kLayer, nullptr), 1);
-         panel.ActivateView();
-         check.ExpectScreen(panel);
-         panel.Release();
+         const int proxy = kFirstProxyFleet;
+         GetPersonTable().GetPerson(41).SetForce(HeroForceIndex());
+         CFleet& fleet = GetFleetTable().GetFleet(proxy);
+         ASSERT_EQ(fleet.Form(41, 20), 1);
+         GetShipTable().GetShip(30).BuildFromType(8, 20);
+         fleet.GetFleetShip(0).SetShip(30);
+         CProxyFleetReport& report = *GetFleetTable().GetProxyFleetReport(proxy);
+         report.Add(CProxyFleetReport::kIncome, 123456);
+         report.Add(CProxyFleetReport::kExpenses, 45678);
+         report.Add(CProxyFleetReport::kInvestment, 9000);
+         for (const int shown : {0, proxy})
+             check.ExpectModal([shown] { RunFleetInformationView(shown, true, nullptr, kLayer); });
      }},
+    // The hero's own force, then another whose leader the hero knows well: its relation and
+    // goodwill besides its powers and money.
     {"force panel",
      [](CLayoutCheck& check) {
-         CForceInformationView panel;
-         ASSERT_EQ(panel.Create(0, 0, kLayer, {0, 0}), 1);
-         panel.ActivateView();
-         check.ExpectScreen(panel);
-         panel.Release();
+         constexpr int kOther = 1;
+         ASSERT_NE(kOther, HeroForceIndex());
+         CForce& other = GetForceTable().GetForce(kOther);
+         if (other.GetLeader() == nullptr) {
+             ASSERT_TRUE(GetPersonTable().GetPerson(50).SetForce(kOther));
+             other.SetLeader(50);
+         }
+         other.GetLeader()->SetFamiliarity(2, false);
+         for (const int force : {HeroForceIndex(), kOther}) {
+             CForceInformationView panel;
+             ASSERT_EQ(panel.Create(force, 0, kLayer, {0, 0}), 1);
+             panel.ActivateView();
+             check.ExpectScreen(panel);
+             panel.Release();
+         }
      }},
     {"town list",
      [](CLayoutCheck& check) {
@@ -73,12 +98,15 @@ const SLayoutCases kSharedCases({
          bool extra = true;
          check.ExpectModal([&] { ChooseForceFromList(extra, forces, nullptr, kLayer); });
      }},
+    // A good without a post or an effect, then the next card: a nautical instrument with both.
     {"item card",
      [](CLayoutCheck& check) {
-         const int items[] = {3, 4, 5};
+         const int items[] = {3, 4, 21};
          CItemInformationView card;
          ASSERT_EQ(card.Create(items, 1, kLayer, nullptr, true), 1);
          card.ActivateView();
+         check.ExpectScreen(card);
+         card.SelectItem(2);
          check.ExpectScreen(card);
          card.Release();
      }},

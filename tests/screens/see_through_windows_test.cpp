@@ -13,6 +13,7 @@
 #include "ui/text/name_entry.h"
 #include "ui/views/pads.h"
 #include "world/town/town.h"
+#include "world/town/town_element.h"
 
 namespace nv7::test {
 namespace {
@@ -41,8 +42,10 @@ const SWindowCases kSharedCases({
          check.Expect(window);
          window.Release();
      }},
+    // The town discovered, so that its panel beside the prices shows its degrees and shares.
     {"price information",
      [](CWindowCheck& check) {
+         GetTownTable().GetTown(kTown).SetDiscovered(true);
          for (int category = 0; category < kPriceCategories; ++category) {
              CPriceInformationView screen;
              ASSERT_EQ(screen.Create(kTown, category, kWindowLayer, -1, nullptr), 1);

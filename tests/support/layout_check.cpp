@@ -169,9 +169,10 @@ constexpr SCaptionReach kCaptionReach{136, 20, 4, 2};
 
 // The labels some screens write themselves beside their figures, in place of a caption of their
 // picture: the force panel's powers, money, relation and goodwill, the sailor distribution's
-// totals. A label ending in "(" goes on with a name (the sea area's).
-constexpr const char* kScreenLabels[] = {"勢力值(", "綜合勢力值", "金幣",        "關係",
-                                         "友好度",  "艦隊水手數", "未編組水手數"};
+// totals, the town panel's two degrees. A label ending in "(" goes on with a name (the sea
+// area's).
+constexpr const char* kScreenLabels[] = {"勢力值(",    "綜合勢力值",   "金幣",   "關係",  "友好度",
+                                         "艦隊水手數", "未編組水手數", "發展度", "武裝度"};
 
 bool IsScreenLabel(const std::string& big5) {
     return std::any_of(std::begin(kScreenLabels), std::end(kScreenLabels), [&](const char* label) {

@@ -81,11 +81,12 @@ std::vector<std::string> FindLayoutFaults(CView& window, const CTextLog& log);
 // over a picture of the demo folder without a caption: no word of a picture ends on the figure's
 // line before it with nothing between them, stands shortly over it or, written downwards, right
 // under it. The check knows these besides: a label the screen writes itself before its figure
-// (the force panel's, the sailor distribution's totals) captions it as a word would; a figure
-// joined to the one before it (by the screen's "+" or the picture's "／") shares its caption; a
-// text that holds a word besides its digits ("２月", "曲射砲２４門") names itself; a figure written
-// in a button that draws nothing of its own is the button's face (the date pad's days); and the
-// object picker's rows, whose pictures serve every list of the picker, carry no captions.
+// (the force panel's, the sailor distribution's totals, the town panel's degrees) captions it as
+// a word would; a figure joined to the one before it (by the screen's "+" or the picture's "／")
+// shares its caption; a text that holds a word besides its digits ("２月", "曲射砲２４門") names
+// itself; a figure written in a button that draws nothing of its own is the button's face (the
+// date pad's days); and the object picker's rows, whose pictures serve every list of the picker,
+// carry no captions.
 std::vector<std::string> FindBareFigures(CView& window, const CTextLog& log);
 
 // The check of each shown screen over the texts written since the previous one: every fault

@@ -80,7 +80,8 @@ enum class Extra {
     kPersonPage,
     kSkillPage,
     kPersonScreen,
-    kCrewRow
+    kCrewRow,
+    kFleetReport
 };
 
 struct SBox {
@@ -160,7 +161,8 @@ const std::vector<SBox>& EnhancedBoxes() {
           {8, 15, 15, Look::kSymbol, "女", true}}},
         {"fleet panel",
          {{30, 336, 192, Look::kDark, "艦隊"},
-          {31, 240, 96, Look::kDark, "報告"},
+          // The report's title at the bottom right, clear of its captions' column.
+          {31, 240, 96, Look::kDark, "報告", false, Extra::kFleetReport, 196},
           {68, 64, 16, Look::kSwitch, "指揮官"}}},
         {"force panel", {{45, 336, 192, Look::kDark, "勢力"}}},
         {"ship list",
@@ -307,6 +309,10 @@ constexpr SCaption kPersonScreen[] = {
     {36, 242, "會計術"},  {320, 146, "劍術"},  {308, 170, "命中力"}, {308, 194, "說明力"},
     {308, 218, "謀略術"}, {308, 242, "觀察力"}};
 
+// The enhanced fleet panel's report strip: a proxy fleet's takings, spending and investment in
+// 16 places from x 76 on the lines from y 20, 44 and 68, each captioned at the strip's left as
+// the base edition's local fleet panel captions them.
+constexpr SCaption kFleetReport[] = {{16, 20, "總收入"}, {16, 44, "總支出"}, {16, 68, "投資"}};
 // The investment pad writes the amount from (114, 18).
 constexpr SCaption kInvestmentPad[] = {{62, 18, "投資金額"}};
 // The base person pages. The first writes the level and the experience, the life and its
@@ -491,6 +497,7 @@ Canvas Box(const SBox& box, const std::vector<pack::Rgb>& palette) {
     if (box.extra == Extra::kSkillPage) DrawCaptions(c, kSkillPage, kGrey);
     if (box.extra == Extra::kCrewRow) DrawCaptions(c, kCrewRow, kGrey);
     if (box.extra == Extra::kPersonScreen) DrawCaptions(c, kPersonScreen, kGrey);
+    if (box.extra == Extra::kFleetReport) DrawCaptions(c, kFleetReport, kGrey);
     DrawSlots(box.extra, c);
     // The ship list's close button is invisible: its face lies in the background.
     if (box.extra == Extra::kShipList) ButtonFace(c, 560, 440, 624, 456, "關閉");
