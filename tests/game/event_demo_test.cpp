@@ -9,6 +9,7 @@
 
 #include "game/event_fixture.h"
 #include "platform/folders.h"
+#include "platform/text_codec.h"
 #include "support/test_paths.h"
 #include "tools/nv7pack/lib/event_source.h"
 #include "world/fleet/fleet_element.h"
@@ -40,25 +41,28 @@ protected:
     }
 };
 
-// Whether a script line shows the player a line: a message of a kind that shows one (kind 3
-// shows nothing), inline or by its label, or a crew member's line.
-bool ShowsALine(const pack::EventLine& line, const std::map<std::string, int>& messageKinds) {
-    const std::string& command = line.tokens[0].text;
-    if (command == "crew") return true;
-    if (command != "say" || line.tokens.size() < 2) return false;
-    const pack::EventToken& what = line.tokens[1];
-    if (!what.quoted && what.text.starts_with('@')) {
-        const auto found = messageKinds.find(what.text.substr(1));
-        return found != messageKinds.end() && found->second != 3;
+// The text a script line shows the player: a message of a kind that shows one (kind 3 shows
+// nothing), inline or by its label; empty for any other line.
+std::string ShownText(const pack::EventLine& line,
+                      const std::map<std::string, const pack::EventLine*>& messages) {
+    const pack::EventLine* shown = &line;
+    if (line.tokens[0].text != "say" || line.tokens.size() < 2) return {};
+    if (const pack::EventToken& what = line.tokens[1]; !what.quoted && what.text.starts_with('@')) {
+        const auto found = messages.find(what.text.substr(1));
+        if (found == messages.end()) return {};
+        shown = found->second;
     }
-    for (const pack::EventToken& token : line.tokens)
-        if (token.HasValue() && token.Key() == "kind") return token.Value() != "3";
-    return false;
+    std::string text;
+    for (const pack::EventToken& token : shown->tokens) {
+        if (token.HasValue() && token.Key() == "kind" && token.Value() == "3") return {};
+        if (token.quoted) text = token.text;
+    }
+    return text;
 }
 
 // Every choice of the edition's demo stories follows the line that asks it: the command before
-// each "choose" of a script shows the player a line, with no jump target between them through
-// which the choice would be reached without its question.
+// each "choose" of a script shows the player a question, with no jump target between them
+// through which the choice would be reached without it.
 TEST(DemoStoriesTest, EveryChoiceFollowsTheLineThatAsksIt) {
     std::filesystem::path folder = std::filesystem::path(WorldDataDir()) / "events";
     if (edition::kIsBase) folder /= "base";
@@ -70,12 +74,10 @@ TEST(DemoStoriesTest, EveryChoiceFollowsTheLineThatAsksIt) {
         ASSERT_TRUE(
             pack::ReadEventSource(folder / ("hero" + std::to_string(hero) + ".txt"), lines, errors))
             << ::testing::PrintToString(errors);
-        std::map<std::string, int> messageKinds;
+        std::map<std::string, const pack::EventLine*> messages;
         for (const pack::EventLine& line : lines)
             if (line.tokens[0].text == "message" && line.tokens.size() > 2)
-                for (const pack::EventToken& token : line.tokens)
-                    if (token.HasValue() && token.Key() == "kind")
-                        messageKinds[line.tokens[1].text] = std::stoi(std::string(token.Value()));
+                messages[line.tokens[1].text] = &line;
         bool inScript = false;
         const pack::EventLine* before = nullptr;
         for (const pack::EventLine& line : lines) {
@@ -88,7 +90,9 @@ TEST(DemoStoriesTest, EveryChoiceFollowsTheLineThatAsksIt) {
             if (!inScript) continue;
             if (command == "choose") {
                 ++choices;
-                if (before == nullptr || !ShowsALine(*before, messageKinds))
+                // The stories are written in UTF-8; the question mark here is the program's Big5.
+                if (before == nullptr ||
+                    !platform::Utf8ToBig5(ShownText(*before, messages)).ends_with("？"))
                     bare.insert(line.where);
             }
             before = &line;
