@@ -471,10 +471,9 @@ int CMobileShip::TakeFigurehead() {
     const int item = ship->GetFigureheadItem();
     if (item < 0 || item >= edition::kItemCount || item == kFastenedFigureheadItem)
         return edition::kItemNone;
-    // The item table takes the figurehead off the ship it finds it mounted on.
+    // The item table takes the figurehead off the ship it finds it mounted on, which cuts the
+    // ship's durability, and this unit's, to the new maximum.
     GetItemTable().GetItem(item).MoveToOwner(SItemOwner(SItemOwner::Store, 0));
-    const int max = GetMaxDurability();
-    if (durability > max) durability = static_cast<std::uint16_t>(std::max(0, max));
     return item;
 }
 
