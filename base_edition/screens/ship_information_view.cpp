@@ -64,6 +64,18 @@ void ShowChild(CView& parent, int id, bool on) {
         child->DeactivateView();
 }
 
+// At sea a ship of the hero's fleet is shown as it is aboard: its place's battle unit holds the
+// crew and the hull, while the record keeps those of the last port until the fleet comes in.
+// Any other ship, and every ship in port, is shown by its record.
+ShipRef ShipAsItStands(int ship) {
+    if (const CFleet* hero = GetHeroFleet())
+        for (int place = 0; place < kFleetShipPlaces; ++place)
+            if (const CFleetShip& slot = hero->GetFleetShip(place);
+                !slot.IsEmpty() && slot.GetShipIndex() == ship)
+                return slot.GetShipRef();
+    return MakeShipRef(0, ship);
+}
+
 }  // namespace
 
 void CShipLoadView::OnHover(int entered) {
@@ -331,7 +343,7 @@ void ShowShipInformation(std::span<const int> ships, int first, const SPoint* po
     std::vector<ShipRef> refs;
     refs.reserve(ships.size());
     for (const int ship : ships)
-        refs.push_back(MakeShipRef(0, ship));
+        refs.push_back(ShipAsItStands(ship));
     RunShipInformationView(refs, first, position, layer);
 }
 

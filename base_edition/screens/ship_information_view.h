@@ -82,7 +82,8 @@ private:
 // Runs the panel over the references from `first`; nothing for an empty list.
 void RunShipInformationView(std::span<const ShipRef> ships, int first, const SPoint* position,
                             std::uint32_t layer);
-// The same over ship record numbers.
+// The same over ship numbers: a ship of the hero's fleet as its place holds it (at sea, its
+// battle unit), any other ship by its record.
 void ShowShipInformation(std::span<const int> ships, int first, const SPoint* position,
                          std::uint32_t layer);
 

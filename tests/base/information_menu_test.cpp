@@ -197,6 +197,85 @@ TEST_F(BaseInformationMenuTest, ShipsListsTheFleetInActionAndOpensThePanelAtTheC
     EXPECT_EQ(MenuCounts().size(), 2U);
 }
 
+// At sea after a fight the battle units hold fewer sailors and less hull than the records, which
+// keep the last port's until the fleet comes in. Every way to the ship panel shows the ship as it
+// is aboard: "船資訊", the hero fleet's panel of "艦隊資訊" and that panel as the route map opens
+// it, each stepped to the escort with the panel's own arrow.
+TEST_F(BaseInformationMenuTest, AtSeaEveryWayToTheShipPanelShowsTheCrewAndHullAboard) {
+    for (const int ship : {0, 11}) {
+        CShip& record = GetShipTable().GetShip(ship);
+        record.SetSailors(record.GetMaxSailors());
+    }
+    Fleet().LeavePort();
+    // Places 0 and 1 take units 0 and 1; place 2 keeps its struck unit.
+    Fleet().PlaceInOcean(0);
+    ASSERT_EQ(Fleet().GetFleetShip(0).GetShipRef(), MakeShipRef(1, 0));
+    ASSERT_EQ(Fleet().GetFleetShip(1).GetShipRef(), MakeShipRef(1, 1));
+    for (const int unit : {0, 1}) {
+        Unit(unit).sailors = static_cast<std::uint16_t>(Unit(unit).GetSailors() / 2);
+        Unit(unit).durability = static_cast<std::uint16_t>(Unit(unit).GetDurability() - 7);
+    }
+
+    // The panel's crew and hull rows as the player reads them, with the ship shown.
+    struct Seen {
+        std::string way;
+        int index;
+        test::Picture565 rows;
+    };
+    const auto rowsOf = [](const SRect& panel) {
+        return SRect{panel.left + 76, panel.top + 75, panel.left + 176, panel.top + 112};
+    };
+    std::vector<Seen> seen;
+    const auto look = [&](const char* way) {
+        return [&, way](CView& v) {
+            auto& panel = dynamic_cast<ShipPanel&>(v);
+            const SRect rows = rowsOf(panel.GetScreenRect());
+            seen.push_back({way, panel.GetIndex(), test::CaptureFrame(sink, &rows)});
+            v.EndModal(ShipPanel::kCloseId);
+        };
+    };
+    Run({kShips, kBack},
+        {{"", Choose(1)}, {"", look("船資訊")}, {"", End(CSelectObjectView::kCloseId)}});
+    Run({kFleets, kBack}, {{"", Choose(0)},
+                           {"", Press(FleetPanel::kShipsId)},
+                           {"", Press(ShipPanel::kNextId)},
+                           {"", look("艦隊資訊")},
+                           {"", End(FleetPanel::kCloseId)},
+                           {"", End(CSelectObjectView::kCloseId)}});
+    {
+        Driver driver(sink, KindOf,
+                      {{"", Press(FleetPanel::kShipsId)},
+                       {"", Press(ShipPanel::kNextId)},
+                       {"", look("route map")},
+                       {"", End(FleetPanel::kCloseId)}});
+        constexpr SPoint kRouteMapPanelAt{160, 208};
+        GetManagementScreens().RunFleetInformationView(Fleet().GetIndex(), true, &kRouteMapPanelAt,
+                                                       10);
+    }
+    ASSERT_EQ(seen.size(), 3U);
+
+    // The same rows over the units and over the records.
+    const auto reference = [&](std::span<const ShipRef> refs, int index) {
+        ShipPanel panel;
+        EXPECT_EQ(panel.Create(refs, index, -1, nullptr, nullptr, 401), 1);
+        panel.ActivateView();
+        const SRect rows = rowsOf(panel.GetScreenRect());
+        const test::Picture565 shot = test::CropPicture(Frame(), rows);
+        panel.Release();
+        return shot;
+    };
+    const ShipRef units[] = {MakeShipRef(1, 0), MakeShipRef(1, 1)};
+    const ShipRef records[] = {MakeShipRef(0, 0), MakeShipRef(0, 11)};
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.index, 1) << s.way;
+        const test::Picture565 aboard = reference(units, s.index);
+        ASSERT_FALSE(aboard.pixels == reference(records, s.index).pixels)
+            << "the fixture shows no change";
+        EXPECT_TRUE(s.rows.pixels == aboard.pixels)
+            << s.way << " shows the last port's crew and hull";
+    }
+}
+
 TEST_F(BaseInformationMenuTest, AFleetAllOutOfActionShowsNoShipPanel) {
     Fleet().GetFleetShip(0).SetMobileShip(2);
     Unit(2).shipNumber = 0;
