@@ -29,6 +29,11 @@ constexpr std::array<Field, 7> kFields = {{
 
 constexpr std::string_view kEnvironment = "Environment";
 
+int& LastWriteError() {
+    static int error = 0;
+    return error;
+}
+
 }  // namespace
 
 SSettings& Settings() {
@@ -67,6 +72,7 @@ int WriteSettings() {
             ok = key.WriteNumber(field.name, Settings().*field.member) && ok;
         }
     }
+    LastWriteError() = ok ? 0 : key.WriteError();
     if (!ok) {
         const auto path = platform::SettingsKey::PathOf(edition::kRegistryKey);
         std::fprintf(stderr, "%.*s: cannot write %s: %s\n",
@@ -75,6 +81,10 @@ int WriteSettings() {
                      platform::DescribeError(key.WriteError()).c_str());
     }
     return ok ? 1 : 0;
+}
+
+int SettingsWriteError() {
+    return LastWriteError();
 }
 
 void DeleteSettings() {

@@ -28,8 +28,12 @@ int SettingsKeyExists();
 // Each of the seven values stored as a number replaces its field; 1 only when all seven were
 // there. A missing key, a missing value or a value of another type keeps the field.
 int ReadSettings();
-// Writes "Environment" = 1 and the seven fields; 1 when all eight writes succeeded.
+// Writes "Environment" = 1 and the seven fields; 1 when all eight writes succeeded. A failure is
+// named on standard error with the settings file and the system's reason.
 int WriteSettings();
+// The system's error number of the last WriteSettings, so that the player can be told why it
+// failed (ENOSPC: the disk is full; EACCES: the file is read-only); 0 when it succeeded.
+int SettingsWriteError();
 // Removes "Environment" and the seven values.
 void DeleteSettings();
 // The "Environment" value (1 once the settings were saved from the dialog); 0 when missing.

@@ -22,7 +22,7 @@ struct Folders {
     std::string program = "nv7";
     fs::path userData;
     fs::path userConfig;
-    fs::path runtime;
+    std::vector<fs::path> instanceFolders;
 };
 
 Folders& State() {
@@ -90,17 +90,41 @@ std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& par
     return std::nullopt;
 }
 
-// A folder under the temp folder that only this user reaches.
-std::optional<fs::path> PrivateTempFolder() {
+// Why `folder` cannot hold the single instance's lock: empty when it is a folder of this user's
+// in which none of the permission bits `closed` is set. A link in its place is followed only
+// when `followLink`.
+std::string InstanceFolderProblem(const fs::path& folder, mode_t closed, bool followLink) {
+    struct stat info {};
+    if ((followLink ? stat(folder.c_str(), &info) : lstat(folder.c_str(), &info)) != 0)
+        return std::generic_category().message(errno);
+    if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
+    if (!S_ISDIR(info.st_mode)) return "it is not a folder";
+    if (info.st_uid != geteuid()) return "it is another user's";
+    if ((info.st_mode & closed & 022) != 0) return "others may write into it";
+    if ((info.st_mode & closed) != 0) return "it is open to others";
+    return {};
+}
+
+// A folder under the temp folder that only this user reaches. Never through a link planted
+// under its name.
+InstanceFolder PrivateTempFolder() {
     const fs::path folder =
         fs::temp_directory_path() / ("nv7-runtime-" + std::to_string(geteuid()));
-    mkdir(folder.c_str(), 0700);
-    struct stat info {};
-    // lstat: a symbolic link planted under that name is not followed.
-    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
-        (info.st_mode & 077) != 0)
-        return std::nullopt;
-    return folder;
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return {folder, std::generic_category().message(errno)};
+    return {folder, InstanceFolderProblem(folder, 077, false)};
+}
+
+InstanceFolder UserDataInstanceFolder() {
+    const fs::path& folder = UserDataFolder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return {folder, ec.message()};
+    return {folder, InstanceFolderProblem(folder, 022, true)};
+}
+
+InstanceFolder RuntimeInstanceFolder(const fs::path& folder) {
+    return {folder, InstanceFolderProblem(folder, 022, true)};
 }
 
 }  // namespace
@@ -158,18 +182,29 @@ const fs::path& UserConfigFolder() {
     return s.userConfig;
 }
 
-std::optional<fs::path> RuntimeFolder() {
-    const Folders& s = State();
-    if (!s.runtime.empty()) return s.runtime;
-    if (const char* value = std::getenv("XDG_RUNTIME_DIR"); value != nullptr && value[0] == '/') {
-        std::error_code ec;
-        if (fs::is_directory(value, ec)) return fs::path(value);
+std::optional<InstanceFolder> InstanceFolderAt(std::size_t place) {
+    const std::vector<fs::path>& set = State().instanceFolders;
+    if (!set.empty()) {
+        if (place >= set.size()) return std::nullopt;
+        return RuntimeInstanceFolder(set[place]);
     }
-    return PrivateTempFolder();
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/') {
+        if (place == 0) return RuntimeInstanceFolder(runtime);
+        --place;
+    }
+    switch (place) {
+        case 0:
+            return PrivateTempFolder();
+        case 1:
+            return UserDataInstanceFolder();
+        default:
+            return std::nullopt;
+    }
 }
 
-void SetRuntimeFolder(const fs::path& folder) {
-    State().runtime = folder;
+void SetInstanceFolders(std::vector<fs::path> folders) {
+    State().instanceFolders = std::move(folders);
 }
 
 std::optional<fs::path> FindFileIn(const fs::path& folder, std::string_view name) {

@@ -9,6 +9,7 @@
 // alone. The user's folder holds what other people's saves arrive with; a library or pack found
 // there must never stand in for the game's own (a library's code runs when it is loaded).
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,13 +36,20 @@ void SetUserConfigFolder(const std::filesystem::path& folder);
 const std::filesystem::path& UserDataFolder();
 const std::filesystem::path& UserConfigFolder();
 
-// The user's runtime folder, for the lock and the socket that keep the program to one instance:
-// $XDG_RUNTIME_DIR, which the system makes private to the user, else a folder of the user's own
-// under the temp folder, made private (0700). Nothing when no private folder of the user can be
-// had (a folder of that name that is someone else's, or open to others, is never used). Tests
-// point it anywhere with the setter.
-std::optional<std::filesystem::path> RuntimeFolder();
-void SetRuntimeFolder(const std::filesystem::path& folder);
+// A folder that may hold the lock and the socket that keep the program to one instance.
+struct InstanceFolder {
+    std::filesystem::path path;
+    std::string problem;  // why it cannot hold them; empty when it can
+};
+// The folders for them, in the order a start tries them: the user's runtime folder
+// $XDG_RUNTIME_DIR (when set), a folder of the user's own under the temp folder (made private,
+// 0700, when missing) and the user data folder (made when missing). Each is looked at, and
+// made, only when asked for, so that a start makes none past the one it settles in. A folder of
+// someone else's, or one that others may write into, never serves (under the temp folder: one
+// open to others at all, or a link in its place). Nothing past the last. Tests set a list of
+// their own, looked at as the runtime folder is (an empty list gives back the user's).
+std::optional<InstanceFolder> InstanceFolderAt(std::size_t place);
+void SetInstanceFolders(std::vector<std::filesystem::path> folders);
 
 // Finds an existing file below `folder` whose relative name matches `name` without regard to
 // letter case; '\' and '/' both separate parts. Nothing when no such file exists or the name

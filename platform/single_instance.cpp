@@ -1,5 +1,5 @@
 // The single instance on POSIX: flock on "<name>.lock" and a Unix stream socket "<name>.sock" in
-// the runtime folder. The request and the answer are fixed lines.
+// the first instance folder that can hold both. The request and the answer are fixed lines.
 #include "platform/single_instance.h"
 
 #include <errno.h>
@@ -11,13 +11,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "platform/file.h"
 #include "platform/folders.h"
 #include "platform/window.h"
 #include "platform/window_backend.h"
@@ -54,11 +54,39 @@ bool IsPlainName(std::string_view name) {
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-std::optional<fs::path> PathFor(std::string_view name, const char* suffix) {
-    if (!IsPlainName(name)) return std::nullopt;
-    auto folder = RuntimeFolder();
-    if (!folder) return std::nullopt;
-    return *folder / (std::string(name) + suffix);
+std::string InstanceFileName(std::string_view name, const char* suffix) {
+    return std::string(name) + suffix;
+}
+
+// Adds "FOLDER: REASON" to a list of the folders that could not serve.
+void NoteProblem(std::string& problems, const fs::path& folder, std::string_view reason) {
+    if (!problems.empty()) problems += "; ";
+    problems += folder.string();
+    problems += ": ";
+    problems += reason;
+}
+
+// The lock file of `name` in `folder`, opened and tried: its descriptor, locked by this
+// process; -1 when another holds the lock; nothing (with the reason in `problem`) when the
+// folder cannot serve or the file cannot be made or locked.
+std::optional<int> TryLockIn(const InstanceFolder& folder, std::string_view name,
+                             std::string& problem) {
+    if (!folder.problem.empty()) {
+        problem = folder.problem;
+        return std::nullopt;
+    }
+    const fs::path path = folder.path / InstanceFileName(name, ".lock");
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        problem = DescribeError(errno);
+        return std::nullopt;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    const int error = errno;
+    close(fd);
+    if (error == EWOULDBLOCK) return -1;
+    problem = DescribeError(error);
+    return std::nullopt;
 }
 
 bool SocketAddress(const fs::path& path, sockaddr_un& address) {
@@ -116,27 +144,27 @@ void ServeRequests() {
     }
 }
 
-// The holder of the lock listens; a socket file already there was left behind.
-void Listen(const fs::path& path) {
+// The holder of the lock listens; a socket file already there was left behind. False (with the
+// reason in `problem`) when it cannot.
+bool Listen(const fs::path& path, std::string& problem) {
     InstanceState& s = State();
     sockaddr_un address;
     if (!SocketAddress(path, address)) {
-        std::fprintf(stderr, "single instance: the socket path %s is too long\n", path.c_str());
-        return;
+        problem = "the path of its socket is too long";
+        return false;
     }
     unlink(path.c_str());
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) return;
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+    if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         listen(fd, kRequestsPerPump) != 0) {
-        std::fprintf(stderr, "single instance: cannot listen on %s: %s\n", path.c_str(),
-                     std::strerror(errno));
-        close(fd);
-        return;
+        problem = "cannot listen on its socket: " + DescribeError(errno);
+        if (fd >= 0) close(fd);
+        return false;
     }
     s.listener = fd;
     s.socketPath = path;
     detail::AddPumpTask(ServeRequests);
+    return true;
 }
 
 int Connect(const fs::path& path) {
@@ -151,32 +179,60 @@ int Connect(const fs::path& path) {
     return fd;
 }
 
+// Where a start stands after trying the instance folders in order.
+struct Settled {
+    bool holds = false;                  // it holds the lock and listens beside it
+    std::optional<fs::path> heldSocket;  // another holds the lock: the socket beside it
+};
+
+// Takes the lock, and listens beside it, in the first instance folder that can hold both, unless
+// another program holds the lock in a folder before that one. Neither: `problems` says why each
+// folder could not serve.
+Settled Settle(std::string_view name, std::string& problems) {
+    InstanceState& s = State();
+    for (std::size_t place = 0;; ++place) {
+        const std::optional<InstanceFolder> folder = InstanceFolderAt(place);
+        if (!folder) return {};
+        std::string problem;
+        const std::optional<int> lock = TryLockIn(*folder, name, problem);
+        if (lock && *lock < 0) return {false, folder->path / InstanceFileName(name, ".sock")};
+        if (lock) {
+            // A lock nobody could ask about would only tell a later start that this one hangs:
+            // the folder serves only when the socket is made as well.
+            if (Listen(folder->path / InstanceFileName(name, ".sock"), problem)) {
+                s.lock = *lock;
+                return {true, std::nullopt};
+            }
+            close(*lock);
+        }
+        NoteProblem(problems, folder->path, problem);
+    }
+}
+
 }  // namespace
 
-InstanceClaim ClaimSingleInstance(std::string_view name) {
+InstanceClaim ClaimSingleInstance(std::string_view name, std::string* why) {
     InstanceState& s = State();
     if (s.lock >= 0) return InstanceClaim::First;
-    const auto lockPath = PathFor(name, ".lock");
-    const auto socketPath = PathFor(name, ".sock");
-    if (!lockPath || !socketPath) return InstanceClaim::Unavailable;
+    if (!IsPlainName(name)) {
+        if (why != nullptr) *why = "\"" + std::string(name) + "\" is no plain file name";
+        return InstanceClaim::Unavailable;
+    }
     const auto deadline = Clock::now() + std::chrono::milliseconds(s.answerWait);
     for (;;) {
-        const int fd = open(lockPath->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) return InstanceClaim::Unavailable;
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            s.lock = fd;
-            Listen(*socketPath);
-            return InstanceClaim::First;
+        std::string problems;
+        const Settled settled = Settle(name, problems);
+        if (settled.holds) return InstanceClaim::First;
+        if (!settled.heldSocket) {
+            if (why != nullptr) *why = problems;
+            return InstanceClaim::Unavailable;
         }
-        const int error = errno;
-        close(fd);
-        if (error != EWOULDBLOCK) return InstanceClaim::Unavailable;
         // Held: ask its holder. No socket yet, or no answer yet, is tried again until the
         // deadline (the holder may be starting, or ending and about to let go of the lock).
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return InstanceClaim::NoAnswer;
-        if (const int connection = Connect(*socketPath); connection >= 0) {
+        if (const int connection = Connect(*settled.heldSocket); connection >= 0) {
             const bool yes =
                 Send(connection, kRequest) &&
                 ReadLine(connection, kAnswer, static_cast<std::uint32_t>(left.count()));
@@ -210,14 +266,25 @@ void SetInstanceAnswerWait(std::uint32_t milliseconds) {
 }
 
 int ConnectToInstance(std::string_view name, std::string_view request) {
-    const auto path = PathFor(name, ".sock");
-    if (!path) return -1;
-    const int connection = Connect(*path);
-    if (connection >= 0 && !Send(connection, request.empty() ? kRequest : request)) {
-        close(connection);
-        return -1;
+    if (!IsPlainName(name)) return -1;
+    for (std::size_t place = 0;; ++place) {
+        const std::optional<InstanceFolder> folder = InstanceFolderAt(place);
+        if (!folder) return -1;
+        std::string problem;
+        const std::optional<int> lock = TryLockIn(*folder, name, problem);
+        if (!lock) continue;
+        if (*lock >= 0) {
+            // Free here: nobody to ask in this folder.
+            close(*lock);
+            continue;
+        }
+        const int connection = Connect(folder->path / InstanceFileName(name, ".sock"));
+        if (connection >= 0 && !Send(connection, request.empty() ? kRequest : request)) {
+            close(connection);
+            return -1;
+        }
+        return connection;
     }
-    return connection;
 }
 
 bool ReadInstanceAnswer(int connection, std::uint32_t milliseconds) {

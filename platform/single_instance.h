@@ -1,8 +1,10 @@
 #pragma once
 // One running program of an edition per user. The first start holds a lock (flock) on a file in
-// the user's runtime folder (platform/folders.h) and listens on a local socket beside it; a later
-// start finds the lock held and asks the holder, through the socket, to restore and raise its
-// window (the holder answers on its pumps, platform/window.h).
+// the first of the instance folders (platform/folders.h) where it can make and lock that file
+// and listen on a local socket beside it; a folder where either cannot be done (a read-only
+// runtime folder, say) is passed over for the next. A later start, trying the same folders in
+// the same order, finds the lock held and asks the holder, through the socket beside the lock,
+// to restore and raise its window (the holder answers on its pumps, platform/window.h).
 //
 // Only the lock says that a program runs: the system lets go of it when its holder ends, however
 // it ends. A socket file left behind by a program that crashed is therefore never taken as a sign
@@ -13,6 +15,7 @@
 // waits for the answer within a bound as well.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace nv7::platform {
@@ -21,12 +24,13 @@ enum class InstanceClaim {
     First,        // no other runs: this program holds the lock and answers later starts
     RaisedOther,  // another runs; it was asked to show its window and said it would
     NoAnswer,     // the lock is held, but its holder did not answer within the wait
-    Unavailable,  // no lock can be had here (no private runtime folder): the program runs unguarded
+    Unavailable,  // no instance folder can hold the lock and the socket: nothing keeps others away
 };
 
 // `name` names the lock file and the socket (the edition's single-instance name). Claiming again
-// while holding the claim answers First.
-InstanceClaim ClaimSingleInstance(std::string_view name);
+// while holding the claim answers First. Unavailable: *why (when given) names each folder tried
+// and why it could not serve.
+InstanceClaim ClaimSingleInstance(std::string_view name, std::string* why = nullptr);
 // Lets the lock go and removes the socket; nothing when not holding it.
 void ReleaseSingleInstance();
 bool HoldsSingleInstance();
@@ -35,7 +39,8 @@ bool HoldsSingleInstance();
 void SetInstanceAnswerWait(std::uint32_t milliseconds);
 inline constexpr std::uint32_t kDefaultInstanceAnswerWait = 3000;
 
-// For tests of the holder without a second process: connects to the holder's socket and sends
+// For tests of the holder without a second process: connects to the socket beside the first lock
+// of `name` that is held, as a later start finds it (this process's own lock counts), and sends
 // `request` (by default the raise request a later start sends) without waiting for the answer;
 // the connection, -1 when none could be made. Then the holder's answer within `milliseconds`:
 // true when it said yes. The connection is closed either way.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::File;
+
+// A mode as it is written: "0640"; "none" for no file.
+std::string ModeInOctal(int mode) {
+    if (mode < 0) return "none";
+    char text[16];
+    std::snprintf(text, sizeof text, "0%o", static_cast<unsigned>(mode));
+    return text;
+}
 
 TEST(Folders, FindsNamesInAnyCaseWithEitherSeparator) {
     test::TempFolder folder;
@@ -124,7 +133,7 @@ TEST(File, AFileItsOwnerMayNotWriteIsKept) {
         {fs::perms(0200), true},  {fs::perms(0644), true},
     };
     for (const Case& c : cases) {
-        const std::string name = "mode" + std::to_string(static_cast<int>(c.mode));
+        const std::string name = "mode" + ModeInOctal(static_cast<int>(c.mode));
         const fs::path path = folder.WriteGameFile(name, "old");
         fs::permissions(path, c.mode);
         File replace;
@@ -227,9 +236,10 @@ TEST(File, AReplacedFileKeepsItsPermissionBits) {
         {04755, 022, 0755}, {-1, 077, 0600},   {-1, 022, 0644},   {-1, 002, 0664},
     };
     for (const Case& c : cases) {
-        const std::string label = std::to_string(c.old) + " under umask " + std::to_string(c.umask);
-        const fs::path path =
-            folder.Game() / ("file" + std::to_string(c.old) + "-" + std::to_string(c.umask));
+        const std::string label =
+            ModeInOctal(c.old) + " under umask " + ModeInOctal(static_cast<int>(c.umask));
+        const fs::path path = folder.Game() / ("file" + ModeInOctal(c.old) + "-" +
+                                               ModeInOctal(static_cast<int>(c.umask)));
         if (c.old >= 0) {
             folder.WriteGameFile(path.filename().string(), "old");
             fs::permissions(path, fs::perms(c.old));

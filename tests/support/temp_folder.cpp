@@ -26,7 +26,7 @@ TempFolder::TempFolder()
     platform::SetUserConfigFolder(path_ / "config");
     // The program's lock and socket stay in the test's own folder, away from a game that runs.
     fs::create_directories(path_ / "run");
-    platform::SetRuntimeFolder(path_ / "run");
+    platform::SetInstanceFolders({path_ / "run"});
 }
 
 TempFolder::~TempFolder() {

@@ -66,7 +66,8 @@ struct InstanceRelease {
 }  // namespace
 
 bool ClaimProgramInstance(int& status) {
-    switch (platform::ClaimSingleInstance(edition::kMutexName)) {
+    std::string why;
+    switch (platform::ClaimSingleInstance(edition::kMutexName, &why)) {
         case platform::InstanceClaim::RaisedOther:
             status = 0;
             return false;
@@ -78,8 +79,18 @@ bool ClaimProgramInstance(int& status) {
                                      platform::MessageBoxIcon::Exclamation);
             status = 0;
             return false;
+        case platform::InstanceClaim::Unavailable: {
+            // Nothing keeps another start away. The game still runs, but the user is told, and
+            // RunProgram leaves alone the files another run might be writing.
+            const std::string program(edition::kProgramName);
+            std::fprintf(stderr,
+                         "%s: the lock that keeps %s to one run for this user cannot be taken "
+                         "(%s): this run goes on, but another %s started now would run beside "
+                         "it on the same saves and settings\n",
+                         program.c_str(), program.c_str(), why.c_str(), program.c_str());
+            break;
+        }
         case platform::InstanceClaim::First:
-        case platform::InstanceClaim::Unavailable:
             break;
     }
     return true;
@@ -176,10 +187,11 @@ bool RunPass(bool firstPass, int& status) {
 int RunProgram() {
     const bool replay = SessionReplays();
     // A program stopped while it wrote a file (a save, the settings, ...) left its temporary file
-    // beside it; this run holds the single instance (ProgramMain), so no other writes them now.
-    // A replay holds no instance and keeps to a user data folder of its own: the user's folders
-    // are not its to clear.
-    if (!replay) RemoveWriteLeftovers();
+    // beside it; a run that holds the single instance (ProgramMain) knows that no other writes
+    // them now. A run that could not take it leaves them: another may be writing them. A replay
+    // holds no instance and keeps to a user data folder of its own: the user's folders are not
+    // its to clear.
+    if (!replay && platform::HoldsSingleInstance()) RemoveWriteLeftovers();
     if constexpr (edition::kIsBase) {
         // Settings never saved: the settings program runs in the game's place (a replay has
         // the recording's settings).

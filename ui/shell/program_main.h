@@ -37,7 +37,8 @@ int RunProgram();
 // Keeps the program to one running instance of the edition per user. False when this start must
 // end with `status` (0 in both cases): another instance runs and was asked to raise its window,
 // or the lock is held and nobody answers (the abnormal-end message). Without a place for the lock
-// the program runs unguarded.
+// the program runs unguarded, and says so on standard error with the places tried and why each
+// could not serve.
 bool ClaimProgramInstance(int& status);
 
 // Whether the display services found are recent enough; below the edition's level it says so

@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "edition/edition.h"
+#include "platform/file.h"
 #include "platform/message_box.h"
 #include "ui/shell/settings_dialog.h"
 #include "world/save/save_game.h"
@@ -24,12 +25,16 @@ int RunSettingsProgram() {
                                      platform::MessageBoxButtons::Ok,
                                      platform::MessageBoxIcon::None);
             return 0;
-        case kSettingsDialogNotSaved:
-            // The game's own words for a file it could not write.
-            platform::ShowMessageBox(kSaveFailedText, edition::kWindowTitle,
-                                     platform::MessageBoxButtons::Ok,
+        case kSettingsDialogNotSaved: {
+            // The game's own words for a file it could not write: those of a full disk when
+            // there was no room, else those of a read-only file.
+            const bool noRoom = platform::ClassifyWriteError(SettingsWriteError()) ==
+                                platform::WriteProblem::NoRoom;
+            platform::ShowMessageBox(noRoom ? kNoRoomToSaveText : kSaveFailedText,
+                                     edition::kWindowTitle, platform::MessageBoxButtons::Ok,
                                      platform::MessageBoxIcon::Exclamation);
             return kSettingsNotSavedStatus;
+        }
         default:
             return 0;
     }

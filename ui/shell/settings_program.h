@@ -19,9 +19,10 @@ bool StartSettingsProgramInstead(bool (*start)(std::string_view fileName));
 
 // The settings program's own run: the settings dialog on a display of its own. The game ended
 // when it started this program, so once OK has saved the settings a message box says that the
-// game is to be started again. When OK could not write the settings file (say, it is read-only)
-// the box says that nothing was saved (standard error names the file and the reason), and the
-// game would go on finding its settings unsaved. Answers the program's exit status: 0 when the
+// game is to be started again. When OK could not write the settings file the box says that
+// nothing was saved, in the game's words for a full disk when there was no room, else in those
+// for a read-only file (standard error names the file and the reason), and the game would go on
+// finding its settings unsaved. Answers the program's exit status: 0 when the
 // settings were saved or the dialog cancelled (or not shown), kSettingsNotSavedStatus when they
 // could not be written.
 int RunSettingsProgram();

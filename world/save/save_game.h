@@ -31,6 +31,8 @@ inline constexpr int kLoadedMessage = 338;
 inline constexpr int kLoadedFairMessage = 339;
 // Why a save failed, besides the read-only text above: no room on the disk, anything else.
 inline constexpr int kNoRoomToSaveMessage = 352;
+// Its words, for the base edition's settings program, which reads no message file.
+inline constexpr std::string_view kNoRoomToSaveText = "無法儲存，磁碟空間不足。";
 inline constexpr int kSaveWriteErrorMessage = 354;
 // A fair slot whose fair flag could not be cleared in its file loads as not fair.
 inline constexpr int kFairFlagNotClearedMessage = 322;

@@ -93,7 +93,6 @@ TEST_F(BattleUnitWorld, ASeaCreatureTakesTheFigureheadIntoTheStore) {
     const int item = ship.GetFigureheadItem();
     ASSERT_GE(item, 0);
     ASSERT_LT(item, edition::kItemCount);
-    if (item == 121) GTEST_SKIP() << "the fastened item";
     GetItemTable().GetItem(item).MoveToOwner(SItemOwner(SItemOwner::Ship, 2));
     HeroUnit(1).durability = 60000;
     EXPECT_EQ(HeroUnit(1).TakeFigurehead(), item);
@@ -109,7 +108,6 @@ TEST_F(BattleUnitWorld, AFigureheadTakenOffAtSeaCutsTheUnitsDurability) {
     const int item = ship.GetFigureheadItem();
     ASSERT_GE(item, 0);
     ASSERT_LT(item, edition::kItemCount);
-    if (item == 121) GTEST_SKIP() << "the fastened item";
     GetItemTable().GetItem(item).MoveToOwner(SItemOwner(SItemOwner::Ship, 2));
     const int armoured = HeroUnit(1).GetMaxDurability();
     HeroUnit(1).durability = static_cast<std::uint16_t>(armoured);
