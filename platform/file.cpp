@@ -130,12 +130,16 @@ bool File::Open(const fs::path& path, Mode mode) {
         error_ = EACCES;
         return false;
     }
+    // A file opened as it stands is opened without waiting: a named pipe would hold the open
+    // until a writer came, a device until it is ready. Only a regular file is kept open (a
+    // named pipe, a device or a folder fails with EINVAL or EISDIR; platform/file_kind.h tells
+    // what stands there).
     switch (mode) {
         case Mode::Read:
-            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
             break;
         case Mode::ReadWrite:
-            fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+            fd_ = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
             break;
         case Mode::Replace: {
             target_ = path;
@@ -166,6 +170,13 @@ bool File::Open(const fs::path& path, Mode mode) {
     } else if (!S_ISREG(st.st_mode)) {
         error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         Close();
+    } else if (mode != Mode::Replace) {
+        // Reads and writes of a regular file wait as any file's do.
+        const int flags = ::fcntl(fd_, F_GETFL);
+        if (flags == -1 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+            error_ = errno;
+            Close();
+        }
     }
     return fd_ >= 0;
 }

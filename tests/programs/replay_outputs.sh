@@ -3,9 +3,14 @@
 # earlier replay left there are gone after the next one (every other file stays), and an output
 # that cannot be written (a folder standing in its place) is named on standard error with the
 # reason and ends the replay with status 5, never 0 and never 3 with a picture that is not there.
-# The clearing never follows a link and never takes the run's own inputs: a linked user-data and
-# inputs inside what the run clears are refused with status 2 before anything is removed, and
-# the folder's own session replayed into it again is whole whatever the run's end.
+# The clearing takes only what a replay wrote, in a folder a replay marked as its own (a replay
+# stopped in the middle leaves it marked): in any other folder whatever bears an output's name is
+# the user's, and the replay is refused (2) naming it. It never follows a link and never takes the
+# run's own inputs: a linked user-data and inputs inside what the run clears are refused with
+# status 2 before anything is removed, and the folder's own session replayed into it again is
+# whole whatever the run's end. A --saves folder is read whole before anything is cleared (its
+# files may be links into user-data); one that is no folder, or holds what is no file, is refused
+# with status 2, as is a --replay that is no file (a named pipe is never waited on).
 # Usage: replay_outputs.sh PROGRAM DATA_FOLDER
 set -u
 . "$(dirname "$0")/common.sh"
@@ -36,9 +41,12 @@ cp "$work/first/session" "$work/session" || {
   finish "replay outputs of $name"
 }
 
+mark=.nv7-replay-output
+[ -f "$work/first/$mark" ] || fail "the replay did not mark its output folder as its own"
+
 # An earlier run's outputs are cleared; files of the same folder the replay does not write stay.
 out=$work/planted
-mkdir -p "$out"
+replay "$work/session" "$out"
 earlier="first-difference.png frame-12.png frame-61.png last-picture.png result.txt session"
 others="notes.txt frame-x.png frame-12.png.bak Frame-12.png result.txt.old session.backup
   result.txt.mynote"
@@ -65,11 +73,13 @@ done
 # blocked NAME SESSION [ARGUMENTS...]
 blocked() {
   file=$1
-  session=$2
+  played=$2
   shift 2
   out=$work/blocked-$file
+  replay "$work/session" "$out"
+  rm -f "$out/$file"
   mkdir -p "$out/$file/inside"
-  replay "$session" "$out" "$@"
+  replay "$played" "$out" "$@"
   [ "$status" -eq 5 ] || fail "a folder in the place of $file: status $status, not 5: $(cat "$out.err")"
   grep -q "cannot write $out/$file: ." "$out.err" ||
     fail "a folder in the place of $file is not named: $(cat "$out.err")"
@@ -106,7 +116,7 @@ grep -q "$out/user-data is a symbolic link" "$out.err" ||
 [ "$(cat "$work/player/SaveDat0.NV7" "$work/player/sub/notes.txt")" = "slot
 note" ] || fail "the replay emptied the folder its linked user-data points to"
 rm "$out/user-data"
-mkdir -p "$out/user-data"
+replay "$work/session" "$out"
 ln -s "$work/player" "$out/user-data/folder"
 ln -s "$work/player/SaveDat0.NV7" "$out/user-data/SaveDat1.NV7"
 replay "$work/session" "$out"
@@ -115,6 +125,51 @@ replay "$work/session" "$out"
   fail "the replay left the links in user-data: $(ls -A "$out/user-data")"
 [ "$(cat "$work/player/SaveDat0.NV7" "$work/player/sub/notes.txt")" = "slot
 note" ] || fail "the replay emptied what a link in user-data points to"
+
+# A folder no replay marked is the user's: what bears an output's name there (his own user-data/
+# with its subfolders, a session, a result, a picture) is never cleared or replaced. The replay
+# is refused naming each, before anything is touched, whether the folder is named or is `.`.
+mine=$work/mine
+mkdir -p "$mine/user-data/sub"
+echo slot >"$mine/user-data/SaveDat0.NV7"
+echo note >"$mine/user-data/sub/notes.txt"
+for file in session result.txt frame-3.png notes.txt; do
+  echo "my $file" >"$mine/$file"
+done
+listing=$(ls -AR "$mine")
+for spelling in "$mine" .; do
+  (cd "$mine" && exec "$program" --data-dir "$data" --replay "$work/session" --out "$spelling") \
+    >/dev/null 2>"$work/mine.err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "--out $spelling, a folder of the user's: status $status, not 2: $(cat "$work/mine.err")"
+  for entry in user-data session result.txt frame-3.png; do
+    grep -qF "$spelling/$entry" "$work/mine.err" ||
+      fail "--out $spelling: $entry of the user's is not named: $(cat "$work/mine.err")"
+  done
+  [ "$(ls -AR "$mine")" = "$listing" ] || fail "--out $spelling: the replay touched the user's folder"
+  for file in session result.txt frame-3.png notes.txt; do
+    [ "$(cat "$mine/$file")" = "my $file" ] || fail "--out $spelling: the replay changed $file"
+  done
+  [ "$(cat "$mine/user-data/SaveDat0.NV7" "$mine/user-data/sub/notes.txt")" = "slot
+note" ] || fail "--out $spelling: the replay emptied the user's user-data"
+done
+
+# A replay stopped in the middle (killed while it plays a long session) left its folder marked:
+# the next replay into it clears what the stopped one wrote and runs.
+printf 'nv7 session 1\nprogram %s\nseed 1\nsettings 0 1 1 0 0 0 0\nframe 1000000 window quit\n' \
+  "$name" >"$work/long"
+out=$work/stopped
+"$program" --data-dir "$data" --replay "$work/long" --out "$out" >/dev/null 2>&1 &
+pid=$!
+while kill -0 "$pid" 2>/dev/null && [ ! -d "$out/user-data" ]; do
+  sleep 0.1
+done
+kill -KILL "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+[ -f "$out/$mark" ] || fail "a replay stopped in the middle left its folder unmarked: $(ls -A "$out")"
+replay "$work/session" "$out"
+[ "$status" -eq 0 ] || fail "a replay into the folder of a stopped one: status $status: $(cat "$out.err")"
+cmp -s "$out/session" "$work/session" || fail "the replay into the folder of a stopped one wrote no session"
 
 # The folder's own session replayed into it again (the way to refresh it) is whole whatever the
 # run's end: kept as it was by a run whose session no longer fits (4), the session met (the same
@@ -165,18 +220,108 @@ done
 refused "$out/user-data/sub/play.session" --replay "$out/user-data/sub/play.session"
 refused "$out/result.txt" --replay "$out/result.txt"
 
+# A --saves folder that cannot give the files a run starts with is refused, naming it and why,
+# before anything of the output folder is touched: one that does not exist, a file, a named pipe
+# (never waited on), and folders holding a named pipe or a folder among their files.
+out=$work/saves-refused
+replay "$work/session" "$out"
+listing=$(ls -lAR --time-style=full-iso "$out")
+bad=$work/bad-saves
+mkdir -p "$bad/holds-pipe" "$bad/holds-folder/SaveDat0.NV7"
+: >"$bad/file"
+mkfifo "$bad/pipe" "$bad/holds-pipe/SaveDat0.NV7"
+# saves_refused FOLDER WHAT: the replay with --saves FOLDER ends 2 saying WHAT; nothing changed.
+saves_refused() {
+  timeout 600 "$program" --data-dir "$data" --replay "$work/session" --out "$out" --saves "$1" \
+    >/dev/null 2>"$work/saves.err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "--saves $1: status $status, not 2: $(cat "$work/saves.err")"
+  grep -qF -- "$2" "$work/saves.err" || fail "--saves $1: no '$2' in: $(cat "$work/saves.err")"
+  [ "$(ls -lAR --time-style=full-iso "$out")" = "$listing" ] ||
+    fail "--saves $1: the output folder was touched"
+}
+saves_refused "$bad/none" "its saves folder $bad/none does not exist"
+saves_refused "$bad/file" "its saves folder $bad/file is a file, not a folder"
+saves_refused "$bad/pipe" "its saves folder $bad/pipe is a named pipe, not a folder"
+saves_refused "$bad/holds-pipe" "$bad/holds-pipe/SaveDat0.NV7 is a named pipe, not a file"
+saves_refused "$bad/holds-folder" "$bad/holds-folder/SaveDat0.NV7 is a folder, not a file"
+if [ "$(id -u)" -ne 0 ]; then
+  mkdir -m 000 "$bad/unreadable"
+  saves_refused "$bad/unreadable" "its saves folder $bad/unreadable cannot be read: Permission denied"
+else
+  echo "(run by the superuser, who reads every folder: an unreadable saves folder is not tried)"
+fi
+
+# A --replay that is no file is refused at once (a named pipe is never waited on), naming it.
+mkfifo "$work/pipe.session"
+for input in "$work/pipe.session:a named pipe" "$bad:a folder" "/dev/null:a device"; do
+  session=${input%%:*}
+  timeout 600 "$program" --data-dir "$data" --replay "$session" --out "$work/no-file" \
+    >/dev/null 2>"$work/no-file.err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "--replay $session: status $status, not 2: $(cat "$work/no-file.err")"
+  grep -qF "the session $session is refused: it is ${input#*:}, not a file" "$work/no-file.err" ||
+    fail "--replay $session is not named as ${input#*:}: $(cat "$work/no-file.err")"
+done
+timeout 600 "$program" --data-dir "$data" --replay "$work/session" --out "$work/pipe.session" \
+  >/dev/null 2>"$work/no-file.err"
+status=$?
+[ "$status" -eq 2 ] && grep -qF "its output folder $work/pipe.session is a named pipe, not a folder" \
+  "$work/no-file.err" || fail "--out a named pipe: status $status: $(cat "$work/no-file.err")"
+[ -p "$work/pipe.session" ] || fail "the named pipe given to --replay or --out is no longer one"
+[ -e "$work/no-file" ] && fail "a refused replay made its output folder"
+
+# Saves that are links into the output folder's user-data/ are read before it is cleared: the run
+# starts from them, or, when they are not what the session starts with, it is refused with every
+# file as it was. The session starts with the system data a first replay wrote.
+set -- $(grep '^file savedata.nv7 ' "$work/first/result.txt")
+if [ $# -eq 4 ]; then
+  cp "$work/first/user-data/savedata.nv7" "$work/start-savedata"
+  mkdir -p "$work/start-saves"
+  cp "$work/start-savedata" "$work/start-saves/savedata.nv7"
+  printf 'nv7 session 1\nprogram %s\nseed 1\nsettings 0 1 1 0 0 0 0\nstart-file savedata.nv7 %s %s\nframe 61 window quit\n' \
+    "$name" "$3" "$4" >"$work/starts-with"
+  replay "$work/starts-with" "$work/starts-first" --saves "$work/start-saves"
+  cp "$work/starts-first/session" "$work/starts-session" ||
+    fail "the session that starts with savedata.nv7 did not replay: $(cat "$work/starts-first.err")"
+  out=$work/linked-saves
+  replay "$work/session" "$out"
+  mkdir -p "$work/links"
+  ln -s "$out/user-data/savedata.nv7" "$work/links/savedata.nv7"
+  cp "$work/start-savedata" "$out/user-data/savedata.nv7"
+  replay "$work/starts-session" "$out" --saves "$work/links"
+  [ "$status" -eq 0 ] ||
+    fail "saves linked into user-data: status $status, not 0: $(cat "$out.err")"
+  cp "$work/start-savedata" "$out/user-data/savedata.nv7"
+  cp "$out/result.txt" "$work/linked-result"
+  replay "$work/session" "$out" --saves "$work/links"
+  [ "$status" -eq 2 ] ||
+    fail "saves linked into user-data that the session does not start with: status $status, not 2"
+  grep -qF "it starts without savedata.nv7, which --saves gives" "$out.err" ||
+    fail "saves the session does not start with are not named: $(cat "$out.err")"
+  cmp -s "$out/user-data/savedata.nv7" "$work/start-savedata" && [ -L "$work/links/savedata.nv7" ] &&
+    cmp -s "$out/result.txt" "$work/linked-result" ||
+    fail "a replay refused for its linked saves changed them or the outputs"
+else
+  fail "the first replay wrote no savedata.nv7: $(cat "$work/first/result.txt")"
+fi
+
 # A saves file that cannot be copied (an output folder too small for it, on a file system of the
-# test's own) is named with where it was to go and the system's reason.
+# test's own) is named with where it was to go and the system's reason. The session and its saves
+# are a golden session's, whose first file is larger than the folder.
+for saves in "$(dirname "$0")/../sessions/$name"/*.saves; do
+  break
+done
 if unshare -rm true 2>/dev/null; then
   out=$work/small
-  mkdir -p "$out" "$work/big-saves"
-  head -c 300000 /dev/zero >"$work/big-saves/SaveDat0.NV7"
-  unshare -rm sh -c 'mount -t tmpfs -o size=64k tmpfs "$1" && shift && exec "$@"' sh "$out" \
-    "$program" --data-dir "$data" --replay "$work/session" --out "$out" \
-    --saves "$work/big-saves" >/dev/null 2>"$out.err"
+  mkdir -p "$out"
+  first=$(LC_ALL=C ls "$saves" | head -n 1)
+  unshare -rm sh -c 'mount -t tmpfs -o size=32k tmpfs "$1" && shift && exec "$@"' sh "$out" \
+    "$program" --data-dir "$data" --replay "${saves%.saves}.session" --out "$out" \
+    --saves "$saves" >/dev/null 2>"$out.err"
   status=$?
   [ "$status" -eq 2 ] || fail "a saves file too large: status $status, not 2: $(cat "$out.err")"
-  said="$work/big-saves/SaveDat0.NV7 cannot be copied to $out/user-data/SaveDat0.NV7"
+  said="$saves/$first cannot be copied to $out/user-data/$first"
   grep -qF "$said: No space left on device" "$out.err" ||
     fail "a saves file that cannot be copied: $(cat "$out.err")"
 else

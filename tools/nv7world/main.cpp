@@ -30,6 +30,15 @@ int Refuse(const std::string& why) {
     return kRefused;
 }
 
+// Why DIR cannot be the game folder a command reads (it does not exist, or it is a file, a named
+// pipe, ...); empty when it can. Only looked at: nothing in it is read before it passes.
+std::string FolderProblem(std::string_view folder) {
+    nv7::platform::SetGameFolder(std::string(folder));
+    const std::string problem = nv7::platform::GameFolderProblem();
+    if (problem.empty()) return problem;
+    return "the game folder " + std::string(folder) + " " + problem;
+}
+
 // Takes an option out of the arguments; whether it was there.
 bool TakeOption(std::vector<std::string_view>& args, std::string_view option) {
     const auto found = std::find(args.begin(), args.end(), option);
@@ -120,6 +129,7 @@ int Map(const std::vector<std::string_view>& given) {
         region = ParseRegion(std::span(args).subspan(2, 4), scale, why);
         if (!region) return Refuse(why);
     }
+    if (const std::string why = FolderProblem(args[0]); !why.empty()) return Refuse(why);
 
     WorldUnderTest world;
     nv7::world_tool::LoadWorldFolder(world, std::string(args[0]), edition);
@@ -156,6 +166,7 @@ int Validate(const std::vector<std::string_view>& given) {
     std::vector<std::string_view> args = given;
     const Edition edition = TakeOption(args, "--base") ? Edition::Base : Edition::Enhanced;
     if (args.size() != 1) return Refuse("validate takes one game folder");
+    if (const std::string why = FolderProblem(args[0]); !why.empty()) return Refuse(why);
     WorldUnderTest world;
     nv7::world_tool::LoadWorldFolder(world, std::string(args[0]), edition);
     int problemCount = 0;
@@ -189,6 +200,8 @@ int Where(const std::vector<std::string_view>& args) {
     if (!longitude) return Refuse(why);
     const auto latitude = nv7::world_tool::ParseLatitude(args[2], why);
     if (!latitude) return Refuse(why);
+    if (const std::string problem = FolderProblem(args[0]); !problem.empty())
+        return Refuse(problem);
     WorldUnderTest world;
     if (!LoadMap(world, args[0])) return 1;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/file.h"
+#include "platform/file_kind.h"
 #include "tools/nv7pack/lib/world_map_generator.h"
 #include "tools/nv7pack/lib/world_map_writer.h"
 
@@ -12,6 +13,11 @@ int main(int argc, char** argv) {
                      "usage: nv7worldgen COASTLINE.json[.gz] OUT/World.dat [OBJECT]\n"
                      "  COASTLINE: a TopoJSON topology whose OBJECT (default 'land') holds the\n"
                      "  land polygons in longitude and latitude\n");
+        return 2;
+    }
+    // A coastline that is no file (a named pipe, a folder) is refused as a wrong argument.
+    if (const std::string kind = nv7::platform::NotAFileKind(argv[1]); !kind.empty()) {
+        std::fprintf(stderr, "nv7worldgen: %s: %s, not a file\n", argv[1], kind.c_str());
         return 2;
     }
     const std::string object = argc == 4 ? argv[3] : "land";

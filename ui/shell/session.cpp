@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/audio/audio.h"
 #include "platform/clock.h"
 #include "platform/file.h"
+#include "platform/file_kind.h"
 #include "platform/folders.h"
 #include "platform/input.h"
 #include "platform/message_box.h"
@@ -216,6 +218,84 @@ bool LiesIn(const fs::path& path, const fs::path& folder) {
     }
 }
 
+// The mark a replay leaves in its output folder before it writes anything else there: what bears
+// an output's name beside it is a replay's, and the next replay into the folder clears it. A
+// replay stopped at any point after it began writing leaves the folder marked.
+constexpr std::string_view kOutputMarkName = ".nv7-replay-output";
+constexpr std::string_view kOutputMarkText =
+    "A replay writes here: the next one clears what a replay wrote (result.txt, session,\n"
+    "last-picture.png, first-difference.png, the frame-N.png pictures and user-data/).\n";
+constexpr std::string_view kUserDataName = "user-data";
+
+bool MarkedAsReplayOutput(const fs::path& out) {
+    std::error_code ec;
+    return fs::symlink_status(out / kOutputMarkName, ec).type() == fs::file_type::regular;
+}
+
+// The entries of `out` that bear the name of a replay's output (user-data/ too), of whatever
+// kind, into `found`; the session replayed is none of them (refreshing it in its own folder is
+// what it was given for). Empty when the folder was read or does not exist, else why not.
+std::string OutputsOfNoReplay(const fs::path& out, const std::string& replay,
+                              std::vector<fs::path>& found) {
+    std::error_code ec;
+    fs::directory_iterator it(out, ec);
+    if (ec == std::errc::no_such_file_or_directory) return {};
+    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name != kUserDataName && !IsReplayOutputName(name)) continue;
+        std::error_code same;
+        if (name == kMetSessionName && fs::equivalent(replay, it->path(), same)) continue;
+        found.push_back(it->path());
+    }
+    if (ec) return ec.message();
+    std::sort(found.begin(), found.end());
+    return {};
+}
+
+// A file the user data folder of a replay starts with, read whole from --saves.
+struct SSavesFile {
+    std::string name;
+    std::string bytes;
+};
+
+// Reads every file of the --saves folder, so that the run's start is checked and nothing of the
+// output folder is touched before it (a file of them may be a link into it). Empty when all were
+// read, else why the folder cannot give them.
+std::string ReadSavesFolder(const fs::path& folder, std::vector<SSavesFile>& saves) {
+    const std::string named = "its saves folder " + folder.string();
+    std::error_code ec;
+    const fs::file_status status = fs::status(folder, ec);
+    if (status.type() == fs::file_type::not_found) return named + " does not exist";
+    if (ec) return named + " cannot be read: " + ec.message();
+    if (!fs::is_directory(status)) {
+        const std::string kind = platform::NotAFileKind(folder);
+        return named + " is " + (kind.empty() ? std::string("a file") : kind) + ", not a folder";
+    }
+    std::vector<std::string> names;
+    fs::directory_iterator it(folder, ec);
+    for (fs::directory_iterator end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    if (ec) return named + " cannot be read: " + ec.message();
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const fs::path from = folder / name;
+        if (!IsSessionFileName(name))
+            return "the file " + from.string() +
+                   " cannot be copied: a session names only files of letters, digits, '.', '_' "
+                   "and '-' that do not begin with '.'";
+        if (const std::string kind = platform::NotAFileKind(from); !kind.empty())
+            return from.string() + " is " + kind +
+                   ", not a file the user data folder can start with";
+        saves.push_back({name, {}});
+        int reason = 0;
+        if (!platform::ReadWholeFile(from, saves.back().bytes, &reason))
+            return "the file " + from.string() + " cannot be read: " +
+                   (reason != 0 ? platform::DescribeError(reason)
+                                : std::string("it changed while it was read"));
+    }
+    return {};
+}
+
 std::string HashText(std::uint64_t hash) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
@@ -276,7 +356,8 @@ private:
     bool BeginRecord(const SSessionOptions& options);
     bool BeginReplay(const SSessionOptions& options);
     void Write(const std::string& line);
-    void WriteHeader();
+    void TakeHeader();
+    void StartFile();
     void Apply(const SSessionEvent& event);
     void RecordFrame();
     void ReplayFrame();
@@ -294,9 +375,10 @@ private:
     // Recording
     std::string recordPath_;
     platform::File file_;
-    bool headerWritten_ = false;
+    bool headerTaken_ = false;  // the header leads pending_
+    bool fileStarted_ = false;  // the program played: the recording goes to its file
     bool writeFailed_ = false;
-    std::string pending_;  // what was recorded before the header could be written
+    std::string pending_;  // what was recorded before the file was started
     std::optional<CRandomInput> random_;
     std::uint32_t frameLimit_ = 0;
     std::vector<platform::ScriptedEvent> heldWindow_;
@@ -353,10 +435,21 @@ bool CSessionRun::Begin(const SSessionOptions& options) {
 bool CSessionRun::BeginRecord(const SSessionOptions& options) {
     recordPath_ = options.record;
     frameLimit_ = options.frames;
-    if (!recordPath_.empty() && !platform::WriteWholeFile(recordPath_, "", 0)) {
-        std::fprintf(stderr, "%s: cannot write the session %s\n", program_.c_str(),
-                     recordPath_.c_str());
-        return false;
+    // The file is written once the program plays (StartFile): a start that ends before leaves
+    // it as it was. Whether it can be written is known now, by making its temporary and
+    // throwing it away.
+    if (!recordPath_.empty()) {
+        if (const std::string kind = platform::NotAFileKind(recordPath_); !kind.empty()) {
+            std::fprintf(stderr, "%s: cannot record into %s: it is %s, not a file\n",
+                         program_.c_str(), recordPath_.c_str(), kind.c_str());
+            return false;
+        }
+        platform::File probe;
+        if (!probe.Open(recordPath_, platform::File::Mode::Replace)) {
+            std::fprintf(stderr, "%s: cannot write the session %s: %s\n", program_.c_str(),
+                         recordPath_.c_str(), platform::DescribeError(probe.Error()).c_str());
+            return false;
+        }
     }
     std::uint32_t seed = static_cast<std::uint32_t>(platform::WallClockSeconds());
     if (options.randomInput) {
@@ -382,6 +475,8 @@ bool CSessionRun::BeginReplay(const SSessionOptions& options) {
                      options.replay.c_str(), why.c_str());
         return false;
     };
+    if (const std::string kind = platform::NotAFileKind(options.replay); !kind.empty())
+        return refuse("it is " + kind + ", not a file");
     platform::File file;
     if (!file.Open(options.replay, platform::File::Mode::Read)) return refuse("it cannot be read");
     if (file.Size() < 0 || static_cast<std::uint64_t>(file.Size()) > kMaxSessionBytes)
@@ -396,9 +491,9 @@ bool CSessionRun::BeginReplay(const SSessionOptions& options) {
 
     out_ = options.out.empty() ? fs::path(options.replay + ".out") : fs::path(options.out);
     pictures_ = options.pictures;
-    const fs::path userData = out_ / "user-data";
+    const fs::path userData = out_ / kUserDataName;
     // Nothing is cleared before every reason to refuse is known: the clearing touches only what
-    // a replay writes, never through a link, and never the run's own inputs.
+    // a replay wrote, never through a link, and never the run's own inputs.
     std::error_code ec;
     if (fs::is_symlink(fs::symlink_status(userData, ec)))
         return refuse("its output folder " + userData.string() +
@@ -412,6 +507,52 @@ bool CSessionRun::BeginReplay(const SSessionOptions& options) {
                       "elsewhere first");
     if (LiesIn(options.replay, userData))
         return refuse("it lies in " + userData.string() + ", which the replay empties");
+    // The saves are read whole before anything is cleared (a file of them may be a link into
+    // user-data/), and the run must start from the files the recording started from.
+    std::vector<SSavesFile> saves;
+    if (!options.saves.empty()) {
+        if (const std::string why = ReadSavesFolder(options.saves, saves); !why.empty())
+            return refuse(why);
+    }
+    std::vector<SSessionFile> files;
+    for (const SSavesFile& f : saves)
+        files.push_back({f.name, SessionHash(f.bytes.data(), f.bytes.size()), f.bytes.size()});
+    for (const SSessionFile& wanted : session_.startFiles) {
+        bool found = false;
+        for (const SSessionFile& f : files)
+            found = found || f == wanted;
+        if (!found)
+            return refuse("it starts with " + wanted.name + " (hash " + HashText(wanted.hash) +
+                          ") in the user data folder; give a folder holding it with --saves");
+    }
+    for (const SSessionFile& f : files) {
+        bool wanted = false;
+        for (const SSessionFile& s : session_.startFiles)
+            wanted = wanted || s.name == f.name;
+        if (!wanted) return refuse("it starts without " + f.name + ", which --saves gives");
+    }
+    // The folder must be one a replay marked as its own before it clears anything there; one
+    // that does not exist yet, or holds nothing of an output's name, becomes one.
+    const fs::file_status outStatus = fs::status(out_, ec);
+    if (outStatus.type() != fs::file_type::not_found && !fs::is_directory(outStatus)) {
+        const std::string kind = platform::NotAFileKind(out_);
+        return refuse("its output folder " + out_.string() + " is " +
+                      (kind.empty() ? std::string("a file") : kind) + ", not a folder");
+    }
+    const bool marked = MarkedAsReplayOutput(out_);
+    if (!marked) {
+        std::vector<fs::path> inTheWay;
+        if (const std::string why = OutputsOfNoReplay(out_, options.replay, inTheWay); !why.empty())
+            return refuse("its output folder " + out_.string() + " cannot be read: " + why);
+        if (!inTheWay.empty()) {
+            std::string why = "its output folder " + out_.string() + " holds ";
+            for (std::size_t i = 0; i < inTheWay.size(); ++i)
+                why += (i == 0 ? "" : ", ") + inTheWay[i].string();
+            why += ", which no replay wrote (a replay marks a folder it writes into with ";
+            why += kOutputMarkName;
+            return refuse(why + "); move them elsewhere or give another --out");
+        }
+    }
     // What an earlier replay into the folder wrote goes, so that nothing of another run stands
     // beside this one's results; so do the temporaries of a replay stopped while it wrote a file
     // (the user data folder is made empty below). Every other file stays, and so does a link of
@@ -436,6 +577,15 @@ bool CSessionRun::BeginReplay(const SSessionOptions& options) {
             written.emplace_back(*target);
         }
     }
+    // The mark goes first: a replay stopped after it leaves a folder the next one takes.
+    if (!marked) {
+        fs::create_directories(out_, ec);
+        int reason = ec.value();
+        if (ec || !platform::WriteWholeFile(out_ / kOutputMarkName, kOutputMarkText.data(),
+                                            kOutputMarkText.size(), &reason))
+            return refuse("its output folder " + out_.string() +
+                          " cannot be made: " + platform::DescribeError(reason));
+    }
     for (const std::string& name : earlier) {
         std::error_code removal;
         if (!fs::remove(out_ / name, removal) && removal)
@@ -446,42 +596,14 @@ bool CSessionRun::BeginReplay(const SSessionOptions& options) {
     std::string why;
     if (!platform::MakeEmptyFolder(userData, &why))
         return refuse("its output folder " + userData.string() + " cannot be made: " + why);
-    if (!options.saves.empty()) {
-        for (const std::string& name : platform::FilesInFolder(options.saves)) {
-            const fs::path from = fs::path(options.saves) / name;
-            const fs::path to = userData / name;
-            if (!IsSessionFileName(name))
-                return refuse("the file " + from.string() +
-                              " cannot be copied: a session names only files of letters, digits, "
-                              "'.', '_' and '-' that do not begin with '.'");
-            std::string bytes;
-            int reason = 0;
-            if (!platform::ReadWholeFile(from, bytes, &reason))
-                return refuse("the file " + from.string() + " cannot be read: " +
-                              (reason != 0 ? platform::DescribeError(reason)
-                                           : std::string("it changed while it was read")));
-            if (!platform::WriteWholeFile(to, bytes.data(), bytes.size(), &reason))
-                return refuse("the file " + from.string() + " cannot be copied to " + to.string() +
-                              ": " + platform::DescribeError(reason));
-        }
+    for (const SSavesFile& f : saves) {
+        const fs::path to = userData / f.name;
+        if (int reason = 0; !platform::WriteWholeFile(to, f.bytes.data(), f.bytes.size(), &reason))
+            return refuse("the file " + (fs::path(options.saves) / f.name).string() +
+                          " cannot be copied to " + to.string() + ": " +
+                          platform::DescribeError(reason));
     }
     platform::SetUserDataFolder(userData);
-    // The run must start from the files the recording started from.
-    const std::vector<SSessionFile> files = UserFiles();
-    for (const SSessionFile& wanted : session_.startFiles) {
-        bool found = false;
-        for (const SSessionFile& f : files)
-            found = found || f == wanted;
-        if (!found)
-            return refuse("it starts with " + wanted.name + " (hash " + HashText(wanted.hash) +
-                          ") in the user data folder; give a folder holding it with --saves");
-    }
-    for (const SSessionFile& f : files) {
-        bool wanted = false;
-        for (const SSessionFile& s : session_.startFiles)
-            wanted = wanted || s.name == f.name;
-        if (!wanted) return refuse("it starts without " + f.name + ", which --saves gives");
-    }
 
     for (const SSessionEvent& e : session_.events) {
         (e.kind == SessionEventKind::Answer ? answers_ : frameEvents_).push_back(e);
@@ -505,7 +627,7 @@ void CSessionRun::Settle() {
     }
     if (mode != Mode::Record) return;
     session_.settings = Settings();
-    WriteHeader();
+    TakeHeader();
     std::vector<SSessionEvent> start;
     if (random_) {
         start = random_->Start();
@@ -522,31 +644,51 @@ void CSessionRun::Settle() {
     }
 }
 
-void CSessionRun::WriteHeader() {
-    if (headerWritten_) return;
-    headerWritten_ = true;
-    const std::string header = FormatSessionHeader(session_) + pending_;
+// The header goes before what was recorded until the settings were known (answers to the
+// start's message boxes).
+void CSessionRun::TakeHeader() {
+    if (headerTaken_) return;
+    headerTaken_ = true;
+    pending_ = FormatSessionHeader(session_) + pending_;
+}
+
+// At the first frame, when the program plays: the file is replaced by what was recorded so far,
+// and every line after goes to it as it comes.
+void CSessionRun::StartFile() {
+    if (fileStarted_) return;
+    TakeHeader();
+    fileStarted_ = true;
+    const std::string text = std::move(pending_);
     pending_.clear();
     if (recordPath_.empty()) return;
-    if (!platform::WriteWholeFile(recordPath_, header.data(), header.size()) ||
-        !file_.Open(recordPath_, platform::File::Mode::ReadWrite) || file_.Seek(file_.Size()) < 0) {
+    int error = 0;
+    bool written = platform::WriteWholeFile(recordPath_, text.data(), text.size(), &error);
+    if (written && !file_.Open(recordPath_, platform::File::Mode::ReadWrite)) {
+        written = false;
+        error = file_.Error();
+    } else if (written && file_.Seek(file_.Size()) < 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
         writeFailed_ = true;
-        std::fprintf(stderr, "%s: cannot write the session %s\n", program_.c_str(),
-                     recordPath_.c_str());
+        std::fprintf(stderr, "%s: cannot write the session %s: %s\n", program_.c_str(),
+                     recordPath_.c_str(), platform::DescribeError(error).c_str());
     }
 }
 
 // Each line goes to the file at once, so that a crash leaves every input before it recorded.
 void CSessionRun::Write(const std::string& line) {
-    if (!headerWritten_) {
+    if (!fileStarted_) {
         pending_ += line;
         return;
     }
     if (writeFailed_ || !file_.IsOpen()) return;
     if (!file_.Write(line.data(), line.size())) {
         writeFailed_ = true;
-        std::fprintf(stderr, "%s: writing the session %s failed; the recording stops\n",
-                     program_.c_str(), recordPath_.c_str());
+        std::fprintf(stderr, "%s: writing the session %s failed (%s); the recording stops\n",
+                     program_.c_str(), recordPath_.c_str(),
+                     platform::DescribeError(file_.Error()).c_str());
     }
 }
 
@@ -562,7 +704,10 @@ void CSessionRun::Apply(const SSessionEvent& event) {
 
 void CSessionRun::OnFrame() {
     ++frame_;
-    if (mode == Mode::Record) RecordFrame();
+    if (mode == Mode::Record) {
+        StartFile();
+        RecordFrame();
+    }
     if (mode == Mode::Replay) ReplayFrame();
 }
 
@@ -782,7 +927,14 @@ int CSessionRun::End(int status) {
     platform::SetMessageBoxTap(nullptr);
     if (mode == Mode::Replay) return EndReplay(status);
     if (!random_) platform::StopInputCapture();
-    WriteHeader();
+    if (!fileStarted_) {
+        // The program ended before its first frame (a start it refused, the settings program
+        // run in its place): it played nothing, and the file stays as it was.
+        if (!recordPath_.empty())
+            std::fprintf(stderr, "%s: nothing was recorded into %s: %s ended before it played\n",
+                         program_.c_str(), recordPath_.c_str(), program_.c_str());
+        return status;
+    }
     Write(FormatSessionEnd(MakeCheck(frame_)));
     for (const SSessionFile& f : UserFiles())
         Write(FormatSessionEndFile(f));

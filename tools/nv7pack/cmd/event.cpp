@@ -167,6 +167,10 @@ int Check(const Options& options) {
 int RunEvent(Args args) {
     Options options;
     if (args.empty() || !ParseOptions(args, options)) return 2;
+    // build reads its first file and writes the others; list and check read them all.
+    const std::size_t read = args[0] == "build" ? 1 : options.paths.size();
+    for (std::size_t i = 0; i < read && i < options.paths.size(); ++i)
+        if (!NamesAFile(options.paths[i])) return kMisuse;
     if (args[0] == "build") return Build(options);
     if (args[0] == "list") return List(options);
     if (args[0] == "check") return Check(options);

@@ -20,8 +20,10 @@ std::filesystem::path PathOf(std::string_view text) {
 int Create(Args args) {
     if (args.size() < 2) return 2;
     std::vector<std::filesystem::path> files;
-    for (std::size_t i = 2; i < args.size(); ++i)
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        if (!NamesAFile(args[i])) return kMisuse;
         files.push_back(PathOf(args[i]));
+    }
     return WriteLnkFromFiles(PathOf(args[1]), files) ? 0 : 1;
 }
 
@@ -33,6 +35,7 @@ bool OpenArchive(std::string_view name, CLnkFile& archive) {
 
 int List(Args args) {
     if (args.size() != 2) return 2;
+    if (!NamesAFile(args[1])) return kMisuse;
     CLnkFile archive;
     if (!OpenArchive(args[1], archive)) return 1;
     for (std::uint32_t i = 0; i < archive.GetCount(); ++i) {
@@ -49,6 +52,7 @@ int Extract(Args args) {
     const std::string_view text = args[2];
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
     if (error != std::errc() || end != text.data() + text.size()) return 2;
+    if (!NamesAFile(args[1])) return kMisuse;
     CLnkFile archive;
     if (!OpenArchive(args[1], archive)) return 1;
     std::vector<std::uint8_t> data;

@@ -31,6 +31,7 @@ int Create(Args args) {
         } else if (args[i] == "--by-frequency") {
             byFrequency = true;
         } else {
+            if (!NamesAFile(args[i])) return kMisuse;
             files.push_back(PathOf(args[i]));
         }
     }
@@ -60,6 +61,7 @@ bool OpenPack(std::string_view name, LW2& lw2) {
 
 int List(Args args) {
     if (args.size() != 2) return 2;
+    if (!NamesAFile(args[1])) return kMisuse;
     LW2 lw2;
     if (!OpenPack(args[1], lw2)) return 1;
     int status = 0;
@@ -80,6 +82,7 @@ int Extract(Args args) {
     const std::string_view text = args[2];
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
     if (error != std::errc() || end != text.data() + text.size()) return 2;
+    if (!NamesAFile(args[1])) return kMisuse;
     LW2 lw2;
     if (!OpenPack(args[1], lw2)) return 1;
     if (!lw2.IsValidEntry(index)) {

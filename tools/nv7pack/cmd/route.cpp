@@ -75,6 +75,7 @@ int List(const std::string& path) {
 int RunRouteCache(Args args) {
     if (args.size() != 2) return 2;
     const std::string path(args[1]);
+    if (!NamesAFile(path)) return kMisuse;
     if (args[0] == "check") return Check(path);
     if (args[0] == "list") return List(path);
     return 2;

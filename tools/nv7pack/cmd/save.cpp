@@ -68,13 +68,15 @@ bool ParseInfoArgs(Args args, Options& options) {
     return !options.path.empty();
 }
 
-// Why the slot argument names no file to judge; empty when it names one.
+// Why the slot argument names no file to judge; empty when it names one. Only looked at: a
+// named pipe would hold an open until a writer came.
 std::string SlotPathProblem(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found) return "no such file";
-    if (fs::is_directory(status)) return "a folder, not a save slot";
+    if (const std::string kind = platform::NotAFileKind(path); !kind.empty())
+        return kind + ", not a save slot";
     return {};
 }
 
@@ -315,6 +317,7 @@ void PrintBits(const char* name, const std::vector<std::uint8_t>& bytes, int off
 int RunSysdataInfo(Args args) {
     Options options;
     if (!ParseInfoArgs(args, options)) return 2;
+    if (!NamesAFile(options.path)) return kMisuse;
     std::vector<std::uint8_t> b;
     if (!ReadFile(options.path, b)) return 1;
     const SSaveLayout& layout = options.base ? kBaseSaveLayout : kEnhancedSaveLayout;

@@ -16,6 +16,7 @@ namespace {
 int Create(Args args) {
     // create COASTLINE OUT [OBJECT]
     if (args.size() != 3 && args.size() != 4) return 2;
+    if (!NamesAFile(args[1])) return kMisuse;
     const std::string object = args.size() == 4 ? std::string(args[3]) : "land";
     std::string error;
     const auto cells = GenerateWorldCells(std::string(args[1]), object, error);
@@ -30,6 +31,7 @@ int Create(Args args) {
 int List(Args args) {
     // list WORLD.DAT
     if (args.size() != 2) return 2;
+    if (!NamesAFile(args[1])) return kMisuse;
     std::string text;
     if (!platform::ReadWholeFile(std::string(args[1]), text)) {
         std::fprintf(stderr, "nv7pack: cannot read %s\n", std::string(args[1]).c_str());

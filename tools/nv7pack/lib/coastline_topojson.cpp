@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/file_kind.h"
+
 namespace nv7::pack {
 
 namespace {
@@ -301,6 +303,8 @@ bool ReadTopoJsonRings(std::string_view text, std::string_view objectName,
 
 bool ReadMaybeCompressedFile(const std::filesystem::path& path, std::string& out) {
     out.clear();
+    // Opened only when it is a file: a named pipe would hold the open until a writer came.
+    if (!platform::NotAFileKind(path).empty()) return false;
     gzFile file = gzopen(path.c_str(), "rb");
     if (file == nullptr) return false;
     char buffer[1 << 16];

@@ -1,8 +1,9 @@
 #include "tools/nv7pack/lib/event_source.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
+
+#include "platform/file.h"
+#include "platform/file_kind.h"
 
 namespace nv7::pack {
 namespace {
@@ -22,14 +23,17 @@ bool ReadText(std::string_view text, const std::string& name, const std::filesys
 
 bool ReadFile(const std::filesystem::path& path, int depth, std::vector<EventLine>& lines,
               std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A named pipe or a device is refused unopened: reading it could wait for ever.
+    if (const std::string kind = platform::NotAFileKind(path); !kind.empty()) {
+        errors.push_back(path.string() + ": " + kind + ", not a file");
+        return false;
+    }
+    std::string text;
+    if (!platform::ReadWholeFile(path, text)) {
         errors.push_back(path.string() + ": cannot be read");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ReadText(text.str(), path.string(), path.parent_path(), depth, lines, errors);
+    return ReadText(text, path.string(), path.parent_path(), depth, lines, errors);
 }
 
 bool ReadText(std::string_view text, const std::string& name, const std::filesystem::path& folder,

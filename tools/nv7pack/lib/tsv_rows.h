@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file.h"
 #include "tools/nv7pack/lib/big5_text.h"
 
 namespace nv7::pack {
@@ -28,13 +29,9 @@ inline std::size_t Big5Length(std::string_view utf8) {
     return bytes;
 }
 
+// A named pipe or a device in a table's place is refused at once, never waited on.
 inline bool ReadWholeText(const std::filesystem::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
+    return platform::ReadWholeFile(path, text);
 }
 
 // Whether every row of a table (every line but blank and '#' comment lines) is text the code page
