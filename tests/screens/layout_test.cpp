@@ -152,9 +152,12 @@ TEST_F(LayoutTest, TheDemoPicturesCaptionTheFiguresWrittenOverThem) {
     OpenEveryCase(check, log);
 }
 
-// The check itself on a window made to hold one of each: a text and a slot under a button and a
-// text cut by the window's edge are named; the button's caption, a text and a slot beside the
-// button are not, nor is a text under a button that is hidden.
+// The check itself on a window made to hold one of each: a text and a slot under a button, a
+// text cut by the window's edge and a label placed near the edge whose layout the edge breaks
+// (its rest carried to the next line's start) are named; the button's caption, a text and a
+// slot beside the button, a text under a button that is hidden, a text that ends at the edge
+// (only its shadow a pixel past it) and a paragraph laid out from the near side of its box
+// and wrapped at the edge are not.
 TEST_F(LayoutTest, TheCheckNamesTextsAndSlotsUnderButtonsAndTextsCutAtTheEdge) {
     CTextLog log;
     CSurfaceSpriteView window;
@@ -177,12 +180,17 @@ TEST_F(LayoutTest, TheCheckNamesTextsAndSlotsUnderButtonsAndTextsCutAtTheEdge) {
         text.DrawString({10, 10}, "旁");
         text.DrawString({190, 30}, "邊緣");
         text.DrawString({20, 82}, "藏");
+        text.DrawString({176, 10}, "貼邊");
+        text.SetPen({176, 40});
+        text.LayoutText("標籤字");
+        text.SetRect({8, 18, 200, 44});
+        text.LayoutText("一段從框的左邊寫起的文字寫到右邊換行");
         text.EndDraw();
     }
     const std::vector<std::string> faults = FindLayoutFaults(window, log);
     window.DestroyChildren();
     window.Release();
-    ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
+    ASSERT_EQ(faults.size(), 4u) << ::testing::PrintToString(faults);
     const auto names = [&faults](std::size_t n, const std::string& first, const std::string& then) {
         const std::size_t at = faults[n].find(first);
         EXPECT_TRUE(at != std::string::npos && faults[n].find(then, at) != std::string::npos)
@@ -192,7 +200,9 @@ TEST_F(LayoutTest, TheCheckNamesTextsAndSlotsUnderButtonsAndTextsCutAtTheEdge) {
     names(0, "\"" + platform::Big5ToUtf8("下") + "\" at",
           "lies under button 1 at (120, 80)-(180, 96)");
     names(1, "\"" + platform::Big5ToUtf8("邊緣") + "\" at", "runs over the edge (0, 0)-(200, 100)");
-    names(2, "slot 3 at (140, 70)-(170, 90)", "lies under button 1");
+    names(2, "\"" + platform::Big5ToUtf8("字") + "\" is broken off its line",
+          "edge of its surface at (200, 40)");
+    names(3, "slot 3 at (140, 70)-(170, 90)", "lies under button 1");
 }
 
 // The demo pictures' part of the check, on windows built on two of this edition's demo pictures
@@ -314,8 +324,9 @@ TEST_F(LayoutTest, TheCheckNamesHiddenWordsOfThePicturesAndButtonsWithoutAFace) 
 // The caption check's own rules, on a window built on this edition's investment pad picture,
 // each line written below the picture's caption and clear of its words: a label the screen
 // writes itself captions the figure after it across a wide field, a name does not; a figure
-// after another has no caption of its own unless joined to it by "+"; a text with a unit names
-// itself; a figure written in a button without a face of its own is the button's face.
+// after another has no caption of its own unless joined to it by "+" or a "/" between them; a
+// text with a unit names itself; a figure written in a button without a face of its own is the
+// button's face.
 TEST_F(LayoutTest, TheCaptionCheckKnowsTheScreensLabelsJoinedFiguresUnitsAndButtonFaces) {
     const std::vector<demodata::SPictureClaim> claims = demodata::PictureClaims(
         edition::kIsBase ? demodata::Folders::kBase : demodata::Folders::kEnhanced);
@@ -333,11 +344,14 @@ TEST_F(LayoutTest, TheCaptionCheckKnowsTheScreensLabelsJoinedFiguresUnitsAndButt
         {{{8, "金幣"}, {60, "１２"}, {120, "３４"}}, {"３４"}},
         {{{8, "金幣"}, {60, "１２+"}, {120, "３４"}}, {}},
         {{{8, "北海"}, {60, "５６+"}, {120, "７８"}}, {"５６+", "７８"}},
+        {{{8, "金幣"}, {60, "１２"}, {90, "/"}, {102, "３４"}}, {}},
+        {{{8, "北海"}, {60, "５６"}, {90, "/"}, {102, "７８"}}, {"５６", "７８"}},
         {{{8, "北海"}, {60, "２月"}, {120, "曲射砲２４門"}}, {}},
     };
     constexpr int kFirstLine = 48;
-    constexpr int kLineStep = 20;
-    const SRect cell{140, kFirstLine + 6 * kLineStep, 188, kFirstLine + 6 * kLineStep + 18};
+    constexpr int kLineStep = 16;
+    const int cellTop = kFirstLine + static_cast<int>(std::size(lines)) * kLineStep;
+    const SRect cell{140, cellTop, 188, cellTop + 18};
     ASSERT_LE(cell.bottom, pad->height - 24);
     CTextLog log;
     CSurfaceSpriteView window;

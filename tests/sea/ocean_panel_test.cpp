@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/game_state.h"
 #include "game/scene_manager.h"
+#include "platform/text_codec.h"
 #include "sea/ocean/discover_title.h"
 #include "sea/ocean/ocean_info.h"
 #include "sea/ocean/ocean_panel_sprites.h"
@@ -13,13 +18,20 @@
 #include "sea/sea_view_fixture.h"
 #include "support/golden_frame.h"
 #include "support/headless_platform.h"
+#include "support/layout_check.h"
 #include "support/running_frames.h"
+#include "support/typeface.h"
+#include "ui/text/font.h"
 #include "ui/view_fixture.h"
 #include "ui/views/view.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/headless_services.h"
+#include "world/person/person.h"
+#include "world/person/person_element.h"
 #include "world/sea_area.h"
+#include "world/ship/gun_type.h"
 #include "world/ship/ship_element.h"
+#include "world/ship/ship_type_element.h"
 
 namespace nv7 {
 namespace {
@@ -142,6 +154,70 @@ TEST_F(OceanPanelTest, AMiddlingSurveyorKnowsThePositionOnlyInsideASeaArea) {
     moveTo(outside);
     EXPECT_FALSE(IsPositionKnown());
     EXPECT_FALSE(GatherInfoValues(kNoInfoUnit).positionKnown);
+}
+
+// The words of a freshly drawn info box that run into the next word on their line, or past the
+// box's right edge: one line each, naming both. A text's shadow, written a pixel down and right,
+// is left aside.
+std::vector<std::string> CrowdedWords(const test::CTextLog& log, const CSurfaceBase& box) {
+    std::map<int, std::vector<const test::SWrittenText*>> lines;
+    for (const test::SWrittenText& t : log.Texts()) {
+        const bool shadow = std::any_of(log.Texts().begin(), log.Texts().end(), [&](const auto& o) {
+            return o.surface == t.surface && o.text == t.text && o.rect.left + 1 == t.rect.left &&
+                   o.rect.top + 1 == t.rect.top;
+        });
+        if (t.surface == &box && !shadow) lines[t.rect.top].push_back(&t);
+    }
+    std::vector<std::string> crowded;
+    for (auto& [top, line] : lines) {
+        std::sort(line.begin(), line.end(),
+                  [](const auto* a, const auto* b) { return a->rect.left < b->rect.left; });
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const int room = i + 1 < line.size() ? line[i + 1]->rect.left : box.GetWidth();
+            if (line[i]->rect.right > room)
+                crowded.push_back(platform::Big5ToUtf8(line[i]->text) + " ends at " +
+                                  std::to_string(line[i]->rect.right) + ", past " +
+                                  std::to_string(room));
+        }
+    }
+    return crowded;
+}
+
+// The ship panel of a battle over every name of the demo world that it shows: each ship type's
+// before "型", each person's as the flagship's captain before "艦長", each gun type's after
+// "武裝". None runs into the word after it or past the box's edge.
+TEST_F(OceanPanelTest, TheShipPanelsNamesKeepToTheirRoom) {
+    SKIP_WITHOUT_TYPEFACE();
+    ASSERT_EQ(ProgramFont().Create(kProgramFontCell), 1);
+    GetMobileShipTable().SetLeadFleet(20);
+    CShip& flagship = *Unit(0).GetShipRecord();
+    std::vector<std::string> crowded;
+    const auto draw = [&](const std::string& what) {
+        test::CTextLog log;
+        CInfoSurface info;
+        ASSERT_EQ(info.Create({144, 190}), 1);
+        ASSERT_EQ(info.Refresh(), 1);
+        ASSERT_EQ(info.GetShownUnit(), 0);
+        ASSERT_FALSE(log.Texts().empty());
+        for (const std::string& fault : CrowdedWords(log, info))
+            crowded.push_back(what + ": " + fault);
+    };
+    const int flagshipType = flagship.GetTypeNumber();
+    for (int type = 0; type < kFirstCreatureType; ++type) {
+        flagship.SetTypeNumber(type);
+        draw("type " + std::to_string(type));
+    }
+    flagship.SetTypeNumber(flagshipType);
+    ASSERT_GT(Unit(0).GetGunCount(), 0);
+    for (int gun = 0; gun < kGunTypeCount; ++gun) {
+        flagship.SetGunType(gun);
+        draw("gun type " + std::to_string(gun));
+    }
+    for (int person = 0; person < edition::kPersonCount; ++person) {
+        flagship.SetCaptain(person);
+        if (flagship.GetCaptainRecord() != nullptr) draw("captain " + std::to_string(person));
+    }
+    EXPECT_TRUE(crowded.empty()) << ::testing::PrintToString(crowded);
 }
 
 // The compass keeps its sails while a full crew of sail handlers braces the yards round.

@@ -20,6 +20,7 @@
 #include "ui/display/picture_watch.h"
 #include "ui/display/text_out_watch.h"
 #include "ui/sprites/flat_sprite.h"
+#include "ui/text/text_clip_watch.h"
 #include "ui/view_fixture.h"
 #include "ui/views/button.h"
 #include "ui/views/list_box.h"
@@ -183,8 +184,10 @@ bool IsScreenLabel(const std::string& big5) {
 
 // A sign of a picture that joins two figures on a line into one field: the figure after it is
 // the field's most ("７０／９０"), under the caption of the figure before it. The screens' "+"
-// between two numbers joins them as well ("１２+３４").
+// between two numbers joins them as well ("１２+３４"), and so does a "/" they write between
+// them ("１０ / １０", a content and its capacity).
 constexpr std::string_view kJoiningSign = "／";
+constexpr std::string_view kScreenJoiningSign = "/";
 
 // The pictures whose claims serve every list of a picker: the object picker's row strip and box
 // carry the rows of the towns', the forces' and the fleets' lists, so that no column of one of
@@ -221,6 +224,9 @@ CTextLog::CTextLog() {
             }
             texts_.push_back({&surface, written, std::string(text), ++order_});
         });
+    SetTextClipWatch([this](const CSurfaceBase& surface, SPoint pen, std::string_view rest) {
+        clipped_.push_back({&surface, pen, std::string(rest)});
+    });
     SetPictureWatch([this](const SSurfaceDrawing& drawing) {
         const SRect& to = drawing.to;
         const bool mirrored = to.right < to.left || to.bottom < to.top;
@@ -262,6 +268,7 @@ CTextLog::CTextLog() {
 
 CTextLog::~CTextLog() {
     SetTextOutWatch({});
+    SetTextClipWatch({});
     SetPictureWatch({});
 }
 
@@ -300,6 +307,9 @@ SShownScreen Show(CView& window, const CTextLog& log) {
         if (auto* sprite = dynamic_cast<CModelFlatSprite*>(&view); list == nullptr && sprite)
             list = sprite->GetList();
     });
+    // A view that shows itself through sprites it keeps apart from its view tree (the
+    // close-combat screens) shows them in the top sprite screen's list.
+    if (list == nullptr) list = CurrentSpriteList(SpriteListKind::BackFlat);
     if (list == nullptr) return screen;
     screen.sprites = true;
     const SRect display{0, 0, platform::kClientWidth, platform::kClientHeight};
@@ -390,10 +400,13 @@ SControls Controls(CView& window, const SShownScreen& screen) {
             lists.emplace_back(listed, found != screen.order.end() ? found->second : screen.count);
         if (sprite == nullptr) {
             // A scroll bar is drawn by its arrows and thumb, and with nothing to scroll takes no
-            // press; a button whose children draw shows them.
+            // press; a button whose children draw shows them, and one that is a sprite of its
+            // own (the water jugs' buckets, drawn as shaded quads) shows itself.
             auto* plain = dynamic_cast<CButton*>(&view);
             if (plain != nullptr && &view != &window) {
-                if (dynamic_cast<CScrollBar*>(&view) == nullptr && !HasDrawnChild(view))
+                auto* drawn = dynamic_cast<CSprite*>(&view);
+                if (dynamic_cast<CScrollBar*>(&view) == nullptr && !HasDrawnChild(view) &&
+                    (drawn == nullptr || !drawn->IsDrawable()))
                     faceless.push_back(plain);
                 return;
             }
@@ -407,6 +420,22 @@ SControls Controls(CView& window, const SShownScreen& screen) {
             {&view, sprite->GetScreenRect(), found->second, sprite->IsVisible() != 0});
     });
     return controls;
+}
+
+// The text whose shadow this is: the same text written again a pixel up and left over it; none
+// for a text that is no shadow.
+const SShownText* CasterOf(const SShownScreen& screen, const SShownText& text) {
+    const auto found =
+        std::find_if(screen.texts.begin(), screen.texts.end(), [&](const SShownText& t) {
+            return &t != &text && t.where == text.where && t.text->text == text.text->text &&
+                   t.text->rect.left + 1 == text.text->rect.left &&
+                   t.text->rect.top + 1 == text.text->rect.top;
+        });
+    return found == screen.texts.end() ? nullptr : &*found;
+}
+
+bool IsShadow(const SShownScreen& screen, const SShownText& text) {
+    return CasterOf(screen, text) != nullptr;
 }
 
 }  // namespace
@@ -429,6 +458,10 @@ std::vector<std::string> FindLayoutFaults(CView& window, const CTextLog& log) {
     for (const SShownText& text : screen.texts) {
         const std::string words = "\"" + platform::Big5ToUtf8(text.text->text) + "\"";
         if (text.cut) {
+            // A text that ends at the edge casts its shadow a pixel past it: only the shadow
+            // is cut there, and the text reads whole.
+            const SShownText* caster = CasterOf(screen, text);
+            if (caster != nullptr && !caster->cut) continue;
             report(words + " edge " + Name(text.where->source),
                    words + " at " + Name(text.text->rect) + " runs over the edge " +
                        Name(text.where->source) + " of its surface");
@@ -439,6 +472,18 @@ std::vector<std::string> FindLayoutFaults(CView& window, const CTextLog& log) {
                 report(words + " button " + Name(button.rect),
                        words + " at " + Name(text.screen) + " lies under button " +
                            std::to_string(button.view->GetId()) + " at " + Name(button.rect));
+    }
+    // A text placed on a shown surface whose line the surface's edge broke: its rest goes on
+    // at the start of the next line, or is left out.
+    for (const SClippedText& clipped : log.Clipped()) {
+        if (std::none_of(screen.everything.begin(), screen.everything.end(),
+                         [&](const SShown& where) { return where.surface == clipped.surface; }))
+            continue;
+        const std::string rest = "\"" + platform::Big5ToUtf8(clipped.rest) + "\"";
+        const std::string at =
+            "(" + std::to_string(clipped.pen.x) + ", " + std::to_string(clipped.pen.y) + ")";
+        report(rest + " broken " + at,
+               rest + " is broken off its line by the edge of its surface at " + at);
     }
     for (CRectView* slot : slots) {
         const SRect rect = slot->GetScreenRect();
@@ -537,15 +582,6 @@ std::vector<std::string> FindLayoutFaults(CView& window, const CTextLog& log) {
 
 namespace {
 
-// A text written again a pixel up and left, over itself: the shadow of that one.
-bool IsShadow(const SShownScreen& screen, const SShownText& text) {
-    return std::any_of(screen.texts.begin(), screen.texts.end(), [&](const SShownText& t) {
-        return &t != &text && t.where == text.where && t.text->text == text.text->text &&
-               t.text->rect.left + 1 == text.text->rect.left &&
-               t.text->rect.top + 1 == text.text->rect.top;
-    });
-}
-
 // What stands on a screen's line beside a figure: a text the screen wrote or a word of a
 // picture.
 struct SLineThing {
@@ -587,12 +623,13 @@ public:
         const std::string& big5 = *before->big5;
         if (before->word && big5 != kJoiningSign) return true;
         if (!before->word && IsScreenLabel(big5)) return true;
-        // A figure joined to the one before it, by the screen's "+" or the picture's sign.
-        const SLineThing* joined = before;
-        if (before->word) joined = Before(before->screen);
+        // A figure joined to the one before it: by the screen's "+" after that one or its "/"
+        // between them, or by the picture's sign.
+        const bool sign = before->word || big5 == kScreenJoiningSign;
+        const SLineThing* joined = sign ? Before(before->screen) : before;
         if (joined == nullptr || joined->word || !IsFigure(*joined->big5) || depth > 4)
             return false;
-        if (!before->word && !big5.ends_with('+')) return false;
+        if (!sign && !big5.ends_with('+')) return false;
         return Captioned(joined->screen, depth + 1);
     }
 

@@ -41,6 +41,14 @@ struct SWrittenText {
     std::uint64_t order = 0;  // when, among the texts and drawings of the log
 };
 
+// A text placed at a point of a surface whose line the surface's edge broke
+// (ui/text/text_clip_watch.h).
+struct SClippedText {
+    const CSurfaceBase* surface = nullptr;
+    SPoint pen;        // on the surface, where the edge was met
+    std::string rest;  // Big5, what the break carried to the next line
+};
+
 // A part of a surface and what was last drawn there: a part of a picture of a data file, one
 // colour, or anything else (a picture made in memory).
 struct SSurfacePart {
@@ -62,13 +70,18 @@ public:
     CTextLog& operator=(const CTextLog&) = delete;
 
     const std::vector<SWrittenText>& Texts() const { return texts_; }
+    const std::vector<SClippedText>& Clipped() const { return clipped_; }
     // What the surface holds, oldest first; none for a surface nothing was drawn on.
     const std::vector<SSurfacePart>* PartsOf(const CSurfaceBase* surface) const;
     // Forgets the texts; the surfaces keep what they hold.
-    void Clear() { texts_.clear(); }
+    void Clear() {
+        texts_.clear();
+        clipped_.clear();
+    }
 
 private:
     std::vector<SWrittenText> texts_;
+    std::vector<SClippedText> clipped_;
     std::map<const CSurfaceBase*, std::vector<SSurfacePart>> parts_;
     std::uint64_t order_ = 0;
 };
@@ -82,11 +95,11 @@ std::vector<std::string> FindLayoutFaults(CView& window, const CTextLog& log);
 // line before it with nothing between them, stands shortly over it or, written downwards, right
 // under it. The check knows these besides: a label the screen writes itself before its figure
 // (the force panel's, the sailor distribution's totals, the town panel's degrees) captions it as
-// a word would; a figure joined to the one before it (by the screen's "+" or the picture's "／")
-// shares its caption; a text that holds a word besides its digits ("２月", "曲射砲２４門") names
-// itself; a figure written in a button that draws nothing of its own is the button's face (the
-// date pad's days); and the object picker's rows, whose pictures serve every list of the picker,
-// carry no captions.
+// a word would; a figure joined to the one before it (by the screen's "+" or "/", or the
+// picture's "／") shares its caption; a text that holds a word besides its digits ("２月",
+// "曲射砲２４門") names itself; a figure written in a button that draws nothing of its own is the
+// button's face (the date pad's days); and the object picker's rows, whose pictures serve every
+// list of the picker, carry no captions.
 std::vector<std::string> FindBareFigures(CView& window, const CTextLog& log);
 
 // The check of each shown screen over the texts written since the previous one: every fault

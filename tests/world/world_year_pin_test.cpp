@@ -49,7 +49,7 @@ private:
 // The end of each hero's year, in hero order, as the world reaches it today.
 constexpr std::array<std::uint64_t, 7> kEnhancedYearEnds = {
     0xca3871c1f3115cd4ull, 0x2142ee6bf835814eull, 0xe5f12c3fae404ef8ull, 0x0402bdfc6fc94129ull,
-    0x2cc04e41b16bdbe4ull, 0x58acfff6daea319eull, 0xcce8099f856e40b8ull,
+    0x2cc04e41b16bdbe4ull, 0xa4ca74b7f66275b7ull, 0xcce8099f856e40b8ull,
 };
 constexpr std::array<std::uint64_t, 7> kBaseYearEnds = {
     0xa2acad5bd056342cull,

@@ -1,6 +1,7 @@
 // CmScreen.nv7 for the enhanced demo folder: the close-combat pictures, raw 8-bit entries each
 // with its own palette, labelled so that a wrong entry or size is plain to see:
-// - 0 the duel screen and 3 the melee screen, 464 x 432;
+// - 0 the duel screen and 3 the melee screen, 464 x 432; the duel screen captions the lines of
+//   the two status panels the duel lays over it, beside each panel;
 // - 1 the duel backdrop strip 432 x 128 (masts of uneven height, so its scrolling shows);
 // - 2 the message strip frame 336 x 80, magenta around (the duel mirrors it: no words);
 // - 4 the deck 400 x 200 with its 4 x 5 grid of cells;
@@ -42,12 +43,32 @@ SPicture Panel(int entry, int width, int height, const std::string& label) {
     return RawPicture(c);
 }
 
-SPicture Screen(int entry, const std::string& label) {
+// The screen's name stands at the top of its dark band, over the two sides' force names that
+// the melee writes into the band from (24, 34) and (312, 34); below the band the melee lays its
+// line-up tiles or its deck and the duel its strips and portraits.
+Canvas Screen(int entry, const std::string& label) {
     Canvas c(464, 432, Palette(entry), kFace);
     c.Frame(4, kDark);
     c.Fill(8, 8, 456, 56, kDark);
-    c.Label(label, 232, 418, kSmallLabel, kWhite);
-    return RawPicture(c);
+    c.Label(label, 232, 20, kSmallLabel, kWhite);
+    return c;
+}
+
+// The duel's status panels, 64 x 80 and see-through, stand at (400, 200) and (80, 200) of the
+// display (the picture at (16, 32)). Each holds the duellist's level, swordsmanship and life as
+// figures from (18, 2), (18, 18) and (18, 34), then his condition and mood from (2, 50) and
+// (2, 66), one line every 16 pixels: each line is captioned on the picture left of the panel.
+constexpr int kStatusPanelLefts[2] = {400 - 16, 80 - 16};
+constexpr int kStatusPanelTop = 200 - 32;
+constexpr const char* kStatusLines[5] = {"等級", "劍術", "體力", "狀態", "心情"};
+
+Canvas DuelScreen() {
+    Canvas c = Screen(0, "決鬥");
+    for (const int left : kStatusPanelLefts)
+        for (int line = 0; line < 5; ++line)
+            c.LabelEndingAt(kStatusLines[line], left - 2, kStatusPanelTop + 2 + 16 * line,
+                            kSmallLabel, kWhite);
+    return c;
 }
 
 SPicture Backdrop() {
@@ -101,10 +122,10 @@ SPicture EffectSheet(int entry) {
 }  // namespace
 
 std::vector<SPicture> CombatScreenPictures() {
-    return {Screen(0, "決鬥"),
+    return {RawPicture(DuelScreen()),
             Backdrop(),
             Strip(),
-            Screen(3, "白刃戰"),
+            RawPicture(Screen(3, "白刃戰")),
             Deck(),
             Panel(5, 88, 72, "陣地"),
             Marker(6),
@@ -112,6 +133,11 @@ std::vector<SPicture> CombatScreenPictures() {
             EffectSheet(8),
             EffectSheet(9),
             Panel(10, 320, 64, "大獲全勝")};
+}
+
+std::vector<SPictureClaim> CombatScreenClaims() {
+    return {{"CmScreen.nv7", 0, "duel", 464, 432, "duel screen", DuelScreen().Marks()},
+            {"CmScreen.nv7", 3, "melee", 464, 432, "melee screen", Screen(3, "白刃戰").Marks()}};
 }
 
 bool WriteCombatScreenPack(const std::filesystem::path& folder) {

@@ -2,7 +2,9 @@
 // 48 x 48; 14, 16, 17, 19, 26, 29 backgrounds 640 x 480; 15 the boat 96 x 40; 18 a patch
 // 24 x 24; 20-23 dolls 40 x 88, which the chase mirrors as they turn and so carry the doll's
 // number as a mark that reads the same both ways instead of a word; 24, 25 faces 40 x 20; 27 a
-// cup 32 x 48; 28 a plate 96 x 20; 30-38 stones 80 x 48.
+// cup 32 x 48; 28 a plate 96 x 20, plain: the water jugs write each bucket's content and
+// capacity across it, captioned on their background (26) left of each plate; 30-38 stones
+// 80 x 48.
 #include "tools/demodata/mini_game_pictures.h"
 
 #include <array>
@@ -33,16 +35,23 @@ constexpr std::array<SPictureSize, 28> kSizes = {{
 constexpr int kBaseEntries = 4;
 constexpr int kFirstDoll = 20;
 constexpr int kLastDoll = 23;
+constexpr int kWaterBackground = 26;
+constexpr int kVolumePlate = 28;
+// The water jugs' volume plates stand with their top-left at these points of the screen, their
+// figures written from 4 pixels down.
+constexpr int kPlateLefts[3] = {129, 273, 417};
+constexpr int kPlateTop = 300;
+constexpr int kPlateFigureTop = kPlateTop + 4;
 
 // What each picture is, in its game: the coins and their table, the ferry and its river, the
 // church and its patch, the chase with its people and direction faces, the water buckets with
-// the bucket and its volume plate, the stone wall and its stones.
+// the bucket and its volume plate (plain: its figures fill it), the stone wall and its stones.
 constexpr std::array<const char*, 28> kNames = {
     "硬幣", "硬幣", "硬幣", "硬幣遊戲", "渡船", "渡河",     "教堂", "補丁", "追捕", "人物",
-    "人物", "人物", "人物", "方向",     "方向", "水桶遊戲", "水桶", "刻度", "石牆", "石",
+    "人物", "人物", "人物", "方向",     "方向", "水桶遊戲", "水桶", "",     "石牆", "石",
     "石",   "石",   "石",   "石",       "石",   "石",       "石",   "石"};
 
-SPicture Picture(int entry, const SPictureSize& size) {
+Canvas PictureCanvas(int entry, const SPictureSize& size) {
     const pack::Rgb face = EntryColour(entry);
     const pack::Rgb edge{static_cast<std::uint8_t>(face.r / 2),
                          static_cast<std::uint8_t>(face.g / 2),
@@ -53,6 +62,12 @@ SPicture Picture(int entry, const SPictureSize& size) {
         c.Fill(0, 0, size.width, size.height, kFace);
         c.Frame(8, kEdge);
         c.Label(label, size.width / 2, 28, kLargeLabel, kInk);
+        if (entry == kWaterBackground)
+            for (const int left : kPlateLefts)
+                c.LabelEndingAt("水量", left - 2, kPlateFigureTop, kSmallLabel, kInk);
+    } else if (entry == kVolumePlate) {
+        c.Fill(1, 1, size.width - 1, size.height - 1, kEdge);
+        c.Fill(3, 3, size.width - 3, size.height - 3, kFace);
     } else if (size.width == size.height) {
         // The coins and the patch are round.
         c.Disc(size.width / 2, size.height / 2, size.width / 2 - 1, kEdge);
@@ -69,7 +84,11 @@ SPicture Picture(int entry, const SPictureSize& size) {
     }
     // The key is read at (0, 0): the top-left pixel stays magenta on every picture.
     c.Plot(0, 0, kKey);
-    return BmpPicture(c);
+    return c;
+}
+
+Canvas EntryCanvas(int entry) {
+    return PictureCanvas(entry, kSizes[static_cast<std::size_t>(entry - kFirstEntry)]);
 }
 
 }  // namespace
@@ -78,8 +97,17 @@ std::vector<SPicture> MiniGamePictures(bool base) {
     std::vector<SPicture> pictures;
     const int count = base ? kBaseEntries : static_cast<int>(kSizes.size());
     for (int i = 0; i < count; ++i)
-        pictures.push_back(Picture(kFirstEntry + i, kSizes[static_cast<std::size_t>(i)]));
+        pictures.push_back(BmpPicture(EntryCanvas(kFirstEntry + i)));
     return pictures;
+}
+
+std::vector<SPictureClaim> MiniGameClaims() {
+    const Canvas background = EntryCanvas(kWaterBackground);
+    const Canvas plate = EntryCanvas(kVolumePlate);
+    return {{"EvItem.nv7", kWaterBackground, "water jugs", background.Width(), background.Height(),
+             "background", background.Marks()},
+            {"EvItem.nv7", kVolumePlate, "water jugs", plate.Width(), plate.Height(),
+             "volume plate", plate.Marks()}};
 }
 
 }  // namespace nv7::demodata

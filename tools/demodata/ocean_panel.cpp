@@ -4,10 +4,10 @@
 //   wind mark at 88..128 x 0..40, the rest magenta); 1 the wheel and 2 the anchored wheel
 //   64 x 64 (magenta around); the panel turns and mirrors 0 and 1, which carry no words; 3 the
 //   speed bar 144 x 16; 4 the top frame 464 x 32, 5 the left 16 x 480, 6 the bottom 464 x 16; 7 and
-//   8 the right frames of sailing and battle 160 x 480; 9-12 the sail-turning faces 64 x 48; 13-26
-//   button faces 32 x 28 (15 and 16 unused, 8 x 8); 27 stop 136 x 28, 28 stop 68 x 28, 29 and 30
-//   the speed faces 68 x 28; 31-33 the gauge bars 112 x 8, each with its own palette, magenta at
-//   the end;
+//   8 the right frames of sailing and battle 160 x 480 (the battle one dark under the
+//   information box); 9-12 the sail-turning faces 64 x 48; 13-26 button faces 32 x 28 (15 and
+//   16 unused, 8 x 8); 27 stop 136 x 28, 28 stop 68 x 28, 29 and 30 the speed faces 68 x 28;
+//   31-33 the gauge bars 112 x 8, each with its own palette, magenta at the end;
 // - combtn.nv7 (its own step): 0-9 the five command-bar buttons 80 x 16, normal and pressed; the
 //   base folder's pairs are those of the town's commands 12 (the menu), 14, 16, 15 and 13, and
 //   the sea's bars take them in that order too (sea/maps/command_bar_pictures.h);
@@ -47,10 +47,17 @@ SPicture Board(int width, int height, std::string_view label, bool withPalette =
 }
 
 // The right-hand frame: plain wood but for its state written down the margin beside the
-// compass and the wheel, the one part of it the panel's pieces leave in sight.
-SPicture RightFrame(std::string_view state, std::uint8_t face) {
+// compass and the wheel, the one part of it the panel's pieces leave in sight. In battle the
+// information box (496, 0)-(640, 190) shows a ship, whose words run out to the display's right
+// edge ("型" and "艦長" end there): the battle frame's part under the box is a dark plate open
+// to the top and right edges, with no border there for the words to run over.
+constexpr int kInfoBoxLeft = 496 - 480;
+constexpr int kInfoBoxBottom = 190;
+
+SPicture RightFrame(std::string_view state, std::uint8_t face, bool battle) {
     Canvas c(160, 480, {}, face);
     c.Frame(2, kDarkWood);
+    if (battle) c.Fill(kInfoBoxLeft, 0, c.Width(), kInfoBoxBottom, kDarkWood);
     c.Label(state, 144, 336, kLabel, kWhite);
     return Raw(c);
 }
@@ -113,8 +120,8 @@ std::vector<SPicture> PanelEntries() {
     e.push_back(Board(464, 32, ""));
     e.push_back(Board(16, 480, ""));
     e.push_back(Board(464, 16, ""));
-    e.push_back(RightFrame("航\n行", kWood));
-    e.push_back(RightFrame("戰\n鬥", kRed));
+    e.push_back(RightFrame("航\n行", kWood, false));
+    e.push_back(RightFrame("戰\n鬥", kRed, true));
     // Each face in its normal and its pressed (dark) form.
     const auto faces = [&e](int width, int height, std::string_view command) {
         e.push_back(Board(width, height, command));

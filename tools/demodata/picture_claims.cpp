@@ -10,10 +10,11 @@ namespace nv7::demodata {
 
 std::vector<SPictureClaim> PictureClaims(Folders edition) {
     std::vector<SPictureClaim> claims = InfoBox2Claims(edition);
-    if (edition == Folders::kBase) {
-        for (std::vector<SPictureClaim> more : {DockPackClaims(), DeckScreenClaims()})
-            claims.insert(claims.end(), more.begin(), more.end());
-    }
+    const auto more = edition == Folders::kBase
+                          ? std::vector{DockPackClaims(), DeckScreenClaims()}
+                          : std::vector{CombatScreenClaims(), MiniGameClaims()};
+    for (const std::vector<SPictureClaim>& pack : more)
+        claims.insert(claims.end(), pack.begin(), pack.end());
     return claims;
 }
 

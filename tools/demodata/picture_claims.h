@@ -46,5 +46,9 @@ std::vector<SPictureClaim> InfoBox2Claims(Folders edition);
 std::vector<SPictureClaim> DockPackClaims();
 // The base edition's deck screen pack: the pictures that screens write over.
 std::vector<SPictureClaim> DeckScreenClaims();
+// The enhanced edition's close-combat screens and the mini-games' pictures that screens write
+// over.
+std::vector<SPictureClaim> CombatScreenClaims();
+std::vector<SPictureClaim> MiniGameClaims();
 
 }  // namespace nv7::demodata

@@ -1,8 +1,23 @@
 #include "ui/text/surface_text_area.h"
 
+#include <utility>
+
 #include "ui/display/surface.h"
+#include "ui/text/text_clip_watch.h"
 
 namespace nv7 {
+namespace {
+
+TextClipWatch& Watch() {
+    static TextClipWatch watch;
+    return watch;
+}
+
+}  // namespace
+
+TextClipWatch SetTextClipWatch(TextClipWatch watch) {
+    return std::exchange(Watch(), std::move(watch));
+}
 
 CSurfaceTextArea::CSurfaceTextArea(CSurfaceBase* surface) : surface_(surface) {
     FitToSurface();
@@ -43,6 +58,19 @@ void CSurfaceTextArea::DrawString(SPoint pen, std::string_view text) {
     dc_->TextOut({pen.x + 1, pen.y + 1}, text);
     dc_->SetTextColor(color_);
     dc_->TextOut(pen, text);
+}
+
+void CSurfaceTextArea::OnLineBroken(SPoint lineStart, SPoint pen, std::string_view rest) {
+    if (!Watch() || !surface_) return;
+    // The surface's own edge broke the line when the box reaches it; a line begun at the box's
+    // near side is a paragraph the box wraps by design, one begun further in a text placed at
+    // a point, whose rest the break carries away from it.
+    const SRect& box = GetRect();
+    const SRect bounds = surface_->GetBounds();
+    const bool vertical = IsVertical() != 0;
+    const bool surfaceEdge = vertical ? box.bottom >= bounds.bottom : box.right >= bounds.right;
+    const bool placed = vertical ? lineStart.y > box.top : lineStart.x > box.left;
+    if (surfaceEdge && placed) Watch()(*surface_, pen, rest);
 }
 
 SSize CSurfaceTextArea::GetCharSize() {

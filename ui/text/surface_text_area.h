@@ -51,6 +51,10 @@ public:
     CSurfaceBase* GetSurface() const { return surface_; }
     int GetDrawDepth() const { return depth_; }
 
+protected:
+    // Tells the clip watch of a line placed inside the surface that its edge broke.
+    void OnLineBroken(SPoint lineStart, SPoint pen, std::string_view rest) override;
+
 private:
     CSurfaceBase* surface_;
     std::unique_ptr<CDeviceContext> dc_;

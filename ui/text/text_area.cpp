@@ -78,11 +78,13 @@ const char* CTextArea::LayoutText(const char* text) {
     const SSize cell = GetCharSize();
     if (box_.Width() < cell.cx && box_.Height() < cell.cy) return text;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
+    SPoint lineStart = pen_;
     BeginDraw();
     if (CanDraw()) {
         while (*p) {
             if (*p == '\n') {
                 NewLine();
+                lineStart = pen_;
                 ++p;
                 if (!PenInsideBox()) break;
                 continue;
@@ -93,7 +95,12 @@ const char* CTextArea::LayoutText(const char* text) {
                 ++p;
                 break;
             }
-            if (BreaksBefore(p, wide, cell)) NewLine();
+            if (BreaksBefore(p, wide, cell)) {
+                const SPoint edge = pen_;
+                NewLine();
+                OnLineBroken(lineStart, edge, reinterpret_cast<const char*>(p));
+                lineStart = pen_;
+            }
             if (!PenInsideBox()) break;
             const std::size_t length = wide ? 2 : 1;
             DrawString(pen_, {reinterpret_cast<const char*>(p), length});

@@ -70,6 +70,11 @@ public:
 
     static constexpr std::size_t kFormatBufferSize = 1024;
 
+protected:
+    // The layout broke a line at the box's far edge (not at a '\n'): the line began at
+    // `lineStart`, the edge was met at `pen`, and `rest` goes on at the start of the next line.
+    virtual void OnLineBroken(SPoint /*lineStart*/, SPoint /*pen*/, std::string_view /*rest*/) {}
+
 private:
     bool PenInsideBox() const;
     // Whether a line break goes before the character at p (two bytes when wide).
