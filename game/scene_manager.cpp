@@ -1,7 +1,11 @@
 #include "game/scene_manager.h"
 
+#include <iterator>
+#include <string>
+
 #include "core/game_state.h"
 #include "edition/edition.h"
+#include "ui/shell/start_checks.h"
 #include "ui/sound/sound_manager.h"
 #include "world/fleet/fleet_element.h"
 #include "world/force/force_element.h"
@@ -71,6 +75,7 @@ int CSceneManager::CreateScenes() {
         }
         scenes_[i]->manager_ = this;
     }
+    framelessRuns_ = CFramelessRounds(kFramelessRunLimit);
     ChooseFirstPlace();
     return 1;
 }
@@ -135,6 +140,7 @@ int CSceneManager::RunScene(int firstRun) {
         if (Playing()) SetGameState(GameState::Title);
         return 0;
     }
+    const SSceneDesc begun = current_;
     if (firstRun) {
         running_->Run(0, 1);
     } else {
@@ -143,7 +149,25 @@ int CSceneManager::RunScene(int firstRun) {
     running_ = nullptr;
     ShowHeldNews();
     SoundManager().StopAllEffects();
+    EndPlayThatCannotGoOn(begun);
     return Playing() ? 1 : 0;
+}
+
+void CSceneManager::EndPlayThatCannotGoOn(const SSceneDesc& begun) {
+    const bool frameless = framelessRuns_.LimitReached();
+    if (!Playing()) return;
+    // A scene leaves its run for another place or when play ends; one that ended with its place
+    // as it was and nothing asked for found nothing there to play (a world continued from a
+    // damaged save can hold such a place), and would end the same way at every run.
+    const bool unplayed = !pending_ && current_.kind == begun.kind && current_.IsSamePlace(begun);
+    if (!unplayed && !frameless) return;
+    static constexpr const char* kKindNames[] = {"the ocean", "the sea-area map", "the town"};
+    const auto kind = static_cast<std::size_t>(begun.kind);
+    const std::string place = kind < std::size(kKindNames) ? kKindNames[kind] : "a place";
+    const std::string what = unplayed ? place + " ended without playing its place"
+                                      : "the places of play hand over to one another unseen";
+    ReportStartProblem(what + "; play goes back to the title");
+    SetGameState(GameState::Title);
 }
 
 // --- Changes of place -------------------------------------------------------------------------

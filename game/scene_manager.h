@@ -19,6 +19,7 @@
 #include "game/scene.h"
 #include "game/scene_factory.h"
 #include "ui/text/window_presenter.h"
+#include "ui/views/view.h"
 
 namespace nv7 {
 
@@ -43,7 +44,9 @@ public:
     void RunFirstTick();
     // Shows the held news while the game is played; drops it once play has ended.
     void ShowHeldNews();
-    // Runs the scene of the current kind; 1 while the game is played.
+    // Runs the scene of the current kind; 1 while the game is played. A run that ends leaving
+    // its place as it found it, nothing asked for, did not play it: play ends (back to the title)
+    // rather than run it again to the same end. So does a round of runs that steps no frame.
     int RunScene(int firstRun);
     // Applies a pending change of kind and swaps the two places; nothing without one.
     void SwitchScene();
@@ -70,6 +73,8 @@ protected:
 
 private:
     SSceneDesc RunEvents(const SEventOccasion& occasion, const SSceneDesc& place);
+    // Play ends when the run of the place `begun` could not play it (see RunScene).
+    void EndPlayThatCannotGoOn(const SSceneDesc& begun);
     // The side effects of leaving one kind of place for another.
     void LeaveTownForSeaArea();
     void LeaveOceanForTown();
@@ -83,6 +88,10 @@ private:
     bool pending_ = false;
     EventEngine* events_ = nullptr;
     std::unique_ptr<CHeldWorldNews> heldNews_;
+    // Runs in a row that stepped no frame, each handing over to another kind at once: a few
+    // follow one another when events move the player on, never this many.
+    static constexpr int kFramelessRunLimit = 16;
+    CFramelessRounds framelessRuns_{kFramelessRunLimit};
 };
 
 // The factory the programs bind for their scenes; none until bound. Returns the previous one.

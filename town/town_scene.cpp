@@ -60,6 +60,8 @@ constexpr std::uint32_t kMissionaryAboard = 0x4;
 [[maybe_unused]] constexpr std::uint32_t kEscortArrived = 0x8;
 constexpr std::array<int, 9> kWantedGoodsLine = {0, 1, 2, 3, 4, 5, 6, 7, 8};
 constexpr int kCrewViewLayer = 401;
+// Rounds of the visit loop in a row that stepped no frame before the stay ends.
+constexpr int kFramelessRoundLimit = 16;
 
 TownSceneMaker g_townSceneMaker = nullptr;
 
@@ -154,6 +156,10 @@ void CTownScene::Run(int samePlace, int firstRun) {
                    (manager == nullptr || (!manager->HasPendingScene() &&
                                            manager->CurrentSceneDesc().kind == SceneKind::Town));
         };
+        // A round runs the map or a facility, and so steps frames; one that cannot (no map to
+        // show, events that send the player from facility to facility without a word) would
+        // go round unseen.
+        CFramelessRounds rounds(kFramelessRoundLimit);
         while (stays()) {
             RefreshTownHeader();
             const int mode = CurrentMode();
@@ -174,6 +180,7 @@ void CTownScene::Run(int samePlace, int firstRun) {
                 PlayBgm();
             }
             ShowMapControls();
+            if (rounds.LimitReached()) break;
         }
     }
     TearDownScreen();

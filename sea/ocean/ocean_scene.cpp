@@ -25,6 +25,7 @@
 #include "world/fleet/fleet_element.h"
 #include "world/fleet/player_fleet_data.h"
 #include "world/game_context.h"
+#include "world/save/save_game.h"
 #include "world/save/system_data.h"
 #include "world/sea_area.h"
 #include "world/sea_event/sea_event.h"
@@ -85,6 +86,16 @@ void ReportSetupFailure(const char* file) {
                        platform::GameFolder().string() + ")");
     platform::ShowMessageBox(text, edition::kWindowTitle, platform::MessageBoxButtons::Ok,
                              platform::MessageBoxIcon::Exclamation);
+}
+
+// Only a world continued from a damaged save leaves the hero's fleet without a flagship afloat:
+// there is nothing to sail, and the voyage would give up at every run. The player is told as at
+// a load refused, and play goes back to the title.
+void ReportNoFlagship() {
+    ReportStartProblem("the hero's fleet has no flagship to sail; play goes back to the title");
+    GetPresenter().ShowMessage(kDamagedSaveText, {});
+    GameContext& context = GetGameContext();
+    if (context.GetGameState() == GameState::Playing) context.SetGameState(GameState::Title);
 }
 
 // While the scene's grid is loaded it answers the world's questions about the ocean map; the
@@ -217,6 +228,10 @@ WorldServices OceanSceneServices(UpCalls& sceneUpCalls) {
 }
 
 void COceanScene::Run(int samePlace, int firstRun) {
+    if (GetHeroFleet() == nullptr || GetPresentFlagshipUnit() == nullptr) {
+        ReportNoFlagship();
+        return;
+    }
     m_sailingTrack = VoyageTrack();
     if constexpr (edition::kIsBase)
         PlayBaseMusic(*this);

@@ -66,6 +66,8 @@ public:
     // ---- the scene ----
     SceneKind GetKind() const override { return SceneKind::Ocean; }
     // Builds the screen, runs the frame loop until the scene must end, tears the screen down.
+    // Without a flagship afloat in the hero's fleet (a damaged save continued) there is nothing
+    // to sail: the damaged-save words, and play goes back to the title.
     void Run(int samePlace, int firstRun) override;
     // Off during sea event 13; the battle track in battle; otherwise the voyage's track.
     void PlayBgm() override;

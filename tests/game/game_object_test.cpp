@@ -340,6 +340,27 @@ TEST_F(GameObjectTest, AFinishedStoryGivesItsFirstClearPointsOnce) {
     platform::UseRealClock();
 }
 
+// A place whose scene ends its run without playing it, and asks for no other, ends the play loop
+// at its first run (back to the title) rather than running it for ever. (The test's scene ends
+// play itself at its 1000th run, which the loop never reaches.)
+TEST_F(GameObjectTest, APlaceNoSceneCanPlayEndsThePlayLoop) {
+    test::TestSceneFactory scenes;
+    CSceneFactory* previousScenes = BindSceneFactory(&scenes);
+    StartGame(0, false);
+    ASSERT_EQ(TheGame().CreateScenes(), 1);
+    for (auto& [kind, scene] : scenes.made) {
+        scene->script = [&scenes](test::TestScene&) {
+            if (scenes.runs.size() >= 1000) SetGameState(GameState::Quit);
+        };
+    }
+    SetGameState(GameState::Playing);
+    TheGame().PlayLoop(0);
+    EXPECT_EQ(scenes.runs.size(), 1u);
+    EXPECT_EQ(GetGameState(), GameState::Title);
+    TheGame().EndPlay();
+    BindSceneFactory(previousScenes);
+}
+
 // A new game starts where the hero's start data puts his fleet: hero 4 at sea, the others in
 // their start town.
 TEST_F(GameObjectTest, ANewGameStartsInTheHerosStartPlace) {

@@ -29,6 +29,12 @@ bool SamePlaceAndFlag(const SSceneDesc& a, const SSceneDesc& b) {
 
 using SceneManagerTest = test::SceneTest;
 
+// A manager whose current place the test sets.
+class PlaceSettingManager final : public CSceneManager {
+public:
+    using CSceneManager::SetCurrentSceneDesc;
+};
+
 TEST_F(SceneManagerTest, TheFirstPlaceFollowsTheHerosFleet) {
     InitJunctionPositions();
     BuildRouteSegments();
@@ -358,6 +364,65 @@ TEST_F(SceneManagerTest, AfterALoadTheSceneKnowsItResumesItsPlace) {
     Scene(SceneKind::Town).script = [](test::TestScene&) { SetGameState(GameState::Title); };
     EXPECT_EQ(manager.RunScene(0), 0);
     EXPECT_EQ(factory.runs, (std::vector<test::SceneRun>{{SceneKind::Town, 1, 0}}));
+}
+
+// A run that ends with its place as it found it and nothing asked for found nothing there to
+// play (a world continued from a damaged save can hold such a place); the same run again would end
+// the same way for ever, without a frame. Play goes back to the title instead. A run that moved
+// on within its kind, asked for another kind or ended play goes on as before.
+TEST_F(SceneManagerTest, ARunThatLeavesItsPlaceAsItWasEndsPlay) {
+    const struct Case {
+        const char* name;
+        SSceneDesc place;
+        std::function<void(test::TestScene&)> script;
+        int playing;
+        GameState state;
+    } cases[] = {
+        {"sailing, nothing done", SSceneDesc::ForSea(0), {}, 0, GameState::Title},
+        {"in battle, nothing done", SSceneDesc::ForBattle(kNoFleet), {}, 0, GameState::Title},
+        {"the sea area, nothing done", SSceneDesc::ForSeaArea(2), {}, 0, GameState::Title},
+        {"the town, nothing done", SSceneDesc::ForTown(kPort, 13), {}, 0, GameState::Title},
+        {"a battle begun", SSceneDesc::ForSea(0),
+         [](test::TestScene& s) { s.EnterBattle(kNoFleet); }, 1, GameState::Playing},
+        {"another facility", SSceneDesc::ForTown(kPort, 13),
+         [](test::TestScene& s) { s.ChangeTownMode(3); }, 1, GameState::Playing},
+        {"set sail", SSceneDesc::ForTown(kPort, 13),
+         [](test::TestScene& s) { s.RequestScene(SSceneDesc::ForSea(0)); }, 1, GameState::Playing},
+        {"quit", SSceneDesc::ForSea(0), [](test::TestScene&) { SetGameState(GameState::Quit); }, 0,
+         GameState::Quit},
+        {"load asked for", SSceneDesc::ForSeaArea(2),
+         [](test::TestScene&) { SetGameState(GameState::LoadRequested); }, 0,
+         GameState::LoadRequested},
+    };
+    PlaceSettingManager placed;
+    placed.SetEventEngine(&events);
+    for (const Case& c : cases) {
+        ASSERT_EQ(placed.CreateScenes(), 1);
+        SetGameState(GameState::Playing);
+        placed.SetCurrentSceneDesc(c.place);
+        Scene(c.place.kind).script = c.script;
+        EXPECT_EQ(placed.RunScene(0), c.playing) << c.name;
+        EXPECT_EQ(GetGameState(), c.state) << c.name;
+    }
+    placed.DeleteScenes();
+}
+
+// Scenes that hand over to one another at once, run after run, step no frame and so read nothing,
+// not even the system telling the program to quit: after a few such runs play goes back to the
+// title. (The test stops at 100 runs what would otherwise go round for ever.)
+TEST_F(SceneManagerTest, RunsThatHandOverWithoutAFrameEndPlay) {
+    ASSERT_EQ(manager.CreateScenes(), 1);
+    Scene(SceneKind::Town).script = [](test::TestScene& s) {
+        s.RequestScene(SSceneDesc::ForSea(0));
+    };
+    Scene(SceneKind::Ocean).script = [](test::TestScene& s) {
+        s.RequestScene(SSceneDesc::ForTown(kPort, 13));
+    };
+    int runs = 0;
+    for (int firstRun = 1; runs < 100 && manager.RunScene(firstRun); firstRun = 0, ++runs)
+        manager.SwitchScene();
+    EXPECT_EQ(GetGameState(), GameState::Title);
+    EXPECT_LT(runs, 20);
 }
 
 TEST_F(SceneManagerTest, WithoutEveryKindOfSceneThereIsNoPlay) {

@@ -69,6 +69,7 @@ class TestEventEngine final : public EventEngine {
 public:
     SSceneDesc RunEvents(const SEventOccasion& occasion, const SSceneDesc& place) override {
         calls.push_back({occasion, place});
+        if (onCall) onCall();
         const auto it = sendTo.find(occasion.group);
         return it != sendTo.end() ? it->second : place;
     }
@@ -82,6 +83,8 @@ public:
     std::vector<EventCall> calls;
     // The place the events of a group hand back instead of the one they were given.
     std::map<int, SSceneDesc> sendTo;
+    // Runs after each call is logged (a test that must not go round for ever stops play there).
+    std::function<void()> onCall;
 };
 
 class SceneTest : public FleetTest {

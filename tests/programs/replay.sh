@@ -9,6 +9,9 @@
 # passes (say why in the commit). A session that no longer fits (a screen its input does not
 # reach, a question it does not answer, a program that ends early or goes on) fails either way,
 # naming the frame and screen: it must be recorded again.
+#
+# A replay runs on a clock stepped by frames and ends by itself; one that has not ended after
+# NV7_REPLAY_LIMIT seconds (900 unless set) hangs, and fails rather than holding the tests up.
 set -u
 program=$1
 data=$2
@@ -19,10 +22,16 @@ rm -rf "$out"
 mkdir -p "$out/config"
 set -- --data-dir "$data" --replay "$session" --out "$out"
 [ -n "$saves" ] && set -- "$@" --saves "$saves"
+limit=${NV7_REPLAY_LIMIT:-900}
+# A program that hangs may no longer read the system's request to end: it is killed after that.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$out/config" \
-  XDG_RUNTIME_DIR="$out/config" "$program" "$@"
+  XDG_RUNTIME_DIR="$out/config" timeout -k 10 "$limit" "$program" "$@"
 status=$?
 case $status in
+  124 | 137)
+    echo "FAILED: the replay did not end within $limit seconds (the program hangs)"
+    exit 1
+    ;;
   0) exit 0 ;;
   3)
     if [ "${NV7_REWRITE_REPLAYS:-0}" != 0 ]; then

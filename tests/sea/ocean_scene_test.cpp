@@ -33,6 +33,7 @@
 #include "world/calendar.h"
 #include "world/headless_services.h"
 #include "world/person/person.h"
+#include "world/save/save_game.h"
 #include "world/sea_area.h"
 #include "world/ship/ship_element.h"
 #include "world/world.h"
@@ -216,6 +217,36 @@ TEST_F(OceanSceneTest, AQuitWhileTheFailureIsToldStands) {
     platform::SetGameFolder(nv7::test::DemoDataDir());
     EXPECT_EQ(context.state, GameState::Quit);
     EXPECT_FALSE(scene->Panel().GetScreen());
+}
+
+// Only a world continued from a damaged save leaves the hero's fleet with no flagship afloat.
+// There is nothing to sail: the player is told as at a load refused, play goes back to the title,
+// and no screen is built, no music started, no time passes. (The voyage used to give up at once,
+// and play ran the scene again and again, without a frame.) A quit while the words are up stands.
+TEST_F(OceanSceneTest, AFleetWithNoFlagshipAfloatEndsPlayWithTheDamagedSaveWords) {
+    struct QuitOnMessage final : HeadlessPresenter {
+        HeadlessGameContext* context = nullptr;
+        void ShowMessage(std::string_view format, MessageArgs args) override {
+            HeadlessPresenter::ShowMessage(format, args);
+            if (context != nullptr) context->state = GameState::Quit;
+        }
+    };
+    Unit(0).shipNumber = static_cast<std::uint8_t>(CMobileShip::NoShip());
+    for (const bool quitMeanwhile : {false, true}) {
+        QuitOnMessage told;
+        if (quitMeanwhile) told.context = &context;
+        const ScopedWorldServices services({&told, nullptr, &context, nullptr});
+        context.state = GameState::Playing;
+        const std::uint32_t ticks = GetWorld().GetTickCount();
+        scene->Run(0, 0);
+        const auto shown = told.CallsOf(PresenterCall::Kind::Message);
+        ASSERT_EQ(shown.size(), 1u) << quitMeanwhile;
+        EXPECT_EQ(shown[0].text, kDamagedSaveText);
+        EXPECT_EQ(context.state, quitMeanwhile ? GameState::Quit : GameState::Title);
+        EXPECT_EQ(GetWorld().GetTickCount(), ticks);
+        EXPECT_FALSE(scene->Panel().GetScreen());
+        EXPECT_TRUE(GetDisplay().GetTopScreen()->IsEmpty());
+    }
 }
 
 // While the scene runs, the world reaches the scene's up-calls and everything else as the

@@ -147,6 +147,26 @@ TEST_F(TownSceneTest, AModeSetOnArrivalRunsThatFacilityThenTheMapIsBackWithItsEv
     }
 }
 
+// Events that send the player from the town map to a mode of no facility again and again, with
+// nothing shown, would keep the stay going round without a frame, where nothing is read, not even
+// the system telling the program to quit. The stay ends after a few such rounds and play goes
+// back to the title. (The test ends play itself after 1000 events, which the stay never reaches.)
+TEST_F(TownSceneTest, EventsThatNeverLetTheMapShowEndTheStayAndPlay) {
+    SetGameState(GameState::Playing);
+    events.sendTo[kGroupInTown] = SSceneDesc::ForTown(kPort, 12);
+    events.onCall = [this] {
+        if (events.calls.size() >= 1000) SetGameState(GameState::Quit);
+    };
+    townManager.SetCurrentSceneDesc(SSceneDesc::ForTown(kPort, 12));
+    EXPECT_EQ(townManager.RunScene(0), 0);
+    EXPECT_EQ(GetGameState(), GameState::Title);
+    EXPECT_LT(EventsOf(kGroupInTown), 100);
+    EXPECT_TRUE(log.runs.empty());
+    EXPECT_EQ(Town().GetView(), nullptr);
+    events.onCall = nullptr;
+    events.sendTo.clear();
+}
+
 TEST_F(TownSceneTest, TheHarboursAnswerDecidesTheDeparture) {
     const struct {
         int answer;

@@ -227,6 +227,8 @@ public:
     int DispatchPointer();
     // One frame: pump, pace, present, dispatch. 0 when the program is quitting.
     int StepFrame();
+    // How many frames StepFrame has stepped: each read the system's events and the input.
+    std::uint64_t GetSteppedFrames() const { return steppedFrames_; }
 
     void Start();
     void Stop();
@@ -256,6 +258,7 @@ private:
     CView* capture_ = nullptr;
     CView* hover_ = nullptr;
     std::uint32_t lastFrame_ = 0;
+    std::uint64_t steppedFrames_ = 0;
     int suspended_ = 1;
     int pointerReset_ = 0;
     SPoint prevPointer_;
@@ -291,6 +294,22 @@ void WaitInputRelease();
 // Waits for a left click (1), a right click (2), confirm (4) or cancel (8); see the .cpp.
 void WaitForTrigger(int frames, std::uint32_t* mask);
 void WaitForClick();
+
+// For a loop that can go round without stepping a frame (its work refused or done at once): such
+// rounds read neither input nor the system's events, so nothing, not even the system telling the
+// program to quit, would end them. Asked once a round, it tells when `limit` rounds in a row
+// stepped no frame; the loop then stops rather than go on unseen.
+class CFramelessRounds {
+public:
+    explicit CFramelessRounds(int limit);
+    // At the end of a round: true when it and the limit - 1 rounds before it stepped no frame.
+    bool LimitReached();
+
+private:
+    std::uint64_t seenFrames_;
+    int rounds_ = 0;
+    int limit_;
+};
 
 // One drag anchor shared by all views.
 SPoint& DragAnchor();

@@ -323,6 +323,7 @@ int CViewManager::StepFrame() {
         lastFrame_ = platform::TickCount();
         return 0;
     }
+    ++steppedFrames_;
     GetDisplay().DisplayFrame();
     // A capture or hover from before the program was left is stale. The activation asks for
     // this reset itself only when the display already presents as the program becomes active,
@@ -371,6 +372,16 @@ void WaitForTrigger(int frames, std::uint32_t* mask) {
         if (remaining <= 0) break;
         --remaining;
     }
+}
+
+CFramelessRounds::CFramelessRounds(int limit)
+    : seenFrames_(ViewManager().GetSteppedFrames()), limit_(limit) {}
+
+bool CFramelessRounds::LimitReached() {
+    const std::uint64_t frames = ViewManager().GetSteppedFrames();
+    rounds_ = frames == seenFrames_ ? rounds_ + 1 : 0;
+    seenFrames_ = frames;
+    return rounds_ >= limit_;
 }
 
 }  // namespace nv7
