@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_kind.h"
+
 namespace fs = std::filesystem;
 
 namespace nv7::platform {
@@ -130,16 +132,14 @@ bool File::Open(const fs::path& path, Mode mode) {
         error_ = EACCES;
         return false;
     }
-    // A file opened as it stands is opened without waiting: a named pipe would hold the open
-    // until a writer came, a device until it is ready. Only a regular file is kept open (a
-    // named pipe, a device or a folder fails with EINVAL or EISDIR; platform/file_kind.h tells
-    // what stands there).
+    // A file opened as it stands is opened only when it is a regular file, never waited on (a
+    // named pipe, a device or a folder fails with EINVAL or EISDIR).
     switch (mode) {
         case Mode::Read:
-            fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            fd_ = OpenRegularFile(path, O_RDONLY | O_CLOEXEC);
             break;
         case Mode::ReadWrite:
-            fd_ = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+            fd_ = OpenRegularFile(path, O_RDWR | O_CLOEXEC);
             break;
         case Mode::Replace: {
             target_ = path;
@@ -163,22 +163,7 @@ bool File::Open(const fs::path& path, Mode mode) {
         error_ = errno;
         return false;
     }
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) {
-        error_ = errno;
-        Close();
-    } else if (!S_ISREG(st.st_mode)) {
-        error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        Close();
-    } else if (mode != Mode::Replace) {
-        // Reads and writes of a regular file wait as any file's do.
-        const int flags = ::fcntl(fd_, F_GETFL);
-        if (flags == -1 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) == -1) {
-            error_ = errno;
-            Close();
-        }
-    }
-    return fd_ >= 0;
+    return true;
 }
 
 bool File::Read(void* buffer, std::size_t size, std::size_t* done) {

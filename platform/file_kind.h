@@ -13,4 +13,9 @@ namespace nv7::platform {
 // when nothing is there or it cannot be looked at (opening it then tells why).
 std::string NotAFileKind(const std::filesystem::path& path);
 
+// Opens `path` with `flags` (O_RDONLY or O_RDWR, and O_CLOEXEC) only when it is a regular file,
+// never waiting on what is not: the descriptor, which then reads and writes as any file's waits;
+// or -1 with errno set (EISDIR for a folder, EINVAL for a named pipe, a device or a socket).
+int OpenRegularFile(const std::filesystem::path& path, int flags);
+
 }  // namespace nv7::platform

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/file_kind.h"
 #include "platform/shared_object_check.h"
 
 namespace nv7::platform {
@@ -18,24 +19,18 @@ namespace {
 // read whole, or with a reason of ours when it is too large to be a library.
 bool ReadLibraryFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
                      std::string& why) {
-    // Opened without waiting (a named pipe would wait for a writer); only a regular file is read.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Only a regular file is read, and what is not is never waited on (a named pipe would wait
+    // for a writer).
+    const int fd = OpenRegularFile(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        why = std::string("cannot open shared object file: ") + std::strerror(errno);
+        why = errno == EISDIR || errno == EINVAL
+                  ? std::string("not a file")
+                  : std::string("cannot open shared object file: ") + std::strerror(errno);
         return false;
     }
     struct stat status {};
     bool ok = fstat(fd, &status) == 0;
     if (!ok) why = std::string("cannot read file data: ") + std::strerror(errno);
-    if (ok && !S_ISREG(status.st_mode)) {
-        why = "not a file";
-        ok = false;
-    }
-    if (ok) {
-        const int flags = fcntl(fd, F_GETFL);
-        ok = flags != -1 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != -1;
-        if (!ok) why = std::string("cannot read file data: ") + std::strerror(errno);
-    }
     if (ok && static_cast<std::uintmax_t>(status.st_size) > Library::kMaxFileSize) {
         why = "larger than a library can be";
         ok = false;
