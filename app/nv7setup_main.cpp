@@ -3,11 +3,13 @@
 // time. Once the settings are saved it says to start the game again; when they could not be
 // written it says so and ends with a nonzero status.
 #include "core/settings.h"
+#include "platform/stop.h"
 #include "ui/shell/command_line.h"
 #include "ui/shell/settings_program.h"
 #include "ui/text/font.h"
 
 int main(int argc, char** argv) {
+    nv7::platform::InstallStopHandlers(nv7::kSettingsProgramName);
     const nv7::CommandLine options = nv7::ParseCommandLine(argc, argv);
     if (!options.ok) return 2;
     nv7::ApplyCommandLine(options);

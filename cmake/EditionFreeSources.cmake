@@ -105,6 +105,7 @@ set(NV7_EDITION_FREE_TEST_SOURCES
   platform/movie_test.cpp
   platform/process_test.cpp
   platform/single_instance_test.cpp
+  platform/stop_test.cpp
   platform/text_face_test.cpp
   platform/video_surface_test.cpp
   platform/window_test.cpp

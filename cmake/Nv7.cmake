@@ -77,8 +77,11 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale
   libswresample)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+# The X window system's own library, the one SDL talks through: the program keeps its handlers of
+# a broken connection (platform/display_connection_x11.cpp).
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 set(NV7_PLATFORM_LIBRARIES Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::SDL2 PkgConfig::FFMPEG
-  PkgConfig::FREETYPE)
+  PkgConfig::FREETYPE PkgConfig::X11)
 set(NV7_PLATFORM_INCLUDES "")
 
 # nv7_precompile_std(TARGET): the standard headers most of the sources include, parsed once for

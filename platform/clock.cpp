@@ -1,7 +1,14 @@
 #include "platform/clock.h"
 
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <thread>
+
+#include "platform/stop.h"
 
 namespace nv7::platform {
 namespace {
@@ -41,7 +48,24 @@ void Sleep(std::uint32_t milliseconds) {
         }
         return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    // In a program that takes the requests to stop (platform/stop.h), the first one ends the
+    // wait, or makes it none: its loops are to see it now.
+    const int stop = detail::StopWakeFd();
+    if (stop < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        return;
+    }
+    const std::uint32_t start = TickCount();
+    for (std::uint32_t left = milliseconds;;) {
+        pollfd wait{stop, POLLIN, 0};
+        if (poll(&wait, 1, static_cast<int>(std::min<std::uint32_t>(left, INT_MAX))) >= 0 ||
+            errno != EINTR)
+            return;
+        // Another signal: the rest of the wait.
+        const std::uint32_t waited = TickCount() - start;
+        if (waited >= milliseconds) return;
+        left = milliseconds - waited;
+    }
 }
 
 std::int64_t WallClockSeconds() {

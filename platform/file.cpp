@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/file_kind.h"
+#include "platform/stop.h"
 
 namespace fs = std::filesystem;
 
@@ -163,6 +164,8 @@ bool File::Open(const fs::path& path, Mode mode) {
         error_ = errno;
         return false;
     }
+    // Until it is committed or thrown away, a stop waits for it (platform/stop.h).
+    if (mode == Mode::Replace) detail::ReplaceWriteBegins();
     return true;
 }
 
@@ -232,6 +235,7 @@ bool File::Commit() {
     if (ok) ok = step(::rename(temp_.c_str(), target_.c_str()) == 0);
     if (!ok) ::unlink(temp_.c_str());
     temp_.clear();
+    detail::ReplaceWriteEnds();
     return ok;
 }
 
@@ -239,9 +243,10 @@ void File::Close() {
     if (fd_ < 0) return;
     ::close(fd_);
     fd_ = -1;
-    if (mode_ == Mode::Replace && !temp_.empty()) {
-        ::unlink(temp_.c_str());
+    if (mode_ == Mode::Replace) {
+        if (!temp_.empty()) ::unlink(temp_.c_str());
         temp_.clear();
+        detail::ReplaceWriteEnds();
     }
 }
 

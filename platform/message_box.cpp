@@ -10,6 +10,7 @@
 #include "platform/input.h"
 #include "platform/message_box_picture.h"
 #include "platform/process.h"
+#include "platform/stop.h"
 #include "platform/text_codec.h"
 #include "platform/text_face.h"
 #include "platform/window_backend.h"
@@ -102,7 +103,7 @@ class BoxVideo {
 public:
     BoxVideo() {
         if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
-        started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        started_ = detail::StartSdlVideo();
     }
     BoxVideo(const BoxVideo&) = delete;
     BoxVideo& operator=(const BoxVideo&) = delete;
@@ -203,6 +204,12 @@ private:
         std::optional<MessageBoxAnswer> answer;
         int pressed = -1;
         while (!answer) {
+            // Asked to stop, the program closes the box as its close box would; its loops then
+            // see the request at their next pump.
+            if (StopRequested()) {
+                answer = EscapeAnswer(buttons_);
+                break;
+            }
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, 100) == 0) continue;
             if (e.type == SDL_QUIT) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/clock.h"
+#include "platform/stop.h"
 #include "platform/text_codec.h"
 #include "platform/window_backend.h"
 
@@ -110,7 +111,8 @@ struct WindowState {
     WindowEventFilter filter = nullptr;
     std::deque<ScriptedEvent> queued;
     bool keepFrames = false;
-    CapturedFrame kept;  // the real window's last frame, while frames are kept
+    CapturedFrame kept;          // the real window's last frame, while frames are kept
+    bool stopDelivered = false;  // the system's request to stop went out as the quit event
 };
 
 WindowState& State() {
@@ -295,6 +297,13 @@ bool PumpEvents() {
         while (Backend().NextEvent(event)) {
             if (s.filter == nullptr || s.filter(event)) Deliver(event);
         }
+    }
+    // The system asked the program to stop (platform/stop.h): its quit, once, as the system's
+    // other events come, so that a recorded session notes it where it came.
+    if (StopRequested() && !s.stopDelivered) {
+        s.stopDelivered = true;
+        const ScriptedEvent quit{ScriptedEventKind::Quit};
+        if (s.filter == nullptr || s.filter(quit)) Deliver(quit);
     }
     if (s.movieNoticePending) {
         s.movieNoticePending = false;

@@ -35,6 +35,15 @@ public:
 
 std::unique_ptr<WindowBackend> MakeSdlWindowBackend();
 
+// Watches the SDL window `sdlWindow` on the X window system while it is open: destroyed by
+// another program, it ends the program (platform/stop.h). Nothing on another display system.
+void WatchDisplayWindow(void* sdlWindow);
+void StopWatchingDisplayWindow();
+
+// Starts SDL's video (nothing when it runs) on a display someone can see, unless a driver was
+// asked for by name; false when none can be opened (SDL_GetError says why).
+bool StartSdlVideo();
+
 // The SDL window when the real implementation has one open (for message boxes over it).
 void* SdlMainWindowOrNull();
 // A point of the SDL window in the 640 x 480 client's coordinates, not clamped (a point beside the

@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/window_backend.h"
@@ -83,6 +86,7 @@ public:
         g_window = window_;
         g_backend = this;
         g_layout = Layout{};
+        WatchDisplayWindow(window_);
         if (SDL_GetWindowSurface(window_) != nullptr) {
             PaintSurface(true);
             return true;
@@ -104,6 +108,7 @@ public:
     }
 
     void Destroy() override {
+        if (window_ != nullptr) StopWatchingDisplayWindow();
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -400,8 +405,10 @@ private:
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         // The window's surface is the system's own memory, not a texture of a 3D renderer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        if (!StartSdlVideo()) {
+            const char* display = std::getenv("DISPLAY");
+            std::fprintf(stderr, "SDL_Init: %s (DISPLAY=%s)\n", SDL_GetError(),
+                         display != nullptr ? display : "");
             return false;
         }
         return true;
@@ -488,6 +495,25 @@ private:
 };
 
 }  // namespace
+
+bool StartSdlVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+    // Left to choose by itself, SDL falls back on a driver that shows nothing (offscreen) when
+    // no display can be opened, and the program would run on for ever with a window no one sees
+    // and no input: only the drivers of a screen are tried. A driver asked for by name
+    // (SDL_VIDEODRIVER, a replay's dummy) is taken as asked.
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+        std::string drivers;
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+            const std::string_view driver = SDL_GetVideoDriver(i);
+            if (driver == "offscreen" || driver == "dummy" || driver == "evdev") continue;
+            if (!drivers.empty()) drivers += ',';
+            drivers += driver;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
 
 std::unique_ptr<WindowBackend> MakeSdlWindowBackend() {
     return std::make_unique<SdlBackend>();

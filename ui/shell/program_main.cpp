@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/single_instance.h"
+#include "platform/stop.h"
 #include "platform/window.h"
 #include "ui/display/ddraw_manager.h"
 #include "ui/display/display_manager.h"
@@ -158,6 +159,10 @@ bool RunPass(bool firstPass, int& status) {
     AppActivation().Reset();
     AppActivation().SetTracking(true);
     ReadSystemData();
+    // From here to its end the pass holds the system data that its end writes: a display lost
+    // in between ends the program at once, and the system data is written as the end would
+    // (a failure is told on standard error only; nothing can be shown any more).
+    platform::SetDisplayLossWork([] { WriteSystemData(); });
     GetSystemData().InitVolumesFromMixer(SoundManager().ScaleByMusicLevel(7),
                                          SoundManager().ScaleByEffectLevel(7));
     SoundManager().ApplyMusicVolume();
@@ -174,6 +179,7 @@ bool RunPass(bool firstPass, int& status) {
     bool restart = false;
     if (window.IsAlive() && Hooks().runGame != nullptr) restart = Hooks().runGame() != 0;
     WriteSystemData();
+    platform::SetDisplayLossWork(nullptr);
     ViewManager().Stop();
     ScreenEffect().Teardown();
     AppActivation().SetTracking(false);
@@ -249,6 +255,7 @@ int RunProgram() {
 }
 
 int ProgramMain(int argc, const char* const* argv) {
+    platform::InstallStopHandlers(edition::kProgramName);
     CommandLine options = ParseCommandLine(argc, argv);
     const std::string program(edition::kProgramName);
     if (!options.ok) {
