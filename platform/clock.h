@@ -9,9 +9,8 @@ namespace nv7::platform {
 // Milliseconds since an arbitrary start; wraps at 2^32 like the system tick count.
 std::uint32_t TickCount();
 
-// Waits without spinning; on the real clock a request to stop (platform/stop.h) ends the wait or
-// makes it none.
-// On the fake clock a wait advances the clock instead.
+// Waits without spinning. On the fake clock a wait advances the clock instead; on the real one, in
+// a program that takes the requests to stop (platform/stop.h), the first request ends the wait.
 void Sleep(std::uint32_t milliseconds);
 
 // Seconds since the epoch, for seeding and file times.

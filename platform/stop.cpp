@@ -97,7 +97,8 @@ DisplayLossWork SetDisplayLossWork(DisplayLossWork work) {
 void EndForLostDisplay(std::string_view what) {
     // A helper process forked from the program (the desktop's message box) ends quietly: the
     // program itself says it and does the work.
-    const bool program = g_programProcess.load() == getpid();
+    const pid_t owner = g_programProcess.load();
+    const bool program = owner == 0 || owner == getpid();
     if (g_endingForLoss.exchange(true) || !program) _exit(kDisplayLostStatus);
     std::fprintf(stderr, "%s: %.*s: %s ends\n", g_program, static_cast<int>(what.size()),
                  what.data(), g_program);
