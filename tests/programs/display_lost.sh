@@ -25,19 +25,19 @@ mkdir -p "$work/config/$name/Software/VANT"
 printf 'number FullScreen=0\nnumber Environment=1\n' \
   >"$work/config/$name/Software/VANT/$key.settings"
 
-# Alive and not yet waited for: a process that ended is a zombie until then.
+# Whether the program still runs: its status is written when it ends (start_program).
 alive() {
-  [ -r "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status"
+  [ ! -s "$work/status" ]
 }
 
 # until_seconds SECONDS COMMAND...: runs COMMAND every tenth of a second until it passes;
-# fails after SECONDS, or at once when the program ($pid) ended.
+# fails after SECONDS, or at once when the program ended.
 until_seconds() {
   tries=$(($1 * 10))
   shift
   while ! "$@"; do
     tries=$((tries - 1))
-    [ "$tries" -gt 0 ] && alive "$pid" || return 1
+    [ "$tries" -gt 0 ] && alive || return 1
     sleep 0.1
   done
 }
@@ -67,10 +67,20 @@ lose() {
     return
   fi
   display=:$(cat "$work/display")
-  env ${video:+SDL_VIDEODRIVER=$video} DISPLAY="$display" SDL_AUDIODRIVER=dummy \
-    XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/user" XDG_RUNTIME_DIR="$work/run" \
-    "$program" --data-dir "$data" "$@" >"$work/out" 2>&1 &
-  pid=$!
+  # The program's own parent waits for it and writes its status: its end is known for sure,
+  # whatever becomes of its process number afterwards.
+  rm -f "$work/pid" "$work/status"
+  (
+    env ${video:+SDL_VIDEODRIVER=$video} DISPLAY="$display" SDL_AUDIODRIVER=dummy \
+      XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/user" XDG_RUNTIME_DIR="$work/run" \
+      "$program" --data-dir "$data" "$@" >"$work/out" 2>&1 &
+    echo $! >"$work/pid"
+    wait $!
+    echo $? >"$work/status"
+  ) &
+  keeper=$!
+  while [ ! -s "$work/pid" ]; do sleep 0.05; done
+  pid=$(cat "$work/pid")
   # However loaded the machine, a start or a replay does not take ten minutes.
   case $moment in
     window*) reached() { DISPLAY=$display python3 "$xwindow" wait "$pid" 1; } ;;
@@ -79,7 +89,7 @@ lose() {
   if ! until_seconds 600 reached; then
     fail "$case_name: the program ended or hung before the moment ($moment): $(tail -n 3 "$work/out")"
     kill -KILL "$pid" "$server" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    wait "$keeper" "$server" 2>/dev/null
     return
   fi
   case $moment in window+*) sleep "${moment#window+}" ;; esac
@@ -89,13 +99,17 @@ lose() {
     destroy) DISPLAY=$display python3 "$xwindow" destroy "$pid" ||
       fail "$case_name: no window to destroy" ;;
   esac
-  gone() { ! alive "$pid"; }
-  if ! until_seconds 10 gone && alive "$pid"; then
+  gone() { ! alive; }
+  if ! until_seconds 10 gone; then
     fail "$case_name: still running 10 seconds after the display was lost ($how)"
+    # Where it is, when gdb is there to ask.
+    if command -v gdb >/dev/null; then
+      gdb -p "$pid" -batch -ex "thread apply all bt 30" 2>/dev/null | grep -E '^(#|Thread)'
+    fi
     kill -KILL "$pid"
   fi
-  wait "$pid"
-  status=$?
+  wait "$keeper"
+  status=$(cat "$work/status")
   kill -KILL "$server" 2>/dev/null
   wait "$server" 2>/dev/null
   [ "$status" -eq 6 ] || fail "$case_name: ended with status $status, not 6: $(tail -n 5 "$work/out")"
