@@ -25,7 +25,7 @@ mkdir -p "$work/config/$name/Software/VANT"
 printf 'number FullScreen=0\nnumber Environment=1\n' \
   >"$work/config/$name/Software/VANT/$key.settings"
 
-# Whether the program still runs: its status is written when it ends (start_program).
+# Whether the program still runs: its parent writes its status when it ends (lose, below).
 alive() {
   [ ! -s "$work/status" ]
 }
