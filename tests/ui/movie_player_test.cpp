@@ -1,5 +1,6 @@
 // The movie player on the headless platform: a movie plays to its end with the display and the
-// music paused meanwhile, skips on held input when it may, ends with the program's quit, and
+// music paused meanwhile, its pictures its own whether its sound plays or not and whatever the
+// window's focus does, skips on held input when it may, ends with the program's quit, and
 // anything that cannot be played ends PlayMovie at once. The same cases run on a small movie made
 // here and on the demo folder's logo movie (when the demo folder was built).
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "edition/edition.h"
 #include "platform/audio/audio.h"
@@ -20,6 +23,8 @@
 #include "support/test_paths.h"
 #include "tools/nv7pack/lib/lw2_writer.h"
 #include "tools/nv7pack/lib/wave_writer.h"
+#include "ui/shell/app_activation.h"
+#include "ui/shell/title_screen.h"
 #include "ui/sound/movie_player.h"
 #include "ui/sound/sound_manager.h"
 #include "view_fixture.h"
@@ -55,6 +60,25 @@ const MovieSource kSources[] = {
          return (right >> 11) > 24 && ((right >> 5) & 0x3F) > 40 && (left >> 11) < 8;
      }},
 };
+
+// What the window showed at each frame step, drawn or not (the display's frame hook runs on
+// every step): a hash of its picture.
+std::vector<std::size_t>& FramesShown() {
+    static std::vector<std::size_t> frames;
+    return frames;
+}
+void NoteFrameShown() {
+    const std::vector<std::uint16_t>& pixels = platform::LastPresentedFrame().pixels;
+    FramesShown().push_back(std::hash<std::string_view>{}(std::string_view(
+        reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(std::uint16_t))));
+}
+// How many times the picture changed.
+int PictureChanges(const std::vector<std::size_t>& frames) {
+    int changes = 0;
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        changes += frames[i] != frames[i - 1] ? 1 : 0;
+    return changes;
+}
 
 std::string SourceName(const ::testing::TestParamInfo<MovieSource>& source) {
     return source.param.name;
@@ -139,6 +163,85 @@ TEST_P(PlayMovieTest, PlaysToItsEndWithTheDisplayAndTheMusicPausedMeanwhile) {
     EXPECT_EQ(sink.FrameCount(), displayFrames) << "the display drew nothing meanwhile";
     EXPECT_LE(Music()->position - musicAt, 1000u / 10) << "the music stood still meanwhile";
     ExpectResumed();
+}
+
+// The film's pictures and their pace are its own, whatever its sound and the window do: without
+// a sound device (the start-up asked whether to go on, and the question's box took the window's
+// focus and gave it back as the film began), and with the player away from the window and back,
+// or the window minimised and restored, in the middle of it. Each time the pictures change as
+// they do with the sound playing, the display draws nothing over them (the activation's return
+// is not the film's end), the film ends in its own time, and a skip still skips.
+TEST_P(PlayMovieTest, ItsPicturesShowWhateverItsSoundAndTheWindowDo) {
+    using E = platform::ScriptedEventKind;
+    const MovieSource& source = GetParam();
+    ConnectDisplayToWindow();
+    struct Case {
+        const char* name;
+        bool soundFails;
+        int pumpsBefore;  // the window's events come after this many pumps of the film
+        std::vector<E> events;
+        bool skip;  // a key held from 300 ms on a skippable film
+    };
+    const Case cases[] = {
+        {"with sound", false, 0, {}, false},
+        {"without a sound device", true, 0, {}, false},
+        {"without a sound device, after the question's box",
+         true,
+         0,
+         {E::FocusLost, E::FocusGained},
+         false},
+        {"without a sound device, skipped", true, 0, {E::FocusLost, E::FocusGained}, true},
+        {"the player away and back",
+         false,
+         20,
+         {E::FocusLost, E::EndOfPump, E::FocusGained},
+         false},
+        {"without a sound device, minimised and restored",
+         true,
+         20,
+         {E::Minimized, E::EndOfPump, E::Restored},
+         false},
+    };
+    int changesWithSound = 0;
+    for (const Case& c : cases) {
+        SoundManager().Stop();
+        if (c.soundFails) platform::ScriptAudioDeviceFailure();
+        ASSERT_EQ(SoundManager().Start(0, edition::kCdLabel),
+                  c.soundFails ? CSoundManager::kNoSoundDevice : CSoundManager::kStarted)
+            << c.name;
+        for (int i = 0; i < c.pumpsBefore; ++i)
+            platform::ScriptWindowEvent({E::EndOfPump});
+        for (const E kind : c.events)
+            platform::ScriptWindowEvent({kind});
+        if (c.skip) At(Now() + 300, ScriptedInputKind::KeyDown, platform::Key::Escape);
+
+        FramesShown().clear();
+        const int displayFrames = sink.FrameCount();
+        GetDisplay().SetFrameHook(NoteFrameShown);
+        const std::uint32_t took = Play(c.skip);
+        GetDisplay().SetFrameHook(nullptr);
+
+        EXPECT_EQ(sink.FrameCount(), displayFrames) << c.name << ": the display drew nothing";
+        if (c.skip) {
+            EXPECT_LT(took, 300u + 120u) << c.name;
+            At(Now(), ScriptedInputKind::KeyUp, platform::Key::Escape);
+        } else {
+            EXPECT_NEAR(took, source.lengthMs, 120.0) << c.name;
+            EXPECT_TRUE(source.isLastPicture(platform::LastPresentedFrame())) << c.name;
+            const int changes = PictureChanges(FramesShown());
+            if (changesWithSound == 0) changesWithSound = changes;
+            // Frames are not stepped while the program is away: those pictures are not seen.
+            EXPECT_GE(changes, c.events.empty() ? changesWithSound : changesWithSound / 2)
+                << c.name;
+        }
+        EXPECT_FALSE(MoviePlayer().IsPlaying()) << c.name;
+        EXPECT_EQ(GetDisplay().IsPaused(), 0) << c.name;
+        EXPECT_EQ(SoundManager().GetPauseCount(), 0) << c.name;
+        ViewManager().StepFrame();
+        EXPECT_EQ(sink.FrameCount(), displayFrames + 1) << c.name << ": then it draws again";
+    }
+    EXPECT_GT(changesWithSound, 0);
+    AppActivation().SetHooks({});
 }
 
 TEST_P(PlayMovieTest, TheMusicsPauseNests) {

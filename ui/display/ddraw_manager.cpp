@@ -50,6 +50,7 @@ void CDDrawManager::Release() {
     device_.reset();
     window_ = nullptr;
     started_ = paused_ = appPaused_ = 0;
+    pauseCount_ = 0;
     fullScreen_ = 0;
     width_ = kScreenWidth;
     height_ = kScreenHeight;
@@ -74,13 +75,17 @@ void CDDrawManager::OnResume() {
 }
 
 void CDDrawManager::SetPaused(int on) {
-    on = on ? 1 : 0;
-    if (!started_ || paused_ == on) return;
+    if (!started_) return;
+    // Pauses nest: a movie holds one while it plays into the window, the window's activation
+    // another while the program is away, and either may end first. The display draws again
+    // only when the last is undone.
     if (on) {
+        if (pauseCount_++ > 0) return;
         // Saved before the flag is set, while the pictures can still be read.
         if (!appPaused_) OnSuspend();
         paused_ = 1;
     } else {
+        if (pauseCount_ == 0 || --pauseCount_ > 0) return;
         paused_ = 0;
         if (!appPaused_) OnResume();
     }

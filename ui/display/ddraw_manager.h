@@ -36,6 +36,7 @@ public:
     // Afterwards: lost surfaces get their memory and pictures back.
     virtual void OnResume();
     virtual int IsInitialized() const { return started_; }
+    // Pausing nests: each SetPaused(1) needs its SetPaused(0) before the display draws again.
     virtual void SetPaused(int on);
     virtual void SetAppPaused(int on);
 
@@ -68,6 +69,7 @@ protected:
 
     int started_ = 0;
     int paused_ = 0;
+    int pauseCount_ = 0;  // the pauses not yet undone; paused_ while any is
     int appPaused_ = 0;
     int fullScreen_ = 0;
     int width_ = kScreenWidth;
