@@ -108,7 +108,7 @@ public:
     }
 
     void Destroy() override {
-        if (window_ != nullptr) StopWatchingDisplayWindow();
+        if (window_ != nullptr) StopWatchingDisplayWindow(window_);
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
