@@ -235,6 +235,12 @@ private:
             }
             if (EventWindow(e) != id) {
                 if (!IsInputEvent(e)) kept.push_back(e);
+                // The main window uncovered (brought to the front for a later start, say) shows
+                // its last frame again at once rather than stay blank until the answer.
+                if (owner_ != nullptr && e.type == SDL_WINDOWEVENT &&
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED &&
+                    e.window.windowID == SDL_GetWindowID(owner_))
+                    detail::RepaintSdlMainWindow();
                 continue;
             }
             switch (e.type) {

@@ -53,6 +53,9 @@ void RaiseMessageBoxWindow();
 // A point of the SDL window in the 640 x 480 client's coordinates, not clamped (a point beside the
 // picture lies outside it); false when the real window has none.
 bool SdlWindowToClient(int windowX, int windowY, int& x, int& y);
+// Puts the frame the SDL window last showed up again, while its own events wait (under a message
+// box); nothing without one.
+void RepaintSdlMainWindow();
 
 // Work of other services done on every pump before the window's events are delivered (a movie
 // advancing, the single instance answering), in the order added. A task may remove itself.

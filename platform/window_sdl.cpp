@@ -258,6 +258,9 @@ public:
 
     void ShowCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
+    // Puts the last frame up again (the window was uncovered while nothing pumps its events).
+    void ShowLastFrame() { Repaint(); }
+
 private:
     // The first and last rows in which the frame differs from the one shown; false when none.
     bool ChangedRows(const std::uint16_t* pixels, int width, int height, int pitch, int& first,
@@ -544,6 +547,10 @@ namespace nv7::platform::detail {
 bool SdlWindowToClient(int windowX, int windowY, int& x, int& y) {
     if (g_backend == nullptr) return false;
     return g_backend->ToFrame(windowX, windowY, x, y);
+}
+
+void RepaintSdlMainWindow() {
+    if (g_backend != nullptr) g_backend->ShowLastFrame();
 }
 
 }  // namespace nv7::platform::detail
