@@ -12,8 +12,8 @@
 # - that box's window destroyed by another program: status 6 and the line of a destroyed window.
 # (The time limits only stop a program that hangs.)
 # Usage: display_edges.sh PROGRAM DATA_FOLDER
-# The settings program (nv7setup), which shows no box before its dialog and is no single instance,
-# is tried on the options and the start without a display.
+# The settings program (nv7setup), which is no single instance, is tried on the options, the start
+# without a display and the box it shows once OK has saved the settings, destroyed.
 set -u
 program=$1
 data=$2
@@ -146,23 +146,41 @@ without_display() {
     fail "$case_name: not the one line naming the display: $(cat "$work/nodisplay.log")"
 }
 
-# A game folder without Title.nv7: the start shows the box "沒有Title.nv7。遊戲繼續執行。" in a
-# window of its own before its main window opens.
+# A game folder without Title.nv7: a game's start shows the box "沒有Title.nv7。遊戲繼續執行。" in
+# a window of its own before its main window opens.
 no_title=$(linked_copy "$data" no-title Title.nv7)
 
-# box_up LOG: starts the program on its own server with the box up; false when it does not get
-# there.
+# box_up LOG: starts the program on its own server with a message box up in a window of its own
+# (a game's of the missing Title.nv7; the settings program's saying that OK saved the settings);
+# false when it does not get there.
 box_up() {
   start_server || {
     fail "the X server did not start"
     return 1
   }
-  start "$1" --data-dir "$no_title"
+  if [ "$name" = nv7setup ]; then
+    start "$1" --data-dir "$data"
+    box="設定已經儲存。"
+    DISPLAY=$display timeout 600 python3 "$xwindow" wait "$(cat "$1.pid")" 600 &&
+      DISPLAY=$display python3 "$xwindow" key "$(cat "$1.pid")" Return || {
+      fail "no settings dialog to confirm: $(cat "$1")"
+      return 1
+    }
+    said_box() { grep -q "$box" "$1"; }
+    until_ended "$1" 600 said_box "$1"
+    [ "$ended" = caught ] || {
+      fail "no box after OK: $(cat "$1")"
+      return 1
+    }
+  else
+    start "$1" --data-dir "$no_title"
+    box="沒有Title.nv7。"
+  fi
   DISPLAY=$display timeout 600 python3 "$xwindow" wait "$(cat "$1.pid")" 600 || {
     fail "no box shown: $(cat "$1")"
     return 1
   }
-  grep -q "沒有Title.nv7。" "$1" || fail "the box is not the one of Title.nv7: $(cat "$1")"
+  grep -q "$box" "$1" || fail "the box is not the one of $box: $(cat "$1")"
 }
 
 # end_first LOG: ends the start of LOG (it is asked to, then killed after the grace).
@@ -226,6 +244,7 @@ if [ "$name" = nv7setup ]; then
   # An option of the games' that the settings program does not take.
   refuses --record "$work/setup.session"
   without_display
+  box_destroyed
 else
   without_display
   second_start_beside_box

@@ -8,6 +8,8 @@
                                   FILE once it is there, and keeps it until it is ended
   xwindow.py top PID              passes when the window on top of all others is PID's (the
                                   highest shown window that names its process)
+  xwindow.py key PID KEYSYM       gives PID's largest window the keyboard and sends it the key
+                                  (press and release), as the keyboard would
 """
 import ctypes
 import ctypes.util
@@ -155,6 +157,46 @@ def top(display, pid):
     return False
 
 
+class XKeyEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", Window), ("root", Window),
+                ("subwindow", Window), ("time", ctypes.c_ulong), ("x", ctypes.c_int),
+                ("y", ctypes.c_int), ("x_root", ctypes.c_int), ("y_root", ctypes.c_int),
+                ("state", ctypes.c_uint), ("keycode", ctypes.c_uint), ("same_screen", ctypes.c_int)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xkey", XKeyEvent), ("pad", ctypes.c_long * 24)]
+
+
+def key(display, pid, name):
+    found = windows_of(display, pid)
+    if not found:
+        return False
+    window = max(found)[1]
+    x11.XStringToKeysym.restype = ctypes.c_ulong
+    x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+    x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+    x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XSetInputFocus.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_ulong]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(XEvent)]
+    code = x11.XKeysymToKeycode(display, x11.XStringToKeysym(name.encode()))
+    if code == 0:
+        return False
+    x11.XSetInputFocus(display, window, 1, 0)  # RevertToPointerRoot, CurrentTime
+    for kind, mask in ((2, 1), (3, 2)):  # KeyPress, KeyRelease and their event masks
+        event = XEvent()
+        event.xkey.type = kind
+        event.xkey.window = window
+        event.xkey.root = x11.XDefaultRootWindow(display)
+        event.xkey.keycode = code
+        event.xkey.same_screen = 1
+        x11.XSendEvent(display, window, 1, mask, ctypes.byref(event))
+        x11.XSync(display, 0)
+    return True
+
+
 def more(command, arguments):
     """The commands beside wait and destroy."""
     display = x11.XOpenDisplay(None)
@@ -162,13 +204,16 @@ def more(command, arguments):
         sys.exit("xwindow.py: no display")
     if command == "cover":
         cover(display, arguments[0])
+    elif command == "key":
+        if not key(display, int(arguments[0]), arguments[1]):
+            sys.exit(1)
     elif not top(display, int(arguments[0])):
         sys.exit(1)
     x11.XCloseDisplay(display)
 
 
 def main():
-    if len(sys.argv) >= 3 and sys.argv[1] in ("cover", "top"):
+    if len(sys.argv) >= 3 and sys.argv[1] in ("cover", "top", "key"):
         return more(sys.argv[1], sys.argv[2:])
     if len(sys.argv) < 3 or sys.argv[1] not in ("wait", "destroy"):
         sys.exit(__doc__)
