@@ -125,10 +125,13 @@ refuses() {
 
 # without_display: DISPLAY names no server and no driver is named: one line, status 1.
 without_display() {
-  if ls /dev/dri/card* >/dev/null 2>&1; then
-    echo "(a console display could be opened here: the start without a display is not tried)"
-    return
-  fi
+  # A graphics card this user may open is a console display SDL may take.
+  for card in /dev/dri/card*; do
+    if [ -r "$card" ] && [ -w "$card" ]; then
+      echo "(a console display could be opened here: the start without a display is not tried)"
+      return
+    fi
+  done
   display=$(free_display)
   start "$work/nodisplay.log" --data-dir "$data"
   until_ended "$work/nodisplay.log" 600 plays_on "$work/nodisplay.log"
