@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <thread>
 
+#include "platform/single_instance.h"
 #include "platform/stop.h"
 
 namespace nv7::platform {
@@ -49,22 +51,30 @@ void Sleep(std::uint32_t milliseconds) {
         return;
     }
     // In a program that takes the requests to stop (platform/stop.h), the first one ends the
-    // wait, or makes it none: its loops are to see it now.
+    // wait, or makes it none: its loops are to see it now. A later start asking the program that
+    // holds the single instance is answered as the wait goes on (platform/single_instance.h).
     const int stop = detail::StopWakeFd();
-    if (stop < 0) {
+    int asks = detail::LaterStartWakeFd();
+    if (stop < 0 && asks < 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;
     }
-    const std::uint32_t start = TickCount();
-    for (std::uint32_t left = milliseconds;;) {
-        pollfd wait{stop, POLLIN, 0};
-        if (poll(&wait, 1, static_cast<int>(std::min<std::uint32_t>(left, INT_MAX))) >= 0 ||
-            errno != EINTR)
-            return;
+    using std::chrono::steady_clock;
+    const steady_clock::time_point end =
+        steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(end - steady_clock::now()).count();
+        if (left <= 0) return;
+        pollfd waits[2] = {{stop, POLLIN, 0}, {asks, POLLIN, 0}};
+        const int ready = poll(waits, 2, static_cast<int>(std::min<std::int64_t>(left, INT_MAX)));
         // Another signal: the rest of the wait.
-        const std::uint32_t waited = TickCount() - start;
-        if (waited >= milliseconds) return;
-        left = milliseconds - waited;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0 || (waits[0].revents & POLLIN) != 0) return;
+        // A listener that stays readable with nobody to take (no descriptor left for the
+        // connection, say) is not polled again in this wait, which would spin.
+        if (waits[1].revents != 0 && ((waits[1].revents & POLLIN) == 0 || !AnswerLaterStarts()))
+            asks = -1;
     }
 }
 

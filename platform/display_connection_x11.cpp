@@ -1,12 +1,14 @@
 // The X window system's connection, as SDL opens it (through the same libX11): a connection
 // that breaks (the server ended, the session closed, a forwarded display dropped), a request the
-// server refuses, or the program's window destroyed by another program ends the program through
+// server refuses, or a window of the program destroyed by another program ends the program through
 // EndForLostDisplay. Xlib's own handlers end the program with exit(), whose exit handlers call
 // SDL back into the dead connection, where it waits for ever.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/stop.h"
@@ -15,9 +17,23 @@
 namespace nv7::platform::detail {
 namespace {
 
-// The program's window as the X window system knows it, while it is open there.
+// The program's windows as the X window system knows them, while they are open there: the main
+// window and a message box's window of its own; a free place holds 0.
 Display* g_display = nullptr;
-Window g_window = 0;
+Window g_windows[4] = {};
+
+bool IsWatched(Window window) {
+    if (window == 0) return false;
+    for (const Window w : g_windows)
+        if (w == window) return true;
+    return false;
+}
+
+bool WatchesAny() {
+    for (const Window w : g_windows)
+        if (w != 0) return true;
+    return false;
+}
 
 std::string NameOf(Display* display) {
     const char* name = display != nullptr ? DisplayString(display) : nullptr;
@@ -34,8 +50,8 @@ int OnConnectionBroken(Display* display) {
 }
 
 int OnRequestRefused(Display* display, XErrorEvent* error) {
-    // A drawing of the window already gone may come before the news that it went.
-    if (g_window != 0 && error->resourceid == g_window &&
+    // A drawing of a window already gone may come before the news that it went.
+    if (IsWatched(error->resourceid) &&
         (error->error_code == BadWindow || error->error_code == BadDrawable))
         EndForDestroyedWindow();
     char text[128] = "";
@@ -45,13 +61,14 @@ int OnRequestRefused(Display* display, XErrorEvent* error) {
 }
 
 // Sees the X events SDL hands on, on the program's thread, before they would be queued (none of
-// them is): the window destroyed ends the program, which has nothing left to show or to read.
+// them is): a window of the program destroyed ends the program, which has nothing left to show or
+// to read.
 int SDLCALL WatchSystemEvent(void*, SDL_Event* e) {
     if (e->type != SDL_SYSWMEVENT) return 1;
     const SDL_SysWMmsg* message = e->syswm.msg;
-    if (message != nullptr && message->subsystem == SDL_SYSWM_X11 && g_window != 0 &&
+    if (message != nullptr && message->subsystem == SDL_SYSWM_X11 &&
         message->msg.x11.event.type == DestroyNotify &&
-        message->msg.x11.event.xdestroywindow.window == g_window)
+        IsWatched(message->msg.x11.event.xdestroywindow.window))
         EndForDestroyedWindow();
     return 0;
 }
@@ -69,8 +86,14 @@ void WatchDisplayWindow(void* sdlWindow) {
     if (SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) != SDL_TRUE ||
         info.subsystem != SDL_SYSWM_X11)
         return;
+    const Window window = info.info.x11.window;
+    if (!IsWatched(window)) {
+        Window* place = std::find(std::begin(g_windows), std::end(g_windows), Window{0});
+        // More windows at once than the program ever opens: the oldest watch gives way.
+        if (place == std::end(g_windows)) place = std::begin(g_windows);
+        *place = window;
+    }
     g_display = info.info.x11.display;
-    g_window = info.info.x11.window;
     // Setting the filter drops the events queued so far, which a window just made can spare (it
     // starts with the focus and is painted at the next pump); it stays set afterwards.
     SDL_EventFilter filter = nullptr;
@@ -80,10 +103,15 @@ void WatchDisplayWindow(void* sdlWindow) {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
-void StopWatchingDisplayWindow() {
-    if (g_window == 0) return;
+void StopWatchingDisplayWindow(void* sdlWindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11)
+        return;
+    std::replace(std::begin(g_windows), std::end(g_windows), info.info.x11.window, Window{0});
+    if (WatchesAny()) return;
     SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
-    g_window = 0;
     g_display = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/input.h"
 #include "platform/message_box_picture.h"
 #include "platform/process.h"
+#include "platform/single_instance.h"
 #include "platform/stop.h"
 #include "platform/text_codec.h"
 #include "platform/text_face.h"
@@ -127,6 +128,9 @@ private:
     bool started_ = false;
 };
 
+// The window of the drawn box shown now, for a later start's request to bring it to the front.
+SDL_Window* g_shownBox = nullptr;
+
 // The box drawn with the program's typeface in a window of its own over the main window, run
 // until a button is chosen. None when it cannot be shown that way (no typeface, no window): the
 // caller falls back on SDL's box. Only on a desktop (BoxVideo::OnADesktop).
@@ -136,9 +140,7 @@ public:
         : text_(textBig5), buttons_(buttons), answers_(ButtonAnswers(buttons)) {}
     DrawnBox(const DrawnBox&) = delete;
     DrawnBox& operator=(const DrawnBox&) = delete;
-    ~DrawnBox() {
-        if (window_ != nullptr) SDL_DestroyWindow(window_);
-    }
+    ~DrawnBox() { Close(); }
 
     std::optional<MessageBoxAnswer> Run(const std::string& captionUtf8) {
         face_ = OpenTextFace(kCellWidth, kCellHeight);
@@ -157,6 +159,9 @@ public:
         window_ = SDL_CreateWindow(captionUtf8.c_str(), x, y, picture_.width, picture_.height,
                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
         if (window_ == nullptr) return std::nullopt;
+        // Destroyed by another program, it ends the program as the main window does.
+        detail::WatchDisplayWindow(window_);
+        g_shownBox = window_;
         if (owner_ != nullptr) SDL_SetWindowModalFor(window_, owner_);
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
@@ -167,6 +172,14 @@ public:
 private:
     static constexpr int kCellWidth = 8;
     static constexpr int kCellHeight = 16;
+
+    void Close() {
+        if (window_ == nullptr) return;
+        if (g_shownBox == window_) g_shownBox = nullptr;
+        detail::StopWatchingDisplayWindow(window_);
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
 
     void Draw() { picture_ = DrawMessageBoxPicture(text_, ButtonWords(buttons_), focus_, *face_); }
 
@@ -210,6 +223,9 @@ private:
                 answer = EscapeAnswer(buttons_);
                 break;
             }
+            // The program is alive while its box waits: a later start is answered, and the box
+            // comes to the front.
+            AnswerLaterStarts();
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, 100) == 0) continue;
             if (e.type == SDL_QUIT) {
@@ -219,6 +235,12 @@ private:
             }
             if (EventWindow(e) != id) {
                 if (!IsInputEvent(e)) kept.push_back(e);
+                // The main window uncovered (brought to the front for a later start, say) shows
+                // its last frame again at once rather than stay blank until the answer.
+                if (owner_ != nullptr && e.type == SDL_WINDOWEVENT &&
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED &&
+                    e.window.windowID == SDL_GetWindowID(owner_))
+                    detail::RepaintSdlMainWindow();
                 continue;
             }
             switch (e.type) {
@@ -264,8 +286,7 @@ private:
                     break;
             }
         }
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
+        Close();
         // The owner takes the keyboard back, as it does from a desktop's modal box.
         if (owner_ != nullptr) {
             SDL_RaiseWindow(owner_);
@@ -357,6 +378,14 @@ MessageBoxAnswer ShowReal(std::string_view textBig5, std::string_view captionBig
 }
 
 }  // namespace
+
+namespace detail {
+
+void RaiseMessageBoxWindow() {
+    if (g_shownBox != nullptr) SDL_RaiseWindow(g_shownBox);
+}
+
+}  // namespace detail
 
 MessageBoxAnswer ShowMessageBox(std::string_view textBig5, std::string_view captionBig5,
                                 MessageBoxButtons buttons, MessageBoxIcon icon) {

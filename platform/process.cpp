@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/folders.h"
+#include "platform/single_instance.h"
 
 extern char** environ;
 
@@ -153,6 +154,7 @@ ChildAnswer TryInChildProcess(const std::function<std::string()>& body, int limi
 
     std::string answer;
     bool timedOut = false;
+    int asks = detail::LaterStartWakeFd();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -161,10 +163,15 @@ ChildAnswer TryInChildProcess(const std::function<std::string()>& body, int limi
             timedOut = true;
             break;
         }
-        pollfd wait{fds[0], POLLIN, 0};
-        const int ready = poll(&wait, 1, static_cast<int>(left.count()));
+        // A later start asking meanwhile is answered: the program is alive
+        // (platform/single_instance.h).
+        pollfd waits[2] = {{fds[0], POLLIN, 0}, {asks, POLLIN, 0}};
+        const int ready = poll(waits, 2, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) continue;
+        if (waits[1].revents != 0 && ((waits[1].revents & POLLIN) == 0 || !AnswerLaterStarts()))
+            asks = -1;
+        if (waits[0].revents == 0) continue;
         char buffer[512];
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;

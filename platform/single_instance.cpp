@@ -32,8 +32,8 @@ constexpr std::string_view kRequest = "nv7 raise\n";
 constexpr std::string_view kAnswer = "ok\n";
 // How long the holder waits for a connection's request before closing it.
 constexpr std::uint32_t kRequestWait = 100;
-// Connections one pump answers at most.
-constexpr int kRequestsPerPump = 4;
+// Connections one answering takes at most.
+constexpr int kRequestsAtOnce = 4;
 // Between two tries of a later start.
 constexpr auto kRetryPause = std::chrono::milliseconds(50);
 
@@ -42,6 +42,10 @@ struct InstanceState {
     int listener = -1;
     fs::path socketPath;
     std::uint32_t answerWait = kDefaultInstanceAnswerWait;
+    // The thread that holds the instance, the only one that answers for the program (and never
+    // in a child process forked from it).
+    std::thread::id holder;
+    pid_t holderProcess = 0;
 };
 
 InstanceState& State() {
@@ -131,17 +135,14 @@ bool FromSameUser(int fd) {
     return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
 }
 
-void ServeRequests() {
-    InstanceState& s = State();
-    for (int i = 0; i < kRequestsPerPump && s.listener >= 0; ++i) {
-        const int connection = accept4(s.listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (connection < 0) return;
-        if (FromSameUser(connection) && ReadLine(connection, kRequest, kRequestWait)) {
-            RaiseMainWindow();
-            Send(connection, kAnswer);
-        }
-        close(connection);
-    }
+bool OnHoldersThread() {
+    const InstanceState& s = State();
+    return s.listener >= 0 && std::this_thread::get_id() == s.holder && getpid() == s.holderProcess;
+}
+
+// The pump's task.
+void AnswerOnPump() {
+    AnswerLaterStarts();
 }
 
 // The holder of the lock listens; a socket file already there was left behind. False (with the
@@ -156,14 +157,16 @@ bool Listen(const fs::path& path, std::string& problem) {
     unlink(path.c_str());
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        listen(fd, kRequestsPerPump) != 0) {
+        listen(fd, kRequestsAtOnce) != 0) {
         problem = "cannot listen on its socket: " + DescribeError(errno);
         if (fd >= 0) close(fd);
         return false;
     }
     s.listener = fd;
     s.socketPath = path;
-    detail::AddPumpTask(ServeRequests);
+    s.holder = std::this_thread::get_id();
+    s.holderProcess = getpid();
+    detail::AddPumpTask(AnswerOnPump);
     return true;
 }
 
@@ -245,16 +248,37 @@ InstanceClaim ClaimSingleInstance(std::string_view name, std::string* why) {
 
 void ReleaseSingleInstance() {
     InstanceState& s = State();
-    detail::RemovePumpTask(ServeRequests);
+    detail::RemovePumpTask(AnswerOnPump);
     if (s.listener >= 0) {
         close(s.listener);
         unlink(s.socketPath.c_str());
     }
     s.listener = -1;
     s.socketPath.clear();
+    s.holder = {};
+    s.holderProcess = 0;
     // The lock file stays: removing it could let two programs lock two different files.
     if (s.lock >= 0) close(s.lock);
     s.lock = -1;
+}
+
+bool AnswerLaterStarts() {
+    InstanceState& s = State();
+    if (!OnHoldersThread()) return false;
+    bool asked = false;
+    for (int i = 0; i < kRequestsAtOnce && s.listener >= 0; ++i) {
+        const int connection = accept4(s.listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (connection < 0) break;
+        asked = true;
+        if (FromSameUser(connection) && ReadLine(connection, kRequest, kRequestWait)) {
+            RaiseMainWindow();
+            // A message box in a window of its own stays above the window it belongs to.
+            detail::RaiseMessageBoxWindow();
+            Send(connection, kAnswer);
+        }
+        close(connection);
+    }
+    return asked;
 }
 
 bool HoldsSingleInstance() {
@@ -293,5 +317,13 @@ bool ReadInstanceAnswer(int connection, std::uint32_t milliseconds) {
     close(connection);
     return yes;
 }
+
+namespace detail {
+
+int LaterStartWakeFd() {
+    return OnHoldersThread() ? State().listener : -1;
+}
+
+}  // namespace detail
 
 }  // namespace nv7::platform

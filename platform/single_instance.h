@@ -4,7 +4,13 @@
 // and listen on a local socket beside it; a folder where either cannot be done (a read-only
 // runtime folder, say) is passed over for the next. A later start, trying the same folders in
 // the same order, finds the lock held and asks the holder, through the socket beside the lock,
-// to restore and raise its window (the holder answers on its pumps, platform/window.h).
+// to restore and raise its window, or the message box it shows in a window of its own.
+//
+// The holder answers on its own thread, wherever that thread waits: on its pumps
+// (platform/window.h), in a message box's loop, in platform::Sleep and while it waits for a child
+// process. A program whose thread is stopped (SIGSTOP) or hangs waits nowhere and answers
+// nothing, and a later start then says that the last run ended abnormally: no other thread
+// answers for it.
 //
 // Only the lock says that a program runs: the system lets go of it when its holder ends, however
 // it ends. A socket file left behind by a program that crashed is therefore never taken as a sign
@@ -35,6 +41,12 @@ InstanceClaim ClaimSingleInstance(std::string_view name, std::string* why = null
 void ReleaseSingleInstance();
 bool HoldsSingleInstance();
 
+// Answers the later starts that are asking now: each is told yes, and the program's windows (its
+// main window, and the message box it shows) come to the front. Nothing on any thread but the one
+// that claimed the instance, nor in a program that holds none. True when a connection was taken
+// (answered, or closed as no request of a later start).
+bool AnswerLaterStarts();
+
 // How long a later start waits for the holder's answer (real time); tests shorten it.
 void SetInstanceAnswerWait(std::uint32_t milliseconds);
 inline constexpr std::uint32_t kDefaultInstanceAnswerWait = 3000;
@@ -46,5 +58,12 @@ inline constexpr std::uint32_t kDefaultInstanceAnswerWait = 3000;
 // true when it said yes. The connection is closed either way.
 int ConnectToInstance(std::string_view name, std::string_view request = {});
 bool ReadInstanceAnswer(int connection, std::uint32_t milliseconds);
+
+namespace detail {
+// A descriptor that becomes readable when a later start asks, for a wait of the holder's thread
+// to poll beside its own (and then to call AnswerLaterStarts); -1 on any other thread and in a
+// program that holds no instance.
+int LaterStartWakeFd();
+}  // namespace detail
 
 }  // namespace nv7::platform

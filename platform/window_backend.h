@@ -35,10 +35,11 @@ public:
 
 std::unique_ptr<WindowBackend> MakeSdlWindowBackend();
 
-// Watches the SDL window `sdlWindow` on the X window system while it is open: destroyed by
-// another program, it ends the program (platform/stop.h). Nothing on another display system.
+// Watches the SDL window `sdlWindow` (the main window, a message box's) on the X window system
+// while it is open: destroyed by another program, it ends the program (platform/stop.h). Nothing
+// on another display system. The program stops watching a window before it destroys it itself.
 void WatchDisplayWindow(void* sdlWindow);
-void StopWatchingDisplayWindow();
+void StopWatchingDisplayWindow(void* sdlWindow);
 
 // Starts SDL's video (nothing when it runs) on a display someone can see, unless a driver was
 // asked for by name; false when none can be opened (SDL_GetError says why).
@@ -46,9 +47,15 @@ bool StartSdlVideo();
 
 // The SDL window when the real implementation has one open (for message boxes over it).
 void* SdlMainWindowOrNull();
+// Brings the window of the message box shown now to the front, when one is up in a window of its
+// own (platform/message_box.h); nothing otherwise.
+void RaiseMessageBoxWindow();
 // A point of the SDL window in the 640 x 480 client's coordinates, not clamped (a point beside the
 // picture lies outside it); false when the real window has none.
 bool SdlWindowToClient(int windowX, int windowY, int& x, int& y);
+// Puts the frame the SDL window last showed up again, while its own events wait (under a message
+// box); nothing without one.
+void RepaintSdlMainWindow();
 
 // Work of other services done on every pump before the window's events are delivered (a movie
 // advancing, the single instance answering), in the order added. A task may remove itself.

@@ -64,7 +64,7 @@ public:
     ~SdlBackend() override { Destroy(); }
 
     bool Create(const std::string& titleUtf8, bool fullScreen) override {
-        if (!InitVideo()) return false;
+        if (!InitVideo(Tell::Failure)) return false;
         Uint32 flags = SDL_WINDOW_SHOWN | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         // A full-screen window starts at the desktop's size: without a window manager nobody
         // else would resize it, and the frame would be scaled for a window it does not fill.
@@ -108,7 +108,7 @@ public:
     }
 
     void Destroy() override {
-        if (window_ != nullptr) StopWatchingDisplayWindow();
+        if (window_ != nullptr) StopWatchingDisplayWindow(window_);
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -212,7 +212,7 @@ public:
     }
 
     WindowSize Desktop() override {
-        if (!InitVideo()) return {};
+        if (!InitVideo(Tell::Nothing)) return {};
         int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return {};
@@ -229,7 +229,7 @@ public:
     }
 
     WindowRect Usable() override {
-        if (!InitVideo()) return {};
+        if (!InitVideo(Tell::Nothing)) return {};
         const int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
         SDL_Rect r{};
         if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &r) != 0) return {};
@@ -257,6 +257,9 @@ public:
     }
 
     void ShowCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+    // Puts the last frame up again (the window was uncovered while nothing pumps its events).
+    void ShowLastFrame() { Repaint(); }
 
 private:
     // The first and last rows in which the frame differs from the one shown; false when none.
@@ -397,7 +400,12 @@ private:
         SDL_RenderPresent(renderer_);
     }
 
-    bool InitVideo() {
+    // Whether a video that cannot start is told of on standard error. Only the window's creation
+    // tells: the desktop's size is asked for before it (and answers none then), and the start
+    // that cannot go on says why once.
+    enum class Tell { Nothing, Failure };
+
+    bool InitVideo(Tell tell) {
         if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
         // The close box is the window's own business (the game may ask first); SDL_QUIT then
         // stands only for the system ending the program.
@@ -406,6 +414,7 @@ private:
         // The window's surface is the system's own memory, not a texture of a 3D renderer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!StartSdlVideo()) {
+            if (tell == Tell::Nothing) return false;
             const char* display = std::getenv("DISPLAY");
             std::fprintf(stderr, "SDL_Init: %s (DISPLAY=%s)\n", SDL_GetError(),
                          display != nullptr ? display : "");
@@ -538,6 +547,10 @@ namespace nv7::platform::detail {
 bool SdlWindowToClient(int windowX, int windowY, int& x, int& y) {
     if (g_backend == nullptr) return false;
     return g_backend->ToFrame(windowX, windowY, x, y);
+}
+
+void RepaintSdlMainWindow() {
+    if (g_backend != nullptr) g_backend->ShowLastFrame();
 }
 
 }  // namespace nv7::platform::detail

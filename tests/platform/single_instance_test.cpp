@@ -1,8 +1,9 @@
 // The single instance inside one process: the first claim holds the lock and answers a raise
-// request on its pumps, only the request it knows; a socket file left behind is replaced; the
-// claim is let go; a folder that cannot hold the lock or the socket is passed over for the next,
-// and without any the claim says why of each. (A second process, a held lock that nobody answers
-// and the programs' exit statuses are tried by tests/programs/single_instance.sh.)
+// request on its pumps and in its thread's waits, only the request it knows; a socket file left
+// behind is replaced; the claim is let go; a folder that cannot hold the lock or the socket is
+// passed over for the next, and without any the claim says why of each. (A second process, a held
+// lock that nobody answers and the programs' exit statuses are tried by
+// tests/programs/single_instance.sh.)
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -12,8 +13,11 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
+#include "platform/clock.h"
 #include "platform/folders.h"
+#include "platform/process.h"
 #include "platform/single_instance.h"
 #include "platform/window.h"
 #include "support/headless_platform.h"
@@ -65,6 +69,39 @@ TEST_F(SingleInstance, TheHolderRaisesItsWindowWhenAskedOnItsPumps) {
     EXPECT_EQ(RaisedCount(), 1);
     EXPECT_TRUE(Ask());
     EXPECT_EQ(RaisedCount(), 2);
+}
+
+// The holder answers wherever its thread waits, not only on its pumps: a start asking while the
+// holder waits is answered before the wait ends. The same wait on another thread answers nothing,
+// as the holder's thread may hang meanwhile.
+TEST_F(SingleInstance, TheHoldersThreadAnswersAsItWaits) {
+    UseRealClock();  // a wait that lasts, whatever clock an earlier test left
+    ASSERT_EQ(ClaimSingleInstance(kName), InstanceClaim::First);
+    const struct Case {
+        const char* what;
+        std::function<void()> wait;
+    } cases[] = {
+        {"a sleep", [] { Sleep(20); }},
+        {"a child process's answer",
+         [] {
+             TryInChildProcess(
+                 [] {
+                     usleep(20000);
+                     return std::string();
+                 },
+                 600);
+         }},
+    };
+    int raised = 0;
+    for (const Case& c : cases) {
+        const int connection = ConnectToInstance(kName);
+        ASSERT_GE(connection, 0) << c.what;
+        std::thread(c.wait).join();
+        EXPECT_EQ(RaisedCount(), raised) << c.what << " on another thread answered";
+        c.wait();
+        EXPECT_TRUE(ReadInstanceAnswer(connection, 0)) << c.what << ": no answer within it";
+        EXPECT_EQ(RaisedCount(), ++raised) << c.what;
+    }
 }
 
 TEST_F(SingleInstance, OnlyTheRequestItKnowsIsAnswered) {

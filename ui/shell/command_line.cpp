@@ -1,7 +1,7 @@
 #include "ui/shell/command_line.h"
 
 #include <charconv>
-#include <string_view>
+#include <cstdio>
 
 #include "edition/edition.h"
 #include "platform/folders.h"
@@ -16,7 +16,7 @@ bool ReadNumber(const std::string& text, std::uint32_t& out) {
 
 }  // namespace
 
-CommandLine ParseCommandLine(int argc, const char* const* argv) {
+CommandLine ParseCommandLine(int argc, const char* const* argv, CommandLineOf of) {
     CommandLine options;
     auto fail = [&](std::string why) {
         if (options.ok) options.error = std::move(why);
@@ -43,8 +43,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i] != nullptr ? argv[i] : "";
         std::string number;
-        if (value(i, arg, "--data-dir", options.dataDir) ||
-            value(i, arg, "--record", session.record) ||
+        if (value(i, arg, "--data-dir", options.dataDir)) continue;
+        if (of == CommandLineOf::SettingsProgram) {
+            fail("unknown option: " + std::string(arg));
+            continue;
+        }
+        if (value(i, arg, "--record", session.record) ||
             value(i, arg, "--replay", session.replay) || value(i, arg, "--out", session.out) ||
             value(i, arg, "--saves", session.saves))
             continue;
@@ -70,6 +74,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         (!session.out.empty() || !session.saves.empty() || session.watch || session.pictures))
         fail("--out, --saves, --watch and --pictures go with --replay");
     return options;
+}
+
+int RefuseCommandLine(const CommandLine& options, std::string_view program,
+                      std::string_view usage) {
+    std::fprintf(stderr, "%.*s: %s\nusage: %.*s %.*s\n", static_cast<int>(program.size()),
+                 program.data(), options.error.c_str(), static_cast<int>(program.size()),
+                 program.data(), static_cast<int>(usage.size()), usage.data());
+    return kCommandLineRefused;
 }
 
 void ApplyCommandLine(const CommandLine& options) {

@@ -139,9 +139,11 @@ bool RunPass(bool firstPass, int& status) {
     window.SetScreenMode(Settings().fullScreen != 0);
     if (!StartProgramDisplay()) {
         ReportStartProblem("the display could not start");
-        // New settings are tried when the player confirms the dialog; else the program ends.
-        const bool retry = Hooks().runSettingsDialog != nullptr &&
-                           Hooks().runSettingsDialog() != kSettingsDialogCancelled;
+        // New settings are tried when the player confirms the dialog; else (cancelled, or no
+        // display for it either) the program ends.
+        const int answer = Hooks().runSettingsDialog != nullptr ? Hooks().runSettingsDialog()
+                                                                : kSettingsDialogCancelled;
+        const bool retry = answer == kSettingsDialogSaved || answer == kSettingsDialogNotSaved;
         if (!retry) status = kExitStartFailed;
         StopProgramDisplay();
         return retry;
@@ -258,11 +260,7 @@ int ProgramMain(int argc, const char* const* argv) {
     platform::InstallStopHandlers(edition::kProgramName);
     CommandLine options = ParseCommandLine(argc, argv);
     const std::string program(edition::kProgramName);
-    if (!options.ok) {
-        std::fprintf(stderr, "%s: %s\nusage: %s %s\n", program.c_str(), options.error.c_str(),
-                     program.c_str(), kCommandLineUsage);
-        return 2;
-    }
+    if (!options.ok) return RefuseCommandLine(options, program, kCommandLineUsage);
     ApplyCommandLine(options);
     if (!CheckGameFolder()) return kExitStartFailed;
     // A replay is no user's instance: it keeps to its own folders, and any number may run. Any

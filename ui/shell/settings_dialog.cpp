@@ -8,6 +8,7 @@
 #include "ui/display/display_manager.h"
 #include "ui/shell/app_activation.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/start_checks.h"
 #include "ui/views/input_manager.h"
 #include "ui/views/view.h"
 
@@ -222,13 +223,13 @@ int RunSettingsDialogOnOwnDisplay() {
     CMainWindow& window = MainWindow();
     const bool madeWindow = !platform::MainWindowExists();
     if (madeWindow) {
-        if (!window.Create(false)) return 0;
+        if (!window.Create(false)) return kSettingsDialogNoDisplay;
     } else {
         window.SetScreenMode(false);
     }
     CDisplayManager& display = GetDisplay();
     const SSpriteScreenState state{0, 1, MakeColorRef(0, 0, 0)};
-    int result = 0;
+    int result = kSettingsDialogNoDisplay;
     if (display.Initialize(&platform::MainWindowFrameSink(), false, &state)) {
         display.SetPointerSource([] { return SPoint{InputManager().x, InputManager().y}; });
         platform::ShowSystemCursor(false);
@@ -245,6 +246,8 @@ int RunSettingsDialogOnOwnDisplay() {
         display.SetPointerSource(nullptr);
         display.Release();
         platform::ShowSystemCursor(true);
+    } else {
+        ReportStartProblem("the display for the settings dialog could not start");
     }
     if (madeWindow) platform::DestroyMainWindow();
     return result;

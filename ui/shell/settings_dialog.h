@@ -31,6 +31,9 @@ inline constexpr int kSettingsDialogSaved = 1;      // OK: the record took the v
 // OK: the record took the values, but the settings file could not be written (WriteSettings has
 // named it and the reason on standard error).
 inline constexpr int kSettingsDialogNotSaved = 2;
+// RunSettingsDialogOnOwnDisplay only: no window or display could be started to show the dialog
+// on (standard error says why).
+inline constexpr int kSettingsDialogNoDisplay = 3;
 
 // The dialog itself, for whoever runs it on a display already started.
 class CSettingsDialog final : public CDialogBox {
@@ -57,6 +60,7 @@ int RunSettingsDialog();
 // The same dialog where the game's display is not running: after the display could not start,
 // and in the settings program. Makes the main window (windowed) when there is none, starts a
 // windowed display and the input over it, runs the dialog, and lets go of what it started.
+// kSettingsDialogNoDisplay when the window or its display cannot start.
 int RunSettingsDialogOnOwnDisplay();
 
 // The about box with "Version " and the program's version, and the title picture.

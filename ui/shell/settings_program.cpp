@@ -35,6 +35,10 @@ int RunSettingsProgram() {
                                      platform::MessageBoxIcon::Exclamation);
             return kSettingsNotSavedStatus;
         }
+        case kSettingsDialogNoDisplay:
+            // Nothing could be shown (standard error says why): the settings were neither saved
+            // nor cancelled.
+            return kSettingsNotShownStatus;
         default:
             return 0;
     }

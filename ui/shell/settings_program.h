@@ -23,10 +23,11 @@ bool StartSettingsProgramInstead(bool (*start)(std::string_view fileName));
 // nothing was saved, in the game's words for a full disk when there was no room, else in those
 // for a read-only file (standard error names the file and the reason), and the game would go on
 // finding its settings unsaved. Answers the program's exit status: 0 when the
-// settings were saved or the dialog cancelled (or not shown), kSettingsNotSavedStatus when they
-// could not be written.
+// settings were saved or the dialog cancelled, kSettingsNotSavedStatus when they could not be
+// written, kSettingsNotShownStatus when no display could be opened to show the dialog on.
 int RunSettingsProgram();
 inline constexpr int kSettingsNotSavedStatus = 1;
+inline constexpr int kSettingsNotShownStatus = 1;
 
 // What that message box says, in Big5.
 std::string SettingsSavedText();
